@@ -1,0 +1,193 @@
+#include "db/core/connection.h"
+
+#include "db/core/sql.h"
+#include "db/core/sqlfunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace db {
+
+namespace {
+// What this layer knows of a connection lives on the connection's driver
+// object, not in a table of this library: the host and the module each carry
+// a copy of this code, and both must see the same company, user and location.
+const char* kLocation = "talmo.location";
+const char* kPassword = "talmo.password";
+const char* kEmpresa = "talmo.empresa";
+const char* kUsuario = "talmo.usuario";
+
+void run(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw Error(q.lastError().text().trimmed(), sql);
+}
+} // namespace
+
+Backend backendOf(const QSqlDatabase& db)
+{
+    return db.driverName().startsWith(QLatin1String("QSQLITE")) ? Backend::SQLite : Backend::PostgreSQL;
+}
+
+const QStringList& schemaNames()
+{
+    static const QStringList names{
+        QStringLiteral("talmo"), QStringLiteral("talmo_pec"), QStringLiteral("talmo_ven"),
+        QStringLiteral("talmo_fin"), QStringLiteral("talmo_fis"), QStringLiteral("talmo_mat"),
+        QStringLiteral("talmo_pcp"), QStringLiteral("talmo_fro"), QStringLiteral("talmo_rh")};
+    return names;
+}
+
+QSqlDatabase openSqlite(const QString& dirPath, const QString& connectionName, bool create)
+{
+    QDir dir(dirPath);
+    if (!dir.exists()) {
+        if (!create)
+            throw Error(QStringLiteral("Banco de dados não encontrado: %1").arg(dirPath));
+        if (!QDir().mkpath(dirPath))
+            throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(dirPath));
+    }
+    if (!create) {
+        for (const QString& s : schemaNames())
+            if (!QFileInfo::exists(dir.filePath(s + QStringLiteral(".sqlite"))))
+                throw Error(QStringLiteral("Banco de dados incompleto em %1: falta %2.sqlite").arg(dirPath, s));
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(dir.filePath(QStringLiteral("main.sqlite")));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString msg = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw Error(msg);
+    }
+    try {
+        run(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        for (const QString& s : schemaNames()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + s);
+            q.addBindValue(dir.absoluteFilePath(s + QStringLiteral(".sqlite")));
+            if (!q.exec())
+                throw Error(q.lastError().text().trimmed());
+            run(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(s));
+        }
+        run(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Oracle and PostgreSQL compare LIKE patterns with letter case.
+        run(db, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+        db.driver()->setProperty(kLocation, dir.absolutePath());
+        db.driver()->setProperty(kEmpresa, 0);
+        db.driver()->setProperty(kUsuario, QString());
+        registerSqliteFunctions(db);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+    return db;
+}
+
+QSqlDatabase openPostgres(const QString& urlText, const QString& connectionName, const QString& password)
+{
+    const QUrl url(urlText);
+    if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
+        throw Error(QStringLiteral("URL do PostgreSQL inválida (use postgresql://usuario@servidor:porta/banco)"));
+    QString pass = url.password();
+    if (pass.isEmpty())
+        pass = password;
+    if (pass.isEmpty())
+        pass = qEnvironmentVariable("PGPASSWORD");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(url.host().isEmpty() ? QStringLiteral("127.0.0.1") : url.host());
+    db.setPort(url.port(5432));
+    db.setDatabaseName(url.path().mid(1));
+    db.setUserName(url.userName());
+    db.setPassword(pass);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        const QString msg = db.lastError().databaseText().trimmed().isEmpty() ? db.lastError().text()
+                                                                            : db.lastError().databaseText();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw Error(QStringLiteral("Não foi possível conectar ao PostgreSQL: %1").arg(msg.simplified()));
+    }
+    QUrl clean = url;
+    clean.setPassword(QString());
+    try {
+        run(db, QStringLiteral("SET client_min_messages = warning"));
+        run(db, QStringLiteral("SET search_path = public"));
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+    db.driver()->setProperty(kLocation, clean.toString());
+    db.driver()->setProperty(kPassword, pass);
+    return db;
+}
+
+QSqlDatabase openSibling(const QSqlDatabase& db, const QString& connectionName)
+{
+    const QString location = locationOf(db);
+    if (location.isEmpty())
+        throw Error(QStringLiteral("Conexão desconhecida: %1").arg(db.connectionName()));
+    QSqlDatabase sibling = isSqlite(db)
+        ? openSqlite(location, connectionName)
+        : openPostgres(location, connectionName, db.driver()->property(kPassword).toString());
+    setSessionUser(sibling, sessionUser(db));
+    setSessionCompany(sibling, sessionCompany(db));
+    return sibling;
+}
+
+QString locationOf(const QSqlDatabase& db)
+{
+    return db.driver() ? db.driver()->property(kLocation).toString() : QString();
+}
+
+void closeConnection(const QString& connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+void setSessionCompany(QSqlDatabase db, int empresa)
+{
+    if (isSqlite(db)) {
+        db.driver()->setProperty(kEmpresa, empresa);
+        return;
+    }
+    execute(db, QStringLiteral("SELECT set_config('talmo.empresa', :e, false)"), {{QStringLiteral("e"), QString::number(empresa)}});
+}
+
+int sessionCompany(QSqlDatabase db)
+{
+    if (isSqlite(db))
+        return db.driver()->property(kEmpresa).toInt();
+    return selectValue(db, QStringLiteral("SELECT talmo_get_empresa()")).toInt();
+}
+
+void setSessionUser(QSqlDatabase db, const QString& user)
+{
+    if (isSqlite(db))
+        db.driver()->setProperty(kUsuario, user.trimmed().toUpper());
+}
+
+QString sessionUser(QSqlDatabase db)
+{
+    if (isSqlite(db))
+        return db.driver()->property(kUsuario).toString();
+    return selectValue(db, QStringLiteral("SELECT talmo_usuario()")).toString();
+}
+
+} // namespace db

@@ -1,0 +1,57 @@
+#pragma once
+// Opening the plant database on either backend.
+//
+// Embedded (SQLite): a folder holding one file per schema (talmo.sqlite,
+// talmo_pec.sqlite, ...) plus main.sqlite, which holds no table and exists so
+// that a transaction writing several schemas commits atomically (SQLite's
+// multi-file commit needs a main database file). Every schema file is attached
+// under the schema's name, so "talmo_pec.recebimento_gado" is written the same
+// as on the server. Rollback journal, never WAL: WAL would make a multi-schema
+// commit atomic per file only.
+//
+// Server (PostgreSQL): one schema per plant schema in one database.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+Backend backendOf(const QSqlDatabase& db);
+inline bool isSqlite(const QSqlDatabase& db) { return backendOf(db) == Backend::SQLite; }
+
+// The plant's schemas, lower case, "talmo" first.
+const QStringList& schemaNames();
+
+// Opens the embedded database in dir. With create=false the folder must
+// already hold the schema files; with create=true missing files are created
+// empty. Throws db::Error with a one-line reason.
+QSqlDatabase openSqlite(const QString& dir, const QString& connectionName, bool create = false);
+
+// Opens a PostgreSQL database from a URL
+// "postgresql://user@host:port/dbname" (password from the URL, the argument,
+// or PGPASSWORD, in that order). Throws db::Error with a one-line reason.
+QSqlDatabase openPostgres(const QString& url, const QString& connectionName, const QString& password = {});
+
+// Opens a second connection to the database that db is connected to (used by
+// the integration log, which must commit on its own).
+QSqlDatabase openSibling(const QSqlDatabase& db, const QString& connectionName);
+
+// Where a database lives: the SQLite folder or the PostgreSQL URL it was
+// opened with.
+QString locationOf(const QSqlDatabase& db);
+
+// Closes and removes a connection opened by this layer.
+void closeConnection(const QString& connectionName);
+
+// The session's company context and user. On PostgreSQL the company is the
+// server setting "talmo.empresa" and the user is the session's database user;
+// on SQLite (no users, no session settings) both are kept with the connection
+// and read by the SQL functions talmo_get_empresa() and talmo_usuario().
+void setSessionCompany(QSqlDatabase db, int empresa);
+int sessionCompany(QSqlDatabase db);
+void setSessionUser(QSqlDatabase db, const QString& user); // SQLite only; ignored on PostgreSQL
+QString sessionUser(QSqlDatabase db);
+
+} // namespace db

@@ -1,0 +1,142 @@
+#include "db/core/decimal.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+using Backend = Decimal::Backend;
+
+Backend pow10(int n)
+{
+    Backend r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+// Registers the type and its conversions once, before main().
+const int registered = [] {
+    qRegisterMetaType<Decimal>("Decimal");
+    QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.toString(); });
+    QMetaType::registerConverter<Decimal, double>([](const Decimal& d) { return d.toDouble(); });
+    return 0;
+}();
+} // namespace
+
+std::optional<Decimal> Decimal::parse(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (!t.contains(u'.') && t.count(u',') == 1)
+        t.replace(u',', u'.');
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d{1,3})?$"));
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
+    return Decimal(Backend(t.toStdString()));
+}
+
+Decimal Decimal::fromString(const QString& text)
+{
+    auto d = parse(text);
+    if (!d)
+        throw std::invalid_argument(("'" + text + "' is not a valid number").toStdString());
+    return *d;
+}
+
+Decimal Decimal::fromDouble(double v)
+{
+    return fromString(QString::number(v, 'g', 15));
+}
+
+std::optional<Decimal> Decimal::fromVariant(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    if (isDecimal(v))
+        return v.value<Decimal>();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return Decimal(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
+    default:
+        return parse(v.toString());
+    }
+}
+
+QString Decimal::toString(int scale) const
+{
+    if (scale >= 0) {
+        Decimal r = roundedHalfUp(scale);
+        QString s = QString::fromStdString(r.m_v.str(scale, std::ios_base::fixed));
+        if (s.startsWith(u'-') && QString(s).remove(u'-').remove(u'0').remove(u'.').isEmpty())
+            s.remove(0, 1);
+        return s;
+    }
+    QString s = QString::fromStdString(m_v.str(40, std::ios_base::fixed));
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+bool Decimal::isInteger() const
+{
+    return boost::multiprecision::trunc(m_v) == m_v;
+}
+
+Decimal Decimal::truncated(int scale) const
+{
+    const Backend f = pow10(scale);
+    return Decimal(Backend(boost::multiprecision::trunc(m_v * f) / f));
+}
+
+Decimal Decimal::roundedHalfUp(int scale) const
+{
+    const Backend f = pow10(scale);
+    Backend x = boost::multiprecision::abs(m_v * f);
+    Backend r = boost::multiprecision::floor(x + Backend(0.5));
+    if (m_v.sign() < 0)
+        r = -r;
+    return Decimal(Backend(r / f));
+}
+
+Decimal Decimal::roundedHalfEven(int scale) const
+{
+    const Backend f = pow10(scale);
+    Backend x = boost::multiprecision::abs(m_v * f);
+    Backend fl = boost::multiprecision::floor(x);
+    Backend frac = x - fl;
+    Backend r = fl;
+    if (frac > Backend(0.5))
+        r = fl + 1;
+    else if (frac == Backend(0.5)) {
+        Backend half = fl / 2;
+        if (boost::multiprecision::trunc(half) != half)
+            r = fl + 1;
+    }
+    if (m_v.sign() < 0)
+        r = -r;
+    return Decimal(Backend(r / f));
+}
+
+Decimal operator/(const Decimal& a, const Decimal& b)
+{
+    if (b.isZero())
+        throw std::domain_error("divisor is equal to zero");
+    return Decimal(Decimal::Backend(a.m_v / b.m_v));
+}

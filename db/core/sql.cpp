@@ -1,0 +1,252 @@
+#include "db/core/sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace db {
+
+Error::Error(const QString& message, const QString& statement)
+    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement)
+{
+}
+
+ParsedSql parseNamedSql(const QString& sql)
+{
+    ParsedSql out;
+    out.positional.reserve(sql.size());
+    const int n = sql.size();
+    int i = 0;
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') { // quoted literal or identifier, doubled quote escapes
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out.positional += sql.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            int j = sql.indexOf(u'\n', i);
+            if (j < 0) j = n;
+            out.positional += sql.mid(i, j - i);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out.positional += sql.mid(i, j - i);
+            i = j;
+        } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            out.positional += QLatin1String("::");
+            i += 2;
+        } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1])
+                   && !(i > 0 && (sql[i - 1].isLetterOrNumber() || sql[i - 1] == u'_'))) {
+            int j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1).toUpper();
+            out.occurrences << name;
+            if (!out.names.contains(name))
+                out.names << name;
+            out.positional += u'?';
+            i = j;
+        } else {
+            out.positional += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QVariant toDriver(const QSqlDatabase& db, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    if (isDecimal(value))
+        return value.value<Decimal>().toString();
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        if (value.toString().isEmpty())
+            return QVariant(QMetaType::fromType<QString>());
+        return value;
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        Q_UNUSED(db);
+        return value;
+    }
+}
+
+QVariant fromDriver(const QVariant& value, QMetaType fieldType)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (value.metaType().id()) {
+    case QMetaType::QString: {
+        const QString s = value.toString();
+        if (s.isEmpty())
+            return QVariant();
+        if (fieldType.id() == QMetaType::Double) {
+            if (auto d = Decimal::parse(s))
+                return QVariant::fromValue(*d);
+            return s;
+        }
+        // SQLite keeps dates as canonical text; only that exact shape converts.
+        if (s.size() == 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit()) {
+            const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+            if (d.isValid())
+                return d;
+        } else if (s.size() == 19 && s[4] == u'-' && s[7] == u'-' && (s[10] == u' ' || s[10] == u'T') && s[13] == u':') {
+            QString t = s;
+            t[10] = u' ';
+            const QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (dt.isValid())
+                return dt;
+        }
+        return s;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QVariant::fromValue(Decimal::fromDouble(value.toDouble()));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        if (fieldType.id() == QMetaType::Double)
+            return QVariant::fromValue(Decimal(value.toLongLong()));
+        return value.toLongLong();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        const QTime t = dt.time();
+        return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+    }
+    default:
+        return value;
+    }
+}
+
+Query::Query(QSqlDatabase db) : m_db(db), m_q(db)
+{
+    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+Query::Query(QSqlDatabase db, const QString& sql) : Query(db)
+{
+    setSql(sql);
+}
+
+void Query::setSql(const QString& sql)
+{
+    m_sql = sql;
+    m_parsed = parseNamedSql(sql);
+    m_prepared = false;
+}
+
+bool Query::hasParam(const QString& name) const
+{
+    return m_parsed.names.contains(name.toUpper());
+}
+
+void Query::bind(const QString& name, const QVariant& value)
+{
+    m_values.insert(name.toUpper(), value);
+}
+
+void Query::bind(const Params& params)
+{
+    for (const auto& [name, value] : params)
+        bind(name, value);
+}
+
+QVariant Query::boundValue(const QString& name) const
+{
+    return m_values.value(name.toUpper());
+}
+
+void Query::exec()
+{
+    if (!m_db.isOpen())
+        throw Error(QStringLiteral("Database connection is not open"), m_sql);
+    if (m_parsed.occurrences.isEmpty()) {
+        // Without parameters the text runs as it is: DDL cannot be prepared
+        // on PostgreSQL.
+        m_q.setForwardOnly(true);
+        if (!m_q.exec(m_parsed.positional))
+            throw Error(m_q.lastError().text().trimmed(), m_sql);
+        return;
+    }
+    if (!m_prepared) {
+        m_q.setForwardOnly(true);
+        if (!m_q.prepare(m_parsed.positional))
+            throw Error(m_q.lastError().text().trimmed(), m_sql);
+        m_prepared = true;
+    }
+    for (int i = 0; i < m_parsed.occurrences.size(); ++i)
+        m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
+    if (!m_q.exec())
+        throw Error(m_q.lastError().text().trimmed(), m_sql);
+}
+
+QVariant Query::value(int i) const
+{
+    return fromDriver(m_q.value(i), m_q.record().field(i).metaType());
+}
+
+int Query::indexOf(const QString& column) const
+{
+    return m_q.record().indexOf(column);
+}
+
+QVariant Query::value(const QString& column) const
+{
+    const int i = indexOf(column);
+    if (i < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(column), m_sql);
+    return value(i);
+}
+
+void execute(QSqlDatabase db, const QString& sql, const Params& params)
+{
+    Query q(db, sql);
+    q.exec(params);
+}
+
+QVariant selectValue(QSqlDatabase db, const QString& sql, const Params& params)
+{
+    Query q(db, sql);
+    q.exec(params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool exists(QSqlDatabase db, const QString& sql, const Params& params)
+{
+    Query q(db, sql);
+    q.exec(params);
+    return q.next();
+}
+
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
+    return re.match(name.trimmed()).hasMatch();
+}
+
+void requireIdentifier(const QString& name, const QString& what)
+{
+    if (!isIdentifier(name))
+        throw Error(QStringLiteral("Nome de %1 inválido: '%2'").arg(what, name));
+}
+
+} // namespace db

@@ -1,0 +1,114 @@
+#pragma once
+// Statements with named parameters on any backend.
+//
+// SQL text is written once for both backends with ":NAME" placeholders, as
+// Oracle binds them: by name, case-insensitively, and a name may appear any
+// number of times. The text is rewritten to positional placeholders here, so
+// every value reaches the driver as a bound parameter and no driver quirk
+// about repeated or mixed-case names matters.
+//
+// Values cross this layer in one canonical form on both backends:
+//   - an empty text is NULL (written and read), as in the plant database;
+//   - NUMERIC / REAL columns come back as Decimal, never as double;
+//   - DATE columns come back as QDate and date-time columns as QDateTime
+//     (whole seconds); SQLite stores them as 'YYYY-MM-DD[ HH:MM:SS]'.
+#include "db/core/decimal.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+// A database error: the driver's own text (what the error dialog translates)
+// plus the statement that failed, kept for the technical information.
+class Error : public std::runtime_error {
+public:
+    Error(const QString& message, const QString& statement = {});
+    QString message() const { return m_message; }
+    QString statement() const { return m_statement; }
+
+private:
+    QString m_message;
+    QString m_statement;
+};
+
+// Named parameters in the order given; names compare case-insensitively.
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// The placeholders of a statement, found outside quotes and comments;
+// "::" (PostgreSQL casts) is not a placeholder.
+struct ParsedSql {
+    QString positional;       // text with each :NAME replaced by '?'
+    QStringList occurrences;  // upper-cased names, one per '?', in order
+    QStringList names;        // distinct upper-cased names, first-seen order
+};
+ParsedSql parseNamedSql(const QString& sql);
+
+// Converts a value to what the driver is given: '' -> NULL, Decimal -> its
+// exact text, QDate/QDateTime -> canonical text on SQLite.
+QVariant toDriver(const QSqlDatabase& db, const QVariant& value);
+// Converts what the driver returned to the canonical form described above.
+QVariant fromDriver(const QVariant& value, QMetaType fieldType);
+
+class Query {
+public:
+    explicit Query(QSqlDatabase db);
+    Query(QSqlDatabase db, const QString& sql);
+
+    void setSql(const QString& sql);
+    const QString& sql() const { return m_sql; }
+    const QStringList& paramNames() const { return m_parsed.names; }
+    bool hasParam(const QString& name) const;
+
+    // Binds a named parameter (any letter case). Unknown names are ignored so
+    // callers can share parameter sets between statements.
+    void bind(const QString& name, const QVariant& value);
+    void bind(const Params& params);
+    QVariant boundValue(const QString& name) const;
+    void clearBindings() { m_values.clear(); }
+
+    // Runs the statement; throws db::Error on failure.
+    void exec();
+    void exec(const Params& params) { bind(params); exec(); }
+
+    bool next() { return m_q.next(); }
+    bool isSelect() { return m_q.isSelect(); }
+    int numRowsAffected() { return m_q.numRowsAffected(); }
+    QSqlRecord record() const { return m_q.record(); }
+    int columnCount() const { return m_q.record().count(); }
+    QString columnName(int i) const { return m_q.record().fieldName(i); }
+    // Canonical values; the column is found by name without regard to case.
+    QVariant value(int i) const;
+    QVariant value(const QString& column) const;
+    int indexOf(const QString& column) const;
+
+    QSqlDatabase database() const { return m_db; }
+    QSqlQuery& raw() { return m_q; }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_q;
+    QString m_sql;
+    ParsedSql m_parsed;
+    QHash<QString, QVariant> m_values;
+    bool m_prepared = false;
+};
+
+// One-shot helpers. selectValue returns NULL when no row comes back.
+void execute(QSqlDatabase db, const QString& sql, const Params& params = {});
+QVariant selectValue(QSqlDatabase db, const QString& sql, const Params& params = {});
+bool exists(QSqlDatabase db, const QString& sql, const Params& params = {});
+
+// Table and column names that reach SQL text from calling code must be plain
+// identifiers, optionally schema-qualified: letters, digits, '_' and '.'.
+bool isIdentifier(const QString& name);
+// Throws db::Error naming the text when it is not an identifier.
+void requireIdentifier(const QString& name, const QString& what);
+
+} // namespace db

@@ -1,0 +1,89 @@
+#include "db/core/transaction.h"
+
+#include "db/core/sql.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <vector>
+
+namespace db {
+
+namespace {
+// The open/closed state is kept on the driver object, which the host and the
+// module share, so a transaction opened by either is seen by both.
+const char* kOpen = "talmo.transaction";
+
+QHash<const QSqlDriver*, std::vector<std::function<void(bool)>>>& hooks()
+{
+    static QHash<const QSqlDriver*, std::vector<std::function<void(bool)>>> h;
+    return h;
+}
+
+void runHooks(const QSqlDatabase& db, bool committed)
+{
+    auto list = hooks().take(db.driver());
+    for (auto& fn : list)
+        fn(committed);
+}
+} // namespace
+
+bool inTransaction(const QSqlDatabase& db)
+{
+    return db.driver() && db.driver()->property(kOpen).toBool();
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(db)
+{
+    if (inTransaction(db))
+        return;
+    if (!m_db.transaction())
+        throw Error(m_db.lastError().text().trimmed(), QStringLiteral("BEGIN"));
+    m_db.driver()->setProperty(kOpen, true);
+    m_owner = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_owner && !m_done) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_owner || m_done)
+        return;
+    if (!m_db.commit()) {
+        const QString msg = m_db.lastError().text().trimmed();
+        rollback();
+        throw Error(msg, QStringLiteral("COMMIT"));
+    }
+    m_done = true;
+    m_db.driver()->setProperty(kOpen, false);
+    runHooks(m_db, true);
+}
+
+void Transaction::rollback()
+{
+    if (!m_owner || m_done)
+        return;
+    m_done = true;
+    m_db.rollback();
+    m_db.driver()->setProperty(kOpen, false);
+    runHooks(m_db, false);
+}
+
+void afterTransaction(const QSqlDatabase& db, std::function<void(bool)> fn)
+{
+    if (!inTransaction(db)) {
+        fn(true);
+        return;
+    }
+    hooks()[db.driver()].push_back(std::move(fn));
+}
+
+} // namespace db

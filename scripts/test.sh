@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test, on SQLite and on PostgreSQL.
+# Everything it needs is installed and started here; safe to run again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+BUILD="${TALMO_BUILD_DIR:-build}"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+export TALMO_TEST_PG_URL="$(bash scripts/pg.sh)"
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)" "$@"
