@@ -1,0 +1,54 @@
+#include "session/messages.h"
+
+#include <QApplication>
+
+namespace msg {
+
+namespace {
+Script g_script;
+std::vector<Shown> g_log;
+
+QString title(Kind kind)
+{
+    switch (kind) {
+    case Kind::Information: return QObject::tr("Informação");
+    case Kind::Warning: return QObject::tr("Atenção");
+    case Kind::Error: return QObject::tr("Erro");
+    case Kind::Confirmation: return QObject::tr("Confirmação");
+    }
+    return {};
+}
+} // namespace
+
+QMessageBox::StandardButton show(Kind kind, const QString& text, QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton)
+{
+    Shown s{kind, text, buttons, QMessageBox::NoButton};
+    if (g_script) {
+        s.answer = g_script(s);
+    } else {
+        QMessageBox box(kind == Kind::Information ? QMessageBox::Information
+                        : kind == Kind::Warning   ? QMessageBox::Warning
+                        : kind == Kind::Error     ? QMessageBox::Critical
+                                                  : QMessageBox::Question,
+                        title(kind), text, buttons, QApplication::activeWindow());
+        if (defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(defaultButton);
+        s.answer = QMessageBox::StandardButton(box.exec());
+    }
+    g_log.push_back(s);
+    return s.answer;
+}
+
+void fail(const QString& text, Kind kind)
+{
+    show(kind, text);
+    throw Abort();
+}
+
+void setScript(Script script) { g_script = std::move(script); }
+void clearScript() { g_script = nullptr; }
+const std::vector<Shown>& log() { return g_log; }
+void clearLog() { g_log.clear(); }
+
+} // namespace msg
