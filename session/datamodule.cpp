@@ -1,0 +1,100 @@
+#include "session/datamodule.h"
+
+#include "db/core/sql.h"
+#include "db/routines/routines.h"
+
+#include <QSqlDriver>
+#include <QThread>
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+const QString kPrefix = QStringLiteral("*BDE*");
+}
+
+TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+void TDataModule_Library::Attach(const QSqlDatabase& db)
+{
+    Database1 = db;
+}
+
+void TDataModule_Library::HandOver(const QString& handle)
+{
+    // A handle is the name of a connection the host opened on this thread;
+    // anything else belongs to another session and is refused.
+    if (handle.isEmpty() || !QSqlDatabase::contains(handle))
+        throw db::Error(QStringLiteral("Database handle owned by a different session"));
+    QSqlDatabase host = QSqlDatabase::database(handle, false);
+    if (!host.isValid() || !host.isOpen() || !host.driver() || host.driver()->thread() != QThread::currentThread())
+        throw db::Error(QStringLiteral("Database handle owned by a different session"));
+
+    Database1 = host;
+    const QString lines = LeParametrosSessao(); // throws: Params stay as they were
+    Params = lines.isEmpty() ? QStringList() : lines.split(u'\n');
+
+    bool ok = false;
+    int language = Param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    SetLanguage(ok ? language : 1);
+}
+
+QString TDataModule_Library::LeParametrosSessao()
+{
+    QStringList out;
+    db::Query q(Database1, QStringLiteral("select * from talmo.talmo_session where name like '*BDE*%' order by n_value"));
+    q.exec();
+    while (q.next()) {
+        QString name = q.value(QStringLiteral("NAME")).toString();
+        name.remove(kPrefix, Qt::CaseSensitive);
+        out << name + u'=' + q.value(QStringLiteral("C_VALUE")).toString();
+    }
+    db::execute(Database1, QStringLiteral("delete from talmo.talmo_session where name like '*BDE*%'"));
+    return out.join(u'\n');
+}
+
+void TDataModule_Library::SetEmpresa(int empresa)
+{
+    routines::setEmpresa(Database1, empresa);
+}
+
+QString TDataModule_Library::Param(const QString& name) const
+{
+    for (const QString& line : Params) {
+        const int eq = line.indexOf(u'=');
+        if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+bool TDataModule_Library::HasParam(const QString& name) const
+{
+    for (const QString& line : Params) {
+        const int eq = line.indexOf(u'=');
+        if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void TDataModule_Library::SetLanguage(int language)
+{
+    if (language < 1 || language > 3)
+        language = 1;
+    m_language = language;
+    emit languageChanged(language);
+}
+
+namespace session {
+QSqlDatabase dataBase()
+{
+    if (!DataModule_Library || !DataModule_Library->Database1.isValid() || !DataModule_Library->Database1.isOpen())
+        throw db::Error(QStringLiteral("Sessão do banco de dados não está conectada"));
+    return DataModule_Library->Database1;
+}
+} // namespace session
