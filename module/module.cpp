@@ -1,6 +1,105 @@
-// Exported entry points of the receiving module.
-extern "C" {
-__attribute__((visibility("default"))) void DBSync(void*, void*, void*) {}
-__attribute__((visibility("default"))) void Ex_F_RecebimentoGado(void*, unsigned char) {}
-__attribute__((visibility("default"))) void LibExit() {}
+// The module's three exports and its life cycle inside the host process.
+#include "db/core/dialect.h"
+#include "db/core/sql.h"
+#include "receiving/recebimentogado.h"
+#include "session/clock.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/language.h"
+#include "session/messages.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPointer>
+
+#define TALMO_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+bool g_started = false;
+
+void installErrorHandler()
+{
+    session::setErrorHandler([](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            msg::error(QString::fromUtf8(ex.what()));
+        } catch (...) {
+            msg::error(QStringLiteral("Erro desconhecido"));
+        }
+    });
+}
+
+// What the module creates once per load. Widgets need the host's application
+// object, which exists by the time the host calls the first export.
+void startModule()
+{
+    if (g_started)
+        return;
+    g_started = true;
+    if (!DataModule_Library)
+        DataModule_Library = new TDataModule_Library();
+    installErrorHandler();
+}
+
+} // namespace
+
+// The host's database handle is the name (const char*) of the Qt SQL
+// connection it opened on this thread; the module shares that connection.
+TALMO_EXPORT void DBSync(void* /*unused*/, void* handle, void* /*unused*/)
+{
+    startModule();
+    const char* name = static_cast<const char*>(handle);
+    DataModule_Library->HandOver(name ? QString::fromUtf8(name) : QString());
+    session::setLanguage(DataModule_Library->Language());
+}
+
+TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
+{
+    startModule();
+    session::guarded([&] {
+        auto* form = new TF_RecebimentoGado();
+        F_RecebimentoGado = form;
+        if (!modal) {
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(form, &QObject::destroyed, [] { F_RecebimentoGado = nullptr; });
+            form->show();
+            return;
+        }
+        struct Free {
+            TF_RecebimentoGado* f;
+            ~Free()
+            {
+                if (F_RecebimentoGado == f)
+                    F_RecebimentoGado = nullptr;
+                delete f;
+            }
+        } free{form};
+        QSqlDatabase db = session::dataBase();
+        const QDateTime server =
+            db::selectValue(db, QStringLiteral("SELECT %1 AS Data FROM dual").arg(db::dialect::sysdate(db))).toDateTime();
+        if (session::relogiosDivergem(server, QDateTime::currentDateTime())) {
+            msg::show(msg::Kind::Warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            return;
+        }
+        form->exec();
+    });
+}
+
+TALMO_EXPORT void LibExit()
+{
+    session::setErrorHandler(nullptr);
+    if (F_RecebimentoGado) {
+        auto* f = F_RecebimentoGado;
+        F_RecebimentoGado = nullptr;
+        delete f;
+    }
+    if (DataModule_Library) {
+        auto* dm = DataModule_Library;
+        DataModule_Library = nullptr;
+        delete dm;
+    }
+    session::setLanguage(1);
+    g_started = false;
 }

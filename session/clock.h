@@ -1,0 +1,18 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+namespace session {
+
+// The process-wide short date format of the module.
+inline QString shortDateFormat() { return QStringLiteral("dd/MM/yyyy"); }
+
+// True when the server and local clocks differ by more than three hours;
+// exactly three hours passes. Whole seconds.
+inline bool relogiosDivergem(const QDateTime& server, const QDateTime& local)
+{
+    const qint64 diff = server.secsTo(local);
+    return diff > 3 * 3600 || diff < -3 * 3600;
+}
+
+} // namespace session

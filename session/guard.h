@@ -1,0 +1,43 @@
+#pragma once
+// The module's last-chance error handling.
+//
+// The module runs inside the host's event loop and cannot own the
+// application object, so every entry point from the event loop (slots of
+// buttons, menus, dataset-bound controls, timers, socket reads) runs through
+// guarded(): a silent abort (msg::Abort) is dropped, any other exception goes
+// to the installed handler (the error dialog), and nothing ever escapes into
+// Qt, which would end the host process.
+#include <QObject>
+#include <exception>
+#include <functional>
+
+namespace session {
+
+using ErrorHandler = std::function<void(std::exception_ptr)>;
+
+// Installed by DBSync (the error dialog's Translate). Without a handler the
+// message is written to stderr.
+void setErrorHandler(ErrorHandler handler);
+// Reports the exception; never throws.
+void reportException(std::exception_ptr error) noexcept;
+
+template <class F>
+void guarded(F&& f) noexcept
+{
+    try {
+        f();
+    } catch (...) {
+        reportException(std::current_exception());
+    }
+}
+
+// QObject::connect with the slot run through guarded().
+template <class Sender, class Signal, class F>
+QMetaObject::Connection on(Sender* sender, Signal signal, const QObject* context, F f)
+{
+    return QObject::connect(sender, signal, context, [f = std::move(f)](auto&&... args) mutable {
+        guarded([&] { f(std::forward<decltype(args)>(args)...); });
+    });
+}
+
+} // namespace session
