@@ -1,10 +1,360 @@
 #include "db/routines/routines.h"
 
 #include "db/core/connection.h"
+#include "db/core/dialect.h"
 #include "db/core/sql.h"
+#include "db/core/sqlfunctions.h"
+#include "db/core/transaction.h"
+#include "db/routines/internal.h"
 
-// Minimal bodies so the tree links; the full routines replace them.
+#include <map>
+
 namespace routines {
-void setEmpresa(QSqlDatabase db, int empresa) { db::setSessionCompany(db, empresa); }
-int getEmpresa(QSqlDatabase db) { return db::sessionCompany(db); }
+
+using detail::toInt64;
+
+// --- Session ---------------------------------------------------------------
+
+void setNlsParameters(QSqlDatabase) {}
+
+void setEmpresa(QSqlDatabase db, int empresa)
+{
+    db::setSessionCompany(db, empresa);
+}
+
+int getEmpresa(QSqlDatabase db)
+{
+    return db::sessionCompany(db);
+}
+
+namespace {
+// Only the three right columns below ever reach this text.
+int barred(QSqlDatabase db, const char* column)
+{
+    const QString sql = QStringLiteral("SELECT CASE WHEN MAX(d.%1) = 1 THEN 1 ELSE 0 END AS BARRADO "
+                                       "FROM talmo.usuario_direito d WHERE d.usuario = talmo_usuario()")
+                            .arg(QLatin1String(column));
+    return int(toInt64(db::selectValue(db, sql)));
+}
+} // namespace
+
+int getNoInsert(QSqlDatabase db) { return barred(db, "no_insert"); }
+int getNoUpdate(QSqlDatabase db) { return barred(db, "no_update"); }
+int getNoDelete(QSqlDatabase db) { return barred(db, "no_delete"); }
+
+QString permissaoEmpresaSql(const QString& empresaExpr)
+{
+    return QStringLiteral("(CASE WHEN NOT EXISTS (SELECT 1 FROM talmo.usuario_empresa pe_u "
+                          "WHERE pe_u.usuario = talmo_usuario()) "
+                          "OR EXISTS (SELECT 1 FROM talmo.usuario_empresa pe_e "
+                          "WHERE pe_e.usuario = talmo_usuario() AND pe_e.codigo_empresa = (%1)) "
+                          "THEN 1 ELSE 0 END)")
+        .arg(empresaExpr);
+}
+
+int permissaoEmpresa(QSqlDatabase db, int empresa)
+{
+    return int(toInt64(db::selectValue(db, QStringLiteral("SELECT %1 AS PERMISSAO").arg(permissaoEmpresaSql(QStringLiteral(":EMPRESA"))),
+                                       {{QStringLiteral("EMPRESA"), empresa}})));
+}
+
+// --- Messages --------------------------------------------------------------
+
+QString mensagemErro(QSqlDatabase db, const QString& message)
+{
+    // The table is small and its patterns are plain text, not LIKE patterns
+    // (a '%' or '_' in a driver message must match itself), so the match is
+    // done here rather than in SQL.
+    db::Query q(db, QStringLiteral("SELECT id, padrao, mensagem FROM talmo.mensagem_erro ORDER BY id"));
+    q.exec();
+    QString best;
+    qsizetype bestLength = -1;
+    while (q.next()) {
+        const QString padrao = q.value(1).toString();
+        const QString mensagem = q.value(2).toString();
+        if (padrao.isEmpty() || mensagem.isEmpty())
+            continue;
+        if (padrao.size() > bestLength && message.contains(padrao, Qt::CaseInsensitive)) {
+            best = mensagem;
+            bestLength = padrao.size();
+        }
+    }
+    return bestLength < 0 ? message : best;
+}
+
+void gravaInconsistencia(QSqlDatabase) {}
+void zeraInconsistencia(QSqlDatabase) {}
+
+// --- Pure helpers ------------------------------------------------------------
+
+Decimal horas(const QDateTime& later, const QDateTime& earlier)
+{
+    return db::horas(later, earlier);
+}
+
+QString soNumero(const QString& text)
+{
+    return db::soNumero(text);
+}
+
+// --- Purchase orders ---------------------------------------------------------
+
+QString descricaoSituacaoSql(const QString& situacaoExpr)
+{
+    return QStringLiteral("(SELECT so.descricao FROM talmo_pec.situacao_ordem_compra so WHERE so.situacao = (%1))")
+        .arg(situacaoExpr);
+}
+
+QString descricaoSituacao(QSqlDatabase db, const QString& situacao)
+{
+    return db::selectValue(db, QStringLiteral("SELECT %1 AS DESCRICAO").arg(descricaoSituacaoSql(QStringLiteral(":SITUACAO"))),
+                           {{QStringLiteral("SITUACAO"), situacao}})
+        .toString();
+}
+
+QString lotesSql(QSqlDatabase db, const QString& idOrdemExpr)
+{
+    return QStringLiteral("(SELECT %1 FROM (SELECT DISTINCT la.numero_lote AS numero_lote "
+                          "FROM talmo_pec.lote_abate la "
+                          "WHERE la.id_ordem_compra_gado = (%2) AND la.numero_lote IS NOT NULL "
+                          "ORDER BY la.numero_lote) lotes_oc)")
+        .arg(db::dialect::stringAgg(db, QStringLiteral("lotes_oc.numero_lote"), QStringLiteral(",")), idOrdemExpr);
+}
+
+QString lotes(QSqlDatabase db, qint64 idOrdemCompraGado)
+{
+    return db::selectValue(db, QStringLiteral("SELECT %1 AS LOTES").arg(lotesSql(db, QStringLiteral(":ID"))),
+                           {{QStringLiteral("ID"), idOrdemCompraGado}})
+        .toString();
+}
+
+namespace {
+QString distanceColumn(QChar tipo)
+{
+    switch (tipo.toUpper().unicode()) {
+    case u'T': return QStringLiteral("km_terra");
+    case u'A': return QStringLiteral("km_asfalto");
+    default:
+        throw db::Error(QStringLiteral("Tipo de distância inválido: '%1' (use 'T' ou 'A').").arg(tipo));
+    }
+}
+} // namespace
+
+QString distanciaPropriedadeRuralSql(const QString& idPropriedadeExpr, const QString& empresaExpr, QChar tipo)
+{
+    return QStringLiteral("(SELECT MAX(prd.%1) FROM talmo_pec.propriedade_rural_distancia prd "
+                          "WHERE prd.id_propriedade_rural = (%2) AND prd.codigo_empresa = (%3))")
+        .arg(distanceColumn(tipo), idPropriedadeExpr, empresaExpr);
+}
+
+QVariant distanciaPropriedadeRural(QSqlDatabase db, qint64 idPropriedade, int empresa, QChar tipo)
+{
+    return db::selectValue(db,
+                           QStringLiteral("SELECT %1 AS DISTANCIA")
+                               .arg(distanciaPropriedadeRuralSql(QStringLiteral(":PROPRIEDADE"), QStringLiteral(":EMPRESA"), tipo)),
+                           {{QStringLiteral("PROPRIEDADE"), idPropriedade}, {QStringLiteral("EMPRESA"), empresa}});
+}
+
+// --- Receiving ---------------------------------------------------------------
+
+void fecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar operacao)
+{
+    const QChar op = operacao.toUpper();
+    if (op != u'F' && op != u'R')
+        throw db::Error(QStringLiteral("Operação inválida para o recebimento da ordem de compra: '%1' (use 'F' para fechar ou 'R' para reabrir).")
+                            .arg(operacao));
+    const db::Params id{{QStringLiteral("ID"), idOrdemCompraGado}};
+
+    db::Transaction tx(db);
+    if (!db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :ID"), id))
+        throw db::Error(QStringLiteral("Ordem de compra %1 não encontrada.").arg(idOrdemCompraGado));
+
+    db::Query count(db, QStringLiteral("SELECT COUNT(*) AS TOTAL, COUNT(r.data_fechamento) AS FECHADOS "
+                                       "FROM talmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = :ID"));
+    count.exec(id);
+    count.next();
+    const qint64 total = toInt64(count.value(0));
+    const qint64 fechados = toInt64(count.value(1));
+
+    if (op == u'F') {
+        if (total > 0 && fechados == total)
+            throw db::Error(QStringLiteral("O recebimento da ordem de compra %1 já está fechado.").arg(idOrdemCompraGado));
+        db::execute(db,
+                    QStringLiteral("UPDATE talmo_pec.recebimento_gado SET data_fechamento = %1, usuario_fechamento = talmo_usuario() "
+                                   "WHERE id_ordem_compra_gado = :ID AND data_fechamento IS NULL")
+                        .arg(db::dialect::sysdate(db)),
+                    id);
+    } else {
+        if (total > 0 && fechados == 0)
+            throw db::Error(QStringLiteral("O recebimento da ordem de compra %1 não está fechado.").arg(idOrdemCompraGado));
+        if (db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.lote_abate la "
+                                          "WHERE la.id_ordem_compra_gado = :ID AND la.data_fechamento IS NOT NULL"),
+                       id))
+            throw db::Error(QStringLiteral("Não é possível reabrir o recebimento da ordem de compra %1: há lote de abate fechado.")
+                                .arg(idOrdemCompraGado));
+        db::execute(db,
+                    QStringLiteral("UPDATE talmo_pec.recebimento_gado SET data_fechamento = NULL, usuario_fechamento = NULL "
+                                   "WHERE id_ordem_compra_gado = :ID"),
+                    id);
+    }
+    tx.commit();
+}
+
+namespace {
+// Heads per species of a statement returning (species, heads), in order.
+std::map<qint64, qint64> headsBySpecies(QSqlDatabase db, const QString& sql, const db::Params& params)
+{
+    std::map<qint64, qint64> out;
+    db::Query q(db, sql);
+    q.exec(params);
+    while (q.next())
+        if (!q.value(0).isNull())
+            out[toInt64(q.value(0))] += toInt64(q.value(1));
+    return out;
+}
+} // namespace
+
+void inserirItensAutomatico(QSqlDatabase db, qint64 idOrdemCompraGado, qint64 idRecebimentoGado)
+{
+    const db::Params params{{QStringLiteral("ORDEM"), idOrdemCompraGado}, {QStringLiteral("RECEBIMENTO"), idRecebimentoGado}};
+    db::Transaction tx(db);
+    db::Query receipt(db, QStringLiteral("SELECT id_ordem_compra_gado FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :RECEBIMENTO"));
+    receipt.exec(params);
+    if (!receipt.next())
+        throw db::Error(QStringLiteral("Recebimento %1 não encontrado.").arg(idRecebimentoGado));
+    if (toInt64(receipt.value(0)) != idOrdemCompraGado)
+        throw db::Error(QStringLiteral("O recebimento %1 não pertence à ordem de compra %2.").arg(idRecebimentoGado).arg(idOrdemCompraGado));
+    if (db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :RECEBIMENTO"), params)) {
+        tx.commit();
+        return;
+    }
+
+    const auto ordered = headsBySpecies(db,
+                                        QStringLiteral("SELECT io.id_especie_gado, SUM(io.quantidade) FROM talmo_pec.item_ordem_compra_gado io "
+                                                       "WHERE io.id_ordem_compra_gado = :ORDEM GROUP BY io.id_especie_gado"),
+                                        params);
+    const auto received = headsBySpecies(db,
+                                         QStringLiteral("SELECT ir.id_especie_gado, SUM(ir.quantidade) FROM talmo_pec.item_recebimento_gado ir "
+                                                        "JOIN talmo_pec.recebimento_gado r ON r.id_recebimento_gado = ir.id_recebimento_gado "
+                                                        "WHERE r.id_ordem_compra_gado = :ORDEM AND r.id_recebimento_gado <> :RECEBIMENTO "
+                                                        "GROUP BY ir.id_especie_gado"),
+                                         params);
+    db::Query insert(db, QStringLiteral("INSERT INTO talmo_pec.item_recebimento_gado "
+                                        "(id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
+                                        "VALUES (:ID, :RECEBIMENTO, :ESPECIE, :QUANTIDADE)"));
+    for (const auto& [especie, quantidade] : ordered) {
+        const auto it = received.find(especie);
+        const qint64 restante = quantidade - (it == received.end() ? 0 : it->second);
+        if (restante <= 0)
+            continue;
+        insert.exec({{QStringLiteral("ID"), nextval(db, QStringLiteral("talmo_pec.sq_item_recebimento_gado"))},
+                     {QStringLiteral("RECEBIMENTO"), idRecebimentoGado},
+                     {QStringLiteral("ESPECIE"), especie},
+                     {QStringLiteral("QUANTIDADE"), restante}});
+    }
+    tx.commit();
+}
+
+void inserirItensNotaAutomatico(QSqlDatabase db, qint64 idRecebimentoGado, qint64 idNotaFiscalProdutor)
+{
+    db::Transaction tx(db);
+    db::Query nota(db, QStringLiteral("SELECT id_ordem_compra_gado, id_recebimento_gado FROM talmo_pec.nota_fiscal_produtor "
+                                      "WHERE id_nota_fiscal_produtor = :NOTA"));
+    nota.exec({{QStringLiteral("NOTA"), idNotaFiscalProdutor}});
+    if (!nota.next())
+        throw db::Error(QStringLiteral("Nota fiscal de produtor %1 não encontrada.").arg(idNotaFiscalProdutor));
+    const QVariant ordem = nota.value(0);
+    // 0 is what the order screen passes for its invoices: the invoice's own
+    // receipt when it has one, otherwise everything received on the order.
+    qint64 recebimento = idRecebimentoGado;
+    if (recebimento == 0)
+        recebimento = toInt64(nota.value(1));
+
+    if (db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :NOTA"),
+                   {{QStringLiteral("NOTA"), idNotaFiscalProdutor}})) {
+        tx.commit();
+        return;
+    }
+
+    std::map<qint64, qint64> heads;
+    if (recebimento != 0) {
+        db::Query receipt(db, QStringLiteral("SELECT id_ordem_compra_gado FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :R"));
+        receipt.exec({{QStringLiteral("R"), recebimento}});
+        if (!receipt.next())
+            throw db::Error(QStringLiteral("Recebimento %1 não encontrado.").arg(recebimento));
+        if (!ordem.isNull() && toInt64(receipt.value(0)) != toInt64(ordem))
+            throw db::Error(QStringLiteral("O recebimento %1 não pertence à ordem de compra da nota fiscal %2.")
+                                .arg(recebimento)
+                                .arg(idNotaFiscalProdutor));
+        heads = headsBySpecies(db,
+                               QStringLiteral("SELECT ir.id_especie_gado, SUM(ir.quantidade) FROM talmo_pec.item_recebimento_gado ir "
+                                              "WHERE ir.id_recebimento_gado = :R GROUP BY ir.id_especie_gado"),
+                               {{QStringLiteral("R"), recebimento}});
+    } else if (!ordem.isNull()) {
+        heads = headsBySpecies(db,
+                               QStringLiteral("SELECT ir.id_especie_gado, SUM(ir.quantidade) FROM talmo_pec.item_recebimento_gado ir "
+                                              "JOIN talmo_pec.recebimento_gado r ON r.id_recebimento_gado = ir.id_recebimento_gado "
+                                              "WHERE r.id_ordem_compra_gado = :O GROUP BY ir.id_especie_gado"),
+                               {{QStringLiteral("O"), ordem}});
+    }
+
+    db::Query insert(db, QStringLiteral("INSERT INTO talmo_pec.item_nota_fiscal_produtor "
+                                        "(id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado, quantidade) "
+                                        "VALUES (:ID, :NOTA, :ESPECIE, :QUANTIDADE)"));
+    for (const auto& [especie, quantidade] : heads) {
+        if (quantidade <= 0)
+            continue;
+        insert.exec({{QStringLiteral("ID"), nextval(db, QStringLiteral("talmo_pec.sq_item_nota_fiscal_produtor"))},
+                     {QStringLiteral("NOTA"), idNotaFiscalProdutor},
+                     {QStringLiteral("ESPECIE"), especie},
+                     {QStringLiteral("QUANTIDADE"), quantidade}});
+    }
+    tx.commit();
+}
+
+// --- Scale -------------------------------------------------------------------
+
+void setarPortaSerialBalanca(QSqlDatabase db, qint64 idParametroBalancaItem, const QString& porta)
+{
+    db::Query q(db, QStringLiteral("UPDATE talmo_pcp.parametro_balanca_item SET porta = :PORTA "
+                                   "WHERE id_parametro_balanca_item = :ID"));
+    q.exec({{QStringLiteral("PORTA"), porta.trimmed()}, {QStringLiteral("ID"), idParametroBalancaItem}});
+    if (q.numRowsAffected() == 0)
+        throw db::Error(QStringLiteral("Item de parâmetro de balança %1 não encontrado.").arg(idParametroBalancaItem));
+}
+
+// --- Sequences ---------------------------------------------------------------
+
+const QStringList& sequenceNames()
+{
+    static const QStringList names{
+        QStringLiteral("talmo_pec.sq_recebimento_gado"),
+        QStringLiteral("talmo_pec.sq_item_recebimento_gado"),
+        QStringLiteral("talmo_pec.sq_pesagem_gado"),
+        QStringLiteral("talmo_pec.sq_lote_abate_pesagem"),
+        QStringLiteral("talmo_pec.sq_lote_abate_curral"),
+        QStringLiteral("talmo_pec.sq_recebimento_gado_assinatura"),
+        QStringLiteral("talmo_pec.sq_nota_fiscal_produtor"),
+        QStringLiteral("talmo_pec.sq_item_nota_fiscal_produtor"),
+        QStringLiteral("talmo_pec.sq_atestado_sanitario"),
+        QStringLiteral("talmo_mat.sq_integracao_log"),
+    };
+    return names;
+}
+
+qint64 nextval(QSqlDatabase db, const QString& sequence)
+{
+    const QString name = sequence.trimmed();
+    if (db::isIdentifier(name)) {
+        try {
+            db::Query q(db, db::dialect::nextvalStatement(db));
+            q.exec({{QStringLiteral("NAME"), name.toLower()}});
+            if (q.next() && !q.value(0).isNull())
+                return toInt64(q.value(0));
+        } catch (const db::Error&) {
+        }
+    }
+    throw db::Error(QStringLiteral("Sequence %1 não existe!").arg(name));
+}
+
 } // namespace routines
