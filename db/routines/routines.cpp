@@ -65,21 +65,15 @@ QString mensagemErro(QSqlDatabase db, const QString& message)
     // The table is small and its patterns are plain text, not LIKE patterns
     // (a '%' or '_' in a driver message must match itself), so the match is
     // done here rather than in SQL.
-    db::Query q(db, QStringLiteral("SELECT id, padrao, mensagem FROM talmo.mensagem_erro ORDER BY id"));
+    db::Query q(db, QStringLiteral("SELECT padrao, mensagem FROM talmo.mensagem_erro ORDER BY id"));
     q.exec();
-    QString best;
-    qsizetype bestLength = -1;
     while (q.next()) {
-        const QString padrao = q.value(1).toString();
-        const QString mensagem = q.value(2).toString();
-        if (padrao.isEmpty() || mensagem.isEmpty())
-            continue;
-        if (padrao.size() > bestLength && message.contains(padrao, Qt::CaseInsensitive)) {
-            best = mensagem;
-            bestLength = padrao.size();
-        }
+        const QString padrao = q.value(0).toString();
+        const QString mensagem = q.value(1).toString();
+        if (!padrao.isEmpty() && !mensagem.isEmpty() && message.contains(padrao, Qt::CaseInsensitive))
+            return mensagem;
     }
-    return bestLength < 0 ? message : best;
+    return message;
 }
 
 void gravaInconsistencia(QSqlDatabase) {}

@@ -39,8 +39,8 @@ QString permissaoEmpresaSql(const QString& empresaExpr);
 // --- Messages --------------------------------------------------------------
 // TALMO.PKG_ERRO.MENSAGEM_ERRO: the text shown to the user for an error
 // message; the raw text when nothing matches. Texts live in
-// talmo.mensagem_erro: a row applies when its PADRAO occurs in the raw
-// message (letter case ignored); the longest matching pattern wins.
+// talmo.mensagem_erro: the first row (by id) whose PADRAO occurs in the raw
+// message, letter case ignored.
 QString mensagemErro(QSqlDatabase db, const QString& message);
 
 // TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA / ZERA_INCONSISTENCIA.
