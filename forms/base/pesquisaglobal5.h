@@ -1,0 +1,118 @@
+#pragma once
+// The search dialog behind every code field's button.
+//
+// The caller hands a SELECT; the user narrows its rows by a typed word on a
+// chosen column with an operator and a letter-case choice, picks a row, and
+// the dialog returns one column of it (null when nothing was chosen). One
+// instance serves the whole module (F_PesquisaGlobal5).
+//
+// The statement is kept one item per line:
+//     SELECT * FROM (
+//     <the caller's statement>
+//     ) PESQUISA
+//     /* Clausula WHERE */
+//     WHERE Upper(CAST("Coluna" AS TEXT)) LIKE :PESQUISA     (after a search)
+//     /* Clausula ORDER BY */
+//     ORDER BY "Coluna"                                       (when sorted)
+// The column only ever comes from the statement's own result columns (quoted,
+// inner quotes doubled) and the typed word always travels as the bound
+// parameter :PESQUISA; '%' and '_' typed by the user still act as LIKE
+// wildcards, as the plant's users expect.
+#include "forms/base/globalform5.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Dataset;
+class DatasetModel;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTableView;
+
+enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
+
+class TF_PesquisaGlobal5 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
+    ~TF_PesquisaGlobal5() override;
+
+    // Runs the dialog modally on SQL. ResultField: 1-based column whose value
+    // is returned; DefaultField: 1-based column preselected for searching
+    // (counted with a ROWID column); DefaultOperator: 1-based position in the
+    // operator list; OrderField: initial sort column, may be empty. Returns
+    // null when the user cancels or confirms an empty grid. Throws what
+    // opening the statement throws.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString& OrderField = {});
+
+    // The operators in ComboBox2's order ("Iniciado", "Finalizado",
+    // "Contendo", "=", "<", "<=", ">", ">=", "<>"), as the statement knows
+    // them whatever the interface language.
+    static const QStringList& Operadores();
+
+    // A search condition: the text that follows the column expression and
+    // the value bound to :PESQUISA.
+    struct TPredicado {
+        QString condicao;
+        QVariant valor;
+    };
+    // The condition for an operator of Operadores() and a value (trimmed).
+    static TPredicado Predicado(const QString& operador, const QString& valor);
+
+    Dataset* Query = nullptr;
+    DatasetModel* DS_Query = nullptr;
+    QTableView* DBGrid1 = nullptr;
+
+    QWidget* Panel1 = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QComboBox* ComboBox1 = nullptr; // column
+    QComboBox* ComboBox2 = nullptr; // operator
+    QRadioButton* RadioMaiuscula = nullptr;
+    QRadioButton* RadioMinuscula = nullptr;
+    QRadioButton* RadioIdentico = nullptr;
+
+    QAction* B_OK = nullptr;
+    QAction* B_Cancela = nullptr;
+    QAction* B_Localiza = nullptr;
+    QAction* B_Tabela = nullptr; // hidden
+
+    QMenu* PopupMenu1 = nullptr; // form and grid
+    QAction* Pesquisar1 = nullptr; // F3
+    QAction* OK1 = nullptr;        // Enter (grid)
+    QAction* Cancela1 = nullptr;   // Esc
+    QMenu* PopupMenu2 = nullptr;   // Word_Search
+    QAction* Localizar1 = nullptr; // Enter (Word_Search)
+
+    // Whether the open statement is a word search (search row shown).
+    bool PesquisaPalavra() const { return m_wordSearch; }
+
+    // Handlers, public so the screens' tests can drive the dialog.
+    void B_OKClick();
+    void B_CancelaClick();
+    void B_LocalizaClick();
+    void DBGrid1TitleClick(int column);
+
+protected:
+    void FormShow() override;
+    void retranslateUi() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ligaSessao(const QSqlDatabase& db);
+    void QueryAfterOpen();
+    void Word_SearchChange();
+    // The searched column's expression for the current letter-case choice
+    // and operator, and the value to bind.
+    QString expressaoColuna(const QString& campo, bool comparacao) const;
+    QVariant valorTipado(const QString& campo, const QString& texto) const;
+
+    bool m_wordSearch = false;
+};
+
+// The module-wide instance (created when the module starts, freed by LibExit).
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
