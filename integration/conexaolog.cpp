@@ -1,0 +1,190 @@
+#include "integration/conexaolog.h"
+
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/core/transaction.h"
+#include "db/routines/routines.h"
+
+#include <QAtomicInteger>
+#include <QUrl>
+
+namespace integracao {
+
+namespace {
+QString nomeNovaConexao()
+{
+    static QAtomicInteger<quint64> contador;
+    return QStringLiteral("talmo_integracao_log_%1").arg(++contador);
+}
+} // namespace
+
+bool chaveNumerica(const QString& chave, qint64* numero)
+{
+    const QString t = chave.trimmed();
+    if (t.isEmpty() || t != chave)
+        return false;
+    for (int i = 0; i < t.size(); ++i)
+        if (!t[i].isDigit() || t[i].unicode() > 127)
+            return false;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || QString::number(n) != t) // leading zeros are part of a text key
+        return false;
+    if (numero)
+        *numero = n;
+    return true;
+}
+
+ConexaoLog::ConexaoLog(QSqlDatabase shared, ParametrosConexao parametros)
+    : m_sharedName(shared.connectionName()), m_parametros(std::move(parametros)), m_nome(nomeNovaConexao())
+{
+}
+
+ConexaoLog::~ConexaoLog()
+{
+    if (QSqlDatabase::contains(m_nome))
+        db::closeConnection(m_nome);
+}
+
+void ConexaoLog::abre()
+{
+    if (QSqlDatabase::contains(m_nome))
+        db::closeConnection(m_nome);
+    const QSqlDatabase shared = QSqlDatabase::database(m_sharedName, false);
+    if (!shared.isValid())
+        throw db::Error(QStringLiteral("Conexão de integração: sessão %1 não está aberta").arg(m_sharedName));
+    QSqlDatabase c;
+    const QString servidor = m_parametros.servidor.trimmed();
+    if (db::isSqlite(shared) || servidor.isEmpty()) {
+        // The embedded database is a set of files: a second connection to
+        // them. Without a server in the hand-over, the shared session's own.
+        c = db::openSibling(shared, m_nome);
+    } else {
+        QUrl url(servidor.contains(QLatin1String("://")) ? servidor : QStringLiteral("postgresql://") + servidor);
+        if (!m_parametros.usuario.trimmed().isEmpty())
+            url.setUserName(m_parametros.usuario.trimmed());
+        url.setPassword(QString());
+        c = db::openPostgres(url.toString(), m_nome, m_parametros.senha);
+    }
+    try {
+        aposConectar(c);
+    } catch (...) {
+        c = QSqlDatabase();
+        db::closeConnection(m_nome);
+        throw;
+    }
+}
+
+void ConexaoLog::aposConectar(QSqlDatabase c)
+{
+    // The plant's role, where the deployment grants it to the user.
+    if (!db::isSqlite(c)
+        && db::exists(c, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'talmo_user' "
+                                        "AND pg_has_role(session_user, oid, 'MEMBER')")))
+        db::execute(c, QStringLiteral("SET ROLE talmo_user"));
+    routines::setEmpresa(c, m_parametros.empresa);
+}
+
+QSqlDatabase ConexaoLog::conexao()
+{
+    if (QSqlDatabase::contains(m_nome)) {
+        QSqlDatabase c = QSqlDatabase::database(m_nome, false);
+        if (c.isOpen()) {
+            if (db::isSqlite(c))
+                return c;
+            try {
+                db::selectValue(c, QStringLiteral("SELECT 1"));
+                return c;
+            } catch (const db::Error&) {
+                // dropped by the server: connect again below
+            }
+        }
+    }
+    abre();
+    return QSqlDatabase::database(m_nome, false);
+}
+
+qint64 ConexaoLog::escreve(const RegistroLog& r)
+{
+    QSqlDatabase c = conexao();
+    db::Transaction tx(c);
+
+    // The first resource of that name whose service path contains the
+    // service (compared here: a path may hold LIKE wildcards).
+    qint64 idRecurso = 0;
+    {
+        db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_RECURSO, STORED_PROCEDURE "
+                                      "FROM talmo_mat.integracao_recurso "
+                                      "WHERE UPPER(NOME_RECURSO) = UPPER(:nome_recurso) "
+                                      "ORDER BY ID_INTEGRACAO_RECURSO"));
+        q.exec({{QStringLiteral("nome_recurso"), r.nomeRecurso}});
+        while (q.next()) {
+            const QVariant sp = q.value(1);
+            if (!sp.isNull() && sp.toString().toUpper().contains(r.servico.toUpper())) {
+                idRecurso = q.value(0).toLongLong();
+                break;
+            }
+        }
+    }
+    if (idRecurso == 0)
+        return 0;
+
+    const qint64 novo = routines::nextval(c, QStringLiteral("talmo_mat.sq_integracao_log"));
+
+    qint64 numero = 0;
+    const bool numerica = chaveNumerica(r.chave, &numero);
+    const QVariant valorChave = numerica ? QVariant(numero) : QVariant(r.chave);
+    const QString condicaoChave = numerica ? QStringLiteral("CHAVE = :chave") : QStringLiteral("CHAVE_CARACTER = :chave");
+
+    QList<qint64> pendentes;
+    {
+        db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_LOG FROM talmo_mat.integracao_log "
+                                      "WHERE ID_INTEGRACAO_RECURSO = :id_integracao_recurso "
+                                      "AND ID_INTEGRACAO_LOG < :id_integracao_log "
+                                      "AND IDENTIFICADOR = :identificador "
+                                      "AND RESOLVE_INTEGRACAO = 1 AND ")
+                           + condicaoChave + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG"));
+        q.exec({{QStringLiteral("id_integracao_recurso"), idRecurso},
+                {QStringLiteral("id_integracao_log"), novo},
+                {QStringLiteral("identificador"), r.identificador},
+                {QStringLiteral("chave"), valorChave}});
+        while (q.next())
+            pendentes << q.value(0).toLongLong();
+    }
+
+    db::execute(c,
+                QStringLiteral("INSERT INTO talmo_mat.integracao_log (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, "
+                               "TIMESTAMP_LOG, IDENTIFICADOR, CHAVE, CHAVE_CARACTER, SITUACAO, JSON_ENVIO, "
+                               "JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:id, :recurso, :quando, "
+                               ":identificador, :chave, :chave_caracter, :situacao, :envio, :retorno, :mensagem, "
+                               ":resolve)"),
+                {{QStringLiteral("id"), novo},
+                 {QStringLiteral("recurso"), idRecurso},
+                 {QStringLiteral("quando"), r.quando},
+                 {QStringLiteral("identificador"), r.identificador},
+                 {QStringLiteral("chave"), numerica ? QVariant(numero) : QVariant()},
+                 {QStringLiteral("chave_caracter"), numerica ? QVariant() : QVariant(r.chave)},
+                 {QStringLiteral("situacao"), r.situacao},
+                 {QStringLiteral("envio"), r.jsonEnvio},
+                 {QStringLiteral("retorno"), r.jsonRetorno},
+                 {QStringLiteral("mensagem"), r.mensagemRetorno},
+                 {QStringLiteral("resolve"), r.resolve}});
+
+    for (const qint64 id : pendentes)
+        db::execute(c,
+                    QStringLiteral("UPDATE talmo_mat.integracao_log SET ID_RESOLVE_INTEGRACAO = :novo, "
+                                   "RESOLVE_INTEGRACAO = 0 WHERE ID_INTEGRACAO_LOG = :id"),
+                    {{QStringLiteral("novo"), novo}, {QStringLiteral("id"), id}});
+
+    if (pendentes.isEmpty())
+        db::execute(c,
+                    QStringLiteral("UPDATE talmo_mat.integracao_recurso SET PONTEIRO_INTEGRACAO = :ponteiro, "
+                                   "ULTIMA_MENSAGEM = :mensagem WHERE ID_INTEGRACAO_RECURSO = :id"),
+                    {{QStringLiteral("ponteiro"), r.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
+                     {QStringLiteral("mensagem"), r.ultimaMensagem},
+                     {QStringLiteral("id"), idRecurso}});
+    tx.commit();
+    return novo;
+}
+
+} // namespace integracao

@@ -1,0 +1,62 @@
+#pragma once
+// The integration log's own connection and the rows waiting for it.
+//
+// Shared between the webhook connection and the end-of-transaction hooks that
+// write rows queued while the shared session held a write transaction, so the
+// connection stays open until the last queued row is written, even when the
+// webhook connection that queued it is gone.
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace integracao {
+
+// One exchange to log, as judged when it happened.
+struct RegistroLog {
+    QString nomeRecurso;     // resource name (case-insensitive match)
+    QString servico;         // service path contained in STORED_PROCEDURE
+    QString identificador;
+    QString chave;
+    QString situacao;
+    int resolve = 1;         // RESOLVE_INTEGRACAO
+    QString ultimaMensagem;  // for the resource's ULTIMA_MENSAGEM
+    QString jsonEnvio;
+    QString jsonRetorno;
+    QString mensagemRetorno;
+    QDateTime quando;        // workstation clock at the exchange
+};
+
+struct ParametrosConexao {
+    QString servidor;  // "SERVER NAME"
+    QString usuario;   // "USER NAME"
+    QString senha;     // "PASSWORD"; kept in memory only
+    int empresa = 1;   // "DEFAULT COMPANY"
+};
+
+class ConexaoLog {
+public:
+    ConexaoLog(QSqlDatabase shared, ParametrosConexao parametros);
+    ~ConexaoLog();
+    ConexaoLog(const ConexaoLog&) = delete;
+    ConexaoLog& operator=(const ConexaoLog&) = delete;
+
+    // The open connection; reconnects when the server dropped it.
+    QSqlDatabase conexao();
+    // Writes one row (and settles the earlier pending ones) and commits.
+    // Returns the new row's id, 0 when the resource was not found.
+    qint64 escreve(const RegistroLog& registro);
+
+private:
+    void abre();
+    void aposConectar(QSqlDatabase c);
+
+    QString m_sharedName; // the shared session, by connection name
+    ParametrosConexao m_parametros;
+    QString m_nome;
+};
+
+// Whether a log key goes to the numeric column CHAVE (true, with the value in
+// numero) or to CHAVE_CARACTER.
+bool chaveNumerica(const QString& chave, qint64* numero = nullptr);
+
+} // namespace integracao

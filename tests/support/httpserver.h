@@ -1,0 +1,90 @@
+#pragma once
+// A real HTTP/1.1 server on 127.0.0.1 for tests, running in its own thread
+// so that a client blocking the test's thread still gets answered.
+//
+// Answers come from a queue of chosen replies (status, body, headers, delay,
+// or hanging up without an answer), then from the default reply. Every
+// request received is recorded: method, path, headers and body.
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QSslConfiguration>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QThread;
+
+namespace testhttp {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+struct Reply {
+    int status = 200;
+    QByteArray body;
+    Headers headers;          // added to Content-Length / Connection
+    int delayMs = 0;          // wait before answering (the thread stays free)
+    bool hangUp = false;      // close the connection without answering
+
+    static Reply json(const QByteArray& body, int status = 200)
+    {
+        Reply r;
+        r.status = status;
+        r.body = body;
+        r.headers = {{"Content-Type", "application/json"}};
+        return r;
+    }
+};
+
+struct Request {
+    QByteArray method;
+    QByteArray path;   // with the query, as sent
+    Headers headers;   // in arrival order, names as sent
+    QByteArray body;
+    // First header of that name (case-insensitive); empty when absent.
+    QByteArray header(const QByteArray& name) const;
+    bool hasHeader(const QByteArray& name) const;
+};
+
+class Server {
+public:
+    // Plain HTTP, or HTTPS with the given configuration (certificate and key).
+    explicit Server(std::optional<QSslConfiguration> tls = std::nullopt);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:PORT" (https for a TLS server).
+    QString baseUrl() const;
+
+    void setDefaultReply(const Reply& reply);
+    void queueReply(const Reply& reply);
+
+    QList<Request> requests() const;
+    int requestCount() const;
+    void clear(); // requests, queue and timing
+
+    // Time spent answering: from a request fully read to its answer written,
+    // summed over all requests (delays included).
+    qint64 busyNanoseconds() const;
+
+    // A loopback port where nothing listens (connections are refused).
+    static quint16 closedPort();
+
+    // A TLS configuration with a freshly made self-signed certificate for
+    // 127.0.0.1 (made with the openssl program); nothing when that fails.
+    static std::optional<QSslConfiguration> selfSignedTls();
+
+    // Internal, used by the server thread.
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+    QThread* m_thread = nullptr;
+    quint16 m_port = 0;
+    bool m_tls = false;
+};
+
+} // namespace testhttp
