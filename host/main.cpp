@@ -1,1 +1,179 @@
-int main() { return 0; }
+// talmo-host: the small host program that starts the receiving module.
+//
+// It does what the plant's ERP does for the module: opens the database,
+// writes the hand-over rows into talmo.talmo_session, loads the module,
+// calls DBSync with the name of its open connection, opens the receiving
+// screen with Ex_F_RecebimentoGado and calls LibExit before unloading.
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/core/transaction.h"
+#include "db/routines/routines.h"
+#include "db/schema/schema.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QInputDialog>
+#include <QLibrary>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using OpenFn = void (*)(void*, unsigned char);
+using ExitFn = void (*)();
+
+const char* kConnection = "talmo_host";
+
+[[noreturn]] void die(const QString& message)
+{
+    std::fprintf(stderr, "talmo-host: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+QString defaultDemoFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/talmo/demo");
+}
+
+// Creates the demo database on first run, in a sibling folder renamed into
+// place at the end, so an interrupted first run leaves nothing half-made.
+void ensureDemo(const QString& folder)
+{
+    if (QDir(folder).exists())
+        return;
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    const QString work = folder + QStringLiteral(".creating");
+    QDir(work).removeRecursively();
+    {
+        QSqlDatabase db = db::openSqlite(work, QStringLiteral("talmo_host_create"), true);
+        db::Transaction tx(db);
+        schema::create(db);
+        schema::loadDemo(db);
+        tx.commit();
+    }
+    db::closeConnection(QStringLiteral("talmo_host_create"));
+    if (!QDir().rename(work, folder))
+        die(QStringLiteral("não foi possível criar %1").arg(folder));
+}
+
+QString moduleDefaultPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../module/") + QStringLiteral(TALMO_DEFAULT_MODULE);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("talmo-host"));
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Abre o módulo de recebimento de gado."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("sqlite"), QStringLiteral("Pasta do banco embarcado (padrão: banco de demonstração)."), QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("postgres"), QStringLiteral("URL do servidor PostgreSQL."), QStringLiteral("URL")});
+    p.addOption({QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."), QStringLiteral("N"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa padrão."), QStringLiteral("CODE"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário (senha em TALMO_PASSWORD ou solicitada)."), QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("modal"), QStringLiteral("1 abre modal (com verificação do relógio), 0 não modal."), QStringLiteral("0|1"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("module"), QStringLiteral("Caminho da biblioteca do módulo."), QStringLiteral("FILE")});
+    p.process(app);
+
+    if (p.isSet(QStringLiteral("sqlite")) && p.isSet(QStringLiteral("postgres")))
+        die(QStringLiteral("use --sqlite ou --postgres, não ambos"));
+    bool ok = false;
+    const int language = p.value(QStringLiteral("language")).toInt(&ok);
+    if (!ok || language < 1 || language > 3)
+        die(QStringLiteral("--language deve ser 1, 2 ou 3"));
+    const int empresa = p.value(QStringLiteral("empresa")).toInt(&ok);
+    if (!ok)
+        die(QStringLiteral("--empresa deve ser um número"));
+    const QString modalText = p.value(QStringLiteral("modal"));
+    if (modalText != QLatin1String("0") && modalText != QLatin1String("1"))
+        die(QStringLiteral("--modal deve ser 0 ou 1"));
+
+    QString user = p.value(QStringLiteral("usuario")).trimmed().toUpper();
+    QString password = qEnvironmentVariable("TALMO_PASSWORD");
+    if (!user.isEmpty() && password.isEmpty()) {
+        password = QInputDialog::getText(nullptr, QStringLiteral("Senha"), QStringLiteral("Senha de %1:").arg(user),
+                                         QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return 1;
+    }
+
+    QSqlDatabase db;
+    QString serverName;
+    try {
+        if (p.isSet(QStringLiteral("postgres"))) {
+            QUrl url(p.value(QStringLiteral("postgres")));
+            if (!user.isEmpty())
+                url.setUserName(user.toLower());
+            db = db::openPostgres(url.toString(), QString::fromLatin1(kConnection), password);
+            serverName = db::locationOf(db);
+        } else {
+            const QString folder = p.isSet(QStringLiteral("sqlite")) ? p.value(QStringLiteral("sqlite")) : defaultDemoFolder();
+            if (!p.isSet(QStringLiteral("sqlite")))
+                ensureDemo(folder);
+            db = db::openSqlite(folder, QString::fromLatin1(kConnection));
+            serverName = db::locationOf(db);
+            if (!user.isEmpty()) {
+                if (!routines::verifyCredentials(db, user, password))
+                    die(QStringLiteral("usuário ou senha inválidos"));
+                db::setSessionUser(db, user);
+            }
+        }
+        routines::setEmpresa(db, empresa);
+    } catch (const std::exception& e) {
+        die(QString::fromUtf8(e.what()));
+    }
+
+    QLibrary lib(p.isSet(QStringLiteral("module")) ? p.value(QStringLiteral("module")) : moduleDefaultPath());
+    if (!lib.load())
+        die(lib.errorString());
+    auto dbSync = reinterpret_cast<DBSyncFn>(lib.resolve("DBSync"));
+    auto open = reinterpret_cast<OpenFn>(lib.resolve("Ex_F_RecebimentoGado"));
+    auto libExit = reinterpret_cast<ExitFn>(lib.resolve("LibExit"));
+    if (!dbSync || !open || !libExit)
+        die(QStringLiteral("a biblioteca não exporta DBSync, Ex_F_RecebimentoGado e LibExit"));
+
+    try {
+        // The hand-over rows carry the password for the module's second
+        // connection: they are written and consumed inside one transaction,
+        // so they are never committed and no other session ever sees them.
+        db::Transaction tx(db);
+        const QList<QPair<QString, QString>> rows{
+            {QStringLiteral("LANGUAGE"), QString::number(language)},
+            {QStringLiteral("DEFAULT COMPANY"), QString::number(empresa)},
+            {QStringLiteral("SERVER NAME"), serverName},
+            {QStringLiteral("USER NAME"), user},
+            {QStringLiteral("PASSWORD"), password},
+        };
+        int order = 0;
+        for (const auto& [name, value] : rows)
+            db::execute(db, QStringLiteral("INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES (:n, :v, :o)"),
+                        {{QStringLiteral("n"), QStringLiteral("*BDE*") + name}, {QStringLiteral("v"), value}, {QStringLiteral("o"), ++order}});
+        const QByteArray handle(kConnection);
+        dbSync(nullptr, const_cast<char*>(handle.constData()), nullptr);
+        db::execute(db, QStringLiteral("DELETE FROM talmo.talmo_session WHERE name LIKE '*BDE*%'"));
+        tx.commit();
+    } catch (const std::exception& e) {
+        die(QString::fromUtf8(e.what()));
+    }
+
+    const bool modal = modalText == QLatin1String("1");
+    open(nullptr, modal ? 1 : 0);
+    int rc = 0;
+    if (!modal && !QApplication::topLevelWidgets().isEmpty())
+        rc = app.exec();
+    libExit();
+    lib.unload();
+    db::closeConnection(QString::fromLatin1(kConnection));
+    return rc;
+}
