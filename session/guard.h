@@ -10,6 +10,7 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace session {
 
@@ -31,12 +32,32 @@ void guarded(F&& f) noexcept
     }
 }
 
+namespace detail {
+// Calls f with the signal's arguments, or with the first one, or with none,
+// whichever f accepts (as Qt does for slots that take fewer arguments).
+template <class F, class First, class... Rest>
+void callWith(F& f, First&& first, Rest&&... rest)
+{
+    if constexpr (std::is_invocable_v<F&, First, Rest...>)
+        f(std::forward<First>(first), std::forward<Rest>(rest)...);
+    else if constexpr (std::is_invocable_v<F&, First>)
+        f(std::forward<First>(first));
+    else
+        f();
+}
+template <class F>
+void callWith(F& f)
+{
+    f();
+}
+} // namespace detail
+
 // QObject::connect with the slot run through guarded().
 template <class Sender, class Signal, class F>
 QMetaObject::Connection on(Sender* sender, Signal signal, const QObject* context, F f)
 {
     return QObject::connect(sender, signal, context, [f = std::move(f)](auto&&... args) mutable {
-        guarded([&] { f(std::forward<decltype(args)>(args)...); });
+        guarded([&] { detail::callWith(f, std::forward<decltype(args)>(args)...); });
     });
 }
 
