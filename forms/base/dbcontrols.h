@@ -18,7 +18,7 @@
 #include <QVariant>
 #include <functional>
 
-class Dataset;
+#include "db/dataset/dataset.h"
 class DatasetModel;
 class Field;
 

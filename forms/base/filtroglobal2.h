@@ -16,7 +16,7 @@
 #include <QVariant>
 #include <vector>
 
-class Dataset;
+#include "db/dataset/dataset.h"
 class QAction;
 class QComboBox;
 class QFrame;

@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-class Dataset;
+#include "db/dataset/dataset.h"
 class QAbstractItemView;
 class QPrinter;
 class QWidget;

@@ -1,0 +1,518 @@
+#include "forms/base/dbcontrols.h"
+
+#include "db/dataset/dataset.h"
+#include "db/dataset/datasetmodel.h"
+#include "db/dataset/format.h"
+#include "session/guard.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTimer>
+
+// --- TDataSource ----------------------------------------------------------------
+
+TDataSource::TDataSource(QObject* parent, Dataset* dataSet) : QObject(parent)
+{
+    setDataSet(dataSet);
+}
+
+void TDataSource::setDataSet(Dataset* ds)
+{
+    if (ds == m_ds)
+        return;
+    for (const auto& c : m_links)
+        disconnect(c);
+    m_links.clear();
+    m_ds = ds;
+    if (ds) {
+        m_links << connect(ds, &Dataset::stateChanged, this, &TDataSource::recordChanged)
+                << connect(ds, &Dataset::resetDone, this, &TDataSource::recordChanged)
+                << connect(ds, &Dataset::currentRowChanged, this, &TDataSource::recordChanged)
+                << connect(ds, &Dataset::fieldChanged, this, &TDataSource::fieldChanged)
+                << connect(ds, &QObject::destroyed, this, [this] { emit recordChanged(); });
+    }
+    emit recordChanged();
+}
+
+// --- TDBControl -------------------------------------------------------------------
+
+namespace {
+// The text a stored value is compared by (keys of any numeric kind).
+QString chave(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (isDecimal(v))
+        return v.value<Decimal>().toString();
+    if (auto d = Decimal::fromVariant(v))
+        return d->toString();
+    return v.toString();
+}
+} // namespace
+
+void TDBControl::setDataBinding(TDataSource* source, const QString& fieldName)
+{
+    QWidget* w = widget();
+    for (const auto& c : m_links)
+        QObject::disconnect(c);
+    m_links.clear();
+    m_source = source;
+    m_field = fieldName;
+    if (source) {
+        m_links << QObject::connect(source, &TDataSource::recordChanged, w, [this] {
+            if (!m_dirty || !widget()->hasFocus())
+                LoadFromField();
+        });
+        m_links << QObject::connect(source, &TDataSource::fieldChanged, w, [this](Field* f) {
+            if (f && f->FieldName().compare(m_field, Qt::CaseInsensitive) == 0)
+                LoadFromField();
+        });
+    }
+    bindingChanged();
+    LoadFromField();
+}
+
+Field* TDBControl::field() const
+{
+    Dataset* ds = m_source ? m_source->DataSet() : nullptr;
+    if (!ds || !ds->Active() || m_field.isEmpty())
+        return nullptr;
+    Field* f = ds->FindField(m_field);
+    return f && f->Index() >= 0 ? f : nullptr;
+}
+
+TDBControl* TDBControl::of(QWidget* w)
+{
+    return dynamic_cast<TDBControl*>(w);
+}
+
+void TDBControl::startEdit()
+{
+    Dataset* ds = m_source ? m_source->DataSet() : nullptr;
+    if (ds && m_source->AutoEdit && ds->State() == Dataset::dsBrowse)
+        ds->Edit();
+}
+
+void TDBControl::leave(Qt::FocusReason reason)
+{
+    QWidget* w = widget();
+    // The window losing the focus (a message box, another window, closing)
+    // is not leaving the control.
+    if (m_suspended || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || w->window()->isHidden() || !w->window()->isActiveWindow())
+        return;
+    bool ok = true;
+    session::guarded([&] {
+        try {
+            if (m_dirty)
+                UpdateRecord();
+            if (OnExit)
+                OnExit(w);
+        } catch (...) {
+            ok = false;
+            throw;
+        }
+    });
+    if (!ok) {
+        QPointer<QWidget> back(w);
+        QTimer::singleShot(0, w, [back] {
+            if (back && back->isVisible() && back->isEnabled())
+                back->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+// --- TDBEdit ----------------------------------------------------------------------
+
+TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (m_loading)
+            return;
+        m_dirty = true;
+        session::guarded([&] { startEdit(); });
+    });
+}
+
+void TDBEdit::bindingChanged()
+{
+    m_mask.clear();
+    setInputMask(QString());
+}
+
+void TDBEdit::LoadFromField()
+{
+    m_loading = true;
+    Field* f = field();
+    const QString mask = f ? f->EditMask() : QString();
+    if (mask != m_mask) {
+        m_mask = mask;
+        setInputMask(mask.isEmpty() ? QString() : format::inputMask(mask));
+    }
+    if (!f)
+        clear();
+    else if (!m_mask.isEmpty())
+        setText(f->IsNull() ? QString() : format::formatMaskText(m_mask, f->AsString()));
+    else
+        setText(hasFocus() ? f->AsString() : f->DisplayText());
+    m_dirty = false;
+    m_loading = false;
+}
+
+void TDBEdit::UpdateRecord()
+{
+    Field* f = field();
+    if (!f)
+        return;
+    startEdit();
+    const QString value = m_mask.isEmpty() ? text() : format::maskedValue(m_mask, displayText());
+    m_dirty = false;
+    f->setValue(value);
+}
+
+void TDBEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!m_dirty && m_mask.isEmpty())
+        LoadFromField();
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    leave(e->reason());
+    if (!m_dirty && !hasFocus())
+        LoadFromField();
+}
+
+// --- TDBMemo ----------------------------------------------------------------------
+
+TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading)
+            return;
+        m_dirty = true;
+        session::guarded([&] { startEdit(); });
+    });
+}
+
+void TDBMemo::LoadFromField()
+{
+    m_loading = true;
+    Field* f = field();
+    setPlainText(f ? f->AsString() : QString());
+    m_dirty = false;
+    m_loading = false;
+}
+
+void TDBMemo::UpdateRecord()
+{
+    Field* f = field();
+    if (!f)
+        return;
+    startEdit();
+    m_dirty = false;
+    f->setValue(toPlainText());
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    leave(e->reason());
+}
+
+// --- TDBCheckBox ------------------------------------------------------------------
+
+TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent)
+{
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (m_loading)
+            return;
+        m_dirty = true;
+        bool ok = true;
+        session::guarded([&] {
+            try {
+                UpdateRecord();
+            } catch (...) {
+                ok = false;
+                throw;
+            }
+        });
+        if (!ok)
+            LoadFromField();
+    });
+}
+
+void TDBCheckBox::LoadFromField()
+{
+    m_loading = true;
+    Field* f = field();
+    setChecked(f && !f->IsNull() && chave(f->Value()) == chave(ValueChecked));
+    m_dirty = false;
+    m_loading = false;
+}
+
+void TDBCheckBox::UpdateRecord()
+{
+    Field* f = field();
+    if (!f)
+        return;
+    startEdit();
+    m_dirty = false;
+    f->setValue(isChecked() ? ValueChecked : ValueUnchecked);
+}
+
+void TDBCheckBox::focusOutEvent(QFocusEvent* e)
+{
+    QCheckBox::focusOutEvent(e);
+    leave(e->reason());
+}
+
+// --- TDBComboBox ------------------------------------------------------------------
+
+TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (m_loading)
+            return;
+        m_dirty = true;
+        bool ok = true;
+        session::guarded([&] {
+            try {
+                UpdateRecord();
+            } catch (...) {
+                ok = false;
+                throw;
+            }
+        });
+        if (!ok)
+            LoadFromField();
+    });
+}
+
+void TDBComboBox::LoadFromField()
+{
+    m_loading = true;
+    Field* f = field();
+    int i = -1;
+    if (f && !f->IsNull()) {
+        if (!Values.isEmpty()) {
+            const QString k = chave(f->Value());
+            for (int j = 0; j < Values.size(); ++j)
+                if (chave(Values.at(j)) == k)
+                    i = j;
+        } else {
+            i = findText(f->AsString());
+        }
+    }
+    setCurrentIndex(i);
+    if (i < 0 && isEditable())
+        setEditText(f ? f->AsString() : QString());
+    m_dirty = false;
+    m_loading = false;
+}
+
+void TDBComboBox::UpdateRecord()
+{
+    Field* f = field();
+    if (!f)
+        return;
+    startEdit();
+    m_dirty = false;
+    const int i = currentIndex();
+    if (!Values.isEmpty())
+        f->setValue(i >= 0 && i < Values.size() ? Values.at(i) : QVariant());
+    else
+        f->setValue(i >= 0 ? itemText(i) : (isEditable() ? currentText() : QString()));
+}
+
+void TDBComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    leave(e->reason());
+}
+
+// --- TDBLookupComboBox ------------------------------------------------------------
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (m_loading)
+            return;
+        session::guarded([&] {
+            if (m_list && m_list->Active())
+                m_list->Locate(m_keyField, KeyValue());
+            if (field()) {
+                m_dirty = true;
+                UpdateRecord();
+            }
+            emit clicked();
+        });
+    });
+}
+
+void TDBLookupComboBox::setListSource(Dataset* list, const QString& keyField, const QString& listField)
+{
+    m_list = list;
+    m_keyField = keyField;
+    m_listField = listField;
+    if (list)
+        connect(list, &Dataset::resetDone, this, &TDBLookupComboBox::reloadList, Qt::UniqueConnection);
+    reloadList();
+}
+
+void TDBLookupComboBox::reloadList()
+{
+    const QVariant keep = KeyValue();
+    m_loading = true;
+    clear();
+    if (m_list && m_list->Active()) {
+        Field* k = m_list->FindField(m_keyField);
+        Field* l = m_list->FindField(m_listField);
+        if (k && l && k->Index() >= 0 && l->Index() >= 0)
+            for (int r = 0; r < m_list->rowCount(); ++r)
+                addItem(m_list->displayText(r, l->Index()), m_list->value(r, k->Index()));
+    }
+    m_loading = false;
+    if (field())
+        LoadFromField();
+    else
+        setKeyValue(keep);
+}
+
+QVariant TDBLookupComboBox::KeyValue() const
+{
+    return currentIndex() >= 0 ? currentData() : QVariant();
+}
+
+void TDBLookupComboBox::setKeyValue(const QVariant& key)
+{
+    const bool was = m_loading;
+    m_loading = true;
+    int i = -1;
+    const QString k = chave(key);
+    if (!key.isNull())
+        for (int j = 0; j < count(); ++j)
+            if (chave(itemData(j)) == k) {
+                i = j;
+                break;
+            }
+    setCurrentIndex(i);
+    m_loading = was;
+}
+
+void TDBLookupComboBox::LoadFromField()
+{
+    if (Field* f = field())
+        setKeyValue(f->Value());
+    m_dirty = false;
+}
+
+void TDBLookupComboBox::UpdateRecord()
+{
+    Field* f = field();
+    if (!f)
+        return;
+    startEdit();
+    m_dirty = false;
+    f->setValue(KeyValue());
+}
+
+void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    leave(e->reason());
+}
+
+// --- TDBGrid ------------------------------------------------------------------------
+
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setVisible(false);
+}
+
+DatasetModel* TDBGrid::datasetModel() const
+{
+    return qobject_cast<DatasetModel*>(model());
+}
+
+Dataset* TDBGrid::DataSet() const
+{
+    DatasetModel* m = datasetModel();
+    return m ? m->dataset() : nullptr;
+}
+
+void TDBGrid::setModel(QAbstractItemModel* m)
+{
+    QTableView::setModel(m);
+    auto* dm = qobject_cast<DatasetModel*>(m);
+    if (!dm)
+        return;
+    connect(dm, &DatasetModel::currentRowChanged, this, &TDBGrid::followDataset);
+    connect(dm, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnWidths();
+        followDataset(datasetModel() ? datasetModel()->currentRow() : -1);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex& prev) {
+                if (m_syncing || !cur.isValid() || (prev.isValid() && prev.row() == cur.row()))
+                    return;
+                DatasetModel* dm = datasetModel();
+                if (!dm || dm->currentRow() == cur.row())
+                    return;
+                bool ok = true;
+                session::guarded([&] {
+                    try {
+                        dm->setCurrentRow(cur.row());
+                    } catch (...) {
+                        ok = false;
+                        throw;
+                    }
+                });
+                if (!ok)
+                    followDataset(dm->currentRow());
+            });
+    applyColumnWidths();
+    followDataset(dm->currentRow());
+}
+
+void TDBGrid::applyColumnWidths()
+{
+    DatasetModel* m = datasetModel();
+    if (!m)
+        return;
+    const auto& cols = m->columns();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        int w = c < cols.size() ? cols.at(c).width : 0;
+        if (w <= 0) {
+            if (Field* f = m->fieldAt(c); f && f->DisplayWidth() > 0)
+                w = f->DisplayWidth() * fontMetrics().averageCharWidth() + 8;
+        }
+        if (w > 0)
+            setColumnWidth(c, w);
+    }
+}
+
+void TDBGrid::followDataset(int row)
+{
+    if (!model() || m_syncing)
+        return;
+    m_syncing = true;
+    const QModelIndex cur = currentIndex();
+    if (row < 0 || row >= model()->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+    } else if (!cur.isValid() || cur.row() != row) {
+        const int col = cur.isValid() ? cur.column() : 0;
+        setCurrentIndex(model()->index(row, col));
+    }
+    m_syncing = false;
+}
