@@ -21,6 +21,7 @@
 class Dataset;
 class TDataSource;
 class QAbstractItemView;
+class QKeyEvent;
 class QTableView;
 
 struct TSavedObject {
@@ -121,12 +122,17 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void setMainTable(Dataset* t);
     void salvaObjetos();
     void restauraObjetos();
-    int abreModal();
+    void cancelaPendente();
+    QAction* acaoPopup2(QKeyEvent* k) const;
     QPointer<QAbstractItemView> m_popupGrid;
-    bool m_showSuspended = false;
+    QList<QPointer<QAbstractItemView>> m_popupGrids;
+    // The record was saved and not touched since (its pending state may
+    // still wait for a transaction the caller commits).
+    bool m_gravado = false;
 };

@@ -205,7 +205,8 @@ void TF_Global_Form5::showEvent(QShowEvent* e)
             setFixedSize(size());
         centre();
     }
-    session::guarded([&] { FormShow(); });
+    if (!m_suspendFormShow)
+        session::guarded([&] { FormShow(); });
 }
 
 void TF_Global_Form5::closeEvent(QCloseEvent* e)

@@ -84,6 +84,8 @@ protected:
     void reject() override;
 
     QVBoxLayout* m_layout = nullptr;
+    // While set, showing the window does not run FormShow.
+    bool m_suspendFormShow = false;
 
 private:
     void centre();
