@@ -164,8 +164,8 @@ QString hashPassword(const QString& password, const QByteArray& salt, int iterat
 // malformed); compares in constant time.
 bool passwordMatches(const QString& password, const QString& stored);
 
-// Creates the user, or sets a new password when it exists (an inactive
-// SQLite user stays inactive). Throws db::Error; the password never appears
+// Creates the user, or sets a new password when it exists (a locked user
+// stays locked). Throws db::Error; the password never appears
 // in a message or a statement kept by an error.
 void createUser(QSqlDatabase db, const QString& name, const QString& password);
 // Removes the user (nothing when it does not exist).

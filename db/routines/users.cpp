@@ -159,7 +159,7 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
     if (!db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :GROUP"), params))
         runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', CAST(:GROUP AS text))"), params);
     if (db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :ROLE"), params))
-        runFormatted(db, QStringLiteral("SELECT format('ALTER ROLE %I WITH LOGIN PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+        runFormatted(db, QStringLiteral("SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
                      params);
     else
         runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
