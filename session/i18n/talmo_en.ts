@@ -39,4 +39,150 @@
         <translation>User not allowed to delete records.</translation>
     </message>
 </context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+</context>
+<context>
+    <name>TCF_RecebimentoGado</name>
+    <message>
+        <source>Recebimento do Gado</source>
+        <translation>Cattle Receiving</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe</source>
+        <translation>&amp;Detail</translation>
+    </message>
+    <message>
+        <source>Linha Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Data do Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>A Receber</source>
+        <translation>To Receive</translation>
+    </message>
+    <message>
+        <source>Recebidas</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation>Males</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation>Females</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Ordens de Compra Recebidas</source>
+        <translation>Received Purchase Orders</translation>
+    </message>
+    <message>
+        <source>Ordens de Compra não Recebidas</source>
+        <translation>Purchase Orders not Received</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Livestock Adviser</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Cattle Farmer</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Qtde Receber</source>
+        <translation>Qty to Receive</translation>
+    </message>
+    <message>
+        <source>Qtde Recebida</source>
+        <translation>Qty Received</translation>
+    </message>
+    <message>
+        <source>Seq Abate</source>
+        <translation>Slaughter Seq</translation>
+    </message>
+</context>
 </TS>
