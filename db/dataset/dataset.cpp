@@ -163,7 +163,7 @@ Param& Dataset::ParamByName(const QString& name)
 {
     if (Param* p = FindParam(name))
         return *p;
-    throw db::Error(QStringLiteral("%1: Parâmetro '%2' não encontrado").arg(objectName(), name), m_sql);
+    throw db::Error(who(QStringLiteral("Parâmetro '%1' não encontrado").arg(name)), m_sql);
 }
 
 void Dataset::setUpdateSql(const QString& insertSql, const QString& modifySql, const QString& deleteSql)
@@ -182,7 +182,7 @@ Field& Dataset::FieldByName(const QString& name) const
 {
     if (Field* f = FindField(name))
         return *f;
-    throw db::Error(QStringLiteral("%1: Campo '%2' não encontrado").arg(objectName(), name));
+    throw db::Error(who(QStringLiteral("Campo '%1' não encontrado").arg(name)));
 }
 
 Field& Dataset::DefineField(const QString& name)
@@ -194,7 +194,8 @@ Field& Dataset::DefineField(const QString& name)
     }
     m_allFields.push_back(std::unique_ptr<Field>(new Field(this, name)));
     Field* f = m_allFields.back().get();
-    if (!Active())
+    f->m_defined = true;
+    if (!m_byName.contains(key))
         m_byName.insert(key, f);
     return *f;
 }
@@ -202,9 +203,13 @@ Field& Dataset::DefineField(const QString& name)
 void Dataset::rebuildFieldIndex()
 {
     m_byName.clear();
-    // Fields set up in advance answer FieldByName before the first open.
-    for (auto& f : m_allFields)
-        m_byName.insert(f->m_name.toUpper(), f.get());
+    // Fields the screen set up answer FieldByName even before the first
+    // open; columns of an earlier statement that this one lacks do not
+    // (their objects stay, so pointers held elsewhere remain valid).
+    for (auto& f : m_allFields) {
+        if (f->m_defined)
+            m_byName.insert(f->m_name.toUpper(), f.get());
+    }
     for (Field* f : m_fields)
         m_byName.insert(f->m_name.toUpper(), f);
 }
@@ -376,10 +381,15 @@ void Dataset::Close()
         AfterClose(*this);
 }
 
+QString Dataset::who(const QString& message) const
+{
+    return objectName().isEmpty() ? message : objectName() + QStringLiteral(": ") + message;
+}
+
 void Dataset::checkActive() const
 {
     if (!Active())
-        throw db::Error(QStringLiteral("%1: Não é possível executar esta operação em um dataset fechado").arg(objectName()));
+        throw db::Error(who(QStringLiteral("Não é possível executar esta operação em um dataset fechado")));
 }
 
 void Dataset::checkBrowseMode()
@@ -470,7 +480,7 @@ bool Dataset::Locate(const QString& fields, const QVariant& values, int options)
     else
         wanted << values;
     if (wanted.size() != names.size())
-        throw db::Error(QStringLiteral("%1: Locate com %2 campos e %3 valores").arg(objectName()).arg(names.size()).arg(wanted.size()));
+        throw db::Error(who(QStringLiteral("Locate com %1 campos e %2 valores").arg(names.size()).arg(wanted.size())));
     std::vector<int> idx;
     for (const QString& name : names)
         idx.push_back(FieldByName(name.trimmed()).m_index);
@@ -523,9 +533,9 @@ QString Dataset::displayText(int row, int field) const
 void Dataset::setFieldValue(Field& f, const QVariant& v)
 {
     if (m_state != dsEdit && m_state != dsInsert)
-        throw db::Error(QStringLiteral("%1: Dataset não está em modo de edição ou inserção").arg(objectName()));
+        throw db::Error(who(QStringLiteral("Dataset não está em modo de edição ou inserção")));
     if (f.m_index < 0)
-        throw db::Error(QStringLiteral("%1: Campo '%2' não está no resultado da consulta").arg(objectName(), f.m_name));
+        throw db::Error(who(QStringLiteral("Campo '%1' não está no resultado da consulta").arg(f.m_name)));
     if (f.m_readOnly)
         throw db::Error(QStringLiteral("Campo '%1' não pode ser modificado").arg(f.DisplayLabel()));
     m_buffer[f.m_index] = f.coerce(v);
@@ -709,7 +719,7 @@ void Dataset::Delete()
         return;
     }
     if (m_rows.empty())
-        throw db::Error(QStringLiteral("%1: Operação não permitida em um dataset vazio").arg(objectName()));
+        throw db::Error(who(QStringLiteral("Operação não permitida em um dataset vazio")));
     if (BeforeDelete)
         BeforeDelete(*this);
     const int at = m_cur;
@@ -782,8 +792,8 @@ std::vector<std::pair<int, bool>> Dataset::bindingFor(db::Query& q, const QStrin
         else if (byKey.contains(key))
             out.push_back({byKey.value(key), false});
         else
-            throw db::Error(QStringLiteral("%1: o parâmetro :%2 da instrução de %3 não corresponde a nenhum campo")
-                                .arg(objectName(), name, kind),
+            throw db::Error(who(QStringLiteral("O parâmetro :%1 da instrução de %2 não corresponde a nenhum campo")
+                                    .arg(name, kind)),
                             q.sql());
     }
     return out;
@@ -802,9 +812,7 @@ void Dataset::writeRow(db::Query& q, const std::vector<std::pair<int, bool>>& bi
     // changed or went away underneath: that is a failed save, not a success.
     const int affected = q.numRowsAffected();
     if (affected >= 0 && affected != 1)
-        throw db::Error(QStringLiteral("%1: Falha na gravação: a instrução atingiu %2 registros em vez de 1")
-                            .arg(objectName())
-                            .arg(affected),
+        throw db::Error(who(QStringLiteral("Falha na gravação: a instrução atingiu %1 registros em vez de 1").arg(affected)),
                         q.sql());
 }
 
@@ -813,7 +821,7 @@ void Dataset::writeNow(const Row& r, const std::vector<QVariant>& cur, UpdateKin
     const QString& sql = kind == usInserted ? m_update.InsertSQL : kind == usModified ? m_update.ModifySQL : m_update.DeleteSQL;
     const QString kindText = QString::fromUtf8(kindName(kind));
     if (sql.trimmed().isEmpty())
-        throw db::Error(QStringLiteral("%1: não há instrução de %2 para gravar o registro").arg(objectName(), kindText));
+        throw db::Error(who(QStringLiteral("Não há instrução de %1 para gravar o registro").arg(kindText)));
     if (onlyComments(sql))
         return;
     db::Query q(m_db, sql);
@@ -863,7 +871,7 @@ void Dataset::ApplyUpdates()
             return;
         const QString kindText = QString::fromUtf8(kindName(kind));
         if (sql.trimmed().isEmpty())
-            throw db::Error(QStringLiteral("%1: não há instrução de %2 para gravar o registro").arg(objectName(), kindText));
+            throw db::Error(who(QStringLiteral("Não há instrução de %1 para gravar o registro").arg(kindText)));
         w.skip = onlyComments(sql);
         if (!w.skip) {
             w.q.setSql(sql);

@@ -214,6 +214,7 @@ private:
         int deletedAt = -1;
     };
 
+    QString who(const QString& message) const; // the message, prefixed with the dataset's name
     void checkActive() const;
     void checkBrowseMode();
     void setState(DataSetState s);

@@ -104,6 +104,7 @@ private:
     int m_index = -1;
     DataType m_type = ftUnknown;
     bool m_typeFixed = false;
+    bool m_defined = false; // set up by the screen, kept when its column is absent
     QString m_label;
     QString m_displayFormat;
     format::NumberFormat m_numberFormat;

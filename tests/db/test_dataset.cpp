@@ -150,6 +150,22 @@ private slots:
         QCOMPARE(scrolled, 2);
         QVERIFY_THROWS_EXCEPTION(db::Error, ds->ParamByName("OUTRO"));
 
+        // A column the new statement lacks is not found any more; its
+        // settings come back with it.
+        Field* nome = &ds->FieldByName("Nome");
+        nome->setDisplayLabel("Pecuarista");
+        ds->setSql("SELECT id AS \"Número Ordem Compra\" FROM talmo.t_dataset_x WHERE id >= :MINIMO");
+        ds->Open();
+        QVERIFY(ds->FindField("Nome") == nullptr);
+        QCOMPARE(ds->FieldCount(), 1);
+        Field& extra = ds->DefineField("Extra");
+        QVERIFY(ds->FindField("EXTRA") == &extra);
+        QVERIFY(extra.Value().isNull());
+        ds->setSql(selectSql());
+        ds->Open();
+        QCOMPARE(&ds->FieldByName("Nome"), nome);
+        QCOMPARE(nome->DisplayLabel(), QString("Pecuarista"));
+
         // A value that would break out of a quoted text is just a value.
         Dataset q(db, "SELECT nome FROM talmo.t_dataset_x WHERE nome = :NOME");
         q.setParam("nome", "x' OR '1'='1");
