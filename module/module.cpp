@@ -1,7 +1,9 @@
 // The module's three exports and its life cycle inside the host process.
 #include "db/core/dialect.h"
 #include "db/core/sql.h"
+#include "forms/base/pesquisaglobal5.h"
 #include "receiving/recebimentogado.h"
+#include "session/errordialog.h"
 #include "session/clock.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
@@ -18,29 +20,13 @@ namespace {
 
 bool g_started = false;
 
-void installErrorHandler()
+template <class T>
+void freeInstance(T*& ref)
 {
-    session::setErrorHandler([](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            msg::error(QString::fromUtf8(ex.what()));
-        } catch (...) {
-            msg::error(QStringLiteral("Erro desconhecido"));
-        }
-    });
-}
-
-// What the module creates once per load. Widgets need the host's application
-// object, which exists by the time the host calls the first export.
-void startModule()
-{
-    if (g_started)
-        return;
-    g_started = true;
-    if (!DataModule_Library)
-        DataModule_Library = new TDataModule_Library();
-    installErrorHandler();
+    // The reference is cleared first, so nothing reaches a freed object.
+    T* object = ref;
+    ref = nullptr;
+    delete object;
 }
 
 } // namespace
@@ -50,6 +36,7 @@ void startModule()
 TALMO_EXPORT void DBSync(void* /*unused*/, void* handle, void* /*unused*/)
 {
     startModule();
+    session::setErrorHandler(&TF_Erro::Handle);
     const char* name = static_cast<const char*>(handle);
     DataModule_Library->HandOver(name ? QString::fromUtf8(name) : QString());
     session::setLanguage(DataModule_Library->Language());
@@ -89,17 +76,15 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
 
 TALMO_EXPORT void LibExit()
 {
-    session::setErrorHandler(nullptr);
     if (F_RecebimentoGado) {
-        auto* f = F_RecebimentoGado;
-        F_RecebimentoGado = nullptr;
-        delete f;
+        // A list still open non-modally goes with the module.
+        F_RecebimentoGado->setAttribute(Qt::WA_DeleteOnClose, false);
+        freeInstance(F_RecebimentoGado);
     }
-    if (DataModule_Library) {
-        auto* dm = DataModule_Library;
-        DataModule_Library = nullptr;
-        delete dm;
-    }
+    freeInstance(F_PesquisaGlobal5);
+    session::setErrorHandler(nullptr);
+    freeInstance(F_Erro);
+    freeInstance(DataModule_Library);
     session::setLanguage(1);
     g_started = false;
 }
