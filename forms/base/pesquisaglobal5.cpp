@@ -5,6 +5,7 @@
 #include "db/dataset/datasetmodel.h"
 #include "db/dataset/format.h"
 #include "forms/base/clausulas.h"
+#include "forms/base/dbcontrols.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
 
@@ -109,7 +110,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     pl->addWidget(RadioIdentico);
     lay->addWidget(Panel1);
 
-    DBGrid1 = new QTableView(ClientArea);
+    DBGrid1 = new TDBGrid(ClientArea);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ligaSessao(DataModule_Library ? DataModule_Library->Database1 : QSqlDatabase());
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -292,14 +293,10 @@ void TF_PesquisaGlobal5::FormShow()
 
 void TF_PesquisaGlobal5::QueryAfterOpen()
 {
+    // The grid shows the visible fields only.
     for (int i = 0; i < Query->FieldCount(); ++i) {
         Field& f = Query->Fields(i);
-        if (ehRowid(f.FieldName())) {
-            f.setVisible(false);
-            DBGrid1->setColumnHidden(i, true);
-        } else {
-            DBGrid1->setColumnHidden(i, false);
-        }
+        f.setVisible(!ehRowid(f.FieldName()));
     }
 }
 

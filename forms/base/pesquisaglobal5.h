@@ -31,7 +31,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
-class QTableView;
+class TDBGrid;
 
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
@@ -66,7 +66,7 @@ public:
 
     Dataset* Query = nullptr;
     DatasetModel* DS_Query = nullptr;
-    QTableView* DBGrid1 = nullptr;
+    TDBGrid* DBGrid1 = nullptr;
 
     QWidget* Panel1 = nullptr;
     QLineEdit* Word_Search = nullptr;
