@@ -27,6 +27,12 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
             emit dataChanged(index(row, 0), index(row, int(m_shown.size()) - 1));
     });
     connect(dataset, &Dataset::currentRowChanged, this, &DatasetModel::currentRowChanged);
+    connect(dataset, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        m_shown.clear();
+        m_shownColumns.clear();
+        endResetModel();
+    });
     connect(dataset, &Dataset::fieldsChanged, this, [this] {
         // Screens hide columns and set formats right after opening: a new
         // set of columns resets the views, new texts only repaint them.

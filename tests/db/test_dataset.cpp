@@ -576,6 +576,12 @@ private slots:
         QCOMPARE(model.rowCount(), 4);
         ds->Cancel();
         QCOMPARE(model.rowCount(), 3);
+        ds->setRecNo(2);
+        ds->Insert(); // in the middle: the rows below move down
+        QCOMPARE(model.currentRow(), 1);
+        QCOMPARE(model.index(2, 1).data().toString(), QString("Dois"));
+        ds->Cancel();
+        QCOMPARE(model.index(1, 1).data().toString(), QString("Dois"));
         ds->First();
         ds->Delete();
         QCOMPARE(model.rowCount(), 2);
@@ -604,6 +610,10 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
         ds->Open();
         QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(1, 1).data().toString(), QString("1.234,56")); // settings survive a reopen
+        ds.reset();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
     }
 };
 
