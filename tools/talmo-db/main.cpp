@@ -1,1 +1,185 @@
-int main() { return 0; }
+// talmo-db: creates a plant database.
+//
+//   talmo-db create --sqlite DIR     [--demo] [--generate N]
+//   talmo-db create --postgres URL   [--demo] [--generate N]
+//
+// --demo loads the demo plant; --generate N loads the demo plant and N
+// synthetic purchase orders with their receipts, invoices and weighings.
+// A failure leaves nothing behind: the embedded database is built in a
+// temporary folder next to DIR and renamed at the end; on the server
+// everything runs in one transaction. Errors are one line on stderr and a
+// non-zero exit status.
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/core/transaction.h"
+#include "db/schema/schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+const char* kUsage = "uso: talmo-db create (--sqlite PASTA | --postgres URL) [--demo] [--generate N]";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    QString sqliteDir;
+    QString postgresUrl;
+    bool demo = false;
+    int generate = -1;
+};
+
+Options parse(const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageError(kUsage);
+    if (args.first() != QLatin1String("create"))
+        throw UsageError(QStringLiteral("comando desconhecido '%1' (%2)").arg(args.first(), QString::fromLatin1(kUsage)).toStdString());
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--")))
+                throw UsageError(QStringLiteral("falta o valor de %1").arg(a).toStdString());
+            return args[++i];
+        };
+        if (a == QLatin1String("--sqlite")) {
+            if (!o.sqliteDir.isEmpty())
+                throw UsageError("--sqlite informado mais de uma vez");
+            o.sqliteDir = value();
+        } else if (a == QLatin1String("--postgres")) {
+            if (!o.postgresUrl.isEmpty())
+                throw UsageError("--postgres informado mais de uma vez");
+            o.postgresUrl = value();
+        } else if (a == QLatin1String("--demo")) {
+            o.demo = true;
+        } else if (a == QLatin1String("--generate")) {
+            const QString v = value();
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (!ok || n < 0)
+                throw UsageError(QStringLiteral("--generate espera um número inteiro não negativo, recebeu '%1'").arg(v).toStdString());
+            o.generate = n;
+        } else {
+            throw UsageError(QStringLiteral("opção desconhecida '%1' (%2)").arg(a, QString::fromLatin1(kUsage)).toStdString());
+        }
+    }
+    if (o.sqliteDir.isEmpty() == o.postgresUrl.isEmpty())
+        throw UsageError(QStringLiteral("informe exatamente um destino, --sqlite ou --postgres (%1)").arg(QString::fromLatin1(kUsage)).toStdString());
+    return o;
+}
+
+void fill(QSqlDatabase db, const Options& o)
+{
+    schema::create(db);
+    if (o.generate >= 0) {
+        QTextStream out(stdout);
+        int lastTenth = -1;
+        schema::generate(db, o.generate, [&](int done) {
+            const int tenth = o.generate ? int(qint64(done) * 10 / o.generate) : 10;
+            if (tenth != lastTenth) {
+                lastTenth = tenth;
+                out << QStringLiteral("ordens de compra geradas: %1 de %2").arg(done).arg(o.generate) << Qt::endl;
+            }
+        });
+    } else if (o.demo) {
+        schema::loadDemo(db);
+    }
+}
+
+void createSqlite(const Options& o)
+{
+    const QFileInfo target(o.sqliteDir);
+    if (target.exists()) {
+        if (!target.isDir())
+            throw std::runtime_error(QStringLiteral("o destino %1 existe e não é uma pasta").arg(o.sqliteDir).toStdString());
+        if (!QDir(target.absoluteFilePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            throw std::runtime_error(QStringLiteral("a pasta de destino %1 não está vazia").arg(o.sqliteDir).toStdString());
+    }
+    const QString finalPath = target.absoluteFilePath();
+    const QFileInfo parent(QFileInfo(finalPath).absolutePath());
+    if (!parent.isDir())
+        throw std::runtime_error(QStringLiteral("a pasta %1 não existe").arg(parent.absoluteFilePath()).toStdString());
+
+    // Built aside and renamed at the end, so a failure leaves no half-made
+    // database under the target name.
+    QTemporaryDir work(parent.absoluteFilePath() + QStringLiteral("/.%1.tmp-XXXXXX").arg(QFileInfo(finalPath).fileName()));
+    if (!work.isValid())
+        throw std::runtime_error(QStringLiteral("não foi possível criar uma pasta temporária em %1: %2")
+                                     .arg(parent.absoluteFilePath(), work.errorString())
+                                     .toStdString());
+    const QString connection = QStringLiteral("talmo-db");
+    try {
+        QSqlDatabase db = db::openSqlite(work.path(), connection, true);
+        fill(db, o);
+    } catch (...) {
+        db::closeConnection(connection);
+        throw;
+    }
+    db::closeConnection(connection);
+    if (QFileInfo::exists(finalPath) && !QDir().rmdir(finalPath))
+        throw std::runtime_error(QStringLiteral("não foi possível substituir a pasta vazia %1").arg(o.sqliteDir).toStdString());
+    if (!QDir().rename(work.path(), finalPath))
+        throw std::runtime_error(QStringLiteral("não foi possível mover o banco criado para %1").arg(o.sqliteDir).toStdString());
+    work.setAutoRemove(false);
+}
+
+void createPostgres(const Options& o)
+{
+    const QString connection = QStringLiteral("talmo-db");
+    try {
+        QSqlDatabase db = db::openPostgres(o.postgresUrl, connection);
+        if (schema::hasPlantSchema(db))
+            throw std::runtime_error("o banco de dados já possui os esquemas da planta; use um banco vazio");
+        // One transaction: PostgreSQL undoes the DDL too when anything fails.
+        db::Transaction tx(db);
+        fill(db, o);
+        tx.commit();
+    } catch (...) {
+        db::closeConnection(connection);
+        throw;
+    }
+    db::closeConnection(connection);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QTextStream err(stderr);
+    try {
+        const Options o = parse(args);
+        QElapsedTimer timer;
+        timer.start();
+        if (!o.sqliteDir.isEmpty())
+            createSqlite(o);
+        else
+            createPostgres(o);
+        QTextStream(stdout) << QStringLiteral("banco de dados criado em %1 (%2 s)")
+                                   .arg(o.sqliteDir.isEmpty() ? QStringLiteral("PostgreSQL") : o.sqliteDir)
+                                   .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
+                            << Qt::endl;
+        return 0;
+    } catch (const UsageError& e) {
+        err << "talmo-db: " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
+        return 2;
+    } catch (const db::Error& e) {
+        err << "talmo-db: " << e.message().simplified() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        err << "talmo-db: " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
+        return 1;
+    }
+}
