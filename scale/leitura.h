@@ -1,0 +1,107 @@
+#pragma once
+// The reading cycle of a weighing screen: every text the scale sends, over
+// the serial port or the TCP socket, waits the workstation's delay, goes
+// through the parser the workstation uses, and updates the live display and
+// the last stable weight (Numero), which is what the screen's buttons store.
+//
+// The delay does not freeze the window: it runs a local event loop that
+// keeps painting, timers and the connections going while keyboard and mouse
+// input waits for its end, so a click lands after the text that arrived
+// before it. Texts that arrive during a delay queue behind it in arrival
+// order, each with its own delay, as when the scale's bytes waited in the
+// port.
+#include "db/core/decimal.h"
+#include "scale/balanca.h"
+#include "scale/parametrizacao.h"
+#include "scale/rotinas.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QSqlDatabase>
+
+class QSerialPort;
+class QTcpSocket;
+class PacoteSerial;
+
+// One processed text.
+struct ResultadoLeitura {
+    bool rotinaGenerica = true;
+    bool leu = false;       // a weight came out (always, for the generic routine)
+    Decimal peso;
+    bool estavel = false;
+    QString texto;          // what the display shows
+};
+
+class LeituraBalanca : public QObject {
+    Q_OBJECT
+public:
+    // Texts waiting for their turn beyond this many are dropped, oldest first.
+    static constexpr int FilaMaxima = 100;
+
+    explicit LeituraBalanca(QObject* parent = nullptr);
+    ~LeituraBalanca() override;
+
+    void setParametros(const TParametrizacaoPeriferico& parametros);
+    const TParametrizacaoPeriferico& parametros() const { return m_parametros; }
+
+    // The generic routine's seven settings from the parameters, when the
+    // workstation uses it (nothing else of the parser is switched on).
+    void ConfiguraBalanca();
+    // Start and end characters of both packet readers (none when 0).
+    void ConfiguraPacote();
+    // The weighing screens' opening: parser settings, packet characters,
+    // then the serial port (opened and located, unless the workstation has
+    // no serial port) or the TCP socket (opened and checked).
+    void Conecta(QSqlDatabase db = {});
+    // Closes both connections; with gravaConfiguracao the serial port's
+    // settings go to PORT.INI first.
+    void Desconecta(bool gravaConfiguracao = true);
+
+    TBalanca objBalanca;
+    TPesagem Pesagem;
+
+    // The last stable weight; the screens set it to 0 when shown.
+    const Decimal& Numero() const { return m_numero; }
+    void setNumero(const Decimal& numero) { m_numero = numero; }
+
+    QSerialPort* ComPort() const { return m_porta; }
+    PacoteSerial* ComDataPacket() const { return m_pacoteSerial; }
+    QTcpSocket* ssClientBalanca() const { return m_socket; }
+    PacoteSerial* PacoteSocket() const { return m_pacoteSocket; }
+
+    // The live weight label: its text and font colour follow each reading.
+    void setDisplay(QLabel* display) { m_display = display; }
+    void setCores(const QColor& estavel, const QColor& instavel);
+    // While off (manual weighing, weighing switched off), texts are ignored.
+    void setAtivo(bool ativo) { m_ativo = ativo; }
+    bool ativo() const { return m_ativo; }
+
+    // Handles one received text (the packet and socket handlers call it).
+    void TrataLeitura(const QString& texto);
+
+signals:
+    void leituraProcessada(const ResultadoLeitura& resultado);
+    void numeroAlterado(const Decimal& numero);
+
+private:
+    void processa(const QString& texto);
+    void limpaBuffers();
+
+    TParametrizacaoPeriferico m_parametros;
+    Decimal m_numero;
+    QSerialPort* m_porta;
+    PacoteSerial* m_pacoteSerial;
+    QTcpSocket* m_socket;
+    PacoteSerial* m_pacoteSocket;
+    QPointer<QLabel> m_display;
+    QColor m_corEstavel{0, 128, 0};
+    QColor m_corInstavel{255, 255, 0};
+    bool m_ativo = true;
+    bool m_processando = false;
+    QQueue<QString> m_fila;
+};
+
+Q_DECLARE_METATYPE(ResultadoLeitura)
