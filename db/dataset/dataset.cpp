@@ -279,6 +279,8 @@ void Dataset::Open()
         return;
     if (BeforeOpen)
         BeforeOpen(*this);
+    if (m_sql.trimmed().isEmpty())
+        throw db::Error(who(QStringLiteral("Nenhuma instrução SQL definida")));
 
     db::Query q(m_db, m_sql);
     for (const auto& p : m_params)
@@ -1011,8 +1013,10 @@ void Dataset::RevertRecord()
         r.v = *r.orig;
         r.orig.reset();
         r.status = usUnmodified;
-        if (!quiet())
+        if (!quiet()) {
             emit rowChanged(m_cur);
+            emit currentRowChanged(m_cur); // editors of the current record read it again
+        }
     }
 }
 

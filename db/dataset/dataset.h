@@ -194,7 +194,10 @@ signals:
     void rowInserted(int row);
     void aboutToRemoveRow(int row);
     void rowRemoved(int row);
+    // A record's values changed (posted, cancelled, typed into).
     void rowChanged(int row);
+    // Another record became the current one, or the current one was put
+    // back to what it was: editors bound to it read it again.
     void currentRowChanged(int row);
     // A field of the current record took a new value.
     void fieldChanged(Field* field);
