@@ -1,0 +1,449 @@
+#include "scale/leitura.h"
+#include "scale/pacote.h"
+#include "scale/rotinas.h"
+#include "session/messages.h"
+
+#include <QSerialPort>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+// A pseudo-terminal pair: the test writes the scale's bytes on the master,
+// the code under test opens the slave's path as its serial port.
+struct Pty {
+    int master = -1;
+    QString caminho;
+    Pty()
+    {
+        int slave = -1;
+        char nome[256] = {};
+        if (openpty(&master, &slave, nome, nullptr, nullptr) != 0)
+            qFatal("openpty failed");
+        ::close(slave);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        caminho = QString::fromLatin1(nome);
+    }
+    ~Pty() { ::close(master); }
+    void envia(const QByteArray& b) const { QCOMPARE_GE(::write(master, b.constData(), size_t(b.size())), 0); }
+};
+
+// A scale sending a text every 5 ms from its own thread.
+struct Balanca {
+    std::atomic<bool> fim{false};
+    std::thread t;
+    explicit Balanca(int fd)
+        : t([this, fd] {
+              while (!fim) {
+                  (void)!::write(fd, "\x02" "E 0000100\x03", 11);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~Balanca()
+    {
+        fim = true;
+        t.join();
+    }
+};
+
+TParametrizacaoPeriferico parametrosGenericos()
+{
+    // STX, stability character, sign and seven digits, ETX.
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.TipoRotinaBalanca = "G";
+    p.CaracterInicio = 2;
+    p.CaracterFim = 3;
+    p.PosicoesInicioEstab = 2;
+    p.CaracterEstab = "E";
+    p.PosicoesInicioPeso = 3;
+    p.TamanhoString = 8;
+    p.NumeroDecimais = 0;
+    p.UtilizaEstabilizacaoBalanca = 1;
+    p.BitsSegundos = 9600;
+    p.BitsDados = 8;
+    p.BitsParada = 1;
+    p.Paridade = ppNenhum;
+    return p;
+}
+
+QStringList avisos()
+{
+    QStringList r;
+    for (const auto& s : msg::log())
+        r << s.text;
+    return r;
+}
+} // namespace
+
+// Real connections: serial through pseudo-terminals, TCP on 127.0.0.1.
+class TestScaleConnections : public QObject {
+    Q_OBJECT
+    QTemporaryDir pasta;
+    QList<ResultadoLeitura> lidos;
+
+    void observa(LeituraBalanca& l)
+    {
+        lidos.clear();
+        connect(&l, &LeituraBalanca::leituraProcessada, this, [this](const ResultadoLeitura& r) { lidos << r; });
+    }
+    QStringList resumo() const
+    {
+        QStringList r;
+        for (const auto& x : lidos)
+            r << (x.leu ? x.peso.toString() + (x.estavel ? "/1" : "/0") : QString("-"));
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pasta.isValid());
+        qputenv("TALMO_PASTA_TEMPORARIA", pasta.path().toLocal8Bit());
+        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
+    }
+    void init() { msg::clearLog(); }
+
+    void leituraSerial_data()
+    {
+        QTest::addColumn<QString>("rotina");
+        QTest::addColumn<QString>("balanca");
+        QTest::addColumn<QByteArrayList>("envios");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<QString>("numero");
+        // Frames cut anywhere and glued together arrive whole at the parser.
+        QTest::newRow("generic") << "G" << ""
+            << QByteArrayList{"lixo\x02I 0001", "200\x03\x02" "E 0001250\x03\x02" "I -00001", "0\x03"}
+            << QStringList{"1200/0", "1250/1", "1250/0"} << "1250";
+        QTest::newRow("toledo") << "M" << "TOLEDO"
+            << QByteArrayList{"\x02" "E 0002", "500\x03", "\x02" "M 0002600\x03"}
+            << QStringList{"2500/1", "2600/0"} << "2500";
+        QTest::newRow("lider minus is no reading") << "M" << "LIDER"
+            << QByteArrayList{"\x02" "E -0000100\x03\x02" "E 0000300\x03"}
+            << QStringList{"-", "300/1"} << "300";
+    }
+    void leituraSerial()
+    {
+        QFETCH(QString, rotina);
+        QFETCH(QString, balanca);
+        QFETCH(QByteArrayList, envios);
+        QFETCH(QStringList, esperado);
+        QFETCH(QString, numero);
+        Pty pty;
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.TipoRotinaBalanca = rotina;
+        p.Balanca = balanca;
+        p.PosicoesInicioEstab = 1; // model routine: offset from the start character
+        if (rotina == "G")
+            p.PosicoesInicioEstab = 2;
+        else
+            p.PosicoesInicioPeso = 2;
+        p.UtilizaEstabilizacaoBalancao = 1;
+        p.MascaraStringPeso = "#,##0";
+        p.balancaComunicacao = "S";
+        p.PortaComunicacao = pty.caminho;
+        LeituraBalanca l;
+        QLabel display;
+        l.setDisplay(&display);
+        l.setParametros(p);
+        observa(l);
+        l.Conecta();
+        QVERIFY2(l.ComPort()->isOpen(), qPrintable(avisos().join('\n')));
+        QCOMPARE(l.ComPort()->baudRate(), 9600);
+        for (const QByteArray& b : envios) {
+            pty.envia(b);
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(lidos.size(), esperado.size());
+        QCOMPARE(resumo(), esperado);
+        QCOMPARE(l.Numero().toString(), numero);
+        const auto& ultimo = lidos.last();
+        QCOMPARE(display.palette().color(QPalette::WindowText), ultimo.estavel ? QColor(0, 128, 0) : QColor(255, 255, 0));
+        QCOMPARE(display.text(), ultimo.texto);
+        l.Desconecta();
+        QVERIFY(avisos().isEmpty());
+    }
+
+    void leituraTcp_data()
+    {
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<int>("fim");
+        QTest::addColumn<QByteArrayList>("envios");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("framed chunks") << 2 << 3
+            << QByteArrayList{"\x03\x02" "I 00", "01000\x03\x02" "E 0001000\x03\x02" "E 000", "2000\x03"}
+            << QStringList{"1000/0", "1000/1", "2000/1"};
+        // Without start and end characters each chunk is one text.
+        QTest::newRow("chunks as they come") << 0 << 0
+            << QByteArrayList{"xE 0000700", "xI 0000800"} << QStringList{"700/1", "800/0"};
+    }
+    void leituraTcp()
+    {
+        QFETCH(int, inicio);
+        QFETCH(int, fim);
+        QFETCH(QByteArrayList, envios);
+        QFETCH(QStringList, esperado);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.CaracterInicio = inicio;
+        p.CaracterFim = fim;
+        p.balancaComunicacao = "I";
+        p.TerminalSemPortaSerial = 1; // a TCP scale needs no serial port
+        p.balancaIP = "127.0.0.1";
+        p.balancaIpPorta = servidor.serverPort();
+        LeituraBalanca l;
+        l.setParametros(p);
+        observa(l);
+        l.Conecta();
+        QVERIFY2(avisos().isEmpty(), qPrintable(avisos().join('\n')));
+        QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
+        QTcpSocket* balanca = servidor.nextPendingConnection();
+        for (const QByteArray& b : envios) {
+            balanca->write(b);
+            balanca->flush();
+            QTRY_VERIFY(balanca->bytesToWrite() == 0);
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE(lidos.size(), esperado.size());
+        QCOMPARE(resumo(), esperado);
+        QVERIFY(!l.ComPort()->isOpen());
+        // A scale that goes away is silent: no message, the last weight stays.
+        balanca->disconnectFromHost();
+        QTest::qWait(50);
+        QVERIFY(avisos().isEmpty());
+        l.Desconecta();
+    }
+
+    void esperaMantemJanela()
+    {
+        // During the workstation's delay timers keep running (the window is
+        // painted), and texts arriving meanwhile wait their turn.
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.TempoEspera = 150;
+        LeituraBalanca l;
+        l.setParametros(p);
+        l.ConfiguraBalanca();
+        bool timerRodou = false;
+        QStringList ordem;
+        connect(&l, &LeituraBalanca::leituraProcessada, this, [&](const ResultadoLeitura& r) {
+            ordem << r.peso.toString();
+            // A text arriving while one is handled is queued, not handled inside it.
+            if (ordem.size() == 1) {
+                l.TrataLeitura("\x02" "E 0000003\x03");
+                QCOMPARE(ordem.size(), 1);
+            }
+        });
+        QTimer::singleShot(20, this, [&] { timerRodou = true; });
+        QTimer::singleShot(30, this, [&] { l.TrataLeitura("\x02" "E 0000002\x03"); });
+        l.TrataLeitura("\x02" "E 0000001\x03");
+        QVERIFY(timerRodou);
+        QCOMPARE(ordem, (QStringList{"1", "2", "3"}));
+    }
+
+    void leituraDesativada()
+    {
+        LeituraBalanca l;
+        l.setParametros(parametrosGenericos());
+        l.ConfiguraBalanca();
+        observa(l);
+        l.setAtivo(false);
+        l.TrataLeitura("\x02" "E 0000001\x03");
+        QVERIFY(lidos.isEmpty());
+        l.setAtivo(true);
+        l.TrataLeitura("\x02" "E 0000001\x03");
+        QCOMPARE(resumo(), QStringList{"1/1"});
+    }
+
+    void portaIni()
+    {
+        Pty pty;
+        QSerialPort porta;
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.PortaComunicacao = pty.caminho;
+        p.BitsSegundos = 4800;
+        p.BitsDados = 7;
+        p.BitsParada = 2;
+        p.Paridade = ppPar;
+        p.ControleFluxo = cfSoftware;
+        QVERIFY(Rotinas::AbrePortaPeriferico(&porta, p));
+        Rotinas::FechaPortaPeriferico(&porta);
+        QVERIFY(!porta.isOpen());
+        QVERIFY(QFile::exists(Rotinas::PastaTemporaria() + "PORT.INI"));
+
+        // A workstation without parameters takes the stored settings but
+        // opens nothing (its port name is empty).
+        QSerialPort outra;
+        TParametrizacaoPeriferico vazio;
+        QVERIFY(!Rotinas::AbrePortaPeriferico(&outra, vazio));
+        QVERIFY(!outra.isOpen());
+        QCOMPARE(Rotinas::NomePorta(&outra), pty.caminho);
+        QCOMPARE(outra.baudRate(), 4800);
+        QCOMPARE(outra.dataBits(), QSerialPort::Data7);
+        QCOMPARE(outra.stopBits(), QSerialPort::TwoStop);
+        QCOMPARE(outra.parity(), QSerialPort::EvenParity);
+        QCOMPARE(outra.flowControl(), QSerialPort::SoftwareControl);
+        QVERIFY(avisos().isEmpty());
+    }
+
+    void configuracaoSerial_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<double>("parada");
+        QTest::addColumn<int>("paridade");
+        QTest::addColumn<int>("baudEsperado");
+        QTest::addColumn<int>("paradaEsperada");
+        QTest::addColumn<int>("paridadeEsperada");
+        QTest::newRow("known values") << 19200 << 7 << 1.0 << int(ppImpar) << 19200 << int(QSerialPort::OneStop) << int(QSerialPort::OddParity);
+        // An unknown rate keeps the component's own; stop bits 0 give two.
+        QTest::newRow("unknown rate, zero stop bits") << 4000 << 9 << 0.0 << int(ppEspaco) << 2400 << int(QSerialPort::TwoStop) << int(QSerialPort::SpaceParity);
+        QTest::newRow("one and a half") << 110 << 5 << 1.5 << int(ppMarca) << 110 << int(QSerialPort::OneAndHalfStop) << int(QSerialPort::MarkParity);
+    }
+    void configuracaoSerial()
+    {
+        QFETCH(int, baud);
+        QFETCH(int, bits);
+        QFETCH(double, parada);
+        QFETCH(int, paridade);
+        QFETCH(int, baudEsperado);
+        QFETCH(int, paradaEsperada);
+        QFETCH(int, paridadeEsperada);
+        QSerialPort porta;
+        porta.setBaudRate(2400); // the truck weighing screen's own rate
+        porta.setDataBits(QSerialPort::Data8);
+        TParametrizacaoPeriferico p;
+        p.PortaComunicacao = "COM1";
+        p.BitsSegundos = baud;
+        p.BitsDados = bits;
+        p.BitsParada = parada;
+        p.Paridade = TParidadePeriferico(paridade);
+        Rotinas::AplicaConfiguracaoPorta(&porta, p);
+        QCOMPARE(porta.baudRate(), baudEsperado);
+        QCOMPARE(porta.dataBits(), bits >= 5 && bits <= 8 ? QSerialPort::DataBits(bits) : QSerialPort::Data8);
+        QCOMPARE(int(porta.stopBits()), paradaEsperada);
+        QCOMPARE(int(porta.parity()), paridadeEsperada);
+        QCOMPARE(Rotinas::NomePorta(&porta), QString("COM1"));
+    }
+
+    void nomesDePorta()
+    {
+        QCOMPARE(Rotinas::DispositivoDaPorta("/dev/ttyUSB0"), QString("/dev/ttyUSB0"));
+        QCOMPARE(Rotinas::DispositivoDaPorta("ttyUSB1"), QString("ttyUSB1"));
+        QCOMPARE(Rotinas::DispositivoDaPorta("COM3"), QString("/dev/ttyS2"));
+        {
+            QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
+            ini.setValue("Dispositivos/COM3", "/dev/ttyUSB0");
+        }
+        QCOMPARE(Rotinas::DispositivoDaPorta("com3"), QString("/dev/ttyUSB0"));
+        // Storing a port's settings keeps the device map.
+        QSerialPort porta;
+        porta.setPortName("/dev/null");
+        Rotinas::GravaConfiguracaoPorta(&porta, "", "PORT.INI");
+        QCOMPARE(Rotinas::DispositivoDaPorta("COM3"), QString("/dev/ttyUSB0"));
+        QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
+        ini.remove("Dispositivos");
+    }
+
+    void portaIndisponivel()
+    {
+        Pty pty;
+        QSerialPort dona;
+        dona.setPortName(pty.caminho);
+        QVERIFY(dona.open(QIODevice::ReadWrite));
+        QVERIFY(!Rotinas::PortaSerialExiste(pty.caminho)); // held by this process
+        QSerialPort porta;
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.PortaComunicacao = pty.caminho;
+        QVERIFY(!Rotinas::AbrePortaPeriferico(&porta, p));
+        QCOMPARE(avisos(), QStringList{"Porta de Comunicação parametrizada \"" + pty.caminho
+                                       + "\" não existe ou está indisponível."});
+        dona.close();
+        QVERIFY(Rotinas::PortaSerialExiste(pty.caminho));
+
+        msg::clearLog();
+        QObject outro;
+        QVERIFY(!Rotinas::AbrePortaPeriferico(&outro, p));
+        QCOMPARE(avisos(), QStringList{"Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"});
+    }
+
+    void socketSemServidor()
+    {
+        QTcpServer fechado;
+        QVERIFY(fechado.listen(QHostAddress::LocalHost));
+        const quint16 porta = fechado.serverPort();
+        fechado.close();
+        QTcpSocket socket;
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.balancaIP = "127.0.0.1";
+        p.balancaIpPorta = porta;
+        QVERIFY(!Rotinas::AbrePortaPeriferico(&socket, p));
+        QVERIFY(!Rotinas::VerificaConexaoSocket(&socket));
+        QCOMPARE(avisos(), QStringList{QString("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.").arg(porta)});
+        msg::clearLog();
+        p.balancaIP = "";
+        QVERIFY(!Rotinas::AbrePortaPeriferico(&socket, p));
+        QCOMPARE(avisos().size(), 1);
+        QVERIFY(avisos().first().startsWith("Não foi possível abrir a porta de comunicação \":"));
+    }
+
+    void detectaPortaSemBalanca()
+    {
+        Pty configurada;
+        // COM1 to COM20 lead nowhere on this machine.
+        {
+            QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
+            for (int n = 1; n <= 20; ++n)
+                ini.setValue(QString("Dispositivos/COM%1").arg(n), QString("/nonexistent/tty%1").arg(n));
+            ini.setValue("Dispositivos/COM7", configurada.caminho);
+        }
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.PortaComunicacao = "COM7";
+        p.detectar_porta_serial = 1;
+        QSerialPort porta;
+        QVERIFY(Rotinas::AbrePortaPeriferico(&porta, p));
+        Rotinas::DetectaPortaSerial(p, &porta);
+        QCOMPARE(avisos(), QStringList{"Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"});
+        // Back on the configured port, open: a scale switched on now is read.
+        QVERIFY(porta.isOpen());
+        QCOMPARE(Rotinas::NomePorta(&porta), QString("COM7"));
+        QCOMPARE("/dev/" + porta.portName(), configurada.caminho);
+        configurada.envia("ok");
+        QVERIFY(porta.waitForReadyRead(1000));
+        QCOMPARE(porta.readAll(), QByteArray("ok"));
+
+        // A scale answering on the configured port: nothing is stored (no
+        // database is needed at all).
+        msg::clearLog();
+        {
+            // The scale talks on its own (detection blocks this thread).
+            Balanca balanca(configurada.master);
+            Rotinas::DetectaPortaSerial(p, &porta);
+            QVERIFY(avisos().isEmpty());
+            QCOMPARE(Rotinas::NomePorta(&porta), QString("COM7"));
+            QVERIFY(!Rotinas::LePortaSerial(&porta, "COM7").isEmpty());
+        }
+        porta.close();
+
+        // Without the flag nothing is probed.
+        p.detectar_porta_serial = 0;
+        Rotinas::DetectaPortaSerial(p, &porta);
+        QVERIFY(!porta.isOpen());
+        QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
+        ini.remove("Dispositivos");
+    }
+};
+
+QTEST_MAIN(TestScaleConnections)
+#include "test_scale_connections.moc"
