@@ -113,25 +113,36 @@ TRecebimentoAnimais::TRecebimentoAnimais(QObject* parent) : TRecebimentoAnimais(
 
 std::vector<ordered_json> TRecebimentoAnimais::Documentos(const QVariant& idOrdemCompraGado, const QString& AOperacao)
 {
-    std::vector<ordered_json> documentos;
-    db::Query notas(m_db, kSqlRecebimentoAnimais);
-    notas.exec({{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}});
-    const QSqlRecord campos = notas.record();
-    int indices[std::size(kColunasNota)];
-    for (size_t i = 0; i < std::size(kColunasNota); ++i)
-        indices[i] = notas.indexOf(QLatin1String(kColunasNota[i].nome));
-    const int indiceId = notas.indexOf(QStringLiteral("id_nota_fiscal_produtor"));
+    // The invoices are read whole before their items: a connection runs one
+    // statement at a time.
+    struct Nota {
+        QVariant id;
+        ordered_json dados;
+    };
+    std::vector<Nota> notas;
+    {
+        db::Query q(m_db, kSqlRecebimentoAnimais);
+        q.exec({{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}});
+        const QSqlRecord campos = q.record();
+        int indices[std::size(kColunasNota)];
+        for (size_t i = 0; i < std::size(kColunasNota); ++i)
+            indices[i] = q.indexOf(QLatin1String(kColunasNota[i].nome));
+        const int indiceId = q.indexOf(QStringLiteral("id_nota_fiscal_produtor"));
+        while (q.next()) {
+            Nota n{q.value(indiceId), ordered_json::object()};
+            for (size_t i = 0; i < std::size(kColunasNota); ++i)
+                n.dados[kColunasNota[i].nome] =
+                    valorDocumento(q.value(indices[i]), kColunasNota[i].tipo, campos.field(indices[i]).metaType());
+            notas.push_back(std::move(n));
+        }
+    }
 
+    std::vector<ordered_json> documentos;
+    documentos.reserve(notas.size());
     db::Query itens(m_db, kSqlRecebimentoAnimaisItem);
     const QString operacao = TConexao::RetornaOperacao(AOperacao);
-    while (notas.next()) {
-        const QVariant idNota = notas.value(indiceId);
-        ordered_json dados = ordered_json::object();
-        for (size_t i = 0; i < std::size(kColunasNota); ++i)
-            dados[kColunasNota[i].nome] =
-                valorDocumento(notas.value(indices[i]), kColunasNota[i].tipo, campos.field(indices[i]).metaType());
-
-        itens.exec({{QStringLiteral("id_nota_fiscal_produtor"), idNota}});
+    for (Nota& nota : notas) {
+        itens.exec({{QStringLiteral("id_nota_fiscal_produtor"), nota.id}});
         const QSqlRecord camposItem = itens.record();
         ordered_json lista = ordered_json::array();
         while (itens.next()) {
@@ -149,13 +160,13 @@ std::vector<ordered_json> TRecebimentoAnimais::Documentos(const QVariant& idOrde
             lista.push_back(std::move(item));
         }
         if (!lista.empty())
-            dados["itens"] = std::move(lista);
+            nota.dados["itens"] = std::move(lista);
 
         ordered_json documento = ordered_json::object();
         documento["documento"] = "RecebimentoAnimais";
         documento["operacao"] = operacao.toStdString();
-        documento["id_integracao"] = valorDocumento(idNota, Tipo::Numero, {});
-        documento["dados"] = std::move(dados);
+        documento["id_integracao"] = valorDocumento(nota.id, Tipo::Numero, {});
+        documento["dados"] = std::move(nota.dados);
         documentos.push_back(std::move(documento));
     }
     return documentos;

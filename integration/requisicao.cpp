@@ -93,7 +93,8 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
     leitura.stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    r.corpo = reply->readAll();
+    if (reply->isOpen())
+        r.corpo = reply->readAll();
     if (esgotado) {
         r.falha = Resposta::Falha::TempoEsgotado;
         r.erro = lendo ? QStringLiteral("Read timed out.") : QStringLiteral("Connect timed out.");
