@@ -121,7 +121,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     lay->addWidget(DBGrid1, 1);
 
     // Pop-up menus. The grid's Enter confirms and the word box's Enter
-    // searches: each shortcut only works in its own control.
+    // searches: both keys are taken where they are typed (see eventFilter),
+    // so the menus only show them.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), QKeySequence(Qt::Key_F3), B_Localiza);
@@ -131,7 +132,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     OK1->setShortcut(QKeySequence(Qt::Key_Return));
     OK1->setShortcutContext(Qt::WidgetShortcut);
     PopupMenu1->addAction(OK1);
-    DBGrid1->addAction(OK1);
     Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -151,9 +151,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
-    // Enter in the word box is handled as its key-down (the line edit keeps
-    // Return for itself, so a shortcut would not see it).
     Word_Search->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
 
     session::on(B_OK, &QAction::triggered, this, [this] { B_OKClick(); });
     session::on(B_Cancela, &QAction::triggered, this, [this] { B_CancelaClick(); });
@@ -308,14 +307,18 @@ void TF_PesquisaGlobal5::Word_SearchChange()
 
 bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Word_Search && e->type() == QEvent::KeyPress) {
+    if ((watched == Word_Search || watched == DBGrid1) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            // Word_SearchKeyDown
-            session::guarded([this] {
-                if (B_Localiza->isEnabled() && B_Localiza->isVisible())
-                    B_LocalizaClick();
-            });
+            if (watched == Word_Search) {
+                // Word_SearchKeyDown
+                session::guarded([this] {
+                    if (B_Localiza->isEnabled() && B_Localiza->isVisible())
+                        B_LocalizaClick();
+                });
+            } else {
+                OK1->trigger();
+            }
             return true;
         }
     }
