@@ -100,7 +100,7 @@ void TDBControl::leave(Qt::FocusReason reason)
     // The window losing the focus (a message box, another window, closing)
     // is not leaving the control.
     if (m_suspended || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || w->window()->isHidden() || !w->window()->isActiveWindow())
+        || w->window()->isHidden())
         return;
     bool ok = true;
     session::guarded([&] {

@@ -410,7 +410,7 @@ bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* e)
 {
     if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && watched->isWidgetType()) {
         auto* grid = qobject_cast<QAbstractItemView*>(watched);
-        if (grid && m_popupGrids.contains(grid) && grid == QApplication::focusWidget()) {
+        if (grid && m_popupGrids.contains(grid) && grid == focusWidget()) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (QAction* a = acaoPopup2(k); a && a->isEnabled() && a->isVisible()) {
                 if (e->type() == QEvent::ShortcutOverride) {

@@ -140,7 +140,7 @@ bool TF_Global_Form5::FormKeyPress(QKeyEvent* e)
 {
     if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier))
         return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focusWidget();
     if (!focus || focus->window() != this)
         return false;
     if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))
@@ -172,7 +172,8 @@ bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* e)
 {
     if (m_keyPreview && e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w->window() == this && w == QApplication::focusWidget() && isActiveWindow()) {
+        // Keys go to the focused control; only this window's are previewed.
+        if (w->window() == this && w == focusWidget()) {
             auto* k = static_cast<QKeyEvent*>(e);
             bool used = false;
             session::guarded([&] { used = FormKeyPress(k); });
@@ -200,7 +201,8 @@ void TF_Global_Form5::showEvent(QShowEvent* e)
         return;
     if (!m_placed) {
         m_placed = true;
-        adjustSize();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
         if (!m_resizable)
             setFixedSize(size());
         centre();
