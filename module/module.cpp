@@ -29,6 +29,23 @@ void freeInstance(T*& ref)
     delete object;
 }
 
+// What the module creates once per load. Widgets need the host's application
+// object, which exists by the time the host calls the first export.
+void startModule()
+{
+    if (g_started)
+        return;
+    g_started = true;
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    if (!F_Erro)
+        F_Erro = new TF_Erro();
+    if (!DataModule_Library)
+        DataModule_Library = new TDataModule_Library();
+    // Dates the module turns into text without a format read dd/mm/yyyy.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
 } // namespace
 
 // The host's database handle is the name (const char*) of the Qt SQL
