@@ -445,7 +445,9 @@ private:
                   {"posicao_inicio_seq_pesagem", 0}, {"tamanho_seq_pesagem", 0}});
         // Every workstation of the demo reads a scale simulator on
         // 127.0.0.1:4001 with the generic routine: the fallback station
-        // PADRAO and this computer's own name, for both companies.
+        // PADRAO and this computer's own name, for both companies. The
+        // positions are those of talmo-scale-sim's generic texts (stability
+        // character at 2, sign and seven digits from 3).
         QStringList estacoes{QStringLiteral("PADRAO")};
         const QString host = QSysInfo::machineHostName().trimmed().toUpper();
         if (!host.isEmpty() && host != estacoes.front())
@@ -457,7 +459,7 @@ private:
                 w.insert(QStringLiteral("talmo_pcp.parametro_balanca"),
                          {{"id_parametro_balanca", id}, {"estacao", estacao}, {"codigo_empresa", empresa},
                           {"armazena_buffer", 0}, {"porta", "COM1"}, {"sleep", 10}, {"caracter_estab", "E"}, {"caracter_zerada", "Z"},
-                          {"mascara_string_peso", "#,##0"}, {"utiliza_estabilizacao_balanca", 1}, {"tamanho_string", 6},
+                          {"mascara_string_peso", "#,##0"}, {"utiliza_estabilizacao_balanca", 1}, {"tamanho_string", 8},
                           {"numero_decimais", 0}, {"inicio_string", "2"}, {"fim_string", "3"}, {"posicoes_peso", 3},
                           {"posicoes_estab", 2}, {"quantidade_verificacao_peso", 3}, {"variacao_verificacao_peso", 0},
                           {"bits_segundos", 9600}, {"bits_dados", 8}, {"bits_parada", 1}, {"paridade", "NENHUM"},

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -126,6 +127,10 @@ void createSqlite(const Options& o)
         throw;
     }
     db::closeConnection(connection);
+    // A temporary folder is private to its creator; the database is not.
+    QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther);
     if (QFileInfo::exists(finalPath) && !QDir().rmdir(finalPath))
         throw std::runtime_error(QStringLiteral("não foi possível substituir a pasta vazia %1").arg(o.sqliteDir).toStdString());
     if (!QDir().rename(work.path(), finalPath))
