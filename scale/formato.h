@@ -20,10 +20,8 @@ std::optional<Decimal> ConverteNumero(const QString& texto);
 // number of significant digits ("12.345,50").
 QString FormataNumero(const Decimal& valor, int digitosSignificativos, int casasDecimais);
 
-// A numeric format mask: '0' and '#' digit placeholders, the first '.' as
-// the decimal point, ',' before it for thousands separators, quoted or other
-// literal characters, and up to three sections "positive;negative;zero". An
-// empty mask gives the general format (up to 15 significant digits).
+// A value through a display format mask ("#,##0.00", sections
+// "positive;negative;zero"), as every display of the module formats it.
 // Nothing when the mask cannot be applied (exponent masks).
 std::optional<QString> FormataMascara(const QString& mascara, const Decimal& valor);
 
