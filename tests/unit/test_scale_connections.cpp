@@ -1,8 +1,10 @@
+#include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
 #include "scale/pacote.h"
 #include "scale/rotinas.h"
 #include "session/messages.h"
 
+#include <QComboBox>
 #include <QSerialPort>
 #include <QSettings>
 #include <QTcpServer>
@@ -396,6 +398,35 @@ private slots:
         QVERIFY(!Rotinas::AbrePortaPeriferico(&socket, p));
         QCOMPARE(avisos().size(), 1);
         QVERIFY(avisos().first().startsWith("Não foi possível abrir a porta de comunicação \":"));
+    }
+
+    void dialogoDeConfiguracao()
+    {
+        QSerialPort porta;
+        Rotinas::DefinePorta(&porta, "COM2");
+        porta.setBaudRate(2400);
+        {
+            TConfiguracaoPorta d(&porta);
+            QCOMPARE(d.cbPorta->currentText(), QString("COM2"));
+            QCOMPARE(d.cbBitsSegundos->currentText(), QString("2400"));
+            d.cbPorta->setCurrentText("com5");
+            d.cbBitsSegundos->setCurrentText("19200");
+            d.cbParidade->setCurrentIndex(d.cbParidade->findData(int(QSerialPort::OddParity)));
+            d.cbBitsParada->setCurrentIndex(d.cbBitsParada->findData(int(QSerialPort::TwoStop)));
+            d.reject(); // cancelled: nothing changes
+        }
+        QCOMPARE(Rotinas::NomePorta(&porta), QString("COM2"));
+        QCOMPARE(porta.baudRate(), 2400);
+        TConfiguracaoPorta d(&porta);
+        d.cbPorta->setCurrentText("com5");
+        d.cbBitsSegundos->setCurrentText("19200");
+        d.cbParidade->setCurrentIndex(d.cbParidade->findData(int(QSerialPort::OddParity)));
+        d.cbBitsParada->setCurrentIndex(d.cbBitsParada->findData(int(QSerialPort::TwoStop)));
+        d.accept();
+        QCOMPARE(Rotinas::NomePorta(&porta), QString("COM5"));
+        QCOMPARE(porta.baudRate(), 19200);
+        QCOMPARE(porta.parity(), QSerialPort::OddParity);
+        QCOMPARE(porta.stopBits(), QSerialPort::TwoStop);
     }
 
     void detectaPortaSemBalanca()

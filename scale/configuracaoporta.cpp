@@ -1,0 +1,110 @@
+#include "scale/configuracaoporta.h"
+
+#include "scale/rotinas.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+namespace {
+void seleciona(QComboBox* c, const QVariant& dado)
+{
+    const int i = c->findData(dado);
+    if (i >= 0)
+        c->setCurrentIndex(i);
+}
+} // namespace
+
+TConfiguracaoPorta::TConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
+    : QDialog(parent),
+      cbPorta(new QComboBox(this)),
+      cbBitsSegundos(new QComboBox(this)),
+      cbBitsDados(new QComboBox(this)),
+      cbBitsParada(new QComboBox(this)),
+      cbParidade(new QComboBox(this)),
+      cbControleFluxo(new QComboBox(this)),
+      m_porta(porta)
+{
+    setObjectName(QStringLiteral("TConfiguracaoPorta"));
+    setWindowTitle(tr("Configuração da Porta Serial"));
+    cbPorta->setObjectName(QStringLiteral("cbPorta"));
+    cbBitsSegundos->setObjectName(QStringLiteral("cbBitsSegundos"));
+    cbBitsDados->setObjectName(QStringLiteral("cbBitsDados"));
+    cbBitsParada->setObjectName(QStringLiteral("cbBitsParada"));
+    cbParidade->setObjectName(QStringLiteral("cbParidade"));
+    cbControleFluxo->setObjectName(QStringLiteral("cbControleFluxo"));
+
+    // The plant's names first, then the devices this system has.
+    cbPorta->setEditable(true);
+    for (int n = 1; n <= 20; ++n)
+        cbPorta->addItem(QStringLiteral("COM%1").arg(n));
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        if (cbPorta->findText(info.systemLocation()) < 0)
+            cbPorta->addItem(info.systemLocation());
+    cbPorta->setCurrentText(Rotinas::NomePorta(porta));
+
+    cbBitsSegundos->setEditable(true);
+    for (int t : {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000})
+        cbBitsSegundos->addItem(QString::number(t));
+    cbBitsSegundos->setCurrentText(QString::number(porta->baudRate()));
+
+    for (int b = 5; b <= 8; ++b)
+        cbBitsDados->addItem(QString::number(b), b);
+    seleciona(cbBitsDados, int(porta->dataBits()));
+
+    cbBitsParada->addItem(QStringLiteral("1"), int(QSerialPort::OneStop));
+    cbBitsParada->addItem(QStringLiteral("1,5"), int(QSerialPort::OneAndHalfStop));
+    cbBitsParada->addItem(QStringLiteral("2"), int(QSerialPort::TwoStop));
+    seleciona(cbBitsParada, int(porta->stopBits()));
+
+    cbParidade->addItem(tr("Nenhuma"), int(QSerialPort::NoParity));
+    cbParidade->addItem(tr("Par"), int(QSerialPort::EvenParity));
+    cbParidade->addItem(tr("Ímpar"), int(QSerialPort::OddParity));
+    cbParidade->addItem(tr("Marca"), int(QSerialPort::MarkParity));
+    cbParidade->addItem(tr("Espaço"), int(QSerialPort::SpaceParity));
+    seleciona(cbParidade, int(porta->parity()));
+
+    cbControleFluxo->addItem(tr("Nenhum"), int(QSerialPort::NoFlowControl));
+    cbControleFluxo->addItem(tr("Hardware (RTS/CTS)"), int(QSerialPort::HardwareControl));
+    cbControleFluxo->addItem(tr("Software (XON/XOFF)"), int(QSerialPort::SoftwareControl));
+    seleciona(cbControleFluxo, int(porta->flowControl()));
+
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("Porta"), cbPorta);
+    form->addRow(tr("Bits por segundo"), cbBitsSegundos);
+    form->addRow(tr("Bits de dados"), cbBitsDados);
+    form->addRow(tr("Bits de parada"), cbBitsParada);
+    form->addRow(tr("Paridade"), cbParidade);
+    form->addRow(tr("Controle de fluxo"), cbControleFluxo);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botoes->setObjectName(QStringLiteral("botoes"));
+    form->addRow(botoes);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &QDialog::accepted, this, &TConfiguracaoPorta::aplica);
+}
+
+void TConfiguracaoPorta::aplica()
+{
+    const QString nome = cbPorta->currentText().trimmed();
+    if (!nome.isEmpty())
+        Rotinas::DefinePorta(m_porta, nome.startsWith(QLatin1String("com"), Qt::CaseInsensitive) ? nome.toUpper() : nome);
+    bool ok = false;
+    const int taxa = cbBitsSegundos->currentText().toInt(&ok);
+    if (ok && taxa > 0)
+        m_porta->setBaudRate(taxa);
+    m_porta->setDataBits(QSerialPort::DataBits(cbBitsDados->currentData().toInt()));
+    m_porta->setStopBits(QSerialPort::StopBits(cbBitsParada->currentData().toInt()));
+    m_porta->setParity(QSerialPort::Parity(cbParidade->currentData().toInt()));
+    m_porta->setFlowControl(QSerialPort::FlowControl(cbControleFluxo->currentData().toInt()));
+}
+
+namespace Rotinas {
+bool MostraConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
+{
+    TConfiguracaoPorta dialogo(porta, parent);
+    return dialogo.exec() == QDialog::Accepted;
+}
+} // namespace Rotinas
