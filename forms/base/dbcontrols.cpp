@@ -35,6 +35,15 @@ void TDataSource::setDataSet(Dataset* ds)
     emit recordChanged();
 }
 
+void TDataSource::UpdateRecord()
+{
+    for (const QPointer<QWidget>& w : std::as_const(m_controls)) {
+        TDBControl* c = w ? TDBControl::of(w) : nullptr;
+        if (c && c->DataSource() == this && c->isDirty())
+            c->UpdateRecord();
+    }
+}
+
 // --- TDBControl -------------------------------------------------------------------
 
 namespace {
@@ -57,9 +66,12 @@ void TDBControl::setDataBinding(TDataSource* source, const QString& fieldName)
     for (const auto& c : m_links)
         QObject::disconnect(c);
     m_links.clear();
+    if (m_source)
+        m_source->m_controls.removeAll(QPointer<QWidget>(w));
     m_source = source;
     m_field = fieldName;
     if (source) {
+        source->m_controls.append(QPointer<QWidget>(w));
         m_links << QObject::connect(source, &TDataSource::recordChanged, w, [this] {
             if (!m_dirty || !widget()->hasFocus())
                 LoadFromField();

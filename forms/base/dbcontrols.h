@@ -32,6 +32,10 @@ public:
     void setDataSet(Dataset* ds);
     // Typing into a bound control of a record in browse state starts editing.
     bool AutoEdit = true;
+    // Writes into their fields what the bound controls hold and have not
+    // written yet (done before a record is saved). Throws db::Error when a
+    // value does not fit its field.
+    void UpdateRecord();
 
 signals:
     // The record shown may have changed (dataset replaced, opened, closed,
@@ -41,8 +45,10 @@ signals:
     void fieldChanged(Field* field);
 
 private:
+    friend class TDBControl;
     QPointer<Dataset> m_ds;
     QList<QMetaObject::Connection> m_links;
+    QList<QPointer<QWidget>> m_controls;
 };
 
 // What every data-bound control has.
@@ -51,6 +57,9 @@ public:
     using ExitHandler = std::function<void(QWidget* sender)>;
 
     virtual ~TDBControl() = default;
+
+    // Typed into and not yet written into the field.
+    bool isDirty() const { return m_dirty; }
 
     TDataSource* DataSource() const { return m_source; }
     const QString& DataField() const { return m_field; }

@@ -229,6 +229,8 @@ void TF_DetailGrid5::Grava()
     if (!novo && (NO_Update || ModoSomenteLeitura()))
         msg::fail(tr("Usuário sem permissão para alterar registros."));
 
+    // What the other boxes hold reaches the record before it is posted.
+    DS_MainTable->UpdateRecord();
     db::Transaction tx(MainTable->Database());
     try {
         MainTable->Post();
@@ -339,8 +341,10 @@ void TF_DetailGrid5::FormClose(QCloseEvent* e)
     if (!MainTable || ModoSomenteLeitura() || !MainTable->Active())
         return;
     const bool editando = MainTable->State() == Dataset::dsInsert || MainTable->State() == Dataset::dsEdit;
-    if (editando)
+    if (editando) {
         ExecutaOnExit();
+        DS_MainTable->UpdateRecord();
+    }
     const bool pendente =
         (!m_gravado && MainTable->CachedUpdates() && MainTable->UpdatesPending()) || RegistroAlterado(MainTable);
     if (!pendente)
