@@ -420,6 +420,8 @@ void TF_RecebimentoGado::FormShow()
         return;
     }
 
+    Q_Empresa->Close();
+    Q_Empresa->setParam(QStringLiteral("EMPRESA_SESSAO"), routines::getEmpresa(session::dataBase()));
     Q_Empresa->Open();
     DBLookupComboBox1->reloadList();
     if (!Q_Empresa->IsEmpty()) {

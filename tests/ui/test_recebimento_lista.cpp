@@ -1,0 +1,504 @@
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/dataset/dataset.h"
+#include "db/dataset/datasetmodel.h"
+#include "db/routines/routines.h"
+#include "forms/base/dbcontrols.h"
+#include "forms/base/listagem5.h"
+#include "receiving/recebimentogado.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/language.h"
+#include "session/library.h"
+#include "session/messages.h"
+#include "support/modulehost.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The receiving list over a small plant: company 1 (the session's) with the
+// lines "Bovinos" and "Suínos", company 2 with "Abate Outra Empresa"; orders
+// due tomorrow in several situations.
+namespace {
+
+QDate amanha()
+{
+    return DataHoraServidor().date().addDays(1);
+}
+
+// A receipt of `quantidade` heads of one species.
+void recebe(QSqlDatabase db, int ordem, int recebimento, int especie, int quantidade)
+{
+    db::execute(db, "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (:r, :o)",
+                {{"r", recebimento}, {"o", ordem}});
+    db::execute(db,
+                "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
+                "VALUES (:r, :r, :e, :q)",
+                {{"r", recebimento}, {"e", especie}, {"q", quantidade}});
+}
+
+void plantaDeTeste(QSqlDatabase db)
+{
+    auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
+    exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
+         "(11, 1, 'Bovinos', 1, 'M'), (14, 1, 'Suínos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M'), "
+         "(12, 1, 'Antiga', 0, 'M'), (13, 1, 'Desossa', 1, 'D')");
+    exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra) VALUES "
+         "(1, 'toledo', 1), (2, 'prix', 0)");
+    exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES "
+         "(1, 'R'), (2, 'F')");
+    exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES "
+         "(1, 'Boi', 'M', 1), (2, 'Vaca', 'F', 1)");
+    exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
+         "(1, 501, 'Assessor Nome Completo', 'Assessor Fantasia', 1), "
+         "(2, 601, 'Zeca Pecuarista', 'Zeca', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1)");
+    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES "
+         "('AP', 'Aprovada'), ('FE', 'Fechada'), ('RE', 'Recebida')");
+
+    struct Ordem {
+        int id, empresa, linha, dias;
+        const char* situacao;
+        int pecuarista;
+        int bois, vacas; // heads ordered
+    };
+    const Ordem ordens[] = {
+        {101, 1, 11, 1, "AP", 2, 10, 5}, {102, 1, 11, 1, "RE", 3, 0, 8}, {103, 1, 11, 1, "FE", 2, 3, 0},
+        {104, 1, 11, 2, "AP", 2, 7, 0},  {105, 1, 14, 1, "AP", 2, 1, 1}, {201, 2, 10, 1, "FE", 3, 2, 2},
+        {202, 2, 10, 1, "AP", 3, 4, 0},  {203, 2, 10, 1, "RE", 2, 0, 6},
+    };
+    int item = 1000;
+    for (const Ordem& o : ordens) {
+        exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
+             "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, valor_total, observacao_recebimento) "
+             "VALUES (:id, :emp, :linha, :abate, :compra, :sit, 1, :pec, :valor, :obs)",
+             {{"id", o.id}, {"emp", o.empresa}, {"linha", o.linha}, {"abate", amanha().addDays(o.dias - 1)},
+              {"compra", QDate(2024, 1, 10)}, {"sit", QString(o.situacao)}, {"pec", o.pecuarista},
+              {"valor", QVariant::fromValue(Decimal::fromString("1234567.5"))}, {"obs", QString("Ordem %1").arg(o.id)}});
+        if (o.bois)
+            exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:i, :o, 1, :q)", {{"i", ++item}, {"o", o.id}, {"q", o.bois}});
+        if (o.vacas)
+            exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:i, :o, 2, :q)", {{"i", ++item}, {"o", o.id}, {"q", o.vacas}});
+    }
+    // Received so far: 4 bulls of 101, the 8 cows of 102.
+    recebe(db, 101, 9001, 1, 4);
+    recebe(db, 102, 9002, 2, 8);
+    exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (1, 102, 7), (2, 102, 3)");
+}
+
+} // namespace
+
+// The list with the order receiving screen replaced by `detalhe`, counting
+// its searches.
+class Lista : public TF_RecebimentoGado {
+public:
+    std::function<void(Lista&)> detalhe;
+    int buscas = 0;
+    void B_LocalizaClick() override
+    {
+        ++buscas;
+        TF_RecebimentoGado::B_LocalizaClick();
+    }
+    using TF_RecebimentoGado::B_AlteraClick;
+
+protected:
+    void ExecutaDetalhe() override
+    {
+        if (detalhe)
+            detalhe(*this);
+    }
+};
+
+class TestRecebimentoLista : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+
+    static QStringList ordens(const Dataset* q)
+    {
+        QStringList out;
+        const int f = q->FieldByName("Número Ordem Compra").Index();
+        for (int r = 0; r < q->rowCount(); ++r)
+            out << q->value(r, f).toString();
+        return out;
+    }
+    static QStringList totais(const TF_RecebimentoGado& l)
+    {
+        QStringList out;
+        for (QLineEdit* e : {l.E_BoiAReceber, l.E_BoiRecebido, l.E_DiferencaBoi, l.E_VacaAReceber, l.E_VacaRecebido,
+                             l.E_DiferencaVaca, l.E_GeralAReceber, l.E_GeralRecebido, l.E_DiferencaGeral})
+            out << e->text();
+        return out;
+    }
+    static void escolheLinha(TF_RecebimentoGado& l, const QString& descricao)
+    {
+        const int i = l.DBLookupComboBox1->findText(descricao);
+        QVERIFY(i >= 0);
+        l.DBLookupComboBox1->setCurrentIndex(i);
+        emit l.DBLookupComboBox1->activated(i);
+    }
+    void configuracao(const char* coluna, const QVariant& valor)
+    {
+        db::execute(db, "DELETE FROM talmo.config_talmo");
+        db::execute(db, QString("INSERT INTO talmo.config_talmo (id_config_talmo, %1) VALUES (1, :v)").arg(coluna), {{"v", valor}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = testdb::create("lista");
+        if (!testdb::isPostgres())
+            db::setSessionUser(db, "TESTE");
+        DataModule_Library = new TDataModule_Library();
+        DataModule_Library->Attach(db);
+        routines::setEmpresa(db, 1);
+        plantaDeTeste(db);
+        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
+        session::setErrorHandler([](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& ex) {
+                msg::error(QString::fromUtf8(ex.what()));
+            }
+        });
+    }
+    void init()
+    {
+        msg::clearLog();
+        db::execute(db, "DELETE FROM talmo.config_talmo");
+        db::execute(db, "UPDATE talmo_pec.parametros SET aprovacao_ordem_compra = 1 WHERE codigo_empresa = 1");
+    }
+    void cleanupTestCase()
+    {
+        msg::clearScript();
+        session::setErrorHandler(nullptr);
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        testdb::drop("lista");
+    }
+
+    void opensOnTomorrowForTheFirstLine()
+    {
+        Lista l;
+        l.show();
+        QCOMPARE(l.E_DataAbate->text(), amanha().toString("dd/MM/yyyy"));
+        QStringList linhas;
+        for (int i = 0; i < l.DBLookupComboBox1->count(); ++i)
+            linhas << l.DBLookupComboBox1->itemText(i);
+        // The session company's lines first, then by name.
+        QCOMPARE(linhas, QStringList({"Bovinos", "Suínos", "Abate Outra Empresa"}));
+        QCOMPARE(l.LinhaProducao().toInt(), 11);
+        QCOMPARE(l.Q_Empresa->FieldByName("razao_social").AsString(), QString("01 - Frigorífico Um"));
+        QCOMPARE(ordens(l.MainTable), QStringList({"101", "102"}));
+        QCOMPARE(l.buscas, 1);
+        QVERIFY(msg::log().empty());
+        QCOMPARE(l.windowTitle(), QString("Recebimento do Gado"));
+        QVERIFY(!l.B_Novo->isVisible() && !l.B_Exclui->isVisible());
+        QCOMPARE(l.B_Altera->text(), QString("&Detalhe"));
+    }
+
+    void everyColumnOfTheRow()
+    {
+        Lista l;
+        l.show();
+        QVERIFY(l.MainTable->Locate("Número Ordem Compra", 102));
+        auto v = [&](const char* f) -> Field& { return l.MainTable->FieldByName(QString::fromUtf8(f)); };
+        QCOMPARE(v("Data").AsDate(), QDate(2024, 1, 10));
+        QCOMPARE(v("Pecuarista").AsString(), QString("Ana Pecuarista"));
+        QCOMPARE(v("Codigo Pecuarista").AsInteger(), 602);
+        QCOMPARE(v("CODIGO_ENTIDADE").AsInteger(), 602);
+        QCOMPARE(v("Assessor").AsString(), QString("Assessor Nome Completo")); // 'R': the full name
+        QCOMPARE(v("Situação").AsString(), QString("RE"));
+        QCOMPARE(v("Descrição Situação").AsString(), QString("Recebida"));
+        QCOMPARE(v("Quantidade a Receber").AsInteger(), 8);
+        QCOMPARE(v("Quantidade Recebida").AsInteger(), 8);
+        QCOMPARE(v("Sequencia").AsString(), QString("3,7"));
+        QCOMPARE(v("Observação").AsString(), QString("Ordem 102"));
+        QCOMPARE(v("Total Ordem Compra").AsInteger(), 2);
+        QCOMPARE(v("Valor Total Geral").DisplayText(), QString("2.469.135,00"));
+        QCOMPARE(v("Valor Total").DisplayText(), QString("1.234.567,50"));
+        QCOMPARE(v("Data Abate").AsDate(), amanha());
+        QVERIFY(v("Distância Total").IsNull());
+        // The grid shows the eight columns of the list.
+        QStringList titulos;
+        for (int c = 0; c < l.DS_MainTable->columnCount(); ++c)
+            titulos << l.DS_MainTable->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titulos, QStringList({"Ordem Compra", "Data", "Assessor Pecuário", "Pecuarista", "Observação",
+                                       "Qtde Receber", "Qtde Recebida", "Seq Abate"}));
+        const QModelIndex seq = l.DS_MainTable->index(l.MainTable->RecNo() - 1, 7);
+        QCOMPARE(l.DS_MainTable->data(seq, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 187));
+        QVERIFY(Qt::Alignment(l.DS_MainTable->data(seq, Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+    }
+
+    void situationsByApproval_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<int>("aprovacao");
+        QTest::addColumn<QStringList>("listadas");
+        QTest::newRow("aprova: AP e RE") << "Bovinos" << 1 << QStringList({"101", "102"});
+        QTest::newRow("nao aprova: FE e RE") << "Bovinos" << 0 << QStringList({"102", "103"});
+        QTest::newRow("outra empresa, nao aprova") << "Abate Outra Empresa" << 0 << QStringList({"201", "203"});
+        QTest::newRow("sem regra: nenhuma") << "Bovinos" << 2 << QStringList();
+    }
+    void situationsByApproval()
+    {
+        QFETCH(QString, linha);
+        QFETCH(int, aprovacao);
+        QFETCH(QStringList, listadas);
+        db::execute(db, "UPDATE talmo_pec.parametros SET aprovacao_ordem_compra = :a WHERE codigo_empresa = 1", {{"a", aprovacao}});
+        Lista l;
+        l.show();
+        escolheLinha(l, linha);
+        QStringList achadas = ordens(l.MainTable);
+        achadas.sort();
+        QCOMPARE(achadas, listadas);
+    }
+
+    // Totals count every order of the line and date, whatever the list shows.
+    void totalsAndDifferences()
+    {
+        Lista l;
+        l.show();
+        QCOMPARE(totais(l), QStringList({"13", "4", "9", "13", "8", "5", "26", "12", "14"}));
+        escolheLinha(l, "Abate Outra Empresa");
+        QCOMPARE(totais(l), QStringList({"6", "0", "6", "8", "0", "8", "14", "0", "14"}));
+        escolheLinha(l, "Suínos");
+        QCOMPARE(ordens(l.MainTable), QStringList({"105"}));
+        QCOMPARE(totais(l), QStringList({"1", "0", "1", "1", "0", "1", "2", "0", "2"}));
+        QCOMPARE(l.buscas, 3);
+        QCOMPARE(l.Q_Empresa->FieldByName("id_linha_producao").AsInteger(), 14);
+    }
+
+    void dateTypedCharacterByCharacter()
+    {
+        Lista l;
+        l.show();
+        l.E_DataAbate->setFocus();
+        l.E_DataAbate->clear();
+        l.buscas = 0;
+        const QString digitos = amanha().addDays(1).toString("ddMMyyyy");
+        QTest::keyClicks(l.E_DataAbate, digitos.left(5));
+        QCOMPARE(l.buscas, 0);
+        QTest::keyClick(l.E_DataAbate, digitos.at(5).toLatin1()); // "dd/MM/yy": eight characters
+        QCOMPARE(l.buscas, 1);
+        QTest::keyClicks(l.E_DataAbate, digitos.mid(6));
+        QCOMPARE(l.buscas, 3);
+        QCOMPARE(l.DataAbate(), amanha().addDays(1));
+        QCOMPARE(ordens(l.MainTable), QStringList({"104"}));
+        QCOMPARE(l.E_GeralAReceber->text(), QString("7"));
+        // An incomplete year is no date: an empty list, not an error.
+        l.E_DataAbate->setText("15/12/202");
+        QCOMPARE(l.buscas, 4);
+        QVERIFY(l.MainTable->IsEmpty());
+        QCOMPARE(l.E_GeralAReceber->text(), QString("0"));
+        QVERIFY(msg::log().empty());
+    }
+
+    void configurationRefusals_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("carregou");
+        QTest::newRow("lotes reservados")
+            << "lotes_abate_manual_reservados"
+            << "Operação não permitida! O sistema está configurado para utilizar lotes reservados por pecuarista e para "
+               "isso é preciso utilizar o novo cadastro de Recebimentos de Animais!"
+            << false;
+        QTest::newRow("ordem de recebimento")
+            << "utiliza_ordem_recebimento"
+            << "Atenção! Para utilizar esta tela é necessario que o parametro \"Utiliza Ordem Recebimento\" nas "
+               "Configurações do Sistema seja igual a zero\"!"
+            << true;
+    }
+    void configurationRefusals()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, carregou);
+        // Null and other values let the screen open.
+        for (const QVariant& v : {QVariant(), QVariant(0), QVariant(2)}) {
+            configuracao(coluna.toLatin1(), v);
+            Lista l;
+            l.show();
+            QCoreApplication::processEvents();
+            QVERIFY(l.isVisible());
+            QVERIFY(msg::log().empty());
+        }
+        configuracao(coluna.toLatin1(), 1);
+        Lista l;
+        l.show();
+        QCOMPARE(int(msg::log().size()), 1);
+        QCOMPARE(msg::log().front().kind, msg::Kind::Error);
+        QCOMPARE(msg::log().front().text, mensagem);
+        QCOMPARE(l.Q_Empresa->Active(), carregou);
+        QCOMPARE(l.MainTable->RecordCount(), carregou ? 2 : 0);
+        QTRY_VERIFY(!l.isVisible());
+    }
+
+    void colours()
+    {
+        Lista l;
+        l.show();
+        l.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        const int recebida = l.MainTable->Locate("Número Ordem Compra", 102) ? l.MainTable->RecNo() - 1 : -1;
+        const int aprovada = l.MainTable->Locate("Número Ordem Compra", 101) ? l.MainTable->RecNo() - 1 : -1;
+        QVERIFY(recebida >= 0 && aprovada >= 0);
+        // 101 is selected, the grid has no focus.
+        QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::blue));
+        QVERIFY(!l.DBGrid1DrawColumnCell(aprovada).isValid());
+        l.DBGrid1->setFocus();
+        QVERIFY(l.DBGrid1->hasFocus());
+        QCOMPARE(l.DBGrid1DrawColumnCell(aprovada), QColor(Qt::white));
+        QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::blue));
+        l.MainTable->setRecNo(recebida + 1);
+        QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::white));
+        QVERIFY(!l.DBGrid1DrawColumnCell(aprovada).isValid());
+        l.E_DataAbate->setFocus();
+        QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::blue));
+
+        // And the painted grid shows it: some blue text in the received row.
+        l.MainTable->setRecNo(aprovada + 1);
+        const QImage img = l.DBGrid1->viewport()->grab().toImage();
+        const QRect linha = l.DBGrid1->visualRect(l.DS_MainTable->index(recebida, 3));
+        bool azul = false;
+        for (int x = linha.left(); x < l.DBGrid1->viewport()->width() && !azul; ++x)
+            for (int y = linha.top(); y <= linha.bottom() && !azul; ++y) {
+                const QColor c = img.pixelColor(x * img.devicePixelRatio(), y * img.devicePixelRatio());
+                azul = c.blue() > 150 && c.red() < 100 && c.green() < 100;
+            }
+        QVERIFY(azul);
+    }
+
+    void detailClosesIntoAFreshSortedList()
+    {
+        Lista l;
+        l.show();
+        l.DBGrid1TitleClick(l.DS_MainTable->columnOf("Pecuarista"));
+        QCOMPARE(ordens(l.MainTable), QStringList({"102", "101"})); // Ana, Zeca
+        QVERIFY(l.MainTable->Locate("Número Ordem Compra", 101));
+        QVariant ordemDoDetalhe;
+        l.detalhe = [&](Lista& lista) {
+            ordemDoDetalhe = lista.MainTable->FieldByName("Número Ordem Compra").Value();
+            recebe(db, 101, 9101, 2, 5);
+        };
+        l.buscas = 0;
+        l.B_Altera->trigger();
+        QCOMPARE(ordemDoDetalhe.toInt(), 101);
+        QCOMPARE(l.buscas, 1);
+        QCOMPARE(ordens(l.MainTable), QStringList({"102", "101"}));
+        QVERIFY(l.MainTable->Sql().endsWith("/* Clausula ORDER BY */\nORDER BY \"Pecuarista\""));
+        QVERIFY(l.MainTable->Locate("Número Ordem Compra", 101));
+        QCOMPARE(l.MainTable->FieldByName("Quantidade Recebida").AsInteger(), 9);
+        QCOMPARE(totais(l), QStringList({"13", "4", "9", "13", "13", "0", "26", "17", "9"}));
+        db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = 9101");
+        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9101");
+    }
+
+    // Without parameters of its own the workstation takes the company's
+    // scale name, but only from the first search after opening.
+    void scaleParameters()
+    {
+        {
+            Lista l;
+            l.show();
+            QVERIFY(!l.parametroPeriferico.Parametrizado);
+            QCOMPARE(l.parametroPeriferico.Balanca, QString());
+            l.B_Localiza->trigger();
+            QCOMPARE(l.parametroPeriferico.Balanca, QString("TOLEDO"));
+            escolheLinha(l, "Abate Outra Empresa");
+            QCOMPARE(l.parametroPeriferico.Balanca, QString("PRIX"));
+        }
+        db::execute(db, "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa) VALUES (1, :e, 1)",
+                    {{"e", NomeComputador()}});
+        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca"); });
+        Lista l;
+        l.show();
+        QVERIFY(l.parametroPeriferico.Parametrizado);
+        l.B_Localiza->trigger();
+        QVERIFY(l.parametroPeriferico.Parametrizado);
+        QVERIFY(l.parametroPeriferico.Balanca != QString("TOLEDO"));
+    }
+
+    void listingToPdf()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("lista.pdf");
+        QString titulo;
+        int colunas = 0;
+        TF_Listagem5::setPreviewHook([&](TF_Listagem5& r) {
+            titulo = r.Titulo;
+            colunas = int(r.colunas().size());
+            r.ExportaPdf(pdf);
+        });
+        auto volta = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
+        Lista l;
+        l.show();
+        l.B_Print->trigger();
+        QVERIFY(msg::log().empty());
+        QCOMPARE(titulo, QString("Listagem Recebimento do Gado"));
+        QCOMPARE(colunas, 8);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+    }
+
+    void translatedCaptions()
+    {
+        auto volta = qScopeGuard([] { session::setLanguage(1); });
+        Lista l;
+        l.show();
+        session::setLanguage(2);
+        QCoreApplication::processEvents();
+        QCOMPARE(l.windowTitle(), QString("Recepción de Ganado"));
+        session::setLanguage(3);
+        QCoreApplication::processEvents();
+        QCOMPARE(l.windowTitle(), QString("Cattle Receiving"));
+        QCOMPARE(l.Label1->text(), QString("Production Line"));
+        QCOMPARE(l.DS_MainTable->headerData(0, Qt::Horizontal).toString(), QString("Purchase Order"));
+        QCOMPARE(ordens(l.MainTable), QStringList({"101", "102"})); // the data stays
+    }
+
+    // Through the module's exports, as the host opens it.
+    void languageFromTheHandOver_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("1") << "1" << "Recebimento do Gado" << "Linha Produção";
+        QTest::newRow("2") << "2" << "Recepción de Ganado" << "Línea de Producción";
+        QTest::newRow("3") << "3" << "Cattle Receiving" << "Production Line";
+    }
+    void languageFromTheHandOver()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, titulo);
+        QFETCH(QString, rotulo);
+        ModuleHost host;
+        host.dbSync(db, {{"LANGUAGE", language}});
+        QString viuTitulo, viuRotulo;
+        int linhas = -1;
+        ModuleHost::whenModal([&](QWidget* w) {
+            viuTitulo = w->windowTitle();
+            if (auto* l = w->findChild<QLabel*>("Label1"))
+                viuRotulo = l->text();
+            if (auto* g = w->findChild<QTableView*>("DBGrid1"))
+                linhas = g->model()->rowCount();
+            w->close();
+        });
+        host.open(true);
+        QCOMPARE(viuTitulo, titulo);
+        QCOMPARE(viuRotulo, rotulo);
+        QCOMPARE(linhas, 2);
+    }
+};
+
+QTEST_MAIN(TestRecebimentoLista)
+#include "test_recebimento_lista.moc"
