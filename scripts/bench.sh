@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, creates the large embedded databases they measure
+# (once; kept under $TALMO_BENCH_DIR, default /tmp/talmo-bench) and runs every
+# bench_* program, each printing its own figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+BUILD="${TALMO_BUILD_DIR:-build}"
+DATA="${TALMO_BENCH_DIR:-/tmp/talmo-bench}"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+mkdir -p "$DATA"
+for n in 10000 1000000; do
+  if [ ! -d "$DATA/gen$n" ]; then
+    echo "== creating a synthetic plant of $n orders"
+    /usr/bin/time -f "   %e s" "$BUILD/tools/talmo-db/talmo-db" create --sqlite "$DATA/gen$n" --generate "$n"
+  fi
+done
+export TALMO_TEST_PG_URL="$(bash scripts/pg.sh)"
+export QT_QPA_PLATFORM=offscreen
+for b in "$BUILD"/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  "$b" --large "$DATA/gen1000000" --small "$DATA/gen10000" || echo "   (failed with status $?)"
+done
