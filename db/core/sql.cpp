@@ -104,16 +104,26 @@ QVariant fromDriver(const QVariant& value, QMetaType fieldType)
             return s;
         }
         // SQLite keeps dates as canonical text; only that exact shape converts.
-        if (s.size() == 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit()) {
-            const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-            if (d.isValid())
-                return d;
-        } else if (s.size() == 19 && s[4] == u'-' && s[7] == u'-' && (s[10] == u' ' || s[10] == u'T') && s[13] == u':') {
-            QString t = s;
-            t[10] = u' ';
-            const QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (dt.isValid())
-                return dt;
+        // Read digit by digit: the general parser costs more than the query.
+        auto digitos = [&s](int from, int n, int& out) {
+            out = 0;
+            for (int i = from; i < from + n; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return false;
+                out = out * 10 + (c - u'0');
+            }
+            return true;
+        };
+        int y, mo, d;
+        if ((s.size() == 10 || s.size() == 19) && s[4] == u'-' && s[7] == u'-' && digitos(0, 4, y) && digitos(5, 2, mo)
+            && digitos(8, 2, d) && QDate::isValid(y, mo, d)) {
+            if (s.size() == 10)
+                return QDate(y, mo, d);
+            int h, mi, se;
+            if ((s[10] == u' ' || s[10] == u'T') && s[13] == u':' && s[16] == u':' && digitos(11, 2, h)
+                && digitos(14, 2, mi) && digitos(17, 2, se) && QTime::isValid(h, mi, se))
+                return QDateTime(QDate(y, mo, d), QTime(h, mi, se));
         }
         return s;
     }
