@@ -6,7 +6,6 @@
 #include "integration/conexaolog.h"
 #include "integration/requisicao.h"
 #include "session/datamodule.h"
-#include "session/guard.h"
 
 using nlohmann::ordered_json;
 
@@ -59,29 +58,29 @@ QSqlDatabase TConexao::Conexao()
     return m_log->conexao();
 }
 
-QSqlDatabase TConexao::leitura()
-{
-    return db::isSqlite(m_shared) ? m_shared : m_log->conexao();
-}
-
 TConexao::TDadosAPI TConexao::DadosAPI(const QString& nomeApi)
 {
-    TDadosAPI d;
-    db::Query q(leitura(), QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA "
-                                          "FROM talmo_mat.integracao_api WHERE UPPER(NOME) = :nome_api "
-                                          "ORDER BY ID_INTEGRACAO_API"));
-    q.exec({{QStringLiteral("nome_api"), nomeApi.toUpper()}});
-    if (!q.next())
+    auto ler = [&](QSqlDatabase c) {
+        TDadosAPI d;
+        db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA "
+                                      "FROM talmo_mat.integracao_api WHERE UPPER(NOME) = :nome_api "
+                                      "ORDER BY ID_INTEGRACAO_API"));
+        q.exec({{QStringLiteral("nome_api"), nomeApi.toUpper()}});
+        if (!q.next())
+            return d;
+        d.encontrado = true;
+        d.ID_INTEGRACAO_API = q.value(0).toLongLong();
+        d.NOME = q.value(1).toString();
+        d.URL = q.value(2).toString();
+        if (d.URL.endsWith(u'/'))
+            d.URL.chop(1);
+        d.USUARIO = q.value(3).toString().trimmed();
+        d.SENHA = q.value(4).toString().trimmed();
         return d;
-    d.encontrado = true;
-    d.ID_INTEGRACAO_API = q.value(0).toLongLong();
-    d.NOME = q.value(1).toString();
-    d.URL = q.value(2).toString();
-    if (d.URL.endsWith(u'/'))
-        d.URL.chop(1);
-    d.USUARIO = q.value(3).toString().trimmed();
-    d.SENHA = q.value(4).toString().trimmed();
-    return d;
+    };
+    // Reads go through the shared session on the embedded database, which
+    // never waits on itself; on the server, through the own connection.
+    return db::isSqlite(m_shared) ? ler(m_shared) : m_log->usa(ler);
 }
 
 bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso)
@@ -288,8 +287,7 @@ void TConexao::GravaLogIntegracao(const QString& servico, const QString& operaca
     if (db::isSqlite(m_shared) && db::inTransaction(m_shared)) {
         // Written on the log connection once the shared transaction is over,
         // whatever its outcome.
-        auto log = m_log;
-        db::afterTransaction(m_shared, [log, r](bool) { session::guarded([&] { log->escreve(r); }); });
+        m_log->adia(r, m_shared);
         return;
     }
     m_log->escreve(r);

@@ -72,9 +72,6 @@ public:
 
 private:
     QString RetornaNomeRecurso(const QString& ANomeApi, const QString& AServico);
-    // Where configuration is read: the own connection on the server, the
-    // shared session on the embedded database.
-    QSqlDatabase leitura();
 
     QSqlDatabase m_shared;
     std::shared_ptr<integracao::ConexaoLog> m_log;

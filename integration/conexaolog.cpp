@@ -4,6 +4,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
+#include "session/guard.h"
 
 #include <QAtomicInteger>
 #include <QUrl>
@@ -89,24 +90,42 @@ QSqlDatabase ConexaoLog::conexao()
 {
     if (QSqlDatabase::contains(m_nome)) {
         QSqlDatabase c = QSqlDatabase::database(m_nome, false);
-        if (c.isOpen()) {
-            if (db::isSqlite(c))
-                return c;
-            try {
-                db::selectValue(c, QStringLiteral("SELECT 1"));
-                return c;
-            } catch (const db::Error&) {
-                // dropped by the server: connect again below
-            }
-        }
+        if (c.isOpen())
+            return c;
     }
     abre();
     return QSqlDatabase::database(m_nome, false);
 }
 
+bool ConexaoLog::viva()
+{
+    if (!QSqlDatabase::contains(m_nome))
+        return false;
+    QSqlDatabase c = QSqlDatabase::database(m_nome, false);
+    if (!c.isOpen())
+        return false;
+    if (db::isSqlite(c))
+        return true;
+    try {
+        db::selectValue(c, QStringLiteral("SELECT 1"));
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void ConexaoLog::reconecta()
+{
+    abre();
+}
+
 qint64 ConexaoLog::escreve(const RegistroLog& r)
 {
-    QSqlDatabase c = conexao();
+    return usa([&](QSqlDatabase c) { return escreveEm(c, r); });
+}
+
+qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
+{
     db::Transaction tx(c);
 
     // The first resource of that name whose service path contains the
@@ -185,6 +204,47 @@ qint64 ConexaoLog::escreve(const RegistroLog& r)
                      {QStringLiteral("id"), idRecurso}});
     tx.commit();
     return novo;
+}
+
+void ConexaoLog::adia(const RegistroLog& registro, QSqlDatabase shared)
+{
+    m_pendentes.push_back(registro);
+    if (m_aguardando)
+        return;
+    m_aguardando = true;
+    auto self = shared_from_this();
+    db::afterTransaction(shared, [self](bool) { session::guarded([&] { self->escrevePendentes(); }); });
+}
+
+void ConexaoLog::escrevePendentes()
+{
+    m_aguardando = false;
+    const std::vector<RegistroLog> lista = std::move(m_pendentes);
+    m_pendentes.clear();
+    if (lista.empty())
+        return;
+    try {
+        usa([&](QSqlDatabase c) {
+            db::Transaction tx(c);
+            for (const RegistroLog& r : lista)
+                escreveEm(c, r);
+            tx.commit();
+        });
+        return;
+    } catch (const std::exception&) {
+        // One row the database refuses must not cost the others: row by row.
+    }
+    std::exception_ptr primeiro;
+    for (const RegistroLog& r : lista) {
+        try {
+            escreve(r);
+        } catch (...) {
+            if (!primeiro)
+                primeiro = std::current_exception();
+        }
+    }
+    if (primeiro)
+        std::rethrow_exception(primeiro);
 }
 
 } // namespace integracao

@@ -5,9 +5,14 @@
 // write rows queued while the shared session held a write transaction, so the
 // connection stays open until the last queued row is written, even when the
 // webhook connection that queued it is gone.
+#include "db/core/sql.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <exception>
+#include <memory>
+#include <vector>
 
 namespace integracao {
 
@@ -33,22 +38,46 @@ struct ParametrosConexao {
     int empresa = 1;   // "DEFAULT COMPANY"
 };
 
-class ConexaoLog {
+class ConexaoLog : public std::enable_shared_from_this<ConexaoLog> {
 public:
     ConexaoLog(QSqlDatabase shared, ParametrosConexao parametros);
     ~ConexaoLog();
     ConexaoLog(const ConexaoLog&) = delete;
     ConexaoLog& operator=(const ConexaoLog&) = delete;
 
-    // The open connection; reconnects when the server dropped it.
+    // The connection, opened when it is not.
     QSqlDatabase conexao();
+    // Runs f on the connection; when f fails because the server dropped the
+    // connection, connects again and runs f once more.
+    template <class F>
+    auto usa(F f)
+    {
+        try {
+            return f(conexao());
+        } catch (const db::Error&) {
+            if (viva())
+                throw;
+            reconecta();
+            return f(conexao());
+        }
+    }
     // Writes one row (and settles the earlier pending ones) and commits.
     // Returns the new row's id, 0 when the resource was not found.
     qint64 escreve(const RegistroLog& registro);
+    // Keeps the row until the transaction open on shared ends, committed or
+    // rolled back, and then writes every row kept meanwhile in one go.
+    void adia(const RegistroLog& registro, QSqlDatabase shared);
 
 private:
     void abre();
     void aposConectar(QSqlDatabase c);
+    void escrevePendentes();
+    qint64 escreveEm(QSqlDatabase c, const RegistroLog& registro);
+    bool viva();
+    void reconecta();
+
+    std::vector<RegistroLog> m_pendentes;
+    bool m_aguardando = false;
 
     QString m_sharedName; // the shared session, by connection name
     ParametrosConexao m_parametros;

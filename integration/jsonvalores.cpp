@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlField>
+#include <QSqlRecord>
 
 using nlohmann::ordered_json;
 
@@ -98,15 +100,21 @@ ordered_json valorLinha(const QVariant& valor)
 ordered_json linhasJson(db::Query& q)
 {
     ordered_json linhas = ordered_json::array();
-    const int colunas = q.columnCount();
+    const QSqlRecord campos = q.record();
+    const int colunas = campos.count();
     std::vector<std::string> nomes;
+    std::vector<QMetaType> tipos;
     nomes.reserve(colunas);
-    for (int i = 0; i < colunas; ++i)
-        nomes.push_back(q.columnName(i).toLower().toStdString());
+    tipos.reserve(colunas);
+    for (int i = 0; i < colunas; ++i) {
+        nomes.push_back(campos.fieldName(i).toLower().toStdString());
+        tipos.push_back(campos.field(i).metaType());
+    }
+    // The column types are read once per section, not once per value.
     while (q.next()) {
         ordered_json linha = ordered_json::object();
         for (int i = 0; i < colunas; ++i) {
-            ordered_json v = valorLinha(q.value(i));
+            ordered_json v = valorLinha(db::fromDriver(q.raw().value(i), tipos[i]));
             if (!v.is_discarded())
                 linha[nomes[i]] = std::move(v);
         }
