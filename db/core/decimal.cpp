@@ -77,7 +77,9 @@ QString Decimal::toString(int scale) const
 {
     if (scale >= 0) {
         Decimal r = roundedHalfUp(scale);
-        QString s = QString::fromStdString(r.m_v.str(scale, std::ios_base::fixed));
+        // A precision of 0 means "every digit" to the backend; a rounded
+        // whole number is printed through the plain form instead.
+        QString s = scale == 0 ? r.toString() : QString::fromStdString(r.m_v.str(scale, std::ios_base::fixed));
         if (s.startsWith(u'-') && QString(s).remove(u'-').remove(u'0').remove(u'.').isEmpty())
             s.remove(0, 1);
         return s;

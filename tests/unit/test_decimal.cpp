@@ -32,6 +32,9 @@ private slots:
         QCOMPARE(Decimal::fromString("100.00").toString(), QString("100"));
         QCOMPARE(Decimal::fromString("1.250").toString(), QString("1.25"));
         QCOMPARE(Decimal::fromString("12,5").toString(2), QString("12.50"));
+        QCOMPARE(Decimal::fromString("100.000").toString(0), QString("100"));
+        QCOMPARE(Decimal::fromString("2.5").toString(0), QString("3"));
+        QCOMPARE(Decimal::fromString("-0.4").toString(0), QString("0"));
         QCOMPARE(Decimal::fromDouble(0.1 + 0.2).toString(), QString("0.3"));
         QVERIFY(!Decimal::parse("1.2.3"));
         QVERIFY(!Decimal::parse("abc"));
