@@ -13,13 +13,21 @@ mkdir -p "$DATA"
 for n in 10000 1000000; do
   if [ ! -d "$DATA/gen$n" ]; then
     echo "== creating a synthetic plant of $n orders"
-    /usr/bin/time -f "   %e s" "$BUILD/tools/talmo-db/talmo-db" create --sqlite "$DATA/gen$n" --generate "$n"
+    /usr/bin/time -f "   %e s" "$BUILD/tools/talmo-db" create --sqlite "$DATA/gen$n" --generate "$n"
   fi
 done
 export TALMO_TEST_PG_URL="$(bash scripts/pg.sh)"
 export QT_QPA_PLATFORM=offscreen
-for b in "$BUILD"/bench/bench_*; do
-  [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  "$b" --large "$DATA/gen1000000" --small "$DATA/gen10000" || echo "   (failed with status $?)"
+B="$BUILD/bench"
+run() {
+  echo "== $*"
+  "$B/$1" "${@:2}" || echo "   (failed with status $?)"
+}
+for n in 1000000 10000; do
+  run bench_dataset --sqlite "$DATA/gen$n"
+  run bench_library --sqlite "$DATA/gen$n"
 done
+run bench_dataset --postgres "$TALMO_TEST_PG_URL"
+run bench_receiving_list "$DATA/gen1000000" "$DATA/gen10000"
+run bench_integration
+run bench_scale

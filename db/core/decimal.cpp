@@ -1,6 +1,7 @@
 #include "db/core/decimal.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -23,8 +24,53 @@ const int registered = [] {
 }();
 } // namespace
 
+// Drivers hand numbers over as plain text ("-1234.50"); reading those
+// digit by digit is far cheaper than the general path below, and long lists
+// read thousands of them.
+static std::optional<Decimal> parsePlain(const QString& text)
+{
+    const int n = text.size();
+    if (n == 0 || n > 19)
+        return std::nullopt;
+    int i = 0;
+    const bool negative = text[0] == u'-';
+    if (negative)
+        i = 1;
+    long long mantissa = 0;
+    int digits = 0, scale = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            mantissa = mantissa * 10 + (c - u'0');
+            ++digits;
+            if (scale >= 0)
+                ++scale;
+        } else if (c == u'.' && scale < 0) {
+            scale = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 18)
+        return std::nullopt;
+    // 10^-k is exact in a decimal backend, and multiplying is cheaper
+    // than dividing.
+    static const std::array<Backend, 19> tenths = [] {
+        std::array<Backend, 19> p;
+        for (int k = 0; k < 19; ++k)
+            p[size_t(k)] = Backend("1e-" + std::to_string(k));
+        return p;
+    }();
+    Backend v(negative ? -mantissa : mantissa);
+    if (scale > 0)
+        v *= tenths[size_t(scale)];
+    return Decimal(v);
+}
+
 std::optional<Decimal> Decimal::parse(const QString& text)
 {
+    if (auto plain = parsePlain(text))
+        return plain;
     QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;

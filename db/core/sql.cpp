@@ -195,6 +195,7 @@ void Query::exec()
         m_q.setForwardOnly(true);
         if (!m_q.exec(m_parsed.positional))
             throw Error(m_q.lastError().text().trimmed(), m_sql);
+        readColumns();
         return;
     }
     if (!m_prepared) {
@@ -207,16 +208,26 @@ void Query::exec()
         m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
     if (!m_q.exec())
         throw Error(m_q.lastError().text().trimmed(), m_sql);
+    readColumns();
+}
+
+void Query::readColumns()
+{
+    m_record = m_q.record();
+    m_types.resize(size_t(m_record.count()));
+    for (int i = 0; i < m_record.count(); ++i)
+        m_types[size_t(i)] = m_record.field(i).metaType();
 }
 
 QVariant Query::value(int i) const
 {
-    return fromDriver(m_q.value(i), m_q.record().field(i).metaType());
+    const QMetaType type = i >= 0 && size_t(i) < m_types.size() ? m_types[size_t(i)] : QMetaType();
+    return fromDriver(m_q.value(i), type);
 }
 
 int Query::indexOf(const QString& column) const
 {
-    return m_q.record().indexOf(column);
+    return m_record.indexOf(column);
 }
 
 QVariant Query::value(const QString& column) const

@@ -80,9 +80,9 @@ public:
     bool next() { return m_q.next(); }
     bool isSelect() { return m_q.isSelect(); }
     int numRowsAffected() { return m_q.numRowsAffected(); }
-    QSqlRecord record() const { return m_q.record(); }
-    int columnCount() const { return m_q.record().count(); }
-    QString columnName(int i) const { return m_q.record().fieldName(i); }
+    QSqlRecord record() const { return m_record; }
+    int columnCount() const { return m_record.count(); }
+    QString columnName(int i) const { return m_record.fieldName(i); }
     // Canonical values; the column is found by name without regard to case.
     QVariant value(int i) const;
     QVariant value(const QString& column) const;
@@ -98,6 +98,11 @@ private:
     ParsedSql m_parsed;
     QHash<QString, QVariant> m_values;
     bool m_prepared = false;
+    // The result's columns, read once per execution: the driver builds a new
+    // record on every call, which cost more than the values on long lists.
+    QSqlRecord m_record;
+    std::vector<QMetaType> m_types;
+    void readColumns();
 };
 
 // One-shot helpers. selectValue returns NULL when no row comes back.

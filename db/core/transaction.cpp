@@ -2,7 +2,6 @@
 
 #include "db/core/sql.h"
 
-#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <vector>
@@ -14,15 +13,35 @@ namespace {
 // module share, so a transaction opened by either is seen by both.
 const char* kOpen = "talmo.transaction";
 
-QHash<const QSqlDriver*, std::vector<std::function<void(bool)>>>& hooks()
+const char* kHooks = "talmo.transaction.hooks";
+
+// What runs when the open transaction ends. It lives on the driver object as
+// well: the host's copy of this code may end a transaction during which the
+// module's copy registered work. Both copies are built from this source, so
+// the object has the same layout whichever copy made it.
+class Hooks : public QObject {
+public:
+    explicit Hooks(QSqlDriver* driver) : QObject(driver) { setObjectName(QLatin1String(kHooks)); }
+    std::vector<std::function<void(bool)>> list;
+};
+
+Hooks* hooks(const QSqlDatabase& db, bool create)
 {
-    static QHash<const QSqlDriver*, std::vector<std::function<void(bool)>>> h;
-    return h;
+    QSqlDriver* driver = db.driver();
+    if (!driver)
+        return nullptr;
+    if (auto* h = driver->findChild<QObject*>(QLatin1String(kHooks), Qt::FindDirectChildrenOnly))
+        return static_cast<Hooks*>(h);
+    return create ? new Hooks(driver) : nullptr;
 }
 
 void runHooks(const QSqlDatabase& db, bool committed)
 {
-    auto list = hooks().take(db.driver());
+    Hooks* h = hooks(db, false);
+    if (!h)
+        return;
+    auto list = std::move(h->list);
+    h->list.clear();
     for (auto& fn : list)
         fn(committed);
 }
@@ -83,7 +102,7 @@ void afterTransaction(const QSqlDatabase& db, std::function<void(bool)> fn)
         fn(true);
         return;
     }
-    hooks()[db.driver()].push_back(std::move(fn));
+    hooks(db, true)->list.push_back(std::move(fn));
 }
 
 } // namespace db
