@@ -24,7 +24,7 @@ const QString arquivoPorta = QStringLiteral("PORT.INI");
 
 QString advertencia(const QString& texto)
 {
-    msg::warning(texto);
+    msg::warning(QStringLiteral(".:: Advertência ::."), texto);
     return texto;
 }
 
@@ -326,7 +326,7 @@ void DetectaPortaSerial(const TParametrizacaoPeriferico& p, QSerialPort* porta, 
         }
     }
     if (encontrada.isEmpty()) {
-        advertencia(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"));
+        msg::warning(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"));
         // Back on the configured port, so that a scale switched on later is
         // read where the workstation expects it.
         porta->close();

@@ -23,7 +23,13 @@ QString title(Kind kind)
 QMessageBox::StandardButton show(Kind kind, const QString& text, QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton defaultButton)
 {
-    Shown s{kind, text, buttons, QMessageBox::NoButton};
+    return show(kind, title(kind), text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton show(Kind kind, const QString& caption, const QString& text,
+                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    Shown s{kind, text, caption, buttons, QMessageBox::NoButton};
     if (g_script) {
         s.answer = g_script(s);
     } else {
@@ -31,7 +37,7 @@ QMessageBox::StandardButton show(Kind kind, const QString& text, QMessageBox::St
                         : kind == Kind::Warning   ? QMessageBox::Warning
                         : kind == Kind::Error     ? QMessageBox::Critical
                                                   : QMessageBox::Question,
-                        title(kind), text, buttons, QApplication::activeWindow());
+                        caption, text, buttons, QApplication::activeWindow());
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);
         s.answer = QMessageBox::StandardButton(box.exec());

@@ -15,6 +15,7 @@ enum class Kind { Information, Warning, Error, Confirmation };
 struct Shown {
     Kind kind;
     QString text;
+    QString caption; // the box's title: the kind's own unless a caller names one
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton answer;
 };
@@ -25,8 +26,14 @@ QMessageBox::StandardButton show(Kind kind, const QString& text,
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// The same with a title of the caller's own in place of the kind's.
+QMessageBox::StandardButton show(Kind kind, const QString& caption, const QString& text,
+                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
 inline void information(const QString& text) { show(Kind::Information, text); }
 inline void warning(const QString& text) { show(Kind::Warning, text); }
+inline void warning(const QString& caption, const QString& text) { show(Kind::Warning, caption, text); }
 inline void error(const QString& text) { show(Kind::Error, text); }
 // Yes/No question; true for Yes.
 inline bool confirm(const QString& text)

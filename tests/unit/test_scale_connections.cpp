@@ -83,8 +83,13 @@ TParametrizacaoPeriferico parametrosGenericos()
 QStringList avisos()
 {
     QStringList r;
-    for (const auto& s : msg::log())
-        r << s.text;
+    for (const auto& s : msg::log()) {
+        const bool proprio = s.text.startsWith(QStringLiteral("Atenção! Balança não localizada"));
+        if (s.caption != (proprio ? QStringLiteral("Atenção") : QStringLiteral(".:: Advertência ::.")))
+            r << "(caption " + s.caption + ") " + s.text;
+        else
+            r << s.text;
+    }
     return r;
 }
 } // namespace
