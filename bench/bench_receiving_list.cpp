@@ -144,6 +144,9 @@ Resultado mede(const QString& dir, int rodadas)
 
 int main(int argc, char** argv)
 {
+    // As the host program runs the module (see talmo-host).
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
