@@ -18,8 +18,13 @@ Backend pow10(int n)
 // Registers the type and its conversions once, before main().
 const int registered = [] {
     qRegisterMetaType<Decimal>("Decimal");
-    QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.toString(); });
-    QMetaType::registerConverter<Decimal, double>([](const Decimal& d) { return d.toDouble(); });
+    // The host and the module each carry a copy of this code; the first
+    // copy to load registers the conversions.
+    const QMetaType decimal = QMetaType::fromType<Decimal>();
+    if (!QMetaType::hasRegisteredConverterFunction(decimal, QMetaType::fromType<QString>()))
+        QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.toString(); });
+    if (!QMetaType::hasRegisteredConverterFunction(decimal, QMetaType::fromType<double>()))
+        QMetaType::registerConverter<Decimal, double>([](const Decimal& d) { return d.toDouble(); });
     return 0;
 }();
 } // namespace

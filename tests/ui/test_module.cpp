@@ -4,6 +4,8 @@
 #include "support/testdb.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -49,6 +51,15 @@ private slots:
         host.open(false);
         QWidget* w = ModuleHost::topLevel("F_RecebimentoGado");
         QVERIFY(w && w->isVisible());
+        // The demo plant has orders due tomorrow: that is what a user sees first.
+        auto* grid = w->findChild<QTableView*>("DBGrid1");
+        QVERIFY(grid && grid->model());
+        QVERIFY(grid->model()->rowCount() > 0);
+        auto* data = w->findChild<QLineEdit*>("E_DataAbate");
+        QVERIFY(data);
+        QCOMPARE(data->text(), QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+        if (qEnvironmentVariableIsSet("TALMO_TEST_SHOT"))
+            w->grab().save(qEnvironmentVariable("TALMO_TEST_SHOT"));
         host.libExit();
         QVERIFY(!ModuleHost::topLevel("F_RecebimentoGado"));
     }
