@@ -100,6 +100,9 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    // As the host program and the module run (see talmo-host).
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -175,6 +178,24 @@ int main(int argc, char** argv)
         }
         return values;
     };
+    // What a plain Qt SQL client does: prepared, bound, every value read as
+    // the driver gives it (texts and doubles, no canonical values).
+    auto plainLoop = [&] {
+        const db::ParsedSql parsed = db::parseNamedSql(sql);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(parsed.positional);
+        for (int i = 0; i < parsed.occurrences.size(); ++i)
+            q.bindValue(i, parsed.occurrences[i] == QLatin1String("MINIMO") ? 0 : rows);
+        q.exec();
+        const int n = q.record().count();
+        qint64 values = 0;
+        while (q.next()) {
+            for (int i = 0; i < n; ++i)
+                values += q.value(i).isNull() ? 0 : 1;
+        }
+        return values;
+    };
     auto openDataset = [&] {
         Dataset ds(db, sql);
         for (const auto& [name, value] : params)
@@ -188,6 +209,7 @@ int main(int argc, char** argv)
     try {
         fetched = bareLoop().first;
         tightLoop();
+        plainLoop();
         openDataset();
         db::Query probe(db, sql);
         probe.exec(params);
@@ -197,7 +219,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> bare, tight, dataset;
+    std::vector<double> bare, tight, plain, dataset;
     QElapsedTimer t;
     for (int r = 0; r < runs; ++r) {
         t.start();
@@ -207,17 +229,21 @@ int main(int argc, char** argv)
         tightLoop();
         tight.push_back(t.nsecsElapsed() / 1e6);
         t.start();
+        plainLoop();
+        plain.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
         openDataset();
         dataset.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double b = median(bare), ti = median(tight), d = median(dataset);
+    const double b = median(bare), ti = median(tight), p = median(plain), d = median(dataset);
     out << "bench_dataset: " << where << "\n";
     out << "  rows fetched: " << fetched << ", columns: " << columns << ", runs: " << runs << " (medians)\n";
+    out << QString("  bare QSqlQuery loop, driver values:         %1 ms\n").arg(p, 8, 'f', 2);
     out << QString("  bare loop, db::Query::value per column:     %1 ms\n").arg(b, 8, 'f', 2);
     out << QString("  bare loop, QSqlQuery::value + fromDriver:   %1 ms\n").arg(ti, 8, 'f', 2);
     out << QString("  Dataset open and fetch into memory:         %1 ms\n").arg(d, 8, 'f', 2);
-    out << QString("  ratio dataset / bare loop: %1 (goal <= 1.3)\n").arg(d / b, 0, 'f', 2);
-    out << QString("  ratio dataset / bare loop without record look-ups: %1\n").arg(d / ti, 0, 'f', 2);
+    out << QString("  ratio dataset / bare QSqlQuery loop: %1 (goal <= 1.3)\n").arg(d / p, 0, 'f', 2);
+    out << QString("  ratio dataset / loop with the same canonical values: %1\n").arg(d / ti, 0, 'f', 2);
     out.flush();
     db = QSqlDatabase();
     db::closeConnection("bench");

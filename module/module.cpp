@@ -42,6 +42,11 @@ void startModule()
         F_Erro = new TF_Erro();
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library();
+    // Without TZ the C library checks the zone file on every local-time
+    // conversion, which cost more than the queries on long lists. The value
+    // names the zone the system already uses.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     // Dates the module turns into text without a format read dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <charconv>
 #include <stdexcept>
 
 namespace {
@@ -32,25 +33,25 @@ const int registered = [] {
 // Drivers hand numbers over as plain text ("-1234.50"); reading those
 // digit by digit is far cheaper than the general path below, and long lists
 // read thousands of them.
-static std::optional<Decimal> parsePlain(const QString& text)
+template <typename Char>
+static std::optional<Decimal> parsePlain(const Char* text, int n)
 {
-    const int n = text.size();
     if (n == 0 || n > 19)
         return std::nullopt;
     int i = 0;
-    const bool negative = text[0] == u'-';
+    const bool negative = text[0] == '-';
     if (negative)
         i = 1;
     long long mantissa = 0;
     int digits = 0, scale = -1;
     for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            mantissa = mantissa * 10 + (c - u'0');
+        const auto c = text[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
             ++digits;
             if (scale >= 0)
                 ++scale;
-        } else if (c == u'.' && scale < 0) {
+        } else if (c == '.' && scale < 0) {
             scale = 0;
         } else {
             return std::nullopt;
@@ -74,7 +75,7 @@ static std::optional<Decimal> parsePlain(const QString& text)
 
 std::optional<Decimal> Decimal::parse(const QString& text)
 {
-    if (auto plain = parsePlain(text))
+    if (auto plain = parsePlain(reinterpret_cast<const char16_t*>(text.constData()), int(text.size())))
         return plain;
     QString t = text.trimmed();
     if (t.isEmpty())
@@ -99,6 +100,14 @@ Decimal Decimal::fromString(const QString& text)
 
 Decimal Decimal::fromDouble(double v)
 {
+    // Fifteen significant digits, as the %g family prints them.
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    if (r.ec == std::errc()) {
+        if (auto plain = parsePlain(buf, int(r.ptr - buf)))
+            return *plain;
+        return fromString(QString::fromLatin1(buf, int(r.ptr - buf)));
+    }
     return fromString(QString::number(v, 'g', 15));
 }
 

@@ -40,6 +40,26 @@ private slots:
         QVERIFY(!Decimal::parse("abc"));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Decimal(1) / Decimal(0));
     }
+    // Driver texts take a digit-by-digit path; every form must give the
+    // value the general decimal parser gives.
+    void driverTextsKeepTheirValue()
+    {
+        const char* texts[] = {"-1234.50", ".5", "5.", "0.000000000000000001", "999999999999999999",
+                               "1234567890123456789", "-0.00", "1e3", " 12 ", "+7", "0.1", "-.25"};
+        for (const char* t : texts) {
+            std::string plain = QString::fromLatin1(t).trimmed().toStdString();
+            if (!plain.empty() && plain[0] == '+')
+                plain.erase(0, 1);
+            const auto got = Decimal::parse(QString::fromLatin1(t));
+            QVERIFY2(got, t);
+            QVERIFY2(*got == Decimal(Decimal::Backend(plain)), t);
+        }
+        const std::pair<double, const char*> doubles[] = {
+            {1e20, "100000000000000000000"}, {1.5e-7, "0.00000015"}, {-0.0, "0"},
+            {123456789.123, "123456789.123"}, {0.1 + 0.2, "0.3"}, {-2.675, "-2.675"}};
+        for (const auto& [d, text] : doubles)
+            QCOMPARE(Decimal::fromDouble(d).toString(), QString::fromLatin1(text));
+    }
     void namedParameters()
     {
         auto p = db::parseNamedSql("select ':X' , :a, :A ,x::int, /* :c */ :b -- :d\n from t where y=:B");
