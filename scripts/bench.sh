@@ -27,7 +27,15 @@ for n in 1000000 10000; do
   run bench_dataset --sqlite "$DATA/gen$n"
   run bench_library --sqlite "$DATA/gen$n"
 done
-run bench_dataset --postgres "$TALMO_TEST_PG_URL"
+# A synthetic plant on the private PostgreSQL server as well (created once).
+PG_BENCH="${TALMO_TEST_PG_URL%/*}/talmo_bench"
+if [ "$(psql "$TALMO_TEST_PG_URL" -tAc "SELECT 1 FROM pg_database WHERE datname = 'talmo_bench'")" != 1 ]; then
+  psql -q "$TALMO_TEST_PG_URL" -c "CREATE DATABASE talmo_bench"
+  "$BUILD/tools/talmo-db" create --postgres "$PG_BENCH" --generate 10000 \
+    || { psql -q "$TALMO_TEST_PG_URL" -c "DROP DATABASE talmo_bench"; exit 1; }
+fi
+run bench_dataset --postgres "$PG_BENCH"
+run bench_library --postgres "$PG_BENCH"
 run bench_receiving_list "$DATA/gen1000000" "$DATA/gen10000"
 run bench_integration
 run bench_scale
