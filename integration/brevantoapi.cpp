@@ -239,8 +239,16 @@ TResultado tBrevantoApi::executa(const Operacao& op)
         retorno = ExecutaRequisicao(op.metodo, jsonEnvio);
     AvaliaRetorno(r, jsonEnvio, retorno);
     GravaLog(r, op.identificador, op.chave);
-    if (!r.result && !r.mensagemRetorno.isEmpty())
-        throw integracao::Erro(r.mensagemRetorno);
+    // A refusal without a message (a blank answer, or "result" other than 1
+    // with no "status") is still a refusal: callers only see raised errors,
+    // and a closing must not be kept while the API does not hold it.
+    if (!r.result)
+        throw integracao::Erro(!r.mensagemRetorno.trimmed().isEmpty()
+                                   ? r.mensagemRetorno
+                                   : QStringLiteral("Falha na Execução de %1: %2")
+                                         .arg(op.identificador, retorno.trimmed().isEmpty()
+                                                                    ? QStringLiteral("resposta vazia")
+                                                                    : retorno));
     return r;
 }
 

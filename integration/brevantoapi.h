@@ -38,8 +38,9 @@ public:
     tBrevantoApi(const tBrevantoApi&) = delete;
     tBrevantoApi& operator=(const tBrevantoApi&) = delete;
 
-    // Each raises integracao::Erro with the answer's message when the API
-    // refused the operation; a skipped operation returns an empty result.
+    // Each raises integracao::Erro with the answer's message (or, when it
+    // has none, a text naming the operation) when the API refused the
+    // operation; a skipped operation returns an empty result.
     TResultado integrarRecebimentoGado(qint64 id_ordem_compra_gado, tOperacao operacao);
     TResultado integrarEscalaAbate(const QDate& data_abate, tOperacao operacao);
     TResultado integrarPesagensAbate(qint64 id_lote_abate, const QDate& data_abate, tOperacao operacao);
