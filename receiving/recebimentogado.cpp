@@ -517,8 +517,17 @@ void TF_RecebimentoGado::E_DataAbateChange()
 {
     // A date typed character by character is searched once it is long
     // enough to be one.
-    if (E_DataAbate->text().trimmed().size() > 7)
-        B_LocalizaClick();
+    if (E_DataAbate->text().trimmed().size() <= 7)
+        return;
+    // The search takes the focus off every control; the date box gets it
+    // back, with its cursor, so the rest of what the user types is not lost.
+    const bool digitando = focusWidget() == E_DataAbate;
+    const int cursor = E_DataAbate->cursorPosition();
+    B_LocalizaClick();
+    if (digitando && focusWidget() == nullptr) {
+        E_DataAbate->setFocus(Qt::OtherFocusReason);
+        E_DataAbate->setCursorPosition(cursor);
+    }
 }
 
 void TF_RecebimentoGado::DBGrid1TitleClick(int column)

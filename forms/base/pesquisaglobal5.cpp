@@ -120,9 +120,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     lay->addWidget(DBGrid1, 1);
 
-    // Pop-up menus. The grid's Enter confirms and the word box's Enter
-    // searches: both keys are taken where they are typed (see eventFilter),
-    // so the menus only show them.
+    // Pop-up menus. Enter is taken where it is typed (see eventFilter and
+    // keyPressEvent), so the menus only show it: in the word box it searches
+    // and moves to the grid, anywhere else on the form it confirms.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), QKeySequence(Qt::Key_F3), B_Localiza);
@@ -159,11 +159,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     session::on(B_Localiza, &QAction::triggered, this, [this] { B_LocalizaClick(); });
     session::on(OK1, &QAction::triggered, this, [this] { B_OK->trigger(); });
     session::on(Cancela1, &QAction::triggered, this, [this] { B_Cancela->trigger(); });
-    session::on(Localizar1, &QAction::triggered, this, [this] {
-        if (B_Localiza->isEnabled() && B_Localiza->isVisible())
-            B_Localiza->trigger();
-        DBGrid1->setFocus();
-    });
+    session::on(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     session::on(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { B_OK->trigger(); });
     session::on(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int section) { DBGrid1TitleClick(section); });
@@ -309,13 +305,11 @@ bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* e)
 {
     if ((watched == Word_Search || watched == DBGrid1) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == 0) {
             if (watched == Word_Search) {
-                // Word_SearchKeyDown
-                session::guarded([this] {
-                    if (B_Localiza->isEnabled() && B_Localiza->isVisible())
-                        B_LocalizaClick();
-                });
+                // The word box's menu item takes its Enter: search, then
+                // the grid, where a second Enter confirms.
+                session::guarded([this] { Localizar1Click(); });
             } else {
                 OK1->trigger();
             }
@@ -323,6 +317,26 @@ bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return TF_Global_Form5::eventFilter(watched, e);
+}
+
+void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* e)
+{
+    // An Enter no control used (column and operator lists, letter-case
+    // choice) reaches the form: its menu's OK item confirms.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0) {
+        OK1->trigger();
+        e->accept();
+        return;
+    }
+    TF_Global_Form5::keyPressEvent(e);
+}
+
+void TF_PesquisaGlobal5::Localizar1Click()
+{
+    if (B_Localiza->isEnabled() && B_Localiza->isVisible())
+        B_LocalizaClick();
+    if (isVisible())
+        DBGrid1->setFocus();
 }
 
 void TF_PesquisaGlobal5::B_OKClick()

@@ -101,11 +101,13 @@ protected:
     void FormShow() override;
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ligaSessao(const QSqlDatabase& db);
     void QueryAfterOpen();
     void Word_SearchChange();
+    void Localizar1Click();
     // The searched column's expression for the current letter-case choice
     // and operator, and the value to bind.
     QString expressaoColuna(const QString& campo, bool comparacao) const;

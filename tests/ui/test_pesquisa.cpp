@@ -350,16 +350,16 @@ private slots:
 
     void keyboard()
     {
-        bool habilitadoVazio = true, habilitadoComTexto = false;
+        bool habilitadoVazio = true, habilitadoComTexto = false, gradeComFoco = false;
         int linhas = -1;
         quandoModal([&](QWidget*) {
             dlg->Word_Search->clear();
             habilitadoVazio = dlg->B_Localiza->isEnabled();
             QTest::keyClicks(dlg->Word_Search, "ma");
             habilitadoComTexto = dlg->B_Localiza->isEnabled();
-            QTest::keyClick(dlg->Word_Search, Qt::Key_Return); // searches
+            QTest::keyClick(dlg->Word_Search, Qt::Key_Return); // searches and moves to the grid
             linhas = dlg->Query->RecordCount();
-            dlg->DBGrid1->setFocus();
+            gradeComFoco = dlg->focusWidget() == dlg->DBGrid1;
             dlg->Query->setRecNo(2);
             QTest::keyClick(dlg->DBGrid1, Qt::Key_Return); // confirms
         });
@@ -368,6 +368,36 @@ private slots:
         QVERIFY(!habilitadoVazio);
         QVERIFY(habilitadoComTexto);
         QCOMPARE(linhas, 2); // Ma%ia, Malhada
+        QVERIFY(gradeComFoco);
+        QCOMPARE(v.toString(), QString("Malhada"));
+    }
+
+    // Enter typed where no control takes it confirms the current row; the
+    // keypad's Enter in the word box still searches.
+    void enterElsewhereConfirms_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::newRow("lista de colunas") << "ComboBox1";
+        QTest::newRow("operador") << "ComboBox2";
+        QTest::newRow("caixa de letras") << "RadioMinuscula";
+    }
+    void enterElsewhereConfirms()
+    {
+        QFETCH(QString, onde);
+        int linhas = -1;
+        quandoModal([&](QWidget*) {
+            dlg->Word_Search->setText("ma");
+            dlg->Word_Search->setFocus();
+            QTest::keyClick(dlg->Word_Search, Qt::Key_Enter, Qt::KeypadModifier);
+            linhas = dlg->Query->RecordCount();
+            dlg->Query->setRecNo(2);
+            QWidget* w = dlg->findChild<QWidget*>(onde);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        dlg->activateWindow();
+        const QVariant v = dlg->Open(QString::fromUtf8(kAnimais), 2, 2, 1, pgWordSearch, "Nome");
+        QCOMPARE(linhas, 2);
         QCOMPARE(v.toString(), QString("Malhada"));
     }
 

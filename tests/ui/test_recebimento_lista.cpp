@@ -301,6 +301,28 @@ private slots:
         QVERIFY(msg::log().empty());
     }
 
+    // Typing over the date shown re-queries on every keystroke; the date box
+    // keeps the focus, so each key lands where the user is typing.
+    void typingOverTheDateKeepsEveryKey()
+    {
+        Lista l;
+        l.show();
+        l.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        l.E_DataAbate->setFocus();
+        l.E_DataAbate->setCursorPosition(0);
+        l.buscas = 0;
+        const QDate alvo = amanha().addDays(1);
+        for (const QChar c : alvo.toString("ddMMyyyy")) {
+            QWidget* alvoDaTecla = l.focusWidget() ? l.focusWidget() : &l;
+            QTest::keyClick(alvoDaTecla, c.toLatin1());
+        }
+        QCOMPARE(l.E_DataAbate->text(), alvo.toString("dd/MM/yyyy"));
+        QCOMPARE(l.focusWidget(), static_cast<QWidget*>(l.E_DataAbate));
+        QCOMPARE(l.buscas, 8);
+        QCOMPARE(ordens(l.MainTable), QStringList({"104"}));
+    }
+
     void configurationRefusals_data()
     {
         QTest::addColumn<QString>("coluna");
