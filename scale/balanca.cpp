@@ -176,7 +176,11 @@ void TBalanca::processarString(const QString& texto)
 
             if (FFormaEnvioPeso == 1)
                 FPesoEstavel = true;
-            else if (FUtilizaEstabilizacaoBalanca == 1 && LerCaracterEstabilizacao(texto) == FCaracterPesoEstavel)
+            // Without a stability character nothing can match it: a text too
+            // short to reach its position would otherwise declare the
+            // previous weight stable.
+            else if (FUtilizaEstabilizacaoBalanca == 1 && !FCaracterPesoEstavel.isEmpty()
+                     && LerCaracterEstabilizacao(texto) == FCaracterPesoEstavel)
                 FPesoEstavel = true;
             else if (FUtilizaEstabilizacaoBalanca != 0)
                 FPesoEstavel = false;

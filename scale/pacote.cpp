@@ -66,15 +66,18 @@ void PacoteSerial::recebe(const QString& pedaco)
         if (m_inicio != 0 && m_buffer.isEmpty())
             continue; // waiting for a start character
         m_buffer += c;
+        // The limit counts the start and end characters too: a text that
+        // only fits with its end one past it is dropped as well.
+        if (m_maximo > 0 && m_buffer.size() > m_maximo) {
+            m_buffer.clear();
+            continue;
+        }
         if (m_fim != 0 && c == fim) {
             const QString pronto = m_buffer;
             m_buffer.clear();
             emit pacote(pronto);
             if (!vivo)
                 return;
-            continue;
         }
-        if (m_maximo > 0 && m_buffer.size() > m_maximo)
-            m_buffer.clear();
     }
 }

@@ -65,6 +65,10 @@ private slots:
             << QStringList{"\r\nE 00100\r\n"} << QStringList{"100/1"};
         QTest::newRow("text shorter than the field") << 1 << "E" << 3 << 5 << 0 << 1 << 0
             << QStringList{"E 00100", "E"} << QStringList{"100/1", "100/1"};
+        // With no stability character configured nothing is stable, not even
+        // a text too short to reach the character's position.
+        QTest::newRow("empty stability character never stable") << 1 << "" << 3 << 5 << 0 << 1 << 0
+            << QStringList{"E 00100", "", "\r\n"} << QStringList{"100/0", "100/0", "100/0"};
     }
 
     void generico()
@@ -377,6 +381,11 @@ private slots:
         QTest::newRow("neither") << 0 << 0 << QStringList{"abc", "de"} << QStringList{"abc", "de"};
         QTest::newRow("too long dropped") << 2 << 3
             << QStringList{"\x02" + QString(1000, '9'), "9\x03", "\x02" "x\x03"} << QStringList{"\x02" "x\x03"};
+        // The limit holds the start and end characters: 1000 in all passes,
+        // one more is dropped.
+        QTest::newRow("limit counts start and end") << 2 << 3
+            << QStringList{"\x02" + QString(998, '9') + "\x03", "\x02" + QString(999, '8') + "\x03", "\x02" "x\x03"}
+            << QStringList{"\x02" + QString(998, '9') + "\x03", "\x02" "x\x03"};
     }
     void pacotes()
     {
