@@ -132,6 +132,28 @@ private slots:
         tx.rollback();
     }
 
+    // Empty columns keep their kind: a number 0, a text "", a date null.
+    void valoresVazios()
+    {
+        db::Transaction tx(db);
+        fx::ordem(db, 7100);
+        fx::insert(db, "talmo_pec.especie_gado", {{"id_especie_gado", 9}, {"descricao", "SEM MATERIAL"}, {"ativo", 1}});
+        fx::insert(db, "talmo_pec.nota_fiscal_produtor",
+                   {{"id_nota_fiscal_produtor", 71}, {"id_ordem_compra_gado", 7100}, {"id_entidade", 100}});
+        fx::insert(db, "talmo_pec.item_nota_fiscal_produtor",
+                   {{"id_item_nota_fiscal_produtor", 711}, {"id_nota_fiscal_produtor", 71}, {"id_especie_gado", 9}});
+        TRecebimentoAnimais w(db);
+        const auto docs = w.Documentos(7100, "I");
+        tx.rollback();
+        QCOMPARE(int(docs.size()), 1);
+        QCOMPARE(docs[0].dump(),
+                 std::string(R"({"documento":"RecebimentoAnimais","operacao":"insert","id_integracao":71,"dados":{)"
+                             R"("codigo_empresa":1,"tipo":"N","id_ordem_compra":7100,"modelo_documento":"","especie":"",)"
+                             R"("documento":0,"serie":"","chave_acesso":"","cnpj":"11122233396","cnpj_propriedade_rural":"",)"
+                             R"("data_emissao":null,"data_entrada":null,"valor_total":0,"itens":[)"
+                             R"({"codigo_produto":0,"quantidade":0,"valor_unitario":0,"valor_total":0}]}})"));
+    }
+
     void operacoes_data()
     {
         QTest::addColumn<QString>("letra");
