@@ -34,6 +34,17 @@ QString toChar(const QSqlDatabase& db, const QString& expr, const QString& oracl
     return QStringLiteral("strftime('%1', %2)").arg(f, expr);
 }
 
+QString numberText(const QSqlDatabase& db, const QString& expr)
+{
+    // SQLite keeps these as REAL and writes whole values with ".0"; other
+    // values already come out in their shortest form.
+    if (isSqlite(db))
+        return QStringLiteral("CASE WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(CAST(%1 AS INTEGER) AS TEXT) "
+                              "ELSE CAST(%1 AS TEXT) END")
+            .arg(expr);
+    return QStringLiteral("CAST(trim_scale(%1) AS text)").arg(expr);
+}
+
 QString stringAgg(const QSqlDatabase& db, const QString& expr, const QString& separator)
 {
     QString sep = separator;

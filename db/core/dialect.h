@@ -19,6 +19,10 @@ QString sysdate(const QSqlDatabase& db);
 // HH24, MI, SS and literal separators.
 QString toChar(const QSqlDatabase& db, const QString& expr, const QString& oracleFormat);
 
+// A number as text in its plain form, without trailing decimal zeros
+// ("280", "320.5"), the way the plant database turns numbers into text.
+QString numberText(const QSqlDatabase& db, const QString& expr);
+
 // string_agg / group_concat of expr (as text) with a separator literal.
 QString stringAgg(const QSqlDatabase& db, const QString& expr, const QString& separator);
 

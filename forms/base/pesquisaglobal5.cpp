@@ -360,6 +360,8 @@ QString TF_PesquisaGlobal5::expressaoColuna(const QString& campo, bool comparaca
         texto = db::dialect::toChar(Query->Database(), coluna, QStringLiteral("DD/MM/YYYY"));
     else if (tipo == Field::ftDateTime)
         texto = db::dialect::toChar(Query->Database(), coluna, QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
+    else if (tipo == Field::ftDecimal)
+        texto = db::dialect::numberText(Query->Database(), coluna);
     else
         texto = QStringLiteral("CAST(%1 AS TEXT)").arg(coluna);
 

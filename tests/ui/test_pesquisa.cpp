@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("nenhuma linha") << "zzz" << "RadioMaiuscula" << 2 << 3 << 0 << "";
         // Texts compare as texts under a letter-case choice.
         QTest::newRow("texto maior") << "l" << "RadioMaiuscula" << 2 << 7 << 3 << "";
+        // A decimal column read as text has no trailing zeros ("280", "320.5").
+        QTest::newRow("numero como texto igual") << "280" << "RadioMaiuscula" << 3 << 4 << -1 << "2";
+        QTest::newRow("numero como texto finalizado") << "5" << "RadioMaiuscula" << 3 << 2 << 2 << "";
         // A date column is searched as the user writes dates.
         QTest::newRow("data contendo") << "31/05" << "RadioIdentico" << 4 << 3 << -1 << "3";
         QTest::newRow("data igual") << "01/06/2024" << "RadioIdentico" << 4 << 4 << -1 << "4";
