@@ -1,11 +1,16 @@
 #include "db/core/sql.h"
 
+#include "db/core/connection.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QPointer>
+#include <memory>
+#include <optional>
 
 namespace db {
 
@@ -147,9 +152,114 @@ QVariant fromDriver(const QVariant& value, QMetaType fieldType)
     }
 }
 
+namespace {
+// Prepared statements kept per embedded connection, by statement text.
+// Preparing costs SQLite more than running the short look-ups and lists the
+// screens repeat all day; a statement is lent to one query at a time and
+// reset before it comes back, so it holds no lock while it waits. Each copy
+// of this code (host, module) keeps its own cache, per thread as connections
+// are. An entry is dropped once its driver is gone or has opened a new
+// handle (a reconnection finalizes the old statements).
+class StatementCache {
+public:
+    static constexpr int kTexts = 200;
+    static constexpr size_t kPerText = 2;
+
+    static StatementCache* of(const QSqlDatabase& db)
+    {
+        QSqlDriver* driver = db.driver();
+        if (!driver || !db.isOpen())
+            return nullptr;
+        thread_local std::vector<std::unique_ptr<StatementCache>> caches;
+        const void* handle = handleOf(driver);
+        StatementCache* found = nullptr;
+        for (auto it = caches.begin(); it != caches.end();) {
+            StatementCache* c = it->get();
+            if (!c->m_driver || (c->m_driver == driver && c->m_handle != handle)) {
+                it = caches.erase(it);
+                continue;
+            }
+            if (c->m_driver == driver)
+                found = c;
+            ++it;
+        }
+        if (!found) {
+            caches.push_back(std::make_unique<StatementCache>(driver, handle));
+            found = caches.back().get();
+        }
+        return found;
+    }
+
+    StatementCache(QSqlDriver* driver, const void* handle) : m_driver(driver), m_handle(handle) {}
+
+    std::optional<QSqlQuery> take(const QString& sql)
+    {
+        auto it = m_free.find(sql);
+        if (it == m_free.end() || it->empty())
+            return std::nullopt;
+        QSqlQuery q = std::move(it->back());
+        it->pop_back();
+        return q;
+    }
+
+    void put(const QString& sql, QSqlQuery&& q)
+    {
+        auto it = m_free.find(sql);
+        if (it == m_free.end()) {
+            if (m_free.size() >= kTexts)
+                m_free.clear(); // statements vary little; start afresh rather than track age
+            it = m_free.insert(sql, {});
+        }
+        if (it->size() < kPerText)
+            it->push_back(std::move(q));
+    }
+
+private:
+    static const void* handleOf(QSqlDriver* driver)
+    {
+        const QVariant h = driver->handle();
+        return h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr;
+    }
+
+    QPointer<QSqlDriver> m_driver;
+    const void* m_handle;
+    QHash<QString, std::vector<QSqlQuery>> m_free;
+};
+} // namespace
+
+namespace {
+// Forward-only results are read row by row from the server on PostgreSQL,
+// and a second statement on the same connection throws away the rows the
+// first had not read yet: a loop running a look-up per row would silently
+// stop early. There the whole result is fetched at once; SQLite steps its
+// own statements independently.
+bool forwardOnly(const QSqlDatabase& db)
+{
+    return isSqlite(db);
+}
+} // namespace
+
 Query::Query(QSqlDatabase db) : m_db(db), m_q(db)
 {
     m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+Query::~Query()
+{
+    release();
+}
+
+void Query::release()
+{
+    if (!m_cacheable)
+        return;
+    m_cacheable = false;
+    if (StatementCache* cache = StatementCache::of(m_db)) {
+        m_q.finish();
+        cache->put(m_parsed.positional, std::move(m_q));
+        m_q = QSqlQuery(m_db);
+        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
 }
 
 Query::Query(QSqlDatabase db, const QString& sql) : Query(db)
@@ -159,6 +269,7 @@ Query::Query(QSqlDatabase db, const QString& sql) : Query(db)
 
 void Query::setSql(const QString& sql)
 {
+    release();
     m_sql = sql;
     m_parsed = parseNamedSql(sql);
     m_prepared = false;
@@ -192,22 +303,47 @@ void Query::exec()
     if (m_parsed.occurrences.isEmpty()) {
         // Without parameters the text runs as it is: DDL cannot be prepared
         // on PostgreSQL.
-        m_q.setForwardOnly(true);
+        m_q.setForwardOnly(forwardOnly(m_db));
         if (!m_q.exec(m_parsed.positional))
             throw Error(m_q.lastError().text().trimmed(), m_sql);
         readColumns();
         return;
     }
-    if (!m_prepared) {
-        m_q.setForwardOnly(true);
+    bool lent = false; // a statement from the cache, prepared by an earlier query
+    auto prepare = [this] {
+        m_q = QSqlQuery(m_db);
+        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_q.setForwardOnly(forwardOnly(m_db));
         if (!m_q.prepare(m_parsed.positional))
             throw Error(m_q.lastError().text().trimmed(), m_sql);
+    };
+    if (!m_prepared) {
+        const bool embedded = isSqlite(m_db);
+        StatementCache* cache = embedded ? StatementCache::of(m_db) : nullptr;
+        if (auto cached = cache ? cache->take(m_parsed.positional) : std::nullopt) {
+            m_q = std::move(*cached);
+            lent = true;
+        } else {
+            prepare();
+        }
         m_prepared = true;
+        m_cacheable = embedded;
     }
-    for (int i = 0; i < m_parsed.occurrences.size(); ++i)
-        m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
-    if (!m_q.exec())
-        throw Error(m_q.lastError().text().trimmed(), m_sql);
+    auto run = [this] {
+        for (int i = 0; i < m_parsed.occurrences.size(); ++i)
+            m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
+        return m_q.exec();
+    };
+    if (!run()) {
+        // A connection closed and opened again has finalized the statements
+        // it had; a lent one that fails is prepared afresh once. A statement
+        // that fails undoes its own work, so running it again does no harm.
+        if (!lent)
+            throw Error(m_q.lastError().text().trimmed(), m_sql);
+        prepare();
+        if (!run())
+            throw Error(m_q.lastError().text().trimmed(), m_sql);
+    }
     readColumns();
 }
 

@@ -60,6 +60,9 @@ class Query {
 public:
     explicit Query(QSqlDatabase db);
     Query(QSqlDatabase db, const QString& sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
 
     void setSql(const QString& sql);
     const QString& sql() const { return m_sql; }
@@ -98,6 +101,10 @@ private:
     ParsedSql m_parsed;
     QHash<QString, QVariant> m_values;
     bool m_prepared = false;
+    // A prepared statement goes back to the connection's cache when this
+    // query is done with it (see statementCache in sql.cpp).
+    bool m_cacheable = false;
+    void release();
     // The result's columns, read once per execution: the driver builds a new
     // record on every call, which cost more than the values on long lists.
     QSqlRecord m_record;

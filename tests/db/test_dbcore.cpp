@@ -78,6 +78,51 @@ private slots:
         QVERIFY(ran && committed);
     }
 
+    // Statements are reused between queries of the same text: a query still
+    // reading keeps its own, a finished one leaves no lock behind, and a
+    // connection closed and opened again never gets a dead statement.
+    void repeatedStatementsStayIndependent()
+    {
+        db::execute(db, "DELETE FROM talmo.t_core");
+        for (int id : {20, 21, 22})
+            db::execute(db, "INSERT INTO talmo.t_core (id) VALUES (:id)", {{"id", id}});
+        const QString sql = "SELECT id FROM talmo.t_core WHERE id >= :m ORDER BY id";
+        for (int round = 0; round < 2; ++round) {
+            db::Query outer(db, sql);
+            outer.exec({{"m", 20}});
+            QList<int> seen;
+            while (outer.next()) {
+                seen << outer.value(0).toInt();
+                QCOMPARE(db::selectValue(db, sql, {{"m", 22}}).toInt(), 22);
+            }
+            QCOMPARE(seen, QList<int>({20, 21, 22}));
+        }
+
+        // Another connection writes once this one's statements are done.
+        QSqlDatabase other = db::openSibling(db, "core_other");
+        {
+            db::Transaction tx(db);
+            QCOMPARE(db::selectValue(db, sql, {{"m", 21}}).toInt(), 21);
+            tx.commit();
+        }
+        db::execute(other, "INSERT INTO talmo.t_core (id) VALUES (:id)", {{"id", 23}});
+        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo.t_core WHERE id >= :m", {{"m", 20}}).toInt(), 4);
+
+        // Closed and opened again, under the same name and on the same object.
+        const QString one = "SELECT 1 + :x AS v";
+        QCOMPARE(db::selectValue(other, one, {{"x", 1}}).toInt(), 2);
+        other.close();
+        QVERIFY(other.open());
+        QCOMPARE(db::selectValue(other, one, {{"x", 2}}).toInt(), 3);
+        other = QSqlDatabase();
+        db::closeConnection("core_other");
+        other = db::openSibling(db, "core_other");
+        QCOMPARE(db::selectValue(other, one, {{"x", 3}}).toInt(), 4);
+        QCOMPARE(db::selectValue(other, sql, {{"m", 23}}).toInt(), 23);
+        other = QSqlDatabase();
+        db::closeConnection("core_other");
+    }
+
     void badSqlThrows()
     {
         QVERIFY_THROWS_EXCEPTION(db::Error, db::execute(db, "SELECT nada FROM talmo.nao_existe"));
