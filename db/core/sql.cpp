@@ -225,9 +225,7 @@ private:
     const void* m_handle;
     QHash<QString, std::vector<QSqlQuery>> m_free;
 };
-} // namespace
 
-namespace {
 // Forward-only results are read row by row from the server on PostgreSQL,
 // and a second statement on the same connection throws away the rows the
 // first had not read yet: a loop running a look-up per row would silently
