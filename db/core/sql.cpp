@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlResult>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -192,14 +193,18 @@ public:
 
     StatementCache(QSqlDriver* driver, const void* handle) : m_driver(driver), m_handle(handle) {}
 
+    // A statement whose connection was closed and opened again (the new
+    // handle may sit at the old address) has been finalized: it is dropped.
     std::optional<QSqlQuery> take(const QString& sql)
     {
         auto it = m_free.find(sql);
-        if (it == m_free.end() || it->empty())
-            return std::nullopt;
-        QSqlQuery q = std::move(it->back());
-        it->pop_back();
-        return q;
+        while (it != m_free.end() && !it->empty()) {
+            QSqlQuery q = std::move(it->back());
+            it->pop_back();
+            if (pointerOf(q.result()->handle()))
+                return q;
+        }
+        return std::nullopt;
     }
 
     void put(const QString& sql, QSqlQuery&& q)
@@ -215,11 +220,9 @@ public:
     }
 
 private:
-    static const void* handleOf(QSqlDriver* driver)
-    {
-        const QVariant h = driver->handle();
-        return h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr;
-    }
+    // The SQLite driver hands its connection and statements out as pointers.
+    static const void* pointerOf(const QVariant& h) { return h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr; }
+    static const void* handleOf(QSqlDriver* driver) { return pointerOf(driver->handle()); }
 
     QPointer<QSqlDriver> m_driver;
     const void* m_handle;
@@ -244,10 +247,10 @@ Query::Query(QSqlDatabase db) : m_db(db), m_q(db)
 
 Query::~Query()
 {
-    release();
+    release(false);
 }
 
-void Query::release()
+void Query::release(bool reuse)
 {
     if (!m_cacheable)
         return;
@@ -255,8 +258,10 @@ void Query::release()
     if (StatementCache* cache = StatementCache::of(m_db)) {
         m_q.finish();
         cache->put(m_parsed.positional, std::move(m_q));
-        m_q = QSqlQuery(m_db);
-        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (reuse) {
+            m_q = QSqlQuery(m_db);
+            m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        }
     }
 }
 
@@ -267,7 +272,7 @@ Query::Query(QSqlDatabase db, const QString& sql) : Query(db)
 
 void Query::setSql(const QString& sql)
 {
-    release();
+    release(true);
     m_sql = sql;
     m_parsed = parseNamedSql(sql);
     m_prepared = false;
@@ -307,41 +312,23 @@ void Query::exec()
         readColumns();
         return;
     }
-    bool lent = false; // a statement from the cache, prepared by an earlier query
-    auto prepare = [this] {
-        m_q = QSqlQuery(m_db);
-        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        m_q.setForwardOnly(forwardOnly(m_db));
-        if (!m_q.prepare(m_parsed.positional))
-            throw Error(m_q.lastError().text().trimmed(), m_sql);
-    };
     if (!m_prepared) {
         const bool embedded = isSqlite(m_db);
         StatementCache* cache = embedded ? StatementCache::of(m_db) : nullptr;
         if (auto cached = cache ? cache->take(m_parsed.positional) : std::nullopt) {
             m_q = std::move(*cached);
-            lent = true;
         } else {
-            prepare();
+            m_q.setForwardOnly(forwardOnly(m_db));
+            if (!m_q.prepare(m_parsed.positional))
+                throw Error(m_q.lastError().text().trimmed(), m_sql);
         }
         m_prepared = true;
         m_cacheable = embedded;
     }
-    auto run = [this] {
-        for (int i = 0; i < m_parsed.occurrences.size(); ++i)
-            m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
-        return m_q.exec();
-    };
-    if (!run()) {
-        // A connection closed and opened again has finalized the statements
-        // it had; a lent one that fails is prepared afresh once. A statement
-        // that fails undoes its own work, so running it again does no harm.
-        if (!lent)
-            throw Error(m_q.lastError().text().trimmed(), m_sql);
-        prepare();
-        if (!run())
-            throw Error(m_q.lastError().text().trimmed(), m_sql);
-    }
+    for (int i = 0; i < m_parsed.occurrences.size(); ++i)
+        m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
+    if (!m_q.exec())
+        throw Error(m_q.lastError().text().trimmed(), m_sql);
     readColumns();
 }
 

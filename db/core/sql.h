@@ -102,9 +102,10 @@ private:
     QHash<QString, QVariant> m_values;
     bool m_prepared = false;
     // A prepared statement goes back to the connection's cache when this
-    // query is done with it (see statementCache in sql.cpp).
+    // query is done with it (see StatementCache in sql.cpp); with reuse the
+    // query gets a fresh statement object for its next text.
     bool m_cacheable = false;
-    void release();
+    void release(bool reuse);
     // The result's columns, read once per execution: the driver builds a new
     // record on every call, which cost more than the values on long lists.
     QSqlRecord m_record;
