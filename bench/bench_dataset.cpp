@@ -100,7 +100,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    // As the host program and the module run (see talmo-host).
+    // As the module runs (it sets TZ when it starts).
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);

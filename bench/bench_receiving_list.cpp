@@ -144,7 +144,7 @@ Resultado mede(const QString& dir, int rodadas)
 
 int main(int argc, char** argv)
 {
-    // As the host program runs the module (see talmo-host).
+    // As the module runs (it sets TZ when it starts).
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

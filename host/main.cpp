@@ -71,10 +71,6 @@ QString moduleDefaultPath()
 
 int main(int argc, char** argv)
 {
-    // Without TZ the C library checks /etc/localtime on every local-time
-    // conversion; long lists convert thousands of dates.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talmo-host"));
 
