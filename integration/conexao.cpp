@@ -43,9 +43,10 @@ TConexao::TConexao(QSqlDatabase shared, QObject* parent)
     : QObject(parent), m_shared(shared), m_log(std::make_shared<integracao::ConexaoLog>(shared, parametrosDaSessao()))
 {
     setObjectName(QStringLiteral("Conexao"));
-    // The embedded database opens its second connection when it first writes,
-    // which is never while the shared session holds a write transaction.
-    if (!db::isSqlite(m_shared))
+    // Where a second connection would wait for the shared session's write
+    // transaction, it is opened when it first writes, which is never while
+    // that transaction is open.
+    if (db::engine(m_shared).concurrentWriters())
         m_log->conexao();
 }
 
@@ -78,9 +79,10 @@ TConexao::TDadosAPI TConexao::DadosAPI(const QString& nomeApi)
         d.SENHA = q.value(4).toString().trimmed();
         return d;
     };
-    // Reads go through the shared session on the embedded database, which
-    // never waits on itself; on the server, through the own connection.
-    return db::isSqlite(m_shared) ? ler(m_shared) : m_log->usa(ler);
+    // Reads go through the shared session where a second connection may wait
+    // for it (the shared session never waits on itself); elsewhere, through
+    // the own connection.
+    return db::engine(m_shared).concurrentWriters() ? m_log->usa(ler) : ler(m_shared);
 }
 
 bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso)
@@ -284,7 +286,7 @@ void TConexao::GravaLogIntegracao(const QString& servico, const QString& operaca
     r.servico = servico;
     r.nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
 
-    if (db::isSqlite(m_shared) && db::inTransaction(m_shared)) {
+    if (!db::engine(m_shared).concurrentWriters() && db::inTransaction(m_shared)) {
         // Written on the log connection once the shared transaction is over,
         // whatever its outcome.
         m_log->adia(r, m_shared);

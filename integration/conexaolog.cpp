@@ -7,7 +7,6 @@
 #include "session/guard.h"
 
 #include <QAtomicInteger>
-#include <QUrl>
 
 namespace integracao {
 
@@ -54,19 +53,7 @@ void ConexaoLog::abre()
     const QSqlDatabase shared = QSqlDatabase::database(m_sharedName, false);
     if (!shared.isValid())
         throw db::Error(QStringLiteral("Conexão de integração: sessão %1 não está aberta").arg(m_sharedName));
-    QSqlDatabase c;
-    const QString servidor = m_parametros.servidor.trimmed();
-    if (db::isSqlite(shared) || servidor.isEmpty()) {
-        // The embedded database is a set of files: a second connection to
-        // them. Without a server in the hand-over, the shared session's own.
-        c = db::openSibling(shared, m_nome);
-    } else {
-        QUrl url(servidor.contains(QLatin1String("://")) ? servidor : QStringLiteral("postgresql://") + servidor);
-        if (!m_parametros.usuario.trimmed().isEmpty())
-            url.setUserName(m_parametros.usuario.trimmed());
-        url.setPassword(QString());
-        c = db::openPostgres(url.toString(), m_nome, m_parametros.senha);
-    }
+    QSqlDatabase c = db::openOwn(shared, m_nome, m_parametros.servidor, m_parametros.usuario, m_parametros.senha);
     try {
         aposConectar(c);
     } catch (...) {
@@ -79,10 +66,7 @@ void ConexaoLog::abre()
 void ConexaoLog::aposConectar(QSqlDatabase c)
 {
     // The plant's role, where the deployment grants it to the user.
-    if (!db::isSqlite(c)
-        && db::exists(c, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'talmo_user' "
-                                        "AND pg_has_role(session_user, oid, 'MEMBER')")))
-        db::execute(c, QStringLiteral("SET ROLE talmo_user"));
+    db::useRole(c, QStringLiteral("talmo_user"));
     routines::setEmpresa(c, m_parametros.empresa);
 }
 
@@ -101,17 +85,7 @@ bool ConexaoLog::viva()
 {
     if (!QSqlDatabase::contains(m_nome))
         return false;
-    QSqlDatabase c = QSqlDatabase::database(m_nome, false);
-    if (!c.isOpen())
-        return false;
-    if (db::isSqlite(c))
-        return true;
-    try {
-        db::selectValue(c, QStringLiteral("SELECT 1"));
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+    return db::connectionAlive(QSqlDatabase::database(m_nome, false));
 }
 
 void ConexaoLog::reconecta()

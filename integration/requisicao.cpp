@@ -1,6 +1,9 @@
 #include "integration/requisicao.h"
 
+#include "integration/logging.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -35,11 +38,15 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
                const QString& usuario, const QString& senha)
 {
     Resposta r;
+    const QString endereco = url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
         r.falha = Resposta::Falha::Outra;
         r.erro = QStringLiteral("Endereço inválido: %1").arg(url.toString(QUrl::RemoveUserInfo));
+        qCDebug(lcIntegration).noquote() << metodo << endereco << "endereço inválido";
         return r;
     }
+    QElapsedTimer relogio;
+    relogio.start();
 
     QNetworkAccessManager manager;
     // The endpoint's own address only: no system or environment proxy.
@@ -109,6 +116,9 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
         r.erro = reply->errorString();
     }
     delete reply;
+    qCDebug(lcIntegration).noquote() << metodo << endereco << "status" << r.status
+                                     << (r.erro.isEmpty() ? QString() : r.erro.simplified()) << "enviados" << corpo.size()
+                                     << "recebidos" << r.corpo.size() << "bytes em" << relogio.elapsed() << "ms";
     return r;
 }
 

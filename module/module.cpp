@@ -1,6 +1,7 @@
 // The module's three exports and its life cycle inside the host process.
-#include "db/core/dialect.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
+#include "db/core/transaction.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/recebimentogado.h"
 #include "session/errordialog.h"
@@ -87,7 +88,7 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
         } free{form};
         QSqlDatabase db = session::dataBase();
         const QDateTime server =
-            db::selectValue(db, QStringLiteral("SELECT %1 AS Data FROM dual").arg(db::dialect::sysdate(db))).toDateTime();
+            db::selectValue(db, QStringLiteral("SELECT %1 AS Data FROM dual").arg(db::engine(db).sysdate())).toDateTime();
         if (session::relogiosDivergem(server, QDateTime::currentDateTime())) {
             msg::show(msg::Kind::Warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
             return;
@@ -107,6 +108,9 @@ TALMO_EXPORT void LibExit()
     session::setErrorHandler(nullptr);
     freeInstance(F_Erro);
     freeInstance(DataModule_Library);
+    // The host's connection outlives this library: nothing of it may stay
+    // waiting there.
+    db::releaseTransactionWork();
     session::setLanguage(1);
     g_started = false;
 }

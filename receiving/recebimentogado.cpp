@@ -1,6 +1,5 @@
 #include "receiving/recebimentogado.h"
 
-#include "db/core/dialect.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
@@ -31,7 +30,7 @@ namespace {
 // The orders due on one date in one line. The situations listed depend on
 // whether the company approves purchase orders; the totals repeated on every
 // row cover the whole result.
-QString sqlMainTable(const QSqlDatabase& db)
+QString sqlMainTable()
 {
     const QString distancia = QStringLiteral("PR.ID_PROPRIEDADE_RURAL");
     const QString empresa = QStringLiteral("C.CODIGO_EMPRESA");
@@ -96,11 +95,11 @@ QString sqlMainTable(const QSqlDatabase& db)
         .arg(routines::distanciaPropriedadeRuralSql(distancia, empresa, u'T'),
              routines::distanciaPropriedadeRuralSql(distancia, empresa, u'A'),
              routines::descricaoSituacaoSql(QStringLiteral("C.SITUACAO")),
-             routines::lotesSql(db, QStringLiteral("C.ID_ORDEM_COMPRA_GADO")));
+             routines::lotesSql(QStringLiteral("C.ID_ORDEM_COMPRA_GADO")));
 }
 
 // The production lines the user may work on, the session company's first.
-QString sqlEmpresa(const QSqlDatabase& db)
+QString sqlEmpresa()
 {
     return QStringLiteral(
                "select * from(\n"
@@ -108,7 +107,7 @@ QString sqlEmpresa(const QSqlDatabase& db)
                "       l.codigo_empresa,\n"
                "       l.descricao,\n"
                "       case when l.codigo_empresa = :EMPRESA_SESSAO then 1 else 2 end campo_ordem,\n"
-               "       %1 || ' - ' || coalesce(e.razao_social, '') razao_social,\n"
+               "       lpad(e.codigo_empresa, 2, '0') || ' - ' || coalesce(e.razao_social, '') razao_social,\n"
                "       l.pesagem_item_recebimento,\n"
                "       l.utiliza_integ_api_brevanto,\n"
                "       l.modo_operacao_integracao\n"
@@ -116,11 +115,10 @@ QString sqlEmpresa(const QSqlDatabase& db)
                "  join talmo_fis.empresa e on l.codigo_empresa = e.codigo_empresa\n"
                " where L.ATIVA=1\n"
                "   and l.tipo_processo = 'M'\n"
-               "   and %2 = 1\n"
+               "   and %1 = 1\n"
                ") linhas\n"
                "order by campo_ordem, descricao")
-        .arg(db::dialect::lpad(db, QStringLiteral("e.codigo_empresa"), 2, u'0'),
-             routines::permissaoEmpresaSql(QStringLiteral("e.codigo_empresa")));
+        .arg(routines::permissaoEmpresaSql(QStringLiteral("e.codigo_empresa")));
 }
 
 const QString kTotalAReceber = QStringLiteral(
@@ -306,9 +304,9 @@ TCF_RecebimentoGado::TCF_RecebimentoGado(QWidget* parent) : TF_EntryGrid5(parent
 
     // The list is read-only: no write statements, nothing cached.
     MainTable->setCachedUpdates(false);
-    MainTable->setSql(sqlMainTable(db));
+    MainTable->setSql(sqlMainTable());
 
-    Q_Empresa = new Dataset(db, sqlEmpresa(db), this);
+    Q_Empresa = new Dataset(db, sqlEmpresa(), this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->setCachedUpdates(false);
     DBLookupComboBox1->setListSource(Q_Empresa, QStringLiteral("id_linha_producao"), QStringLiteral("descricao"));

@@ -3,6 +3,8 @@
 #include "scale/formato.h"
 #include "scale/rotinas.h"
 
+#include "db/core/text.h"
+
 #include <exception>
 
 namespace {
@@ -11,15 +13,6 @@ QString semQuebras(QString t)
     t.remove(u'\r');
     t.remove(u'\n');
     return t;
-}
-
-QString copia(const QString& s, int inicio, int quantidade)
-{
-    if (inicio < 1)
-        inicio = 1;
-    if (quantidade <= 0 || inicio > s.size())
-        return {};
-    return s.mid(inicio - 1, quantidade);
 }
 
 void removePrimeiro(QString& s, QChar c)
@@ -64,13 +57,13 @@ Decimal TBalanca::FatorDecimais() const
 
 QString TBalanca::LerCaracterEstabilizacao(const QString& texto) const
 {
-    return copia(semQuebras(texto), FPosicaoCaracterEstabilizacao, 1);
+    return text::copy(semQuebras(texto), FPosicaoCaracterEstabilizacao, 1);
 }
 
 Decimal TBalanca::LerPeso(const QString& texto) const
 {
     const QString t = semQuebras(texto);
-    const auto w = campoNumerico(copia(t, FPosicaoInicioPeso, FTamanhoPeso));
+    const auto w = campoNumerico(text::copy(t, FPosicaoInicioPeso, FTamanhoPeso));
     if (!w)
         return FPesoAnterior;
     // The workstation's number format: a point left over is no decimal mark.
@@ -83,10 +76,10 @@ Decimal TBalanca::LerPeso(const QString& texto) const
 Decimal TBalanca::LerSequenciaPesagem(const QString& texto)
 {
     const QString t = semQuebras(texto);
-    const QString x = copia(t, FPosicaoInicioIndicadorPesagem, int(t.size()));
+    const QString x = text::copy(t, FPosicaoInicioIndicadorPesagem, int(t.size()));
     FTamanhoIndicadorPesagem = qint16(x.indexOf(u' ') + 1);
     FPosicaoInicioPeso = qint16(FTamanhoIndicadorPesagem + FPosicaoInicioIndicadorPesagem);
-    const auto y = campoNumerico(copia(t, FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem));
+    const auto y = campoNumerico(text::copy(t, FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem));
     if (!y)
         return vSeqPesagemAnterior;
     const auto n = Rotinas::ConverteNumero(*y);

@@ -1,5 +1,7 @@
 #include "scale/rotinas.h"
 
+#include "scale/logging.h"
+
 #include "db/routines/routines.h"
 #include "session/datamodule.h"
 #include "session/messages.h"
@@ -213,15 +215,24 @@ bool AbrePortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& p
             AplicaConfiguracaoPorta(porta, p);
         else
             LeConfiguracaoPorta(porta);
-        if (p.PortaComunicacao.isEmpty())
+        if (p.PortaComunicacao.isEmpty()) {
+            qCDebug(lcScale) << "porta serial não parametrizada";
             return false;
+        }
         if (!PortaSerialExiste(p.PortaComunicacao)) {
+            qCDebug(lcScale).noquote() << "porta serial" << p.PortaComunicacao << "=" << DispositivoDaPorta(p.PortaComunicacao)
+                                       << "indisponível";
             advertencia(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
                             .arg(p.PortaComunicacao));
             return false;
         }
-        if (!porta->open(QIODevice::ReadWrite))
+        if (!porta->open(QIODevice::ReadWrite)) {
+            qCDebug(lcScale).noquote() << "porta serial" << porta->portName() << "não abriu:" << porta->errorString();
             return false;
+        }
+        qCDebug(lcScale).noquote() << "porta serial" << porta->portName() << "aberta:" << porta->baudRate() << "bps,"
+                                   << porta->dataBits() << "bits, paridade" << porta->parity() << ", parada"
+                                   << porta->stopBits();
         porta->clear();
         return true;
     }
@@ -241,6 +252,8 @@ bool AbrePortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& p
             if (socket->state() == QAbstractSocket::UnconnectedState && socket->error() != QAbstractSocket::UnknownSocketError)
                 erro = socket->errorString();
         }
+        qCDebug(lcScale).noquote() << "soquete" << p.balancaIP << p.balancaIpPorta
+                                   << (erro.isEmpty() ? QStringLiteral("conectando") : QStringLiteral("recusado: ") + erro);
         if (!erro.isEmpty())
             advertencia(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
                             .arg(p.balancaIP).arg(p.balancaIpPorta).arg(erro));
@@ -274,6 +287,8 @@ bool VerificaConexaoSocket(QAbstractSocket* socket)
         Espera(300);
         QCoreApplication::processEvents();
     }
+    qCDebug(lcScale) << "soquete" << socket->property(propriedadeHost).toString()
+                     << socket->property(propriedadePortaIp).toInt() << "estado" << socket->state();
     if (socket->state() == QAbstractSocket::ConnectedState)
         return true;
     advertencia(QStringLiteral("Porta de Comunicação parametrizada \"%1:%2\" não existe ou está indisponível.")
@@ -296,6 +311,7 @@ QString LePortaSerial(QSerialPort* porta, const QString& nome)
         porta->waitForReadyRead(4);
         lido = porta->read(1024);
     }
+    qCDebug(lcScale).noquote() << "detecção:" << nome << (lido.isEmpty() ? "sem resposta" : "respondeu");
     return QString::fromLatin1(lido);
 }
 

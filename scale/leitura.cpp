@@ -1,6 +1,7 @@
 #include "scale/leitura.h"
 
 #include "scale/formato.h"
+#include "scale/logging.h"
 #include "scale/pacote.h"
 
 #include <QLabel>
@@ -93,8 +94,10 @@ void LeituraBalanca::TrataLeitura(const QString& texto)
     if (!m_ativo)
         return;
     m_fila.enqueue(texto);
-    while (m_fila.size() > FilaMaxima)
+    while (m_fila.size() > FilaMaxima) {
+        qCDebug(lcScale) << "fila cheia: texto descartado" << m_fila.head();
         m_fila.dequeue();
+    }
     if (m_processando)
         return; // the text is handled when the one waiting now is done
     m_processando = true;
@@ -145,6 +148,10 @@ void LeituraBalanca::processa(const QString& texto)
                                                                       : Pesagem.EstabilizadoSistema;
         }
     }
+    qCDebug(lcScale).nospace() << "texto " << texto << " -> "
+                               << (r.leu ? QStringLiteral("peso %1 %2").arg(r.peso.toString(), r.estavel ? QStringLiteral("estável") : QStringLiteral("em movimento"))
+                                         : QStringLiteral("não lido"))
+                               << (r.rotinaGenerica ? " (rotina genérica)" : " (rotina do modelo)");
     if (r.leu) {
         if (m_display) {
             m_display->setText(r.texto);

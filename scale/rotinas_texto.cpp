@@ -1,6 +1,8 @@
 #include "scale/formato.h"
 #include "scale/rotinas.h"
 
+#include "db/core/text.h"
+
 #include <exception>
 #include <stdexcept>
 
@@ -34,34 +36,16 @@ QString CompletaZeros(const QString& texto, int largura)
 
 QString DigitoModulo11(const QString& digitos, int pesoMaximo, bool restoDireto)
 {
-    int soma = 0;
-    int peso = 2;
-    for (int i = int(digitos.size()) - 1; i >= 0; --i) {
-        const QChar c = digitos[i];
-        if (c < u'0' || c > u'9')
-            throw std::invalid_argument(("'" + QString(c) + "' is not a valid integer value").toStdString());
-        const int d = c.digitValue();
-        soma += d * peso;
-        if (++peso > pesoMaximo)
-            peso = 2;
-    }
-    int digito = soma % 11;
-    if (!restoDireto) {
-        digito = 11 - digito;
-        if (digito > 9)
-            digito = 0;
-    }
-    return QString::number(digito);
+    qsizetype invalido = 0;
+    const std::optional<int> digito = text::modulo11(digitos, pesoMaximo, restoDireto, &invalido);
+    if (!digito)
+        throw std::invalid_argument(("'" + QString(digitos[invalido]) + "' is not a valid integer value").toStdString());
+    return QString::number(*digito);
 }
 
 QString SomenteNumeros(const QString& texto)
 {
-    QString r;
-    r.reserve(texto.size());
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
+    return text::digits(texto);
 }
 
 QString ExtraiUltimoPacote(const QString& inicio, const QString& fim, const QString& texto)
@@ -91,17 +75,6 @@ namespace {
 int posicao(QChar c, const QString& s)
 {
     return int(s.indexOf(c)) + 1;
-}
-
-// Characters from a 1-based position, as the plant's string copy does: a
-// start before 1 counts from 1, past the end gives nothing.
-QString copia(const QString& s, int inicio, int quantidade)
-{
-    if (inicio < 1)
-        inicio = 1;
-    if (quantidade <= 0 || inicio > s.size())
-        return {};
-    return s.mid(inicio - 1, quantidade);
 }
 
 void limitaStringLida(TPesagem& p)
@@ -163,7 +136,7 @@ void InterpretaStringBalanca(TPesagem& p, const TParametrizacaoPeriferico& r, co
     }
 
     Decimal valor(0);
-    const QString w = copia(f, i + r.PosicoesInicioPeso, r.TamanhoString).trimmed();
+    const QString w = text::copy(f, i + r.PosicoesInicioPeso, r.TamanhoString).trimmed();
     const QString d = SomenteNumeros(w).trimmed();
     // A scale below zero sends a minus sign; its digits alone would read as
     // a positive weight, so such a text gives no reading.
@@ -187,7 +160,7 @@ void InterpretaStringBalanca(TPesagem& p, const TParametrizacaoPeriferico& r, co
     p.EstabilizadoSistema = p.LeiturasIdenticas >= r.QuantidadeVerificacaoPeso;
     // Judged by the frame itself: the raw text may hold several frames or
     // only the tail of one.
-    p.EstabilizadoModulo = copia(f, i + r.PosicoesInicioEstab, 1) == r.CaracterEstab && !r.CaracterEstab.isEmpty();
+    p.EstabilizadoModulo = text::copy(f, i + r.PosicoesInicioEstab, 1) == r.CaracterEstab && !r.CaracterEstab.isEmpty();
     p.Peso = valor;
     if (const auto tela = FormataMascara(r.MascaraStringPeso, valor))
         p.PesoTela = *tela;

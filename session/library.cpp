@@ -1,8 +1,10 @@
 #include "session/library.h"
 
 #include "db/core/connection.h"
-#include "db/core/dialect.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
+#include "db/core/text.h"
+#include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
 #include "session/datamodule.h"
@@ -25,20 +27,12 @@ QSqlDatabase base()
     return session::dataBase();
 }
 
-qint64 asInt64(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    if (isDecimal(v))
-        return v.value<Decimal>().toLongLong();
-    return v.toLongLong();
-}
 } // namespace
 
 QDateTime DataHoraServidor()
 {
     QSqlDatabase db = base();
-    return db::selectValue(db, QStringLiteral("SELECT %1 AS Data").arg(db::dialect::sysdate(db))).toDateTime();
+    return db::selectValue(db, QStringLiteral("SELECT %1 AS Data").arg(db::engine(db).sysdate())).toDateTime();
 }
 
 QString UsuarioAtual()
@@ -76,7 +70,7 @@ qint64 ProximoSequencial(const QString& sequencia)
 
 int EntidadeAtiva(qint64 idEntidade)
 {
-    return int(asInt64(db::selectValue(base(),
+    return int(db::toInt64(db::selectValue(base(),
                                        QStringLiteral(" select ativa \n   from talmo_ven.entidade \n  where id_entidade = :id_entidade "),
                                        {{QStringLiteral("id_entidade"), idEntidade}})));
 }
@@ -164,15 +158,11 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& documento
         return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + quebra;
 
     // Check digit of the first 43 digits: weights 2..9 from the right, modulo 11.
-    int soma = 0;
-    int peso = 2;
-    for (int i = 42; i >= 0; --i) {
-        soma += int(inteiro(chave.mid(i, 1))) * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    const int digito = (resto == 0 || resto == 1) ? 0 : 11 - resto;
-    if (digito != inteiro(chave.mid(43, 1)))
+    qsizetype invalido = 0;
+    const std::optional<int> digito = text::modulo11(QStringView(chave).left(43), 9, false, &invalido);
+    if (!digito)
+        throw ConversionError(chave.mid(invalido, 1));
+    if (*digito != inteiro(chave.mid(43, 1)))
         return QStringLiteral("Chave de Acesso Inválida!") + quebra;
 
     if (documentoEmitente.trimmed().isEmpty())

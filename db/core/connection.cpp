@@ -30,11 +30,6 @@ void run(QSqlDatabase& db, const QString& sql)
 }
 } // namespace
 
-Backend backendOf(const QSqlDatabase& db)
-{
-    return db.driverName().startsWith(QLatin1String("QSQLITE")) ? Backend::SQLite : Backend::PostgreSQL;
-}
-
 const QStringList& schemaNames()
 {
     static const QStringList names{
@@ -58,7 +53,7 @@ QSqlDatabase openSqlite(const QString& dirPath, const QString& connectionName, b
             if (!QFileInfo::exists(dir.filePath(s + QStringLiteral(".sqlite"))))
                 throw Error(QStringLiteral("Banco de dados incompleto em %1: falta %2.sqlite").arg(dirPath, s));
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(engine(Engine::Id::SQLite).driverName(), connectionName);
     db.setDatabaseName(dir.filePath(QStringLiteral("main.sqlite")));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
@@ -103,7 +98,7 @@ QSqlDatabase openPostgres(const QString& urlText, const QString& connectionName,
         pass = password;
     if (pass.isEmpty())
         pass = qEnvironmentVariable("PGPASSWORD");
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(engine(Engine::Id::PostgreSQL).driverName(), connectionName);
     db.setHostName(url.host().isEmpty() ? QStringLiteral("127.0.0.1") : url.host());
     db.setPort(url.port(5432));
     db.setDatabaseName(url.path().mid(1));
@@ -138,12 +133,35 @@ QSqlDatabase openSibling(const QSqlDatabase& db, const QString& connectionName)
     const QString location = locationOf(db);
     if (location.isEmpty())
         throw Error(QStringLiteral("Conexão desconhecida: %1").arg(db.connectionName()));
-    QSqlDatabase sibling = isSqlite(db)
+    QSqlDatabase sibling = engine(db).embedded()
         ? openSqlite(location, connectionName)
         : openPostgres(location, connectionName, db.driver()->property(kPassword).toString());
     setSessionUser(sibling, sessionUser(db));
     setSessionCompany(sibling, sessionCompany(db));
     return sibling;
+}
+
+QSqlDatabase openOwn(const QSqlDatabase& db, const QString& connectionName, const QString& server, const QString& user,
+                     const QString& password)
+{
+    const QString where = server.trimmed();
+    if (engine(db).embedded() || where.isEmpty())
+        return openSibling(db, connectionName);
+    QUrl url(where.contains(QLatin1String("://")) ? where : QStringLiteral("postgresql://") + where);
+    if (!user.trimmed().isEmpty())
+        url.setUserName(user.trimmed());
+    url.setPassword(QString());
+    return openPostgres(url.toString(), connectionName, password);
+}
+
+void useRole(QSqlDatabase db, const QString& role)
+{
+    engine(db).useRole(db, role);
+}
+
+bool connectionAlive(QSqlDatabase db)
+{
+    return engine(db).alive(db);
 }
 
 QString locationOf(const QSqlDatabase& db)
@@ -163,7 +181,7 @@ void closeConnection(const QString& connectionName)
 
 void setSessionCompany(QSqlDatabase db, int empresa)
 {
-    if (isSqlite(db)) {
+    if (engine(db).embedded()) {
         db.driver()->setProperty(kEmpresa, empresa);
         return;
     }
@@ -172,20 +190,20 @@ void setSessionCompany(QSqlDatabase db, int empresa)
 
 int sessionCompany(QSqlDatabase db)
 {
-    if (isSqlite(db))
+    if (engine(db).embedded())
         return db.driver()->property(kEmpresa).toInt();
     return selectValue(db, QStringLiteral("SELECT talmo_get_empresa()")).toInt();
 }
 
 void setSessionUser(QSqlDatabase db, const QString& user)
 {
-    if (isSqlite(db))
+    if (engine(db).embedded())
         db.driver()->setProperty(kUsuario, user.trimmed().toUpper());
 }
 
 QString sessionUser(QSqlDatabase db)
 {
-    if (isSqlite(db))
+    if (engine(db).embedded())
         return db.driver()->property(kUsuario).toString();
     return selectValue(db, QStringLiteral("SELECT talmo_usuario()")).toString();
 }

@@ -10,16 +10,18 @@
 // commit atomic per file only.
 //
 // Server (PostgreSQL): one schema per plant schema in one database.
+#include "db/core/engine.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 namespace db {
 
-enum class Backend { SQLite, PostgreSQL };
-
-Backend backendOf(const QSqlDatabase& db);
-inline bool isSqlite(const QSqlDatabase& db) { return backendOf(db) == Backend::SQLite; }
+// Which engine a connection runs on, for tests and tools that choose a
+// backend on purpose. The module's code asks db::engine(db) for what it
+// needs to know instead.
+inline bool isSqlite(const QSqlDatabase& db) { return engine(db).id() == Engine::Id::SQLite; }
 
 // The plant's schemas, lower case, "talmo" first.
 const QStringList& schemaNames();
@@ -37,6 +39,20 @@ QSqlDatabase openPostgres(const QString& url, const QString& connectionName, con
 // Opens a second connection to the database that db is connected to (used by
 // the integration log, which must commit on its own).
 QSqlDatabase openSibling(const QSqlDatabase& db, const QString& connectionName);
+
+// Opens a connection of its own to the database db is connected to, logged
+// in as the given user where the engine has logins: server is where the
+// server is ("host:port/db" or a postgresql:// URL); without one, or on the
+// embedded database, it is db's own location and login.
+QSqlDatabase openOwn(const QSqlDatabase& db, const QString& connectionName, const QString& server, const QString& user,
+                     const QString& password);
+
+// Activates the plant's role on a connection the module opened itself, where
+// the engine has roles and the user was granted it.
+void useRole(QSqlDatabase db, const QString& role);
+
+// Whether the connection still reaches its database.
+bool connectionAlive(QSqlDatabase db);
 
 // Where a database lives: the SQLite folder or the PostgreSQL URL it was
 // opened with.

@@ -1,6 +1,7 @@
 #include "db/core/sql.h"
 
 #include "db/core/connection.h"
+#include "db/core/logging.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -238,6 +239,14 @@ bool forwardOnly(const QSqlDatabase& db)
 {
     return isSqlite(db);
 }
+
+// The error of a refused statement, written to the diagnostics first.
+Error refused(const QSqlQuery& q, const QString& sql, const QHash<QString, QVariant>& values)
+{
+    const QString message = q.lastError().text().trimmed();
+    logSqlError(message, sql, values.values());
+    return Error(message, sql);
+}
 } // namespace
 
 Query::Query(QSqlDatabase db) : m_db(db), m_q(db)
@@ -308,7 +317,7 @@ void Query::exec()
         // on PostgreSQL.
         m_q.setForwardOnly(forwardOnly(m_db));
         if (!m_q.exec(m_parsed.positional))
-            throw Error(m_q.lastError().text().trimmed(), m_sql);
+            throw refused(m_q, m_sql, m_values);
         readColumns();
         return;
     }
@@ -320,7 +329,7 @@ void Query::exec()
         } else {
             m_q.setForwardOnly(forwardOnly(m_db));
             if (!m_q.prepare(m_parsed.positional))
-                throw Error(m_q.lastError().text().trimmed(), m_sql);
+                throw refused(m_q, m_sql, m_values);
         }
         m_prepared = true;
         m_cacheable = embedded;
@@ -328,7 +337,7 @@ void Query::exec()
     for (int i = 0; i < m_parsed.occurrences.size(); ++i)
         m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
     if (!m_q.exec())
-        throw Error(m_q.lastError().text().trimmed(), m_sql);
+        throw refused(m_q, m_sql, m_values);
     readColumns();
 }
 

@@ -1,8 +1,11 @@
 #include "db/core/sqlfunctions.h"
 
+#include "db/core/engine.h"
 #include "db/core/sql.h"
+#include "db/core/text.h"
 
 #include <QSqlDriver>
+#include <functional>
 #include <sqlite3.h>
 
 namespace db {
@@ -17,12 +20,53 @@ Decimal horas(const QDateTime& later, const QDateTime& earlier)
     return secs < 0 ? -r : r;
 }
 
-QString soNumero(const QString& text)
+QString toChar(const QVariant& value, const QString& format)
 {
+    const bool isDate = value.typeId() == QMetaType::QDate;
+    const QDateTime dt = isDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+    if (!dt.isValid())
+        throw Error(QStringLiteral("to_char: o valor não é uma data"));
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    // Element, then what it writes; longer elements first.
+    const std::pair<QLatin1String, std::function<QString()>> elements[] = {
+        {QLatin1String("YYYY"), [&] { return QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); }},
+        {QLatin1String("HH24"), [&] { return two(t.hour()); }},
+        {QLatin1String("YY"), [&] { return two(d.year() % 100); }},
+        {QLatin1String("MM"), [&] { return two(d.month()); }},
+        {QLatin1String("DD"), [&] { return two(d.day()); }},
+        {QLatin1String("MI"), [&] { return two(t.minute()); }},
+        {QLatin1String("SS"), [&] { return two(t.second()); }},
+    };
     QString out;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i];
+        if (c == u'"') {
+            const qsizetype end = format.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? format.size() : end;
+            out += format.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        if (!c.isLetterOrNumber()) {
             out += c;
+            ++i;
+            continue;
+        }
+        bool found = false;
+        for (const auto& [element, write] : elements) {
+            if (QStringView(format).mid(i, element.size()).compare(element, Qt::CaseInsensitive) == 0) {
+                out += write();
+                i += element.size();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            throw Error(QStringLiteral("to_char: formato não suportado: %1").arg(format));
+    }
     return out;
 }
 
@@ -33,21 +77,66 @@ QString argText(sqlite3_value* v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
+// A value as the plant database turns it into text: numbers in their plain
+// form (REAL columns hold whole numbers as 280.0).
+QString plainText(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return Decimal::fromDouble(sqlite3_value_double(v)).toString();
+    default:
+        return argText(v);
+    }
+}
+
+// A date or date-time stored as canonical text; an invalid variant otherwise.
+QVariant dateArg(sqlite3_value* v)
+{
+    const QVariant d = fromDriver(argText(v), QMetaType());
+    const int id = d.typeId();
+    return id == QMetaType::QDate || id == QMetaType::QDateTime ? d : QVariant();
+}
+
+bool anyNull(int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
 void resultText(sqlite3_context* ctx, const QString& s)
 {
     const QByteArray b = s.toUtf8();
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
+// Empty text is a null in the plant database.
+void resultTextOrNull(sqlite3_context* ctx, const QString& s)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (s.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, s);
+}
+
+void resultError(sqlite3_context* ctx, const QString& message)
+{
+    const QByteArray b = message.toUtf8();
+    sqlite3_result_error(ctx, b.constData(), int(b.size()));
+}
+
+void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     resultText(ctx, argText(argv[0]).toUpper());
 }
 
-void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
+void fnLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     resultText(ctx, argText(argv[0]).toLower());
 }
 
@@ -60,46 +149,128 @@ void fnEmpresa(sqlite3_context* ctx, int, sqlite3_value**)
 void fnUsuario(sqlite3_context* ctx, int, sqlite3_value**)
 {
     auto* drv = static_cast<QSqlDriver*>(sqlite3_user_data(ctx));
-    const QString u = drv->property("talmo.usuario").toString();
-    if (u.isEmpty()) sqlite3_result_null(ctx); else resultText(ctx, u);
+    resultTextOrNull(ctx, drv->property("talmo.usuario").toString());
 }
 
-void fnSoNumero(sqlite3_context* ctx, int, sqlite3_value** argv)
+void fnSoNumero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const QString d = soNumero(argText(argv[0]));
-    if (d.isEmpty()) sqlite3_result_null(ctx); else resultText(ctx, d);
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    resultTextOrNull(ctx, text::digits(argText(argv[0])));
 }
 
-void fnHoras(sqlite3_context* ctx, int, sqlite3_value** argv)
+void fnHoras(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QVariant later = fromDriver(argText(argv[0]), QMetaType());
-    const QVariant earlier = fromDriver(argText(argv[1]), QMetaType());
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QVariant later = dateArg(argv[0]);
+    const QVariant earlier = dateArg(argv[1]);
     auto toDt = [](const QVariant& v) {
-        return v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
     };
     const QDateTime a = toDt(later), b = toDt(earlier);
     if (!a.isValid() || !b.isValid()) { sqlite3_result_null(ctx); return; }
     sqlite3_result_double(ctx, horas(a, b).toDouble());
 }
+
+void fnSomaDias(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QVariant d = dateArg(argv[0]);
+    const auto n = Decimal::fromVariant(plainText(argv[1]));
+    if (!d.isValid() || !n) {
+        resultError(ctx, QStringLiteral("talmo_soma_dias: espera uma data e um número de dias"));
+        return;
+    }
+    if (d.typeId() == QMetaType::QDate) {
+        resultText(ctx, d.toDate().addDays(n->toLongLong()).toString(QStringLiteral("yyyy-MM-dd")));
+        return;
+    }
+    const qint64 secs = (*n * Decimal(86400)).roundedHalfUp(0).toLongLong();
+    resultText(ctx, d.toDateTime().addSecs(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void fnNumeroTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    QString s = plainText(argv[0]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
+        if (const auto d = Decimal::parse(s))
+            s = d->toString();
+    resultTextOrNull(ctx, s);
+}
+
+void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString s = plainText(argv[0]);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    const QString pad = argc > 2 ? argText(argv[2]) : QStringLiteral(" ");
+    if (n <= 0) { sqlite3_result_null(ctx); return; }
+    if (s.size() >= n || pad.isEmpty()) {
+        resultTextOrNull(ctx, s.left(n));
+        return;
+    }
+    QString fill;
+    while (fill.size() < n - s.size())
+        fill += pad;
+    resultText(ctx, fill.left(n - s.size()) + s);
+}
+
+void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QVariant d = dateArg(argv[0]);
+    try {
+        resultTextOrNull(ctx, toChar(d, argText(argv[1])));
+    } catch (const Error& e) {
+        resultError(ctx, e.message());
+    }
+}
+
+// string_agg keeps the text built so far in the aggregate's context.
+void aggStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto** acc = static_cast<QString**>(sqlite3_aggregate_context(ctx, sizeof(QString*)));
+    if (!acc) { sqlite3_result_error_nomem(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const QString value = plainText(argv[0]);
+    if (!*acc) {
+        *acc = new QString(value);
+        return;
+    }
+    **acc += argText(argv[1]) + value;
+}
+
+void aggFinal(sqlite3_context* ctx)
+{
+    auto** acc = static_cast<QString**>(sqlite3_aggregate_context(ctx, 0));
+    if (!acc || !*acc) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultTextOrNull(ctx, **acc);
+    delete *acc;
+    *acc = nullptr;
+}
 } // namespace
 
 void registerSqliteFunctions(QSqlDatabase db)
 {
-    QVariant h = db.driver()->handle();
-    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+    sqlite3* s = sqliteHandle(db);
+    if (!s)
         throw Error(QStringLiteral("Not an SQLite connection"));
-    sqlite3* s = *static_cast<sqlite3**>(h.data());
     void* drv = db.driver();
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(s, "upper", 1, det, nullptr, fnUpper, nullptr, nullptr);
     sqlite3_create_function(s, "lower", 1, det, nullptr, fnLower, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_so_numero", 1, det, nullptr, fnSoNumero, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_horas", 2, det, nullptr, fnHoras, nullptr, nullptr);
+    sqlite3_create_function(s, "talmo_soma_dias", 2, det, nullptr, fnSomaDias, nullptr, nullptr);
+    sqlite3_create_function(s, "talmo_numero_texto", 1, det, nullptr, fnNumeroTexto, nullptr, nullptr);
+    sqlite3_create_function(s, "lpad", 2, det, nullptr, fnLpad, nullptr, nullptr);
+    sqlite3_create_function(s, "lpad", 3, det, nullptr, fnLpad, nullptr, nullptr);
+    sqlite3_create_function(s, "to_char", 2, det, nullptr, fnToChar, nullptr, nullptr);
+    sqlite3_create_function(s, "string_agg", 2, SQLITE_UTF8, nullptr, nullptr, aggStep, aggFinal);
     sqlite3_create_function(s, "talmo_get_empresa", 0, SQLITE_UTF8, drv, fnEmpresa, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_usuario", 0, SQLITE_UTF8, drv, fnUsuario, nullptr, nullptr);
 }
@@ -116,6 +287,19 @@ QStringList pgFunctionDefinitions()
         QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_horas(later timestamp, earlier timestamp) RETURNS numeric "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(s) * (trunc(abs(s) / 3600) + trunc(mod(abs(s), 3600) / 60) / 100) "
                        "FROM (SELECT extract(epoch FROM date_trunc('second', later) - date_trunc('second', earlier))::numeric AS s) x $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d date, n numeric) RETURNS date LANGUAGE sql IMMUTABLE AS "
+                       "$$ SELECT d + trunc(n)::integer $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d timestamp, n numeric) RETURNS timestamp LANGUAGE sql "
+                       "IMMUTABLE AS $$ SELECT d + make_interval(secs => round(n * 86400)) $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_numero_texto(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
+                       "$$ SELECT trim_scale(n)::text $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.lpad(n numeric, len integer, pad text) RETURNS text LANGUAGE sql "
+                       "IMMUTABLE AS $$ SELECT NULLIF(pg_catalog.lpad(trim_scale(n)::text, len, pad), '') $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_string_agg_step(acc text, n numeric, sep text) RETURNS text "
+                       "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN n IS NULL THEN acc WHEN acc IS NULL THEN trim_scale(n)::text "
+                       "ELSE acc || sep || trim_scale(n)::text END $$"),
+        QStringLiteral("CREATE OR REPLACE AGGREGATE public.string_agg(numeric, text) "
+                       "(SFUNC = public.talmo_string_agg_step, STYPE = text)"),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "db/dataset/dataset.h"
 
 #include "db/core/transaction.h"
+#include "db/core/values.h"
 
 #include <QHash>
 #include <QPointer>
@@ -12,10 +13,7 @@
 
 namespace {
 
-bool isNull(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
+using db::isNullValue;
 
 bool isIntegerId(int id)
 {
@@ -44,7 +42,7 @@ bool isNumber(const QVariant& v)
 // the same day at midnight are the same date.
 bool sameValue(const QVariant& a, const QVariant& b, int options = 0)
 {
-    const bool na = isNull(a), nb = isNull(b);
+    const bool na = isNullValue(a), nb = isNullValue(b);
     if (na || nb)
         return na && nb;
     if (isNumber(a) && isNumber(b))
@@ -650,7 +648,7 @@ void Dataset::Post()
     if (m_state != dsEdit && m_state != dsInsert)
         return;
     for (Field* f : m_fields) {
-        if (f->m_required && isNull(m_buffer[f->m_index]))
+        if (f->m_required && isNullValue(m_buffer[f->m_index]))
             throw db::Error(QStringLiteral("Campo '%1' deve ter um valor").arg(f->DisplayLabel()));
     }
     Row& r = m_rows[m_cur];

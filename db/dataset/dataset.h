@@ -24,6 +24,7 @@
 // Records are numbered from 1 (RecNo), as the screens count them; the row
 // access used by grids (rowCount, value, displayText) counts from 0.
 #include "db/core/sql.h"
+#include "db/core/values.h"
 #include "db/dataset/field.h"
 
 #include <QObject>
@@ -42,7 +43,7 @@ public:
     QVariant Value() const { return m_value; }
     void setValue(const QVariant& v) { m_value = v; }
     void Clear() { m_value = QVariant(); }
-    bool IsNull() const { return m_value.isNull() || (m_value.typeId() == QMetaType::QString && m_value.toString().isEmpty()); }
+    bool IsNull() const { return db::isNullValue(m_value); }
 
 private:
     friend class Dataset;

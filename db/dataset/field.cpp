@@ -1,6 +1,7 @@
 #include "db/dataset/field.h"
 
 #include "db/core/sql.h"
+#include "db/core/values.h"
 #include "db/dataset/dataset.h"
 
 namespace {
@@ -22,10 +23,7 @@ bool isIntegerType(int id)
     }
 }
 
-bool isNull(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
+using db::isNullValue;
 
 std::optional<Decimal> numberOf(const QVariant& v)
 {
@@ -94,7 +92,7 @@ bool Field::Modified() const
 
 QVariant Field::coerce(const QVariant& v) const
 {
-    if (isNull(v))
+    if (isNullValue(v))
         return {};
     const bool text = v.typeId() == QMetaType::QString;
     switch (m_type) {
@@ -152,7 +150,7 @@ QVariant Field::coerce(const QVariant& v) const
 QString Field::AsString() const
 {
     const QVariant v = Value();
-    if (isNull(v))
+    if (isNullValue(v))
         return {};
     if (isDecimal(v))
         return format::plainNumber(v.value<Decimal>());
@@ -178,7 +176,7 @@ QString Field::AsString() const
 qlonglong Field::AsInteger() const
 {
     const QVariant v = Value();
-    if (isNull(v))
+    if (isNullValue(v))
         return 0;
     if (isIntegerType(v.typeId()))
         return v.toLongLong();
@@ -191,7 +189,7 @@ qlonglong Field::AsInteger() const
 Decimal Field::AsDecimal() const
 {
     const QVariant v = Value();
-    if (isNull(v))
+    if (isNullValue(v))
         return Decimal(0);
     const auto d = numberOf(v);
     if (!d)
@@ -207,7 +205,7 @@ QDate Field::AsDate() const
 QDateTime Field::AsDateTime() const
 {
     const QVariant v = Value();
-    if (isNull(v))
+    if (isNullValue(v))
         return {};
     const auto dt = dateTimeOf(v);
     if (!dt)
@@ -218,7 +216,7 @@ QDateTime Field::AsDateTime() const
 bool Field::AsBoolean() const
 {
     const QVariant v = Value();
-    if (isNull(v))
+    if (isNullValue(v))
         return false;
     if (const auto d = numberOf(v); d && v.typeId() != QMetaType::QString)
         return !d->isZero();
@@ -228,7 +226,7 @@ bool Field::AsBoolean() const
 
 QString Field::displayText(const QVariant& v) const
 {
-    if (isNull(v))
+    if (isNullValue(v))
         return {};
     if (isDecimal(v))
         return m_numberFormat.format(v.value<Decimal>());

@@ -2,7 +2,7 @@
 // procedures.
 #include "db/routines/routines.h"
 
-#include "db/core/dialect.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/internal.h"
@@ -83,7 +83,7 @@ qint64 insertRow(QSqlDatabase db, const Row& row)
                                "resolve_integracao, id_brevantoapi_contingencia) "
                                "VALUES (:ID, :RECURSO, %1, :IDENTIFICADOR, :CHAVE, :CHAVE_CARACTER, :SITUACAO, :JSON_ENVIO, "
                                ":JSON_RETORNO, :MENSAGEM_RETORNO, :RESOLVE, :CONTINGENCIA)")
-                    .arg(db::dialect::sysdate(db)),
+                    .arg(db::engine(db).sysdate()),
                 {{QStringLiteral("ID"), id},
                  {QStringLiteral("RECURSO"), recurso},
                  {QStringLiteral("IDENTIFICADOR"), row.identificador},

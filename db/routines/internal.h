@@ -3,6 +3,7 @@
 #include "db/core/decimal.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
+#include "db/core/values.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -10,15 +11,7 @@
 
 namespace routines::detail {
 
-// An integer column read on either backend (Decimal on REAL/NUMERIC columns).
-inline qint64 toInt64(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    if (isDecimal(v))
-        return v.value<Decimal>().toLongLong();
-    return v.toLongLong();
-}
+using db::toInt64;
 
 // Work that must not spoil the caller's open transaction when it fails (on
 // PostgreSQL a failed statement poisons the whole transaction): inside an
@@ -33,18 +26,9 @@ void isolated(QSqlDatabase db, const QString& savepoint, F&& work)
         tx.commit();
         return;
     }
-    db::execute(db, QStringLiteral("SAVEPOINT ") + savepoint);
-    try {
-        work();
-    } catch (...) {
-        try {
-            db::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-            db::execute(db, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
-        } catch (...) {
-        }
-        throw;
-    }
-    db::execute(db, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+    db::Savepoint sp(db, savepoint);
+    work();
+    sp.release();
 }
 
 } // namespace routines::detail

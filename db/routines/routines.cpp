@@ -1,9 +1,10 @@
 #include "db/routines/routines.h"
 
 #include "db/core/connection.h"
-#include "db/core/dialect.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/sqlfunctions.h"
+#include "db/core/text.h"
 #include "db/core/transaction.h"
 #include "db/routines/internal.h"
 
@@ -88,7 +89,7 @@ Decimal horas(const QDateTime& later, const QDateTime& earlier)
 
 QString soNumero(const QString& text)
 {
-    return db::soNumero(text);
+    return text::digits(text);
 }
 
 // --- Purchase orders ---------------------------------------------------------
@@ -106,18 +107,18 @@ QString descricaoSituacao(QSqlDatabase db, const QString& situacao)
         .toString();
 }
 
-QString lotesSql(QSqlDatabase db, const QString& idOrdemExpr)
+QString lotesSql(const QString& idOrdemExpr)
 {
-    return QStringLiteral("(SELECT %1 FROM (SELECT DISTINCT la.numero_lote AS numero_lote "
+    return QStringLiteral("(SELECT string_agg(lotes_oc.numero_lote, ',') FROM (SELECT DISTINCT la.numero_lote AS numero_lote "
                           "FROM talmo_pec.lote_abate la "
-                          "WHERE la.id_ordem_compra_gado = (%2) AND la.numero_lote IS NOT NULL "
+                          "WHERE la.id_ordem_compra_gado = (%1) AND la.numero_lote IS NOT NULL "
                           "ORDER BY la.numero_lote) lotes_oc)")
-        .arg(db::dialect::stringAgg(db, QStringLiteral("lotes_oc.numero_lote"), QStringLiteral(",")), idOrdemExpr);
+        .arg(idOrdemExpr);
 }
 
 QString lotes(QSqlDatabase db, qint64 idOrdemCompraGado)
 {
-    return db::selectValue(db, QStringLiteral("SELECT %1 AS LOTES").arg(lotesSql(db, QStringLiteral(":ID"))),
+    return db::selectValue(db, QStringLiteral("SELECT %1 AS LOTES").arg(lotesSql(QStringLiteral(":ID"))),
                            {{QStringLiteral("ID"), idOrdemCompraGado}})
         .toString();
 }
@@ -176,7 +177,7 @@ void fecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar
         db::execute(db,
                     QStringLiteral("UPDATE talmo_pec.recebimento_gado SET data_fechamento = %1, usuario_fechamento = talmo_usuario() "
                                    "WHERE id_ordem_compra_gado = :ID AND data_fechamento IS NULL")
-                        .arg(db::dialect::sysdate(db)),
+                        .arg(db::engine(db).sysdate()),
                     id);
     } else {
         if (total > 0 && fechados == 0)
@@ -341,7 +342,7 @@ qint64 nextval(QSqlDatabase db, const QString& sequence)
     const QString name = sequence.trimmed();
     if (db::isIdentifier(name)) {
         try {
-            db::Query q(db, db::dialect::nextvalStatement(db));
+            db::Query q(db, db::engine(db).nextvalStatement());
             q.exec({{QStringLiteral("NAME"), name.toLower()}});
             if (q.next() && !q.value(0).isNull())
                 return toInt64(q.value(0));

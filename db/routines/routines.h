@@ -65,7 +65,7 @@ QString soNumero(const QString& text);
 // description (null); the lots are the order's distinct lot numbers in
 // ascending order separated by ",", null when the order has none.
 QString descricaoSituacaoSql(const QString& situacaoExpr);
-QString lotesSql(QSqlDatabase db, const QString& idOrdemExpr);
+QString lotesSql(const QString& idOrdemExpr);
 QString descricaoSituacao(QSqlDatabase db, const QString& situacao);
 QString lotes(QSqlDatabase db, qint64 idOrdemCompraGado);
 

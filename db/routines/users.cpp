@@ -139,7 +139,7 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
     if (password.isEmpty())
         throw db::Error(QStringLiteral("A senha do usuário %1 não pode ser vazia.").arg(user));
 
-    if (db::isSqlite(db)) {
+    if (!db::engine(db).usersAreRoles()) {
         const QString upper = user.toUpper();
         const QString hash = hashPassword(password);
         db::Transaction tx(db);
@@ -171,7 +171,7 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
 void dropUser(QSqlDatabase db, const QString& name)
 {
     const QString user = checkedName(name);
-    if (db::isSqlite(db)) {
+    if (!db::engine(db).usersAreRoles()) {
         db::execute(db, QStringLiteral("DELETE FROM talmo.usuario_sistema WHERE usuario = :USUARIO"),
                     {{QStringLiteral("USUARIO"), user.toUpper()}});
         return;
@@ -191,7 +191,7 @@ bool verifyCredentials(QSqlDatabase db, const QString& user, const QString& pass
     if (password.isEmpty())
         return false;
 
-    if (db::isSqlite(db)) {
+    if (!db::engine(db).usersAreRoles()) {
         try {
             db::Query q(db, QStringLiteral("SELECT senha_hash, COALESCE(ativo, 1) FROM talmo.usuario_sistema WHERE usuario = :USUARIO"));
             q.exec({{QStringLiteral("USUARIO"), name.toUpper()}});

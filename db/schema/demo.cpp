@@ -866,18 +866,14 @@ private:
 // attempt is retried (within a savepoint when a transaction is open).
 void createDemoUser(QSqlDatabase db, const QString& name, const QString& password)
 {
-    const bool inTx = db::inTransaction(db);
     for (int attempt = 0;; ++attempt) {
-        if (inTx)
-            db::execute(db, QStringLiteral("SAVEPOINT talmo_demo_user"));
+        db::Savepoint sp(db, QStringLiteral("talmo_demo_user"));
         try {
             routines::createUser(db, name, password);
-            if (inTx)
-                db::execute(db, QStringLiteral("RELEASE SAVEPOINT talmo_demo_user"));
+            sp.release();
             return;
         } catch (const db::Error&) {
-            if (inTx)
-                db::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT talmo_demo_user"));
+            sp.rollback();
             if (attempt > 0)
                 throw;
         }

@@ -94,9 +94,8 @@ public:
         : m_db(db), m_columns(int(columns.size())), m_parents(parents),
           m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QLatin1Char(','))))
     {
-        const QVariant handle = db.driver()->handle();
-        if (db::isSqlite(db) && handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            m_sqlite = *static_cast<sqlite3* const*>(handle.constData());
+        m_sqlite = db::sqliteHandle(db);
+        if (m_sqlite) {
             const QByteArray sql = (m_head + QLatin1Char('(') + QStringList(m_columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')')).toUtf8();
             if (sqlite3_prepare_v3(m_sqlite, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
                 throw db::Error(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), m_head);
@@ -511,7 +510,7 @@ void generate(QSqlDatabase db, int n, const std::function<void(int)>& progress)
         QVariant cache;
         explicit EmbeddedBulkMode(QSqlDatabase d) : db(d)
         {
-            if (!db::isSqlite(db) || db::inTransaction(db))
+            if (!db::engine(db).embedded() || db::inTransaction(db))
                 return;
             cache = db::selectValue(db, QStringLiteral("PRAGMA talmo_pec.cache_size"));
             db::execute(db, QStringLiteral("PRAGMA foreign_keys = OFF"));

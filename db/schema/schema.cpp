@@ -1,7 +1,7 @@
 #include "db/schema/schema.h"
 
 #include "db/core/connection.h"
-#include "db/core/dialect.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/sqlfunctions.h"
 #include "db/core/transaction.h"
@@ -399,7 +399,7 @@ const std::vector<Sequence>& sequences()
 
 QStringList ddl(const QSqlDatabase& db)
 {
-    const bool sqlite = db::isSqlite(db);
+    const bool sqlite = db::engine(db).embedded();
     const Model& m = model();
     QStringList out;
     for (const Table& t : m.tables)
@@ -434,7 +434,7 @@ QStringList ddl(const QSqlDatabase& db)
 
 bool hasPlantSchema(QSqlDatabase db)
 {
-    if (db::isSqlite(db)) {
+    if (db::engine(db).embedded()) {
         for (const QString& s : db::schemaNames())
             if (db::exists(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table', 'view')").arg(s)))
                 return true;
@@ -446,7 +446,7 @@ bool hasPlantSchema(QSqlDatabase db)
 
 void create(QSqlDatabase db)
 {
-    const bool sqlite = db::isSqlite(db);
+    const bool sqlite = db::engine(db).embedded();
     if (!sqlite && !db::inTransaction(db))
         run(db, QString::fromLatin1(kRoleSql));
     db::Transaction tx(db);
@@ -472,7 +472,7 @@ void create(QSqlDatabase db)
 
 void syncSequences(QSqlDatabase db)
 {
-    const bool sqlite = db::isSqlite(db);
+    const bool sqlite = db::engine(db).embedded();
     db::Transaction tx(db);
     for (const Sequence& s : sequences()) {
         const qint64 top = db::selectValue(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(s.column, s.table)).toLongLong();

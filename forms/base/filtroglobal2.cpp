@@ -526,18 +526,14 @@ bool TF_FiltroGlobal2::TestaCriterio(const Dataset& MTable, const Resultado& r) 
     for (const auto& [nome, valor] : r.valores)
         q.bind(nome, valor);
     // A refused statement must not spoil a transaction the caller has open.
-    const bool emTransacao = db::inTransaction(db);
-    if (emTransacao)
-        db::execute(db, QStringLiteral("SAVEPOINT talmo_teste_filtro"));
+    db::Savepoint sp(db, QStringLiteral("talmo_teste_filtro"));
     try {
         q.exec();
     } catch (const db::Error&) {
-        if (emTransacao)
-            db::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT talmo_teste_filtro"));
+        sp.rollback();
         return false;
     }
-    if (emTransacao)
-        db::execute(db, QStringLiteral("RELEASE SAVEPOINT talmo_teste_filtro"));
+    sp.release();
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "forms/base/pesquisaglobal5.h"
 
-#include "db/core/dialect.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
 #include "db/dataset/format.h"
@@ -357,11 +356,11 @@ QString TF_PesquisaGlobal5::expressaoColuna(const QString& campo, bool comparaca
     // As text the column reads as the user sees it: dates day first.
     QString texto;
     if (tipo == Field::ftDate)
-        texto = db::dialect::toChar(Query->Database(), coluna, QStringLiteral("DD/MM/YYYY"));
+        texto = QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(coluna);
     else if (tipo == Field::ftDateTime)
-        texto = db::dialect::toChar(Query->Database(), coluna, QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
+        texto = QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(coluna);
     else if (tipo == Field::ftDecimal)
-        texto = db::dialect::numberText(Query->Database(), coluna);
+        texto = QStringLiteral("talmo_numero_texto(%1)").arg(coluna);
     else
         texto = QStringLiteral("CAST(%1 AS TEXT)").arg(coluna);
 

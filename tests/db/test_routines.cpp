@@ -240,7 +240,7 @@ private slots:
 
         // As the receiving list uses them: expressions over the outer row.
         db::Query q(db, "SELECT o.id_ordem_compra_gado, " + routines::descricaoSituacaoSql("o.situacao") + " AS descricao, "
-                            + routines::lotesSql(db, "o.id_ordem_compra_gado") + " AS lotes "
+                            + routines::lotesSql("o.id_ordem_compra_gado") + " AS lotes "
                             + "FROM talmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado IN (501, 502, 503) "
                             + "ORDER BY o.id_ordem_compra_gado");
         exec("UPDATE talmo_pec.ordem_compra_gado SET situacao = 'Z1' WHERE id_ordem_compra_gado = 502");

@@ -1,5 +1,5 @@
 #include "db/core/connection.h"
-#include "db/core/dialect.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
@@ -27,7 +27,7 @@ class TestSchema : public QObject {
 
     qint64 nextval(QSqlDatabase d, const QString& name)
     {
-        return db::selectValue(d, db::dialect::nextvalStatement(d), {{"NAME", name.toLower()}}).toLongLong();
+        return db::selectValue(d, db::engine(d).nextvalStatement(), {{"NAME", name.toLower()}}).toLongLong();
     }
 
     // An order of company 1 to hang receipts, weighings and invoices on.

@@ -1,0 +1,60 @@
+#include "db/core/logging.h"
+
+#include <algorithm>
+
+namespace db {
+
+Q_LOGGING_CATEGORY(lcSql, "talmo.sql", QtWarningMsg)
+
+QString withoutValues(QString message, const QList<QVariant>& values)
+{
+    // Longest first, so a value that holds a shorter one goes whole. Values
+    // of one or two characters would blank ordinary words of the message.
+    QStringList texts;
+    for (const QVariant& v : values) {
+        if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray)
+            continue;
+        const QString t = v.toString();
+        if (t.size() >= 3)
+            texts << t;
+    }
+    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& t : texts)
+        message.replace(t, QStringLiteral("<valor>"));
+    return message;
+}
+
+QString withoutLiterals(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (sql[i] != u'\'') {
+            out += sql[i];
+            continue;
+        }
+        // Skip to the closing quote; a doubled quote is part of the literal.
+        qsizetype j = i + 1;
+        while (j < sql.size()) {
+            if (sql[j] == u'\'' && j + 1 < sql.size() && sql[j + 1] == u'\'') {
+                j += 2;
+                continue;
+            }
+            if (sql[j] == u'\'')
+                break;
+            ++j;
+        }
+        out += QLatin1String("'?'");
+        i = j;
+    }
+    return out;
+}
+
+void logSqlError(const QString& message, const QString& statement, const QList<QVariant>& values)
+{
+    if (!lcSql().isDebugEnabled())
+        return;
+    qCDebug(lcSql).noquote() << "recusado:" << withoutValues(message, values) << "| instrução:" << withoutValues(withoutLiterals(statement), values).simplified();
+}
+
+} // namespace db

@@ -1,0 +1,3 @@
+#include "integration/logging.h"
+
+Q_LOGGING_CATEGORY(lcIntegration, "talmo.integration", QtWarningMsg)
