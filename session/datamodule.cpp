@@ -1,6 +1,7 @@
 #include "session/datamodule.h"
 
 #include "db/core/sql.h"
+#include "db/core/transaction.h"
 #include "db/routines/routines.h"
 
 #include <QSqlDriver>
@@ -45,15 +46,21 @@ void TDataModule_Library::HandOver(const QString& handle)
 
 QString TDataModule_Library::LeParametrosSessao()
 {
+    // Read and deleted as one piece of work; inside the host's transaction
+    // when it has one open, which then decides whether the delete stays.
+    db::Transaction tx(Database1);
     QStringList out;
-    db::Query q(Database1, QStringLiteral("select * from talmo.talmo_session where name like '*BDE*%' order by n_value"));
-    q.exec();
-    while (q.next()) {
-        QString name = q.value(QStringLiteral("NAME")).toString();
-        name.remove(kPrefix, Qt::CaseSensitive);
-        out << name + u'=' + q.value(QStringLiteral("C_VALUE")).toString();
+    {
+        db::Query q(Database1, QStringLiteral("select * from talmo.talmo_session where name like '*BDE*%' order by n_value"));
+        q.exec();
+        while (q.next()) {
+            QString name = q.value(QStringLiteral("NAME")).toString();
+            name.remove(kPrefix, Qt::CaseSensitive);
+            out << name + u'=' + q.value(QStringLiteral("C_VALUE")).toString();
+        }
     }
     db::execute(Database1, QStringLiteral("delete from talmo.talmo_session where name like '*BDE*%'"));
+    tx.commit();
     return out.join(u'\n');
 }
 

@@ -134,7 +134,8 @@ public:
             return std::nullopt;
         const QVariant h = db.driver()->handle();
         const TransactionStatusFn status = transactionStatusFn();
-        if (!status || !h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
+        // libpq's PGconn is its struct pg_conn; Qt names the type either way.
+        if (!status || !h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
             return std::nullopt;
         const void* conn = *static_cast<void* const*>(h.constData());
         if (!conn)

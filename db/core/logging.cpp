@@ -24,6 +24,33 @@ QString withoutValues(QString message, const QList<QVariant>& values)
     return message;
 }
 
+namespace {
+// The texts of the quoted literals of a statement.
+QList<QVariant> literalsOf(const QString& sql)
+{
+    QList<QVariant> out;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (sql[i] != u'\'')
+            continue;
+        QString text;
+        qsizetype j = i + 1;
+        for (; j < sql.size(); ++j) {
+            if (sql[j] == u'\'' && j + 1 < sql.size() && sql[j + 1] == u'\'') {
+                text += u'\'';
+                ++j;
+                continue;
+            }
+            if (sql[j] == u'\'')
+                break;
+            text += sql[j];
+        }
+        out << text;
+        i = j;
+    }
+    return out;
+}
+} // namespace
+
 QString withoutLiterals(const QString& sql)
 {
     QString out;
@@ -54,7 +81,10 @@ void logSqlError(const QString& message, const QString& statement, const QList<Q
 {
     if (!lcSql().isDebugEnabled())
         return;
-    qCDebug(lcSql).noquote() << "recusado:" << withoutValues(message, values) << "| instrução:" << withoutValues(withoutLiterals(statement), values).simplified();
+    // The server may echo the statement in its message: its literals go too.
+    const QList<QVariant> secrets = values + literalsOf(statement);
+    qCDebug(lcSql).noquote() << "recusado:" << withoutValues(withoutLiterals(message), secrets).simplified()
+                             << "| instrução:" << withoutValues(withoutLiterals(statement), values).simplified();
 }
 
 } // namespace db

@@ -218,7 +218,10 @@ void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    // A text that is no date reads as null, as SQLite's own date functions
+    // do (a server column of a date type always holds one).
     const QVariant d = dateArg(argv[0]);
+    if (!d.isValid()) { sqlite3_result_null(ctx); return; }
     try {
         resultTextOrNull(ctx, toChar(d, argText(argv[1])));
     } catch (const Error& e) {

@@ -7,6 +7,7 @@
 #include "db/core/transaction.h"
 #include "support/testdb.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 

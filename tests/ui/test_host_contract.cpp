@@ -25,8 +25,8 @@ private slots:
     }
 
     // A host transaction left open holds the module's work: here the
-    // hand-over rows it deletes come back when the host rolls back, and are
-    // gone for good only when the host commits.
+    // hand-over rows (written beforehand) that DBSync deletes come back when
+    // the host rolls back, and are gone for good only when the host commits.
     void moduleWorkJoinsTheHostsTransaction_data()
     {
         QTest::addColumn<bool>("commit");
@@ -37,9 +37,11 @@ private slots:
     {
         QFETCH(bool, commit);
         db::execute(db, "DELETE FROM talmo.talmo_session");
+        db::execute(db, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
+        db::execute(db, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 2)");
         ModuleHost host;
         QVERIFY(db.transaction()); // not through the module's code
-        host.dbSync(db, {{"LANGUAGE", "1"}, {"PASSWORD", "segredo"}});
+        host.dbSyncRaw(db.connectionName().toUtf8().constData());
         QCOMPARE(handOverRows(), 0);
         host.open(false);
         QVERIFY(ModuleHost::topLevel("F_RecebimentoGado"));
