@@ -9,8 +9,10 @@
 //                                  two decimals (2 h 30 min -> 2.30)
 //   upper(text) / lower(text)      Unicode-aware on SQLite too (Á, Ç ...)
 //
-// On SQLite they are registered on every connection; on PostgreSQL they are
-// created once, in the public schema, by pgFunctionDefinitions().
+// On SQLite they are registered on every connection (which also makes a
+// double-quoted name in a statement always a column name, as on the server);
+// on PostgreSQL they are created once, in the public schema, by
+// pgFunctionDefinitions().
 #include "db/core/decimal.h"
 
 #include <QDateTime>
