@@ -2,6 +2,9 @@
 
 #include "db/core/connection.h"
 
+#include <QDateTime>
+#include <cstdlib>
+
 namespace db::dialect {
 
 QString nextvalStatement(const QSqlDatabase& db)
@@ -14,7 +17,18 @@ QString nextvalStatement(const QSqlDatabase& db)
 
 QString sysdate(const QSqlDatabase& db)
 {
-    return isSqlite(db) ? QStringLiteral("datetime('now','localtime')") : QStringLiteral("LOCALTIMESTAMP(0)");
+    if (isSqlite(db))
+        return QStringLiteral("datetime('now','localtime')");
+    // The server's instant on the workstation's clock face: the session's
+    // time zone belongs to the host and may be another one (a server kept
+    // in UTC), so it is neither read nor changed. The offset is the
+    // workstation's at this moment, daylight saving included.
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    const int minutos = std::abs(offset) / 60;
+    return QStringLiteral("date_trunc('second', statement_timestamp() AT TIME ZONE INTERVAL '%1%2:%3')")
+        .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString toChar(const QSqlDatabase& db, const QString& expr, const QString& oracleFormat)

@@ -12,7 +12,8 @@ namespace db::dialect {
 // of talmo.sequence_value (an UPDATE ... RETURNING; undone by a rollback).
 QString nextvalStatement(const QSqlDatabase& db);
 
-// The server's current date-time, whole seconds, local time (SYSDATE).
+// The server's current date-time, whole seconds (SYSDATE), as the
+// workstation's local time whatever time zone the server session uses.
 QString sysdate(const QSqlDatabase& db);
 
 // TO_CHAR(expr, fmt) for the Oracle masks the module uses: DD, MM, YYYY, YY,
