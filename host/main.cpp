@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "talmo-host: %s (talmo-host --help mostra as opções)\n", qPrintable(p.errorText()));
         return 2;
     }
-    if (p.isSet(ajuda)) {
+    if (p.isSet(ajuda) || p.isSet(QStringLiteral("help-all"))) {
         // Without an application object the parser cannot name the program.
         QString texto = p.helpText();
         texto.replace(QLatin1String("<executable_name>"), QLatin1String("talmo-host"));
