@@ -112,6 +112,17 @@ bool filtra(ListaAnimais& lista, const std::function<void(TF_FiltroGlobal2*)>& f
     return *feito;
 }
 
+// Filters the list by the criteria ("Campo|OPERADOR|valor1|valor2|conector")
+// typed into a fresh dialog, and confirms.
+bool filtraCom(ListaAnimais& lista, const QStringList& criterios)
+{
+    return filtra(lista, [&](TF_FiltroGlobal2* d) {
+        for (const QString& c : criterios)
+            adiciona(d, linha(c));
+        ok(d);
+    });
+}
+
 } // namespace
 
 class TestFiltro : public QObject {
@@ -164,11 +175,7 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
-            for (const QString& c : criterios)
-                adiciona(d, linha(c));
-            ok(d);
-        }));
+        QVERIFY(filtraCom(lista, criterios));
         QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join("; ")));
         QCOMPARE(ordenados(lista.ids()), ids);
         const QStringList l = clausulas::linhas(lista.MainTable->Sql());
@@ -310,11 +317,7 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
-            for (const QString& c : criterios)
-                adiciona(d, linha(c));
-            ok(d);
-        }));
+        QVERIFY(filtraCom(lista, criterios));
 
         QStringList vistos;
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
