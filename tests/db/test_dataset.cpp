@@ -64,6 +64,7 @@ class TestDataset : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("dataset");
         const bool lite = db::isSqlite(db);
         db::execute(db, QString("CREATE TABLE talmo.t_dataset_x (id INTEGER PRIMARY KEY, nome VARCHAR(40), "

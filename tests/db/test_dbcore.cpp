@@ -13,6 +13,7 @@ class TestDbCore : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("core");
         db::execute(db, "CREATE TABLE talmo.t_core (id INTEGER PRIMARY KEY, nome VARCHAR(40), valor "
                         + QString(db::isSqlite(db) ? "REAL" : "NUMERIC(15,2)") + ", quando "

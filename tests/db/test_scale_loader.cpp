@@ -53,6 +53,7 @@ class TestScaleLoader : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         QVERIFY(pasta.isValid());
         qputenv("TALMO_PASTA_TEMPORARIA", pasta.path().toLocal8Bit());
         msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });

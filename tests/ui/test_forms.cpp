@@ -68,7 +68,11 @@ class TestForms : public QObject {
     QSqlDatabase db;
 
 private slots:
-    void initTestCase() { db = abre("forms"); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = abre("forms");
+    }
     void cleanupTestCase()
     {
         db = QSqlDatabase();
@@ -305,6 +309,56 @@ private slots:
         // The footer's right-hand items follow the page's width.
         TF_Listagem5 retrato;
         QCOMPARE(rodape - retrato.rodapeDireitoLeft(), paisagem ? TF_Listagem5::kDeslocamentoRodape : 0);
+    }
+
+    // The page turns for the columns that are printed, not for one that is
+    // left out anyway; neighbouring columns never touch.
+    void listingColumns_data()
+    {
+        QTest::addColumn<QList<int>>("larguras");
+        QTest::addColumn<bool>("paisagem");
+        QTest::addColumn<QStringList>("impressas");
+        const QStringList todas{"Código", "Nome", "Nascimento", "Pesagem", "Peso", "Situação"};
+        QTest::newRow("narrow") << QList<int>{60, 200, 90, 120, 70, 60} << false << todas;
+        // 700 units of columns plus the gaps between them no longer fit 718.
+        QTest::newRow("gaps make it landscape") << QList<int>{100, 200, 100, 100, 100, 100} << true << todas;
+        QTest::newRow("too wide for either page, left out, portrait")
+            << QList<int>{60, 200, 1100, 120, 70, 60} << false << QStringList{"Código", "Nome", "Pesagem", "Peso", "Situação"};
+        QTest::newRow("too wide for either page, the rest landscape")
+            << QList<int>{300, 300, 1100, 300, 70, 60} << true << QStringList{"Código", "Nome", "Pesagem", "Peso"};
+    }
+
+    void listingColumns()
+    {
+        QFETCH(QList<int>, larguras);
+        QFETCH(bool, paisagem);
+        QFETCH(QStringList, impressas);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("colunas.pdf");
+        std::vector<TF_Listagem5::Coluna> colunas;
+        TF_Listagem5::setPreviewHook([&](TF_Listagem5& r) {
+            colunas = r.colunas();
+            r.ExportaPdf(file);
+        });
+        auto semGancho = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
+        ListaAnimais lista;
+        lista.show();
+        for (int c = 0; c < larguras.size(); ++c)
+            lista.DBGrid1->setColumnWidth(c, larguras[c]);
+        lista.B_Print->trigger();
+        QStringList titulos;
+        for (const auto& c : colunas)
+            titulos << c.titulo;
+        QCOMPARE(titulos, impressas);
+        const Pdf pdf = lePdf(file);
+        QVERIFY(!pdf.tamanhos.isEmpty());
+        QCOMPARE(pdf.tamanhos.first().width() > pdf.tamanhos.first().height(), paisagem);
+        const int banda = paisagem ? TF_Listagem5::kLarguraPaisagem : TF_Listagem5::kLarguraRetrato;
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            QVERIFY(colunas[i].left + colunas[i].width <= banda);
+            if (i > 0)
+                QVERIFY(colunas[i].left >= colunas[i - 1].left + colunas[i - 1].width + TF_Listagem5::kEspacoColunas);
+        }
     }
 
     void longListingsTakeSeveralPages()

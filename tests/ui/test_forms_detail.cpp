@@ -90,7 +90,11 @@ class TestFormsDetail : public QObject {
     int proximoId = 100;
 
 private slots:
-    void initTestCase() { db = abre("detail"); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = abre("detail");
+    }
     void cleanupTestCase()
     {
         q.reset();

@@ -4,6 +4,7 @@
 #include "db/dataset/datasetmodel.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
+#include "forms/base/filtroglobal2.h"
 #include "forms/base/listagem5.h"
 #include "receiving/recebimentogado.h"
 #include "session/datamodule.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 // The receiving list over a small plant: company 1 (the session's) with the
@@ -153,6 +155,7 @@ class TestRecebimentoLista : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("lista");
         if (!testdb::isPostgres())
             db::setSessionUser(db, "TESTE");
@@ -455,9 +458,13 @@ private slots:
         const QString pdf = dir.filePath("lista.pdf");
         QString titulo;
         int colunas = 0;
+        std::vector<TF_Listagem5::Coluna> dispostas;
+        QPageLayout::Orientation orientacao = QPageLayout::Portrait;
         TF_Listagem5::setPreviewHook([&](TF_Listagem5& r) {
             titulo = r.Titulo;
             colunas = int(r.colunas().size());
+            dispostas = r.colunas();
+            orientacao = r.orientacao();
             r.ExportaPdf(pdf);
         });
         auto volta = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
@@ -470,6 +477,64 @@ private slots:
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
+        // Neighbouring columns keep a gap ("Ordem Compra" never runs into
+        // "Data"), and the page turns only for columns a portrait page
+        // cannot hold.
+        for (size_t i = 1; i < dispostas.size(); ++i)
+            QVERIFY2(dispostas[i].left >= dispostas[i - 1].left + dispostas[i - 1].width + TF_Listagem5::kEspacoColunas,
+                     qPrintable(dispostas[i - 1].titulo + " / " + dispostas[i].titulo));
+        const int direita = dispostas.back().left + dispostas.back().width;
+        QCOMPARE(orientacao == QPageLayout::Landscape, direita > TF_Listagem5::kLarguraRetrato);
+    }
+
+    void filterOnColumnsOfTheSourcesOnly_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("aceito");
+        // "Distância Total" is computed in the list's own select list.
+        QTest::newRow("select-list total") << "Distância Total" << false;
+        QTest::newRow("column of the inner query") << "Distância Terra" << true;
+    }
+
+    // The same answer on both backends: a condition cannot name a column
+    // that exists only in the statement's select list.
+    void filterOnColumnsOfTheSourcesOnly()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, aceito);
+        Lista l;
+        l.show();
+        const QString antes = l.MainTable->Sql();
+        bool escolhido = false;
+        ModuleHost::whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TF_FiltroGlobal2*>(w);
+            if (!d) {
+                w->close();
+                return;
+            }
+            d->findChild<QToolButton*>("nbInsert")->click();
+            for (QComboBox* c : d->findChildren<QComboBox*>("DBComboBox1"))
+                if (c->isVisibleTo(d) && c->findText(campo) >= 0) {
+                    c->setCurrentIndex(c->findText(campo));
+                    auto* op = c->parentWidget()->findChild<QComboBox*>("DBComboBox2");
+                    op->setCurrentIndex(op->findText("NULO"));
+                    escolhido = true;
+                }
+            d->findChild<QToolButton*>("B_OK")->click();
+            if (d->isVisible())
+                d->findChild<QToolButton*>("B_Cancela")->click();
+        });
+        l.B_Filtro->trigger();
+        QVERIFY(escolhido);
+        if (aceito) {
+            QVERIFY(msg::log().empty());
+            QVERIFY(l.MainTable->Sql() != antes);
+        } else {
+            QCOMPARE(int(msg::log().size()), 1);
+            QCOMPARE(msg::log().front().text, QString("Erro no Critério de Seleção!"));
+            QCOMPARE(l.MainTable->Sql(), antes);
+        }
+        QCOMPARE(ordens(l.MainTable), QStringList({"101", "102"}));
     }
 
     void translatedCaptions()

@@ -64,6 +64,10 @@ int main(int argc, char** argv)
         {"seconds", "Stop after this many seconds.", "s"},
     });
     p.process(app);
+    if (!p.positionalArguments().isEmpty()) {
+        err() << "talmo-scale-probe: unexpected argument '" << p.positionalArguments().first() << "'\n";
+        return 2;
+    }
 
     TParametrizacaoPeriferico parametros;
     if (p.isSet("params")) {
