@@ -426,6 +426,14 @@ private slots:
         // The dump reads back to the same record.
         const TParametrizacaoPeriferico q = Rotinas::ParametrizacaoDoJson(Rotinas::ParametrizacaoParaJson(p));
         QCOMPARE(Rotinas::ParametrizacaoParaJson(q).dump(), Rotinas::ParametrizacaoParaJson(p).dump());
+        QCOMPARE(q.TipoRotinaBalanca, QString("G"));
+        QCOMPARE(q.CaracterInicio, 2);
+        QCOMPARE(q.Paridade, ppImpar);
+        QCOMPARE(q.ControleFluxo, cfSoftware);
+        QCOMPARE(q.VariacaoVerificacaoPeso, Decimal(3));
+        QVERIFY(q.ArmazenaBuffer);
+        QCOMPARE(q.BitsParada, 1.5);
+        QCOMPARE(q.balancaIpPorta, 40001);
 
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  Rotinas::ParametrizacaoDoJson(nlohmann::ordered_json::parse(R"({"PosicaoPeso":3})")));
