@@ -19,7 +19,11 @@
 //                 minimising);
 //   FormClose     runs when the window is about to close and may keep it
 //                 open;
-//   destructor    FormDestroy's work.
+//   destructor    FormDestroy's work. The screen's Ui:: object goes with
+//                 the screen's destructor, before the base hides the window
+//                 and deletes the widgets: a slot that reads ui and may fire
+//                 then (application-wide signals such as focusChanged) is
+//                 connected with a widget of ui as its context, not the form.
 //
 // Conventions every derived screen follows:
 //  - one class per screen, its layout in a Designer file (.ui) whose object
