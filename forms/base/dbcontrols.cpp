@@ -10,7 +10,9 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 // --- TDataSource ----------------------------------------------------------------
@@ -613,13 +615,37 @@ void TDBGrid::applyColumnWidths()
             // What the column shows, so a name is not cut beside empty
             // space; a long text stops at the maximum, the title never.
             const int titulo = horizontalHeader()->sectionSizeHint(c);
-            const int conteudo = model()->rowCount() > 0 ? sizeHintForColumn(c) : 0;
-            w = std::max(titulo, std::min(conteudo, m_maxColumnWidth));
+            w = std::max(titulo, std::min(larguraDoConteudo(c), m_maxColumnWidth));
         }
         if (w > 0)
             setColumnWidth(c, w);
     }
     m_applying = false;
+}
+
+int TDBGrid::larguraDoConteudo(int column) const
+{
+    // The texts as the grid's font draws them, measured directly: asking
+    // the delegate for each cell's size costs more than the search that
+    // filled the grid. Measuring a text costs far more than reading it, so
+    // only the longest few texts of the first rows are measured (the widest
+    // is among those with the most characters).
+    constexpr int kLinhas = 500;
+    constexpr int kMedidas = 6;
+    const int linhas = std::min(model()->rowCount(), kLinhas);
+    QStringList textos;
+    textos.reserve(linhas);
+    for (int r = 0; r < linhas; ++r)
+        textos << model()->data(model()->index(r, column), Qt::DisplayRole).toString();
+    const int n = std::min<int>(kMedidas, int(textos.size()));
+    std::partial_sort(textos.begin(), textos.begin() + n, textos.end(),
+                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QFontMetrics fm(font());
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    int largura = 0;
+    for (int i = 0; i < n && !textos.at(i).isEmpty(); ++i)
+        largura = std::max(largura, fm.horizontalAdvance(textos.at(i)) + margem);
+    return largura;
 }
 
 void TDBGrid::columnResized(int column, int, int newWidth)

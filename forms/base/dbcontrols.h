@@ -275,6 +275,7 @@ public:
 
 private:
     void followDataset(int row);
+    int larguraDoConteudo(int column) const;
     void columnResized(int column, int oldWidth, int newWidth);
     void saveColumnWidths();
     QString m_sourceName;
