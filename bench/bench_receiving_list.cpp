@@ -90,16 +90,17 @@ Resultado mede(const QString& dir, int rodadas)
         for (int d = 1; d <= 10; ++d)
             datas.push_back(hoje.addDays(-d));
 
-        const QString sqlLista = lista.MainTable->Sql();
-        const QString sqlAReceber = lista.Q_TotalAReceber->Sql();
-        const QString sqlRecebidas = lista.Q_TotalRecebidas->Sql();
+        const QString sqlLista = lista.MainTable()->Sql();
+        const QString sqlAReceber = lista.findChild<Dataset*>(QStringLiteral("Q_TotalAReceber"))->Sql();
+        const QString sqlRecebidas = lista.findChild<Dataset*>(QStringLiteral("Q_TotalRecebidas"))->Sql();
+        QLineEdit* caixaData = lista.findChild<QLineEdit*>(QStringLiteral("E_DataAbate"));
 
         // Choosing a date: the search runs from the date box's change; the
         // list and totals are on screen once the pending paints are done.
         auto mostra = [&](const QDate& data, double& busca, double& tela) {
             QElapsedTimer t;
             t.start();
-            lista.E_DataAbate->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+            caixaData->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
             busca = t.nsecsElapsed() / 1e6;
             QApplication::processEvents();
             tela = t.nsecsElapsed() / 1e6;

@@ -178,9 +178,9 @@ private slots:
         QVERIFY(filtraCom(lista, criterios));
         QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join("; ")));
         QCOMPARE(ordenados(lista.ids()), ids);
-        const QStringList l = clausulas::linhas(lista.MainTable->Sql());
+        const QStringList l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.filter(clausulas::kWhere).size(), 1);
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), criterios.size());
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), criterios.size());
     }
 
     void invalidDateShowsItsMessageAndChangesNothing()
@@ -188,7 +188,7 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        const QString antes = lista.MainTable->Sql();
+        const QString antes = lista.MainTable()->Sql();
         bool abertoDepois = false;
         QString digitado;
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
@@ -201,9 +201,9 @@ private slots:
         QCOMPARE(m.textos(), QStringList({"Data Inválida!\n\rFormato válido : DD/MM/AAAA"}));
         QVERIFY(abertoDepois);                   // what was typed is still there to correct
         QCOMPARE(digitado, QString("31/02/2024"));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
         QCOMPARE(lista.ids().size(), 5);
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 0);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 0);
     }
 
     void criteriaErrors_data()
@@ -224,16 +224,16 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         if (semMarcadores)
-            lista.MainTable->setSql(QString::fromUtf8(kListaSql) + "\nORDER BY 1");
+            lista.MainTable()->setSql(QString::fromUtf8(kListaSql) + "\nORDER BY 1");
         lista.show();
-        const QString antes = lista.MainTable->Sql();
+        const QString antes = lista.MainTable()->Sql();
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             adiciona(d, linha(criterio));
             ok(d);
             cancela(d);
         }));
         QCOMPARE(m.textos(), QStringList({"Erro no Critério de Seleção!"}));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
         QCOMPARE(lista.ids().size(), 5);
     }
 
@@ -244,16 +244,16 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        const int r = lista.Q_Criterio_Filtro2->Insert(0);
-        lista.Q_Criterio_Filtro2->setValue(r, TCriterioTable::CAMPO, "Nome\" IS NOT NULL OR \"Nome");
-        lista.Q_Criterio_Filtro2->setValue(r, TCriterioTable::OPERADOR, "NULO");
-        const QString antes = lista.MainTable->Sql();
+        const int r = lista.Q_Criterio_Filtro2()->Insert(0);
+        lista.Q_Criterio_Filtro2()->setValue(r, TCriterioTable::CAMPO, "Nome\" IS NOT NULL OR \"Nome");
+        lista.Q_Criterio_Filtro2()->setValue(r, TCriterioTable::OPERADOR, "NULO");
+        const QString antes = lista.MainTable()->Sql();
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             ok(d);
             cancela(d);
         }));
         QCOMPARE(m.textos(), QStringList({"Erro no Critério de Seleção!"}));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
     }
 
     // Confirmed criteria come back in the next filter; a second filter
@@ -264,7 +264,7 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        lista.CliqueTituloCxGrid(lista.DBGrid1, lista.DS_MainTable->columnOf("Nome"));
+        lista.CliqueTituloCxGrid(lista.DBGrid1, lista.DS_MainTable()->columnOf("Nome"));
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             adiciona(d, linha("Situação|IGUAL|RE"));
             ok(d);
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(campo, QString("Situação"));
         QCOMPARE(valor, QString("RE"));
         QCOMPARE(lista.ids(), QList<int>({3, 5}));
-        QStringList l = clausulas::linhas(lista.MainTable->Sql());
+        QStringList l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.filter(clausulas::kWhere).size(), 1);
         QCOMPARE(l.filter(QRegularExpression("^WHERE ")).size(), 1);
         QCOMPARE(l.last(), QString("ORDER BY \"Nome\" ASC"));
@@ -294,11 +294,11 @@ private slots:
             d->nbDelete->click();
             ok(d);
         }));
-        l = clausulas::linhas(lista.MainTable->Sql());
+        l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.filter(clausulas::kWhere).size(), 0);
         QCOMPARE(l.last(), QString("ORDER BY \"Nome\" ASC"));
         QCOMPARE(lista.ids(), QList<int>({4, 3, 2, 5, 1}));
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 0);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 0);
         QVERIFY(m.textos().isEmpty());
     }
 
@@ -361,15 +361,15 @@ private slots:
             adiciona(d, linha("Nome|INICIADO|M"));
             ok(d);
         }));
-        const QString antes = lista.MainTable->Sql();
+        const QString antes = lista.MainTable()->Sql();
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             adiciona(d, linha("Nome|IGUAL|Boneca||OU"));
             cancela(d);
         }));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
         QCOMPARE(ordenados(lista.ids()), QList<int>({1, 5}));
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 1);
-        QCOMPARE(lista.Q_Criterio_Filtro2->value(0, TCriterioTable::VALOR1), QString("M"));
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 1);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->value(0, TCriterioTable::VALOR1), QString("M"));
     }
 
     void criteriaAreForgottenWhenTheScreenCloses()
@@ -380,7 +380,7 @@ private slots:
             adiciona(d, linha("Nome|INICIADO|M"));
             ok(d);
         }));
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 1);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 1);
         lista.close();
         lista.show();
         int linhas = -1;
