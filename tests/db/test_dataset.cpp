@@ -693,6 +693,44 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.columnCount(), 0);
     }
+
+    // The grid's texts are kept once painted: whatever changes a record, the
+    // columns or the fields' formats shows at the next paint.
+    void gridTextsFollowChanges()
+    {
+        auto ds = openDataset();
+        DatasetModel model(ds.get());
+        auto text = [&](int row, int column) { return model.index(row, column).data().toString(); };
+        QCOMPARE(text(1, 2), QString("1234,56"));
+        ds->FieldByName("Valor Total").setDisplayFormat("##,###,##0.00");
+        QCOMPARE(text(1, 2), QString("1.234,56"));
+
+        ds->setRecNo(2);
+        ds->Edit();
+        ds->FieldByName("Valor Total").setAsString("7");
+        ds->Post();
+        QCOMPARE(text(1, 2), QString("7,00"));
+        ds->RevertRecord();
+        QCOMPARE(text(1, 2), QString("1.234,56"));
+
+        ds->DisableControls();
+        ds->Edit();
+        ds->FieldByName("Nome").setValue("Dois em lote");
+        ds->Post();
+        ds->EnableControls();
+        QCOMPARE(text(1, 1), QString("Dois em lote"));
+
+        QCOMPARE(text(2, 1), QString("Três"));
+        ds->setRecNo(2);
+        ds->Delete(); // the records below move up
+        QCOMPARE(text(1, 1), QString("Três"));
+        ds->CancelUpdates();
+        QCOMPARE(text(1, 1), QString("Dois"));
+        QCOMPARE(text(2, 1), QString("Três"));
+
+        model.setColumns({{"codigo", {}, 0, {}, {}}});
+        QCOMPARE(text(0, 0), QString("A"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataset)
