@@ -591,17 +591,13 @@ void ResultRows::appendSqliteRow(void* statement)
         case SQLITE_FLOAT:
             c.real = sqlite3_column_double(stmt, i);
             break;
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            const int size = sqlite3_column_bytes(stmt, i);
-            c.bytes = keep(text, size);
-            c.size = quint32(size);
-            break;
-        }
+        case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+            // The bytes first, then their size, as SQLite wants them asked.
+            const void* bytes = c.storage == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, i))
+                                                         : sqlite3_column_blob(stmt, i);
             const int size = sqlite3_column_bytes(stmt, i);
-            c.bytes = keep(blob, size);
+            c.bytes = keep(static_cast<const char*>(bytes), size);
             c.size = quint32(size);
             break;
         }

@@ -81,7 +81,7 @@ private:
     friend class Query;
     explicit ResultRows(std::vector<QMetaType> types) : m_types(std::move(types)) {}
 
-    // One value read off SQLite: 16 bytes, texts and blobs in m_bytes.
+    // One value read off SQLite, in 16 bytes; texts and blobs live in m_blocks.
     struct Cell {
         union {
             qint64 integer;
