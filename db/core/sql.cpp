@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -354,17 +353,26 @@ QVariant fromDriver(const QVariant& value, QMetaType fieldType)
 }
 
 
-Query::Query(QSqlDatabase db) : m_db(db), m_q(db)
+Query::Query(QSqlDatabase db) : m_db(db) {}
+
+// The driver's statement object is made when a statement is prepared or run
+// without one from the cache: making one costs more than a short look-up.
+QSqlQuery& Query::statement()
 {
-    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!m_hasStatement) {
+        m_q = QSqlQuery(m_db);
+        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_hasStatement = true;
+    }
+    return m_q;
 }
 
 Query::~Query()
 {
-    release(false);
+    release();
 }
 
-void Query::release(bool reuse)
+void Query::release()
 {
     if (!m_cacheable)
         return;
@@ -375,10 +383,8 @@ void Query::release(bool reuse)
         m_q.nextResult();
         m_q.finish();
         cache->put(m_parsed.positional, std::move(m_q), m_session);
-        if (reuse) {
-            m_q = QSqlQuery(m_db);
-            m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        }
+        m_q = QSqlQuery(); // nothing to read until the next run
+        m_hasStatement = false;
     }
 }
 
@@ -389,9 +395,17 @@ Query::Query(QSqlDatabase db, const QString& sql) : Query(db)
 
 void Query::setSql(const QString& sql)
 {
-    release(true);
+    release();
     m_sql = sql;
-    m_parsed = parseNamedSql(sql);
+    // Screens and routines run the same few texts all day.
+    thread_local QHash<QString, ParsedSql> parsed;
+    auto it = parsed.constFind(sql);
+    if (it == parsed.constEnd()) {
+        if (parsed.size() >= 500)
+            parsed.clear();
+        it = parsed.insert(sql, parseNamedSql(sql));
+    }
+    m_parsed = *it;
     m_prepared = false;
 }
 
@@ -423,7 +437,7 @@ void Query::exec()
     if (m_parsed.occurrences.isEmpty()) {
         // Without parameters the text runs as it is: DDL cannot be prepared
         // on PostgreSQL.
-        m_q.setForwardOnly(forwardOnly(m_db));
+        statement().setForwardOnly(forwardOnly(m_db));
         if (!m_q.exec(m_parsed.positional))
             throw Error(m_q.lastError().text().trimmed(), m_sql);
         if (!isSqlite(m_db) && changesDefinitions(m_parsed.positional)) {
@@ -437,8 +451,9 @@ void Query::exec()
         StatementCache* cache = StatementCache::of(m_db);
         if (auto cached = cache ? cache->take(m_parsed.positional) : std::nullopt) {
             m_q = std::move(*cached);
+            m_hasStatement = true;
         } else {
-            m_q.setForwardOnly(forwardOnly(m_db));
+            statement().setForwardOnly(forwardOnly(m_db));
             if (!m_q.prepare(m_parsed.positional))
                 throw Error(m_q.lastError().text().trimmed(), m_sql);
         }
@@ -734,8 +749,25 @@ bool exists(QSqlDatabase db, const QString& sql, const Params& params)
 
 bool isIdentifier(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
-    return re.match(name.trimmed()).hasMatch();
+    // Dot-separated parts, each a letter or '_' followed by letters, digits
+    // and '_' (ASCII only); checked by hand, as look-ups check three names
+    // on every call.
+    const QStringView s = QStringView(name).trimmed();
+    bool partStart = true;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+        if (partStart) {
+            if (!letter)
+                return false;
+            partStart = false;
+        } else if (u == '.') {
+            partStart = true;
+        } else if (!letter && !(u >= '0' && u <= '9')) {
+            return false;
+        }
+    }
+    return !partStart;
 }
 
 void requireIdentifier(const QString& name, const QString& what)

@@ -161,12 +161,13 @@ private:
     ParsedSql m_parsed;
     QHash<QString, QVariant> m_values;
     bool m_prepared = false;
+    bool m_hasStatement = false; // m_q is the driver's statement, not an empty one
+    QSqlQuery& statement();
     // A prepared statement goes back to the connection's cache when this
-    // query is done with it (see StatementCache in sql.cpp); with reuse the
-    // query gets a fresh statement object for its next text.
+    // query is done with it (see StatementCache in sql.cpp).
     bool m_cacheable = false;
     StatementSession m_session; // where the statement was prepared
-    void release(bool reuse);
+    void release();
     // The result's columns, read once per execution: the driver builds a new
     // record on every call, which cost more than the values on long lists.
     QSqlRecord m_record;

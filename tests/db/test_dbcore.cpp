@@ -301,6 +301,31 @@ private slots:
         db::closeConnection("core_kept");
     }
 
+    // Names that reach SQL text from calling code: plain identifiers,
+    // optionally schema-qualified, nothing else.
+    void identifiers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("qualified") << "talmo_pec.recebimento_gado" << true;
+        QTest::newRow("plain, blanks around") << "  _nome1 " << true;
+        QTest::newRow("three parts") << "a.b.c" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("statement") << "x; drop table y" << false;
+        QTest::newRow("blank inside") << "a b" << false;
+        QTest::newRow("digit first") << "1a" << false;
+        QTest::newRow("trailing dot") << "talmo." << false;
+        QTest::newRow("two dots") << "a..b" << false;
+        QTest::newRow("accent") << "situação" << false;
+        QTest::newRow("quote") << "a\"b" << false;
+    }
+    void identifiers()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(db::isIdentifier(name), accepted);
+    }
+
     void badSqlThrows()
     {
         QVERIFY_THROWS_EXCEPTION(db::Error, db::execute(db, "SELECT nada FROM talmo.nao_existe"));
