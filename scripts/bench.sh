@@ -21,8 +21,8 @@ done
 export TALMO_TEST_PG_URL="$(bash scripts/pg.sh)"
 export QT_QPA_PLATFORM=offscreen
 SERVER="${TALMO_TEST_PG_URL%/*}"
-# A synthetic plant on the server, created once per size (1M orders take a
-# few minutes on a quiet machine).
+# A synthetic plant on the server, created once per size (1M orders took
+# about 15 minutes on a busy 2-core machine).
 for pair in talmo_bench:10000 talmo_bench_1m:1000000; do
   name="${pair%%:*}" n="${pair##*:}"
   if [ "$(psql "$TALMO_TEST_PG_URL" -tAc "SELECT 1 FROM pg_database WHERE datname = '$name'")" != 1 ]; then
