@@ -202,6 +202,10 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
     // The list is read-only: no write statements, nothing cached.
     MainTable()->setCachedUpdates(false);
     MainTable()->setSql(sqlMainTable());
+    // Formats set once, before the first open: set on every open they
+    // would throw away the texts the grid has just measured its columns by.
+    for (const char* campo : {"Valor Total", "Valor Total Geral"})
+        MainTable()->DefineField(QLatin1String(campo)).setDisplayFormat(kValorFormato);
 
     // The queries the layout names exist before it is set up.
     const auto consulta = [this, &db](const char* nome, const QString& sql) {
@@ -417,14 +421,6 @@ void TF_RecebimentoGado::E_DataAbateChange()
 void TF_RecebimentoGado::DBGrid1TitleClick(int column)
 {
     CliqueTitulo(ui->DBGrid1, column);
-}
-
-void TF_RecebimentoGado::MainTableAfterOpen()
-{
-    TF_EntryGrid5::MainTableAfterOpen();
-    for (const char* campo : {"Valor Total", "Valor Total Geral"})
-        if (Field* f = MainTable()->FindField(QLatin1String(campo)))
-            f->setDisplayFormat(kValorFormato);
 }
 
 void TF_RecebimentoGado::B_AlteraClick()

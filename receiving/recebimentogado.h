@@ -61,7 +61,6 @@ protected:
     void FormShow() override;
     void B_AlteraClick() override;
     void B_PrintClick() override;
-    void MainTableAfterOpen() override;
     void retranslateUi() override;
 
     // Shows the receiving of the selected order modally (MainTable's current

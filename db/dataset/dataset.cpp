@@ -550,9 +550,12 @@ QVariant Dataset::value(int row, int field) const
 
 QString Dataset::displayText(int row, int field) const
 {
-    if (field < 0 || field >= int(m_fields.size()))
+    if (field < 0 || field >= int(m_fields.size()) || row < 0 || row >= int(m_rows.size()))
         return {};
-    return m_fields[field]->displayText(value(row, field));
+    // A grid shows a few of a row's columns: a row not read yet gives the
+    // one value asked for, and the rest stay unconverted.
+    const bool editing = row == m_cur && (m_state == dsEdit || m_state == dsInsert);
+    return m_fields[field]->displayText(editing ? m_buffer[field] : cell(m_rows[row], field));
 }
 
 void Dataset::setFieldValue(Field& f, const QVariant& v)

@@ -470,13 +470,6 @@ void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
 
 namespace {
 
-// The user's preferences on this workstation.
-std::unique_ptr<QSettings> preferencias()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talmo"),
-                                       QStringLiteral("recebimento"));
-}
-
 // A part of a settings key: '/' would open a group.
 QString parteDaChave(QString s)
 {
@@ -554,7 +547,10 @@ void TDBGrid::setModel(QAbstractItemModel* m)
         return;
     connect(dm, &DatasetModel::currentRowChanged, this, &TDBGrid::followDataset);
     connect(dm, &QAbstractItemModel::modelReset, this, [this] {
-        applyColumnWidths();
+        // A search closes the dataset before it opens it again: the empty
+        // moment in between keeps the widths the last rows were given.
+        if (model()->rowCount() > 0 || m_fittedColumns != model()->columnCount())
+            applyColumnWidths();
         followDataset(datasetModel() ? datasetModel()->currentRow() : -1);
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -596,7 +592,7 @@ void TDBGrid::applyColumnWidths()
     if (!m)
         return;
     m_applying = true;
-    std::unique_ptr<QSettings> prefs = m_remember ? preferencias() : nullptr;
+    QSettings* prefs = m_remember ? &preferences() : nullptr;
     const auto& cols = m->columns();
     for (int c = 0; c < m->columnCount(); ++c) {
         int w = 0;
@@ -620,6 +616,7 @@ void TDBGrid::applyColumnWidths()
         if (w > 0)
             setColumnWidth(c, w);
     }
+    m_fittedColumns = m->rowCount() > 0 ? m->columnCount() : -1;
     m_applying = false;
 }
 
@@ -664,10 +661,19 @@ void TDBGrid::saveColumnWidths()
 {
     if (m_dragged.isEmpty())
         return;
-    std::unique_ptr<QSettings> prefs = preferencias();
+    QSettings& prefs = preferences();
     for (auto it = m_dragged.cbegin(); it != m_dragged.cend(); ++it)
-        prefs->setValue(it.key(), it.value());
+        prefs.setValue(it.key(), it.value());
     m_dragged.clear();
+}
+
+// The user's preferences on this workstation.
+QSettings& TDBGrid::preferences()
+{
+    if (!m_preferences)
+        m_preferences = new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talmo"),
+                                      QStringLiteral("recebimento"), this);
+    return *m_preferences;
 }
 
 void TDBGrid::followDataset(int row)

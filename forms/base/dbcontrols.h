@@ -28,6 +28,7 @@
 #include "db/dataset/dataset.h"
 class DatasetModel;
 class Field;
+class QSettings;
 
 // The link between a dataset and the controls bound to it; the dataset can
 // be replaced at run time (a detail screen edits its parent's query).
@@ -278,6 +279,7 @@ private:
     int larguraDoConteudo(int column) const;
     void columnResized(int column, int oldWidth, int newWidth);
     void saveColumnWidths();
+    QSettings& preferences();
     QString m_sourceName;
     int m_maxColumnWidth = 300;
     bool m_remember = true;
@@ -285,4 +287,6 @@ private:
     bool m_syncing = false;
     bool m_applying = false;
     QMap<QString, int> m_dragged; // widths the user set, not saved yet
+    int m_fittedColumns = -1; // columns last fitted to rows, -1 when none
+    QSettings* m_preferences = nullptr; // read once: every search resets the grid
 };
