@@ -25,6 +25,13 @@ SERVER="${TALMO_TEST_PG_URL%/*}"
 # about 15 minutes on a busy 2-core machine).
 for pair in talmo_bench:10000 talmo_bench_1m:1000000; do
   name="${pair%%:*}" n="${pair##*:}"
+  # A plant made by an older build lacks the newest server functions the
+  # statements call: it is made again rather than measured half-working.
+  if [ "$(psql "$TALMO_TEST_PG_URL" -tAc "SELECT 1 FROM pg_database WHERE datname = '$name'")" = 1 ] &&
+     [ "$(psql "$SERVER/$name" -tAc "SELECT 1 FROM pg_proc WHERE proname = 'talmo_string_agg_step'")" != 1 ]; then
+    echo "== $name was made by an older build: dropping it"
+    psql -q "$TALMO_TEST_PG_URL" -c "DROP DATABASE $name"
+  fi
   if [ "$(psql "$TALMO_TEST_PG_URL" -tAc "SELECT 1 FROM pg_database WHERE datname = '$name'")" != 1 ]; then
     echo "== creating a server synthetic plant of $n orders"
     psql -q "$TALMO_TEST_PG_URL" -c "CREATE DATABASE $name"
