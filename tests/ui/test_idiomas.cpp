@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class TestIdiomas : public QObject {
     Q_OBJECT
@@ -43,6 +44,7 @@ class TestIdiomas : public QObject {
     std::vector<std::unique_ptr<QWidget>> telas;
     std::map<QString, std::function<QString()>> leitores;
     QSerialPort porta;
+    std::optional<fixture::Mensagens> mensagens; // answered by script, errors logged
 
     template <class T>
     T* abre(T* tela)
@@ -72,14 +74,7 @@ private slots:
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
         routines::setEmpresa(db, 1);
-        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
+        mensagens.emplace();
         session::setLanguage(1);
 
         auto* lista = abre(new TF_RecebimentoGado());
@@ -126,8 +121,7 @@ private slots:
     {
         telas.clear();
         session::setLanguage(1);
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
+        mensagens.reset();
         delete DataModule_Library;
         DataModule_Library = nullptr;
         db = QSqlDatabase();
@@ -194,8 +188,8 @@ private slots:
     void caixaDeConfirmacaoEmPortugues()
     {
         session::setLanguage(1);
-        msg::clearScript();
-        auto volta = qScopeGuard([] { msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; }); });
+        mensagens.reset();
+        auto volta = qScopeGuard([this] { mensagens.emplace(); });
         QString visto;
         auto feito = fixture::quandoModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
