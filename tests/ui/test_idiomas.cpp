@@ -203,6 +203,23 @@ private slots:
         QCOMPARE(visto, QString("Confirmação|&Sim|&Não"));
     }
 
+    // Without a translation of its own from the host, Qt's texts follow the
+    // module's language, and LibExit's reset gives the host Qt's untranslated
+    // texts back.
+    void textosDoQtSeguemOIdiomaAteOFim()
+    {
+        auto volta = qScopeGuard([] { session::setLanguage(1); });
+        session::setLanguage(2);
+        QVERIFY(session::moduleTranslatesQt());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancelar"));
+        session::setLanguage(1);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QString("&Não"));
+        session::resetLanguage();
+        QVERIFY(!session::moduleTranslatesQt());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QString("&No"));
+        QCOMPARE(session::language(), 1);
+    }
+
     // A host that installed its own translation of Qt's texts keeps it: the
     // module adds none of its own, whatever the language.
     void traducaoDoQtDoHospedeiroPrevalece()
