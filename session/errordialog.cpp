@@ -438,6 +438,8 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
 
 void TF_ProcessarContabilizacaoInconsistencia::mostraTotal()
 {
+    if (!Q_Inconsistencia->Active())
+        return; // nothing counted yet
     L_Total->setText(tr("Total:") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_total));
 }
 
@@ -457,6 +459,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = RazaoSocialEmpresa(EmpresaAtual());
     const QString hoje = QLocale::c().toString(DataHoraServidor().date(), QStringLiteral("dd/MM/yyyy"));
+    //: Between the first and the last day of the accounting period.
     sPeriodoContabil = hoje + tr(" a ") + hoje;
 }
 

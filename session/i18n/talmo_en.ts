@@ -452,6 +452,7 @@
     </message>
     <message>
         <source> a </source>
+        <extracomment>Between the first and the last day of the accounting period.</extracomment>
         <translation> to </translation>
     </message>
     <message>

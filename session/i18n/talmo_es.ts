@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>&amp;Buscar</translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -452,6 +452,7 @@
     </message>
     <message>
         <source> a </source>
+        <extracomment>Between the first and the last day of the accounting period.</extracomment>
         <translation> a </translation>
     </message>
     <message>
