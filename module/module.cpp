@@ -154,6 +154,7 @@ TALMO_EXPORT void LibExit()
     // The host's connection outlives this library: nothing of it may stay
     // waiting there.
     db::releaseTransactionWork();
-    session::setLanguage(1);
+    // The translations go too: the host gets its application back as it was.
+    session::resetLanguage();
     g_started = false;
 }

@@ -40,7 +40,8 @@ const QString arquivoPorta = QStringLiteral("PORT.INI");
 
 QString advertencia(const QString& texto)
 {
-    msg::warning(QStringLiteral(".:: Advertência ::."), texto);
+    // The caption follows the interface language, the text stays Portuguese.
+    msg::warning(QCoreApplication::translate("Balanca", ".:: Advertência ::."), texto);
     return texto;
 }
 
@@ -428,8 +429,7 @@ void FechaPortaPeriferico(QObject* componente)
 
 void AvisaPortaIndisponivel(const QString& nome)
 {
-    advertencia(QCoreApplication::translate("Rotinas", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
-                    .arg(nome));
+    advertencia(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.").arg(nome));
 }
 
 bool VerificaConexaoSocket(QAbstractSocket* socket)

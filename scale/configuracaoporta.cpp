@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QLabel>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -28,7 +30,6 @@ TConfiguracaoPorta::TConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
       m_porta(porta)
 {
     setObjectName(QStringLiteral("TConfiguracaoPorta"));
-    setWindowTitle(tr("Configuração da Porta Serial"));
     cbPorta->setObjectName(QStringLiteral("cbPorta"));
     cbBitsSegundos->setObjectName(QStringLiteral("cbBitsSegundos"));
     cbBitsDados->setObjectName(QStringLiteral("cbBitsDados"));
@@ -59,31 +60,56 @@ TConfiguracaoPorta::TConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
     cbBitsParada->addItem(QStringLiteral("2"), int(QSerialPort::TwoStop));
     seleciona(cbBitsParada, int(porta->stopBits()));
 
-    cbParidade->addItem(tr("Nenhuma"), int(QSerialPort::NoParity));
-    cbParidade->addItem(tr("Par"), int(QSerialPort::EvenParity));
-    cbParidade->addItem(tr("Ímpar"), int(QSerialPort::OddParity));
-    cbParidade->addItem(tr("Marca"), int(QSerialPort::MarkParity));
-    cbParidade->addItem(tr("Espaço"), int(QSerialPort::SpaceParity));
+    // Texts come from retranslateUi(); the item data is what aplica() reads.
+    for (auto p : {QSerialPort::NoParity, QSerialPort::EvenParity, QSerialPort::OddParity, QSerialPort::MarkParity,
+                   QSerialPort::SpaceParity})
+        cbParidade->addItem(QString(), int(p));
     seleciona(cbParidade, int(porta->parity()));
 
-    cbControleFluxo->addItem(tr("Nenhum"), int(QSerialPort::NoFlowControl));
-    cbControleFluxo->addItem(tr("Hardware (RTS/CTS)"), int(QSerialPort::HardwareControl));
-    cbControleFluxo->addItem(tr("Software (XON/XOFF)"), int(QSerialPort::SoftwareControl));
+    for (auto f : {QSerialPort::NoFlowControl, QSerialPort::HardwareControl, QSerialPort::SoftwareControl})
+        cbControleFluxo->addItem(QString(), int(f));
     seleciona(cbControleFluxo, int(porta->flowControl()));
 
     auto* form = new QFormLayout(this);
-    form->addRow(tr("Porta"), cbPorta);
-    form->addRow(tr("Bits por segundo"), cbBitsSegundos);
-    form->addRow(tr("Bits de dados"), cbBitsDados);
-    form->addRow(tr("Bits de parada"), cbBitsParada);
-    form->addRow(tr("Paridade"), cbParidade);
-    form->addRow(tr("Controle de fluxo"), cbControleFluxo);
+    const std::pair<QLabel**, QComboBox*> linhas[] = {
+        {&m_lblPorta, cbPorta},       {&m_lblBitsSegundos, cbBitsSegundos}, {&m_lblBitsDados, cbBitsDados},
+        {&m_lblBitsParada, cbBitsParada}, {&m_lblParidade, cbParidade},      {&m_lblControleFluxo, cbControleFluxo}};
+    for (const auto& [rotulo, caixa] : linhas) {
+        *rotulo = new QLabel(this);
+        (*rotulo)->setBuddy(caixa);
+        form->addRow(*rotulo, caixa);
+    }
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botoes->setObjectName(QStringLiteral("botoes"));
     form->addRow(botoes);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(this, &QDialog::accepted, this, &TConfiguracaoPorta::aplica);
+    retranslateUi();
+}
+
+void TConfiguracaoPorta::retranslateUi()
+{
+    setWindowTitle(tr("Configuração da Porta Serial"));
+    m_lblPorta->setText(tr("Porta"));
+    m_lblBitsSegundos->setText(tr("Bits por segundo"));
+    m_lblBitsDados->setText(tr("Bits de dados"));
+    m_lblBitsParada->setText(tr("Bits de parada"));
+    m_lblParidade->setText(tr("Paridade"));
+    m_lblControleFluxo->setText(tr("Controle de fluxo"));
+    const QString paridades[] = {tr("Nenhuma"), tr("Par"), tr("Ímpar"), tr("Marca"), tr("Espaço")};
+    for (int i = 0; i < 5; ++i)
+        cbParidade->setItemText(i, paridades[i]);
+    const QString fluxos[] = {tr("Nenhum"), tr("Hardware (RTS/CTS)"), tr("Software (XON/XOFF)")};
+    for (int i = 0; i < 3; ++i)
+        cbControleFluxo->setItemText(i, fluxos[i]);
+}
+
+void TConfiguracaoPorta::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(e);
 }
 
 void TConfiguracaoPorta::aplica()

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QSerialPort;
 
 class TConfiguracaoPorta : public QDialog {
@@ -24,8 +25,18 @@ public:
     QComboBox* cbParidade;
     QComboBox* cbControleFluxo;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void retranslateUi();
     QSerialPort* m_porta;
+    QLabel* m_lblPorta = nullptr;
+    QLabel* m_lblBitsSegundos = nullptr;
+    QLabel* m_lblBitsDados = nullptr;
+    QLabel* m_lblBitsParada = nullptr;
+    QLabel* m_lblParidade = nullptr;
+    QLabel* m_lblControleFluxo = nullptr;
 };
 
 namespace Rotinas {

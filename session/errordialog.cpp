@@ -64,7 +64,6 @@ QString textOf(std::exception_ptr error)
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -87,15 +86,14 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&OK"));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SpeedButton1->setMinimumWidth(90);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(Copiarinformaestcnicas1);
@@ -116,6 +114,22 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(text, 1);
     layout->addLayout(buttons);
+    retranslateUi();
+}
+
+void TF_Erro::retranslateUi()
+{
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(e);
 }
 
 TF_Erro::~TF_Erro()
@@ -259,7 +273,6 @@ TErroSingleForm::TErroSingleForm(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setSizeGripEnabled(true);
 
     Panel_ToolBar = new QFrame(this);
@@ -277,11 +290,9 @@ TErroSingleForm::TErroSingleForm(QWidget* parent)
 
     B_Sair = new QToolButton(this);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setText(QStringLiteral("&Sair"));
-    B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
     ToolBar1->addWidget(B_Sair);
 
-    Sair1 = new QAction(QStringLiteral("&Sair"), this);
+    Sair1 = new QAction(this);
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addAction(Sair1);
@@ -292,6 +303,22 @@ TErroSingleForm::TErroSingleForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel_ToolBar);
+    TErroSingleForm::retranslateUi();
+}
+
+void TErroSingleForm::retranslateUi()
+{
+    setWindowTitle(tr("<Inserir um Título>"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    Sair1->setText(tr("&Sair"));
+}
+
+void TErroSingleForm::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(e);
 }
 
 void TErroSingleForm::B_SairClick()
@@ -307,15 +334,24 @@ public:
 
     struct Column {
         const char* field;
-        QString title;
+        const char* title; // translated when shown
     };
-    const std::vector<Column>& columns() const
+    static const std::vector<Column>& columns()
     {
-        static const std::vector<Column> c{{"CODIGO_EMPRESA", QStringLiteral("Empresa")}, {"DATA", QStringLiteral("Data")},
-                                           {"CHAVE", QStringLiteral("Chave")},            {"ESPECIE", QStringLiteral("Espécie")},
-                                           {"DOCUMENTO", QStringLiteral("Documento")},    {"DESCRICAO", QStringLiteral("Descrição")}};
+        static const std::vector<Column> c{
+            {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Empresa")},
+            {"DATA", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Data")},
+            {"CHAVE", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Chave")},
+            {"ESPECIE", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Espécie")},
+            {"DOCUMENTO", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Documento")},
+            {"DESCRICAO", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Descrição")}};
         return c;
     }
+    static QString title(int column)
+    {
+        return TF_ProcessarContabilizacaoInconsistencia::tr(columns()[column].title);
+    }
+    void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
 
     void reload()
     {
@@ -343,7 +379,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(columns().size()))
-            return columns()[section].title;
+            return title(section);
         return QAbstractTableModel::headerData(section, o, role);
     }
 
@@ -354,13 +390,10 @@ private:
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent) : TErroSingleForm(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     resize(820, 440);
 
     B_Imprime = new QToolButton(this);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setText(QStringLiteral("&Imprime"));
-    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
     ToolBar1->insertWidget(ToolBar1->actions().value(0), B_Imprime);
     connect(B_Imprime, &QToolButton::clicked, this, [this] { session::guarded([this] { B_ImprimeClick(); }); });
 
@@ -389,7 +422,25 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Relatorio = new QTextDocument(this);
     Relatorio->setObjectName(QStringLiteral("Relatorio"));
 
+    TF_ProcessarContabilizacaoInconsistencia::retranslateUi();
     FormCreate();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
+{
+    TErroSingleForm::retranslateUi();
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Imprimir o relatório"));
+    m_model->retranslate();
+    mostraTotal();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::mostraTotal()
+{
+    if (!Q_Inconsistencia->Active())
+        return; // nothing counted yet
+    L_Total->setText(tr("Total:") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_total));
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
@@ -408,7 +459,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = RazaoSocialEmpresa(EmpresaAtual());
     const QString hoje = QLocale::c().toString(DataHoraServidor().date(), QStringLiteral("dd/MM/yyyy"));
-    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    //: Between the first and the last day of the accounting period.
+    sPeriodoContabil = hoje + tr(" a ") + hoje;
 }
 
 int TF_ProcessarContabilizacaoInconsistencia::Reabrir()
@@ -416,9 +468,9 @@ int TF_ProcessarContabilizacaoInconsistencia::Reabrir()
     Q_Inconsistencia->Close();
     Q_Inconsistencia->Open();
     m_model->reload();
-    const int n = Q_Inconsistencia->RecordCount();
-    L_Total->setText(QStringLiteral("Total:") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n));
-    return n;
+    m_total = Q_Inconsistencia->RecordCount();
+    mostraTotal();
+    return m_total;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::showModal()
@@ -440,12 +492,12 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
 {
     RelatorioBeforePrint();
     auto esc = [](const QString& s) { return s.toHtmlEscaped(); };
-    QString html = QStringLiteral("<html><body><h3>Inconsistências Contábeis</h3>")
-        + QStringLiteral("<p>Empresa: %1<br>Período: %2</p>").arg(esc(QRL_Empresa), esc(QRL_Periodo))
+    QString html = QStringLiteral("<html><body><h3>%1</h3>").arg(esc(tr("Inconsistências Contábeis")))
+        + QStringLiteral("<p>%1<br>%2</p>").arg(esc(tr("Empresa: %1").arg(QRL_Empresa)), esc(tr("Período: %1").arg(QRL_Periodo)))
         + QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><tr>");
     const auto& cols = m_model->columns();
     for (const auto& c : cols)
-        html += QStringLiteral("<th>%1</th>").arg(esc(c.title));
+        html += QStringLiteral("<th>%1</th>").arg(esc(tr(c.title)));
     html += QStringLiteral("</tr>");
     for (int r = 0; r < m_model->rowCount(); ++r) {
         html += QStringLiteral("<tr>");

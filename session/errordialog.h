@@ -50,7 +50,11 @@ public:
     using ShowHook = std::function<void(TF_Erro&)>;
     static void setShowHook(ShowHook hook);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void retranslateUi();
     void showTranslated(const QString& message);
     void processaInconsistencias();
     void showModal();
@@ -72,6 +76,11 @@ public:
     QAction* Sair1 = nullptr;
 
     void B_SairClick();
+
+protected:
+    // Sets this class's texts; a derived list calls it first from its own.
+    virtual void retranslateUi();
+    void changeEvent(QEvent* e) override;
 };
 
 // The list of pending accounting inconsistencies.
@@ -107,8 +116,13 @@ public:
     using PrintHook = std::function<void(QTextDocument&)>;
     static void setPrintHook(PrintHook hook);
 
+protected:
+    void retranslateUi() override;
+
 private:
     class Model;
     Model* m_model = nullptr;
+    int m_total = 0;
     void buildReport();
+    void mostraTotal();
 };

@@ -8,13 +8,15 @@ namespace {
 Script g_script;
 std::vector<Shown> g_log;
 
+// The box's caption follows the interface language; the text is the
+// caller's (a check's Portuguese message stays Portuguese).
 QString title(Kind kind)
 {
     switch (kind) {
-    case Kind::Information: return QObject::tr("Informação");
-    case Kind::Warning: return QObject::tr("Atenção");
-    case Kind::Error: return QObject::tr("Erro");
-    case Kind::Confirmation: return QObject::tr("Confirmação");
+    case Kind::Information: return QCoreApplication::translate("Mensagens", "Informação");
+    case Kind::Warning: return QCoreApplication::translate("Mensagens", "Atenção");
+    case Kind::Error: return QCoreApplication::translate("Mensagens", "Erro");
+    case Kind::Confirmation: return QCoreApplication::translate("Mensagens", "Confirmação");
     }
     return {};
 }

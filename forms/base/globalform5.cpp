@@ -60,8 +60,10 @@ TF_Global_Form5::~TF_Global_Form5()
 void TF_Global_Form5::retranslateUi()
 {
     // Until the derived screen names itself.
-    if (windowTitle().isEmpty() || windowTitle() == QStringLiteral("<Inserir um Título>"))
-        setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    if (windowTitle().isEmpty() || windowTitle() == m_placeholderTitle) {
+        m_placeholderTitle = tr("<Inserir um Título>");
+        setWindowTitle(m_placeholderTitle);
+    }
 }
 
 void TF_Global_Form5::ensureCreated()

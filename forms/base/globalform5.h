@@ -152,5 +152,6 @@ private:
     bool m_resizable = true;
     bool m_placed = false;
     bool m_closing = false;
+    QString m_placeholderTitle; // the title shown until the screen sets its own
     QList<QPair<QPointer<QAction>, QPointer<QAction>>> m_menuButtons; // item -> button
 };

@@ -163,12 +163,12 @@ void TF_Listagem5::Imprime(QPrinter* printer)
         p.drawLine(QPointF(0, yr + 2), QPointF(largura, yr + 2));
         p.setFont(fonte(10));
         texto(p, QRectF(kRodapeSistemaLeft, yr + 4, 300, kAlturaRodape - 4), Qt::AlignLeft,
-              QStringLiteral(" TALMO - Sistemas Corporativos"));
+              tr(" TALMO - Sistemas Corporativos"));
         texto(p, QRectF(kEmissaoRotuloLeft + deslocamento, yr + 4, 50, kAlturaRodape - 4), Qt::AlignLeft,
-              QStringLiteral("Emissão:"));
+              tr("Emissão:"));
         texto(p, QRectF(kEmissaoValorLeft + deslocamento, yr + 4, 170, kAlturaRodape - 4), Qt::AlignLeft, emissaoTexto);
         texto(p, QRectF(kPaginaRotuloLeft + deslocamento, yr + 4, 48, kAlturaRodape - 4), Qt::AlignLeft,
-              QStringLiteral("Página:"));
+              tr("Página:"));
         texto(p, QRectF(kPaginaValorLeft + deslocamento, yr + 4, 56, kAlturaRodape - 4), Qt::AlignLeft,
               QString::number(pagina));
     } while (linha < linhas);

@@ -424,8 +424,8 @@ private slots:
         db::execute(db, "DELETE FROM talmo.ft_animal WHERE lote = 3");
     }
 
-    // The texts given in three languages follow the language; those given
-    // only in Portuguese stay Portuguese.
+    // The base form's texts follow the language, the listing's title and
+    // the rights' refusal included.
     void languageSwitch()
     {
         QString titulo;
@@ -444,7 +444,7 @@ private slots:
         QCOMPARE(titulo, QString("ReportAnimais"));
         session::guarded([&] { lista.ClickNovo(); });
         QCOMPARE(m.textos().value(0), QString("User not allowed to insert records."));
-        QCOMPARE(lista.B_Novo()->text(), QString("&Novo"));
+        QCOMPARE(lista.B_Novo()->text(), QString("&New"));
         session::setLanguage(2);
         QCoreApplication::processEvents();
         lista.B_Print()->trigger();

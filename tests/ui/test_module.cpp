@@ -70,6 +70,22 @@ private slots:
         QVERIFY(!ModuleHost::topLevel("F_RecebimentoGado"));
     }
 
+    // The hand-over's language reaches the module's screens and Qt's own
+    // buttons; LibExit takes both translations away from the host.
+    void languageFromTheHandOverUntilLibExit()
+    {
+        ModuleHost host;
+        host.dbSync(db, {{"LANGUAGE", "2"}});
+        host.open(false);
+        QWidget* w = ModuleHost::topLevel("F_RecebimentoGado");
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Recepción de Ganado"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Sí"));
+        host.libExit();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
+        QCOMPARE(QCoreApplication::translate("TF_RecebimentoGado", "Recebimento do Gado"), QString("Recebimento do Gado"));
+    }
+
     // Every list opened non-modally is closed by LibExit, also after another
     // one was closed by the user.
     void libExitClosesEveryOpenList()

@@ -1,0 +1,250 @@
+// The interface language switched on screens that stay open: one text per
+// translation context in Portuguese, Spanish and English, Qt's own buttons
+// included, and the messages that stay Portuguese in every language.
+#include "db/core/connection.h"
+#include "db/routines/routines.h"
+#include "forms/base/consultform5.h"
+#include "forms/base/detailgrid5.h"
+#include "forms/base/direitos.h"
+#include "forms/base/filtroglobal2.h"
+#include "forms/base/lookupfield.h"
+#include "forms/base/pesquisaglobal5.h"
+#include "forms/base/singleform5.h"
+#include "receiving/recebimentogado.h"
+#include "scale/configuracaoporta.h"
+#include "scale/rotinas.h"
+#include "session/datamodule.h"
+#include "session/errordialog.h"
+#include "session/guard.h"
+#include "session/language.h"
+#include "session/messages.h"
+#include "support/testdb.h"
+#include "test_forms_fixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSerialPort>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class TestIdiomas : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    // The screens, open for the whole run; each row reads one text of one.
+    std::vector<std::unique_ptr<QWidget>> telas;
+    std::map<QString, std::function<QString()>> leitores;
+    QSerialPort porta;
+    std::optional<fixture::Mensagens> mensagens; // answered by script, errors logged
+
+    template <class T>
+    T* abre(T* tela)
+    {
+        telas.emplace_back(tela);
+        tela->show();
+        return tela;
+    }
+
+    // The caption and text of the next message the module shows.
+    static QString mensagem(const std::function<void()>& mostra)
+    {
+        msg::clearLog();
+        session::guarded(mostra);
+        if (msg::log().empty())
+            return QStringLiteral("(nothing shown)");
+        return msg::log().back().caption + u'|' + msg::log().back().text;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = testdb::create("idiomas", true);
+        if (!testdb::isPostgres())
+            db::setSessionUser(db, "GERENTE");
+        DataModule_Library = new TDataModule_Library();
+        DataModule_Library->Attach(db);
+        routines::setEmpresa(db, 1);
+        mensagens.emplace();
+        session::setLanguage(1);
+
+        auto* lista = abre(new TF_RecebimentoGado());
+        leitores["lista"] = [lista] { return lista->windowTitle() + u'|' + lista->B_Novo()->text(); };
+        leitores["lista colunas"] = [lista] {
+            return lista->findChild<QTableView*>("DBGrid1")->model()->headerData(1, Qt::Horizontal).toString();
+        };
+        auto* filtro = abre(new TF_FiltroGlobal2());
+        leitores["filtro"] = [filtro] { return filtro->findChild<QLabel*>("Label1")->text(); };
+        auto* pesquisa = abre(new TF_PesquisaGlobal5());
+        leitores["pesquisa"] = [pesquisa] { return pesquisa->RadioMaiuscula->text(); };
+        auto* detalhe = abre(new TF_DetailGrid5());
+        leitores["detalhe"] = [detalhe] { return detalhe->B_Grava()->text() + u'|' + detalhe->B_Grava()->toolTip(); };
+        auto* unica = abre(new TF_Single_Form5());
+        leitores["simples"] = [unica] { return unica->B_Sair()->toolTip(); };
+        auto* consulta = abre(new TF_Consult_Form5());
+        leitores["consulta"] = [consulta] { return consulta->findChild<QAction*>("b_detalhe")->text(); };
+        auto* codigo = abre(new TLookupField());
+        leitores["codigo"] = [codigo] { return codigo->findChild<QToolButton*>()->toolTip(); };
+        auto* erro = abre(new TF_Erro());
+        leitores["erro"] = [erro] { return erro->windowTitle() + u'|' + erro->Copiarinformaestcnicas1->text(); };
+        auto* inconsistencias = abre(new TF_ProcessarContabilizacaoInconsistencia());
+        leitores["inconsistencias"] = [inconsistencias] {
+            return inconsistencias->windowTitle() + u'|'
+                + inconsistencias->DBGrid1->model()->headerData(3, Qt::Horizontal).toString();
+        };
+        auto* configuracao = abre(new TConfiguracaoPorta(&porta));
+        leitores["porta"] = [configuracao] {
+            return configuracao->windowTitle() + u'|' + configuracao->cbParidade->itemText(2);
+        };
+        auto* caixa = abre(new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("?"),
+                                          QMessageBox::Yes | QMessageBox::No));
+        leitores["caixa"] = [caixa] {
+            return caixa->button(QMessageBox::Yes)->text() + u'|' + caixa->button(QMessageBox::No)->text();
+        };
+        leitores["mensagem"] = [] { return mensagem([] { msg::confirm(QStringLiteral("Deseja continuar?")); }); };
+        leitores["balanca"] = [] { return mensagem([] { Rotinas::AvisaPortaIndisponivel(QStringLiteral("COM9")); }); };
+        leitores["direitos"] = [] {
+            return mensagem([] { TDireitos::recusa(TDireitos::Incluir); });
+        };
+    }
+
+    void cleanupTestCase()
+    {
+        telas.clear();
+        session::setLanguage(1);
+        mensagens.reset();
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        db = QSqlDatabase();
+        testdb::drop("idiomas");
+    }
+
+    void textoPorContexto_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("esperado");
+        struct Linha {
+            const char* tela;
+            const char* pt;
+            const char* es;
+            const char* en;
+        };
+        const Linha linhas[] = {
+            {"lista", "Recebimento do Gado|&Novo", "Recepción de Ganado|&Nuevo", "Cattle Receiving|&New"},
+            {"lista colunas", "Data", "Fecha", "Date"},
+            {"filtro", "Critério de Seleção", "Criterio de Selección", "Selection Criteria"},
+            {"pesquisa", "&Maiúsculas", "&Mayúsculas", "&Upper case"},
+            {"detalhe", "&Grava|Gravar e fechar a tela", "&Grabar|Grabar y cerrar la pantalla", "&Save|Save and close the screen"},
+            {"simples", "Fechar a tela", "Cerrar la pantalla", "Close the screen"},
+            {"consulta", "&Detalhes", "&Detalles", "&Details"},
+            {"codigo", "Pesquisa (F3)", "Búsqueda (F3)", "Search (F3)"},
+            {"erro", "Mensagem|Copiar informações técnicas", "Mensaje|Copiar información técnica",
+             "Message|Copy technical information"},
+            {"inconsistencias", "Inconsistências Contábeis|Espécie", "Inconsistencias Contables|Especie",
+             "Accounting Inconsistencies|Type"},
+            {"porta", "Configuração da Porta Serial|Ímpar", "Configuración del Puerto Serie|Impar", "Serial Port Setup|Odd"},
+            // Qt's own texts, from the qtbase translation of the language.
+            {"caixa", "&Sim|&Não", "&Sí|&No", "&Yes|&No"},
+            // Captions follow the language; the texts the system gives only
+            // in Portuguese stay Portuguese.
+            {"mensagem", "Confirmação|Deseja continuar?", "Confirmación|Deseja continuar?", "Confirmation|Deseja continuar?"},
+            {"balanca", ".:: Advertência ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível.",
+             ".:: Advertencia ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível.",
+             ".:: Warning ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível."},
+            {"direitos", "Atenção|Usuário sem permissão para incluir registros.",
+             "Atención|Usuario sin permiso para incluir registros.", "Attention|User not allowed to insert records."},
+        };
+        // Spanish, English, then back to Portuguese, on the same open screens.
+        for (const Linha& l : linhas) {
+            QTest::addRow("%s es", l.tela) << QString(l.tela) << 2 << QString::fromUtf8(l.es);
+            QTest::addRow("%s en", l.tela) << QString(l.tela) << 3 << QString::fromUtf8(l.en);
+            QTest::addRow("%s pt", l.tela) << QString(l.tela) << 1 << QString::fromUtf8(l.pt);
+        }
+    }
+
+    void textoPorContexto()
+    {
+        QFETCH(QString, tela);
+        QFETCH(int, idioma);
+        QFETCH(QString, esperado);
+        QVERIFY2(leitores.count(tela), qPrintable(tela));
+        session::setLanguage(idioma);
+        QCoreApplication::processEvents();
+        QCOMPARE(leitores[tela](), esperado);
+    }
+
+    // What a user is asked without a script: the module's own box, with
+    // Qt's buttons in Portuguese.
+    void caixaDeConfirmacaoEmPortugues()
+    {
+        session::setLanguage(1);
+        mensagens.reset();
+        auto volta = qScopeGuard([this] { mensagens.emplace(); });
+        QString visto;
+        auto feito = fixture::quandoModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            visto = box->windowTitle() + u'|' + box->button(QMessageBox::Yes)->text() + u'|'
+                + box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!msg::confirm(QStringLiteral("Deseja continuar?")));
+        QVERIFY(*feito);
+        QCOMPARE(visto, QString("Confirmação|&Sim|&Não"));
+    }
+
+    // Without a translation of its own from the host, Qt's texts follow the
+    // module's language, and LibExit's reset gives the host Qt's untranslated
+    // texts back.
+    void textosDoQtSeguemOIdiomaAteOFim()
+    {
+        auto volta = qScopeGuard([] { session::setLanguage(1); });
+        session::setLanguage(2);
+        QVERIFY(session::moduleTranslatesQt());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancelar"));
+        session::setLanguage(1);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QString("&Não"));
+        session::resetLanguage();
+        QVERIFY(!session::moduleTranslatesQt());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QString("&No"));
+        QCOMPARE(session::language(), 1);
+    }
+
+    // A host that installed its own translation of Qt's texts keeps it: the
+    // module adds none of its own, whatever the language.
+    void traducaoDoQtDoHospedeiroPrevalece()
+    {
+        session::resetLanguage();
+        QTranslator doHospedeiro;
+        QVERIFY(doHospedeiro.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&doHospedeiro);
+        auto volta = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&doHospedeiro);
+            session::setLanguage(1);
+        });
+        session::setLanguage(1);
+        QVERIFY(!session::moduleTranslatesQt());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Sí"));
+        session::setLanguage(3);
+        QVERIFY(!session::moduleTranslatesQt());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Sí"));
+        QCOMPARE(QCoreApplication::translate("TF_EntryGrid5", "&Novo"), QString("&New"));
+        // LibExit's reset leaves the host's translator in place.
+        session::resetLanguage();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Sí"));
+        QCOMPARE(QCoreApplication::translate("TF_EntryGrid5", "&Novo"), QString("&Novo"));
+    }
+};
+
+QTEST_MAIN(TestIdiomas)
+#include "test_idiomas.moc"
