@@ -190,5 +190,9 @@
         <source>Seq Abate</source>
         <translation>Slaughter Seq</translation>
     </message>
+    <message>
+        <source>Data inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
 </context>
 </TS>

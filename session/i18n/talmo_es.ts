@@ -190,5 +190,9 @@
         <source>Seq Abate</source>
         <translation>Sec. Sacrificio</translation>
     </message>
+    <message>
+        <source>Data inválida!</source>
+        <translation>¡Fecha inválida!</translation>
+    </message>
 </context>
 </TS>
