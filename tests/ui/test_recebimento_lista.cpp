@@ -189,6 +189,16 @@ Pintura pintura(TDBGrid* g, const QModelIndex& celula)
     return p;
 }
 
+// The user empties the date box and types digits into it (the mask puts
+// the slashes).
+void digitaData(const QWidget& l, const QString& digitos)
+{
+    QLineEdit* caixa = caixaData(l);
+    caixa->setFocus();
+    caixa->clear();
+    QTest::keyClicks(caixa, digitos);
+}
+
 // Whether the date box shows the mark of a text that is not a date.
 bool dataMarcada(const QWidget& l)
 {
@@ -578,10 +588,8 @@ private slots:
         const QStringList somas = totais(l);
         QCOMPARE(lista, QStringList({"101", "102"}));
         QVERIFY(!dataMarcada(l));
-        caixaData(l)->setFocus();
-        caixaData(l)->clear();
         l.buscas = 0;
-        QTest::keyClicks(caixaData(l), digitos);
+        digitaData(l, digitos);
         QCOMPARE(l.buscas, 0);
         QVERIFY(!l.DataAbate().isValid());
         QVERIFY(dataMarcada(l));
@@ -626,9 +634,7 @@ private slots:
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
         QLineEdit* caixa = caixaData(l);
-        caixa->setFocus();
-        caixa->clear();
-        QTest::keyClicks(caixa, digitos);
+        digitaData(l, digitos);
         const QStringList lista = ordensNaGrade(l);
         const QStringList somas = totais(l);
         QVERIFY(msg::log().empty());
@@ -673,9 +679,7 @@ private slots:
         l.show();
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
-        caixaData(l)->setFocus();
-        caixaData(l)->clear();
-        QTest::keyClicks(caixaData(l), "31022026");
+        digitaData(l, "31022026");
         l.buscas = 0;
 
         escolheLinha(l, "Suínos");
