@@ -606,8 +606,8 @@ private slots:
         QVERIFY(msg::log().empty());
     }
 
-    // Leaving the box, or Enter in it, with a text that is not a date says
-    // so once and brings the focus back; the window losing the focus or
+    // Leaving the box, Enter in it or the search button clicked with a text
+    // that is not a date says so once and brings the focus back; the window losing the focus or
     // closing says nothing, and a date leaves quietly.
     void leavingTheDateBox_data()
     {
@@ -619,6 +619,7 @@ private slots:
         QTest::newRow("impossivel, Tab") << "99999999" << "tab" << true;
         QTest::newRow("incompleta, clique na grade") << "1512" << "clique" << true;
         QTest::newRow("vazia, Tab") << "" << "tab" << true;
+        QTest::newRow("impossivel, botao Localiza") << "31022026" << "localiza" << true;
         QTest::newRow("impossivel, outra janela") << "31022026" << "janela" << false;
         QTest::newRow("impossivel, fechando") << "31022026" << "fecha" << false;
         QTest::newRow("data, Enter") << depois << "enter" << false;
@@ -647,6 +648,8 @@ private slots:
         } else if (saida == "clique") {
             const QRect celula = grade(l)->visualRect(l.DS_MainTable()->index(0, 1));
             QTest::mouseClick(grade(l)->viewport(), Qt::LeftButton, {}, celula.center());
+        } else if (saida == "localiza") {
+            QTest::mouseClick(componente<QToolButton>(l, "B_Localiza"), Qt::LeftButton);
         } else if (saida == "janela") {
             outraJanela.show();
             outraJanela.activateWindow();
