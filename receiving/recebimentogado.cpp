@@ -17,7 +17,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 TF_RecebimentoGado* F_RecebimentoGado = nullptr;
 
@@ -165,6 +168,17 @@ void pintaTexto(QWidget* w, const QColor& cor)
     w->setPalette(p);
 }
 
+// The selected row of the grid without the focus: a pale shade of the
+// highlight, on which the row's own text colour (blue for a received order)
+// stays readable.
+QColor selecaoSemFoco(const QPalette& p, QPalette::ColorGroup grupo)
+{
+    const QColor h = p.color(grupo, QPalette::Highlight);
+    const QColor b = p.color(grupo, QPalette::Base);
+    auto mistura = [](int realce, int fundo) { return (realce * 35 + fundo * 65) / 100; };
+    return QColor(mistura(h.red(), b.red()), mistura(h.green(), b.green()), mistura(h.blue(), b.blue()));
+}
+
 // Paints the list's text colours: the list decides each cell's colour, the
 // standard drawing does the rest.
 class CorDelegate : public QStyledItemDelegate {
@@ -175,7 +189,18 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const QColor cor = m_form->DBGrid1DrawColumnCell(index.row());
+        QColor cor = m_form->DBGrid1DrawColumnCell(index.row());
+        // The window stays active while the clerk types a date, so the
+        // standard drawing would keep the full highlight under the row's
+        // colour (blue on blue): the selection turns pale instead, in the
+        // row's colour or the plain text colour.
+        if ((option->state & QStyle::State_Selected) && !(option->widget && option->widget->hasFocus())) {
+            const QPalette cores = option->palette;
+            for (auto grupo : {QPalette::Active, QPalette::Inactive})
+                option->palette.setColor(grupo, QPalette::Highlight, selecaoSemFoco(cores, grupo));
+            if (!cor.isValid())
+                cor = cores.color(QPalette::Text);
+        }
         if (!cor.isValid())
             return;
         for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
@@ -242,12 +267,22 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
         if (old == grade || now == grade)
             grade->viewport()->update();
     });
+    // Leaving the date box for another control of this window (Enter moves
+    // the focus on too) checks the date; the window losing the focus or
+    // closing is not leaving it. Undone by the destructor, before the box
+    // goes.
+    QLineEdit* caixaData = ui->E_DataAbate;
+    m_saidaData = connect(qApp, &QApplication::focusChanged, caixaData, [this, caixaData](QWidget* old, QWidget* now) {
+        if (old == caixaData && now && now->window() == this)
+            session::guarded([this] { E_DataAbateExit(); });
+    });
 
     TF_RecebimentoGado::retranslateUi();
 }
 
 TF_RecebimentoGado::~TF_RecebimentoGado()
 {
+    disconnect(m_saidaData);
     if (F_RecebimentoGado == this)
         F_RecebimentoGado = nullptr;
 }
@@ -346,7 +381,21 @@ void TF_RecebimentoGado::B_LocalizaClick()
     TF_EntryGrid5::B_LocalizaClick();
 
     const QVariant linha = LinhaProducao();
-    const QDate data = DataAbate();
+    QDate data = DataAbate();
+    if (data.isValid()) {
+        marcaDataInvalida(false);
+        m_dataBuscada = data;
+    } else {
+        // A text that is not a date is not read as "no orders": the list
+        // stays on the date it shows, for the line now chosen, so the order
+        // and the line the other screens read always belong together.
+        marcaDataInvalida(true);
+        if (m_avisaData) {
+            msg::warning(tr("Data inválida!"));
+            ui->E_DataAbate->setFocus(Qt::OtherFocusReason);
+        }
+        data = m_dataBuscada;
+    }
     const QVariant dataParam = data.isValid() ? QVariant(data) : QVariant();
 
     MainTable()->Close();
@@ -397,16 +446,27 @@ void TF_RecebimentoGado::carregaParametroPeriferico()
 
 void TF_RecebimentoGado::DBLookupComboBox1Click()
 {
+    // Leaving the date box to choose the line already said the date was
+    // not one.
+    const QScopedValueRollback semAviso(m_avisaData, false);
     B_LocalizaClick();
 }
 
 void TF_RecebimentoGado::E_DataAbateChange()
 {
     // A date typed character by character is searched once it is long
-    // enough to be one.
+    // enough to be one ("16/12/20" is 16/12/2020 until the year is whole).
+    // A text that long which is not a date only marks the box: the list and
+    // the totals stay, and the message waits until the user leaves the box.
     QLineEdit* caixa = ui->E_DataAbate;
-    if (caixa->text().trimmed().size() <= 7)
+    if (caixa->text().trimmed().size() <= 7) {
+        marcaDataInvalida(false);
         return;
+    }
+    if (!DataAbate().isValid()) {
+        marcaDataInvalida(true);
+        return;
+    }
     // The search takes the focus off every control; the date box gets it
     // back, with its cursor, so the rest of what the user types is not lost.
     const bool digitando = focusWidget() == caixa;
@@ -415,6 +475,38 @@ void TF_RecebimentoGado::E_DataAbateChange()
     if (digitando && focusWidget() == nullptr) {
         caixa->setFocus(Qt::OtherFocusReason);
         caixa->setCursorPosition(cursor);
+    }
+}
+
+void TF_RecebimentoGado::E_DataAbateExit()
+{
+    if (DataAbate().isValid())
+        return;
+    marcaDataInvalida(true);
+    msg::warning(tr("Data inválida!"));
+    // The date is corrected where it is typed.
+    QPointer<QLineEdit> caixa(ui->E_DataAbate);
+    QTimer::singleShot(0, caixa, [caixa] {
+        if (caixa && caixa->isVisible() && caixa->isEnabled())
+            caixa->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TF_RecebimentoGado::marcaDataInvalida(bool invalida)
+{
+    QLineEdit* caixa = ui->E_DataAbate;
+    if (caixa->property("dataInvalida").toBool() == invalida)
+        return;
+    caixa->setProperty("dataInvalida", invalida);
+    if (invalida) {
+        QPalette p = caixa->palette();
+        p.setColor(QPalette::Base, corDataInvalida());
+        p.setColor(QPalette::Text, Qt::black); // whatever the window's colours
+        caixa->setPalette(p);
+        caixa->setToolTip(tr("Data inválida!"));
+    } else {
+        caixa->setPalette(QPalette()); // the window's own again
+        caixa->setToolTip(QString());
     }
 }
 
@@ -427,7 +519,9 @@ void TF_RecebimentoGado::B_AlteraClick()
 {
     TF_EntryGrid5::B_AlteraClick();
     ExecutaDetalhe();
-    // What was received there shows in the list, in the same order.
+    // What was received there shows in the list, in the same order (on the
+    // date the list shows, when the box holds no date).
+    const QScopedValueRollback semAviso(m_avisaData, false);
     B_LocalizaClick();
 }
 

@@ -36,7 +36,8 @@ public:
     Dataset* Q_Empresa() const { return m_empresa; }
     // The workstation's scale parameters for the selected line's company.
     const TParametrizacaoPeriferico& parametroPeriferico() const { return m_parametroPeriferico; }
-    // The slaughter date typed in the box; null while it is not a date.
+    // The slaughter date typed in the box; null while it is not a date. The
+    // list shows the date of the last search that had one.
     QDate DataAbate() const;
     // The selected production line's key; null when there is none.
     QVariant LinhaProducao() const;
@@ -50,11 +51,16 @@ public:
     static QColor corRecebida() { return QColor(Qt::blue); }
     // "Seq Abate" background (12320767 in the plant's colour numbering).
     static QColor corSequencia() { return QColor(255, 255, 187); }
+    // The date box's background while its text is not a date.
+    static QColor corDataInvalida() { return QColor(255, 200, 200); }
 
     // Handlers that other screens and the tests run directly.
     void B_LocalizaClick() override;
     void DBLookupComboBox1Click();
     void E_DataAbateChange();
+    // Leaving the date box: a text that is not a date is marked and
+    // reported, and the focus goes back to the box.
+    void E_DataAbateExit();
     void DBGrid1TitleClick(int column);
 
 protected:
@@ -71,6 +77,7 @@ protected:
 private:
     void carregaParametroPeriferico();
     int codigoEmpresa() const;
+    void marcaDataInvalida(bool invalida);
 
     std::unique_ptr<Ui::TF_RecebimentoGado> ui;
     Dataset* m_empresa = nullptr;
@@ -78,6 +85,12 @@ private:
     Dataset* m_totalRecebidas = nullptr;
     Dataset* m_balancaPec = nullptr;
     TParametrizacaoPeriferico m_parametroPeriferico;
+    // The date of the list shown.
+    QDate m_dataBuscada;
+    // Whether a search with a text that is not a date says so (the search
+    // button does; a line chosen or the detail closing only keep the date).
+    bool m_avisaData = true;
+    QMetaObject::Connection m_saidaData;
 };
 
 // The module-wide reference to the open receiving list.

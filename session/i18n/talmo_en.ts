@@ -546,6 +546,10 @@
         <source>Seq Abate</source>
         <translation>Slaughter Seq</translation>
     </message>
+    <message>
+        <source>Data inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>

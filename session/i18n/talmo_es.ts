@@ -546,6 +546,10 @@
         <source>Seq Abate</source>
         <translation>Sec. Sacrificio</translation>
     </message>
+    <message>
+        <source>Data inválida!</source>
+        <translation>¡Fecha inválida!</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 // The receiving list over a small plant: company 1 (the session's) with the
 // lines "Bovinos" and "Suínos", company 2 with "Abate Outra Empresa"; orders
@@ -121,6 +122,89 @@ TDBLookupComboBox* comboLinhas(const QWidget& l)
 TDBGrid* grade(const QWidget& l)
 {
     return componente<TDBGrid>(l, "DBGrid1");
+}
+
+// The orders the grid shows, top to bottom.
+QStringList ordensNaGrade(const QWidget& l)
+{
+    const QAbstractItemModel* m = grade(l)->model();
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
+// The colour that fills most of an area of a painted widget.
+QColor fundo(const QImage& img, const QRect& area)
+{
+    QHash<QRgb, int> vezes;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++vezes[img.pixel(x, y)];
+    QRgb mais = 0;
+    int n = -1;
+    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
+        if (it.value() > n) {
+            mais = it.key();
+            n = it.value();
+        }
+    return QColor::fromRgb(mais);
+}
+
+// Contrast ratio of two colours as the accessibility guidelines define it
+// (1 for the same colour, 21 for black on white).
+double contraste(const QColor& a, const QColor& b)
+{
+    auto luminancia = [](const QColor& c) {
+        auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A cell as painted: its background and the pixel of its text that stands
+// out most from it.
+struct Pintura {
+    QColor fundo, texto;
+};
+Pintura pintura(TDBGrid* g, const QModelIndex& celula)
+{
+    const QImage img = g->viewport()->grab().toImage();
+    const qreal dpr = img.devicePixelRatio();
+    const QRect r = g->visualRect(celula);
+    const QRect area(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QPoint(int(r.right() * dpr), int(r.bottom() * dpr)));
+    Pintura p;
+    p.fundo = fundo(img, area);
+    double melhor = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            const double k = contraste(c, p.fundo);
+            if (k > melhor) {
+                melhor = k;
+                p.texto = c;
+            }
+        }
+    return p;
+}
+
+// The user empties the date box and types digits into it (the mask puts
+// the slashes).
+void digitaData(const QWidget& l, const QString& digitos)
+{
+    QLineEdit* caixa = caixaData(l);
+    caixa->setFocus();
+    caixa->clear();
+    QTest::keyClicks(caixa, digitos);
+}
+
+// Whether the date box shows the mark of a text that is not a date.
+bool dataMarcada(const QWidget& l)
+{
+    QLineEdit* caixa = caixaData(l);
+    const QImage img = caixa->grab().toImage();
+    return fundo(img, img.rect().adjusted(2, 2, -2, -2)) == TF_RecebimentoGado::corDataInvalida();
 }
 
 } // namespace
@@ -321,16 +405,19 @@ private slots:
         QCOMPARE(l.buscas, 0);
         QTest::keyClick(caixaData(l), digitos.at(5).toLatin1()); // "dd/MM/yy": eight characters
         QCOMPARE(l.buscas, 1);
+        // "dd/MM/yyy" is no date; the whole year is.
         QTest::keyClicks(caixaData(l), digitos.mid(6));
-        QCOMPARE(l.buscas, 3);
+        QCOMPARE(l.buscas, 2);
         QCOMPARE(l.DataAbate(), amanha().addDays(1));
         QCOMPARE(ordens(l.MainTable()), QStringList({"104"}));
         QCOMPARE(componente<QLineEdit>(l, "E_GeralAReceber")->text(), QString("7"));
-        // An incomplete year is no date: an empty list, not an error.
+        QVERIFY(!dataMarcada(l));
+        // An incomplete year is no date: the box is marked, the list stays.
         caixaData(l)->setText("15/12/202");
-        QCOMPARE(l.buscas, 4);
-        QVERIFY(l.MainTable()->IsEmpty());
-        QCOMPARE(componente<QLineEdit>(l, "E_GeralAReceber")->text(), QString("0"));
+        QCOMPARE(l.buscas, 2);
+        QVERIFY(dataMarcada(l));
+        QCOMPARE(ordensNaGrade(l), QStringList({"104"}));
+        QCOMPARE(componente<QLineEdit>(l, "E_GeralAReceber")->text(), QString("7"));
         QVERIFY(msg::log().empty());
     }
 
@@ -346,13 +433,20 @@ private slots:
         caixaData(l)->setCursorPosition(0);
         l.buscas = 0;
         const QDate alvo = amanha().addDays(1);
+        // Overwriting one date with another passes through texts that are
+        // no date ("39/..."): those only mark the box.
+        int datas = 0;
         for (const QChar c : alvo.toString("ddMMyyyy")) {
             QWidget* alvoDaTecla = l.focusWidget() ? l.focusWidget() : &l;
             QTest::keyClick(alvoDaTecla, c.toLatin1());
+            const bool eData = QDate::fromString(caixaData(l)->text(), "dd/MM/yyyy").isValid();
+            datas += eData;
+            QCOMPARE(dataMarcada(l), !eData);
         }
         QCOMPARE(caixaData(l)->text(), alvo.toString("dd/MM/yyyy"));
         QCOMPARE(l.focusWidget(), static_cast<QWidget*>(caixaData(l)));
-        QCOMPARE(l.buscas, 8);
+        QCOMPARE(l.buscas, datas);
+        QVERIFY(msg::log().empty());
         QCOMPARE(ordens(l.MainTable()), QStringList({"104"}));
     }
 
@@ -430,6 +524,187 @@ private slots:
                 azul = c.blue() > 150 && c.red() < 100 && c.green() < 100;
             }
         QVERIFY(azul);
+    }
+
+    // The selected row as painted, the grid focused or not (the clerk typing
+    // a date): its text stands out from its background, the selection still
+    // shows, and without the focus a received order keeps its blue.
+    void selectedRowStaysReadable_data()
+    {
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<bool>("focoNaGrade");
+        QTest::newRow("aprovada, grade com foco") << 101 << true;
+        QTest::newRow("recebida, grade com foco") << 102 << true;
+        QTest::newRow("aprovada, foco na data") << 101 << false;
+        QTest::newRow("recebida, foco na data") << 102 << false;
+    }
+    void selectedRowStaysReadable()
+    {
+        QFETCH(int, ordem);
+        QFETCH(bool, focoNaGrade);
+        Lista l;
+        l.show();
+        l.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        QVERIFY(l.MainTable()->Locate("Número Ordem Compra", ordem));
+        const int selecionada = l.MainTable()->RecNo() - 1;
+        const int outra = 1 - selecionada;
+        QWidget* foco = focoNaGrade ? static_cast<QWidget*>(grade(l)) : caixaData(l);
+        foco->setFocus();
+        QTRY_VERIFY(foco->hasFocus());
+        const int pecuarista = l.DS_MainTable()->columnOf("Pecuarista");
+        const Pintura sel = pintura(grade(l), l.DS_MainTable()->index(selecionada, pecuarista));
+        const Pintura resto = pintura(grade(l), l.DS_MainTable()->index(outra, pecuarista));
+        const QString cores = QString("texto %1 sobre %2").arg(sel.texto.name(), sel.fundo.name());
+        QVERIFY2(contraste(sel.texto, sel.fundo) >= 3.0, qPrintable(cores));
+        QVERIFY2(sel.fundo != resto.fundo, qPrintable(cores));
+        if (focoNaGrade) {
+            QCOMPARE(sel.fundo, grade(l)->palette().color(QPalette::Active, QPalette::Highlight));
+            QVERIFY2(sel.texto.lightness() > 200, qPrintable(cores)); // white
+        } else if (ordem == 102) {
+            QVERIFY2(sel.texto.blue() > 150 && sel.texto.red() < 100 && sel.texto.green() < 100, qPrintable(cores));
+        }
+    }
+
+    // A text that is not a date never reads as "no orders": while it is
+    // typed the box is marked, the list and the totals stay, and nothing
+    // interrupts the typing; a date typed over it searches again.
+    void impossibleDateKeepsTheList_data()
+    {
+        QTest::addColumn<QString>("digitos");
+        QTest::newRow("31 de fevereiro") << "31022026";
+        QTest::newRow("tudo nove") << "99999999";
+        QTest::newRow("mes 13") << "15132026";
+        QTest::newRow("dia zero") << "00122026";
+    }
+    void impossibleDateKeepsTheList()
+    {
+        QFETCH(QString, digitos);
+        Lista l;
+        l.show();
+        l.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        const QStringList lista = ordensNaGrade(l);
+        const QStringList somas = totais(l);
+        QCOMPARE(lista, QStringList({"101", "102"}));
+        QVERIFY(!dataMarcada(l));
+        l.buscas = 0;
+        digitaData(l, digitos);
+        QCOMPARE(l.buscas, 0);
+        QVERIFY(!l.DataAbate().isValid());
+        QVERIFY(dataMarcada(l));
+        QCOMPARE(ordensNaGrade(l), lista);
+        QCOMPARE(totais(l), somas);
+        QVERIFY(msg::log().empty());
+        QCOMPARE(l.focusWidget(), static_cast<QWidget*>(caixaData(l)));
+
+        caixaData(l)->selectAll();
+        QTest::keyClicks(caixaData(l), amanha().addDays(1).toString("ddMMyyyy"));
+        QVERIFY(!dataMarcada(l));
+        QCOMPARE(ordensNaGrade(l), QStringList({"104"}));
+        QCOMPARE(componente<QLineEdit>(l, "E_GeralAReceber")->text(), QString("7"));
+        QVERIFY(msg::log().empty());
+    }
+
+    // Leaving the box, Enter in it or the search button clicked with a text
+    // that is not a date says so once and brings the focus back; the window losing the focus or
+    // closing says nothing, and a date leaves quietly.
+    void leavingTheDateBox_data()
+    {
+        QTest::addColumn<QString>("digitos");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<bool>("avisa");
+        const QString depois = amanha().addDays(1).toString("ddMMyyyy");
+        QTest::newRow("impossivel, Enter") << "31022026" << "enter" << true;
+        QTest::newRow("impossivel, Tab") << "99999999" << "tab" << true;
+        QTest::newRow("incompleta, clique na grade") << "1512" << "clique" << true;
+        QTest::newRow("vazia, Tab") << "" << "tab" << true;
+        QTest::newRow("impossivel, botao Localiza") << "31022026" << "localiza" << true;
+        QTest::newRow("impossivel, outra janela") << "31022026" << "janela" << false;
+        QTest::newRow("impossivel, fechando") << "31022026" << "fecha" << false;
+        QTest::newRow("data, Enter") << depois << "enter" << false;
+        QTest::newRow("data, clique na grade") << depois << "clique" << false;
+    }
+    void leavingTheDateBox()
+    {
+        QFETCH(QString, digitos);
+        QFETCH(QString, saida);
+        QFETCH(bool, avisa);
+        Lista l;
+        l.show();
+        l.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        QLineEdit* caixa = caixaData(l);
+        digitaData(l, digitos);
+        const QStringList lista = ordensNaGrade(l);
+        const QStringList somas = totais(l);
+        QVERIFY(msg::log().empty());
+
+        QWidget outraJanela;
+        if (saida == "enter") {
+            QTest::keyClick(caixa, Qt::Key_Return);
+        } else if (saida == "tab") {
+            QTest::keyClick(caixa, Qt::Key_Tab);
+        } else if (saida == "clique") {
+            const QRect celula = grade(l)->visualRect(l.DS_MainTable()->index(0, 1));
+            QTest::mouseClick(grade(l)->viewport(), Qt::LeftButton, {}, celula.center());
+        } else if (saida == "localiza") {
+            QTest::mouseClick(componente<QToolButton>(l, "B_Localiza"), Qt::LeftButton);
+        } else if (saida == "janela") {
+            outraJanela.show();
+            outraJanela.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&outraJanela));
+        } else {
+            l.close();
+        }
+        QCoreApplication::processEvents();
+
+        if (avisa) {
+            QCOMPARE(int(msg::log().size()), 1);
+            QCOMPARE(msg::log().front().kind, msg::Kind::Warning);
+            QCOMPARE(msg::log().front().text, QString("Data inválida!"));
+            QVERIFY(dataMarcada(l));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caixa));
+        } else {
+            QVERIFY(msg::log().empty());
+        }
+        QCOMPARE(ordensNaGrade(l), lista);
+        QCOMPARE(totais(l), somas);
+        QCOMPARE(caixa->text().remove('/'), digitos);
+    }
+
+    // Choosing a line or closing the detail while the box holds no date
+    // keeps the date the list shows, for the line now chosen; the search
+    // button says the date is not one.
+    void searchesWithoutADateKeepTheListsDate()
+    {
+        Lista l;
+        l.show();
+        l.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        digitaData(l, "31022026");
+        l.buscas = 0;
+
+        escolheLinha(l, "Suínos");
+        QCOMPARE(l.buscas, 1);
+        QVERIFY(msg::log().empty());
+        QCOMPARE(ordensNaGrade(l), QStringList({"105"}));
+        QCOMPARE(totais(l), QStringList({"1", "0", "1", "1", "0", "1", "2", "0", "2"}));
+        QCOMPARE(l.Q_Empresa()->FieldByName("id_linha_producao").AsInteger(), 14);
+        QVERIFY(dataMarcada(l));
+
+        l.B_Altera()->trigger();
+        QCOMPARE(l.buscas, 2);
+        QVERIFY(msg::log().empty());
+        QCOMPARE(ordensNaGrade(l), QStringList({"105"}));
+
+        l.B_Localiza()->trigger();
+        QCOMPARE(int(msg::log().size()), 1);
+        QCOMPARE(msg::log().front().text, QString("Data inválida!"));
+        QCOMPARE(ordensNaGrade(l), QStringList({"105"}));
+        QCOMPARE(totais(l), QStringList({"1", "0", "1", "1", "0", "1", "2", "0", "2"}));
+        QCOMPARE(caixaData(l)->text(), QString("31/02/2026"));
+        QVERIFY(dataMarcada(l));
     }
 
     void detailClosesIntoAFreshSortedList()
