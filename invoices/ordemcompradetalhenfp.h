@@ -8,7 +8,8 @@
 // company's country code is 5860 the printed stamp (timbrado) of the
 // invoice is checked too.
 //
-// The screen edits its own query, Q_NotaFiscal(). How a caller opens it:
+// The screen edits its own query, Q_NotaFiscal() (notafiscal::criaNotaFiscal).
+// How a caller opens it:
 //
 //   auto* nfp = new TF_OrdemCompraDetalheNFP(parent); // F_OrdemCompraDetalheNFP
 //   nfp->SetCodigo_Empresa(empresa);
@@ -35,13 +36,15 @@
 #include "db/core/decimal.h"
 #include "forms/base/detailgrid5.h"
 
+#include <QAbstractItemView> // PopupMenu2Grid() converts its pointer inline
+
 #include <QDateTime>
 #include <memory>
+#include <optional>
 
 class Dataset;
 class DatasetModel;
-class TDataSource;
-class TDBGrid;
+class QAction;
 
 namespace Ui {
 class TF_OrdemCompraDetalheNFP;
@@ -95,6 +98,9 @@ public:
     // The order's settlement with the producer is closed: the invoice can
     // only be looked at.
     bool NotaBloqueada() const { return m_bloqueada; }
+    // Whether the operation-nature box takes input (false on a locked
+    // invoice): the item screen asks it.
+    bool NaturezaEditavel() const;
 
     // The invoice header's totals from its items (after an item is posted):
     // sums of totals, bases and ICMS, the last item's rate; the header is
@@ -114,20 +120,16 @@ protected:
     void FormClose(QCloseEvent* e) override;
     void B_NovoClick() override;
     void retranslateUi() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Q_NotaFiscalAfterInsert();
-    void Q_NotaFiscalAfterOpen();
     void Q_NotaFiscalBeforePost();
     void Q_NotaFiscalBeforeDelete();
-    void Q_NotaFiscalAfterDelete();
-    void Q_ItemNotaFiscalAfterOpen();
     void Q_ItemNotaFiscalAfterInsert();
     void Q_AtestadoSanitarioAfterInsert();
     void Q_AtestadoSanitarioBeforePost();
-    void Q_AtestadoSanitarioAfterPost();
 
-    void DBEdit2Enter();
     void DBEdit2Exit();
     void DBEdit3Exit();
     void DBEdit7Exit();
@@ -138,18 +140,19 @@ private:
     void SpeedButton5Click(); // save
     void SpeedButton6Click(); // delete
     void editaAtestados(bool permite);
+    void acaoMenuGrade(QAction* acao);
 
     // The screen's parts switched on or off by the settlement lock.
     void aplicaBloqueio(bool bloqueada);
     void pintaCaixa(QWidget* caixa, bool editavel);
     void habilitaChaveAcesso(bool habilita);
-    bool usaTimbrado() const;
     void reabre(Dataset* q, qint64 idNota);
-    qint64 idNotaNaTela() const;
     // Puts Q_NotaFiscal back into edit state (after a save or a refusal).
     void editaNota();
-    // After the item screen is gone: what it left unsaved is dropped, and a
-    // header total raised for an item that was never stored goes back to
+    // Saves the header when it is being edited, and edits it again.
+    void gravaCabecalho();
+    // After the item screen is gone: what it left unsaved is dropped, and
+    // header totals raised for an item that was never stored go back to
     // what the database holds.
     void descartaItensNaoGravados();
 
@@ -158,14 +161,11 @@ private:
         QVariant validade;
     };
     std::optional<Timbrado> buscaTimbrado(const QVariant& numero) const;
+    QVariant idEntidade() const;
 
     std::unique_ptr<Ui::TF_OrdemCompraDetalheNFP> ui;
     Dataset* m_notaFiscal = nullptr;
     Dataset* m_modeloDocumentoFiscal = nullptr;
-    Dataset* m_consultaAcerto = nullptr;
-    Dataset* m_parametro = nullptr;
-    Dataset* m_notaEntradaParametro = nullptr;
-    Dataset* m_verificaTributacao = nullptr;
     Dataset* m_atestadoSanitario = nullptr;
     Dataset* m_itemNotaFiscal = nullptr;
     DatasetModel* m_dsAtestado = nullptr;
@@ -183,6 +183,8 @@ private:
     // The producer code in the box when the user entered it.
     qint64 vPecuaristaOld = 0;
     bool m_bloqueada = false;
+    bool m_timbrado = false;
+    int m_itensParametro = 0; // itens_recebido_automatico of the company
 };
 
 // The open producer invoice screen (the item screen reaches it here).
