@@ -233,7 +233,8 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
     ui->DBETimbrado->OnExit = [this](QWidget*) { DBETimbradoExit(); };
     ui->DBLookupComboBox1->OnExit = [this](QWidget*) { DBLookupComboBox1CloseUp(); };
     session::on(ui->DBLookupComboBox1, &TDBLookupComboBox::clicked, this, [this] { DBLookupComboBox1CloseUp(); });
-    ui->LF_Pecuarista->edit()->installEventFilter(this);
+    m_caixaPecuarista = ui->LF_Pecuarista->edit();
+    m_caixaPecuarista->installEventFilter(this);
 
     // Items.
     session::on(ui->SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(IncluiItem); });
@@ -478,7 +479,9 @@ void TF_OrdemCompraDetalheNFP::habilitaChaveAcesso(bool habilita)
 
 bool TF_OrdemCompraDetalheNFP::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ui->LF_Pecuarista->edit() && e->type() == QEvent::FocusIn)
+    // The base form filters the whole application's events, also before
+    // the layout exists.
+    if (e->type() == QEvent::FocusIn && m_caixaPecuarista && watched == m_caixaPecuarista)
         vPecuaristaOld = m_notaFiscal->Active() ? m_notaFiscal->FieldByName(QStringLiteral("Código Pecuarista")).AsInteger() : 0;
     return TF_DetailGrid5::eventFilter(watched, e);
 }
@@ -766,15 +769,19 @@ void TF_OrdemCompraDetalheNFP::AtualizaTotaisNota()
 void TF_OrdemCompraDetalheNFP::descartaItensNaoGravados()
 {
     Dataset& itens = *m_itemNotaFiscal;
-    if (!itens.Active() || !(editando(&itens) || itens.UpdatesPending()))
-        return;
-    if (editando(&itens))
-        itens.Cancel();
-    itens.CancelUpdates();
-    // The header may hold totals that counted the item: back to what the
-    // database holds (everything else was saved before the item screen
-    // opened).
+    if (itens.Active()) {
+        if (editando(&itens))
+            itens.Cancel();
+        if (itens.UpdatesPending())
+            itens.CancelUpdates();
+    }
+    // Header totals raised for an item that was not stored were written in
+    // the item's transaction and rolled back with it, or never posted: back
+    // to what the database holds. Everything else on the header was saved
+    // before the item screen opened, so nothing typed is lost.
     Dataset& q = *m_notaFiscal;
+    if (!q.Active() || q.IsEmpty())
+        return;
     if (q.State() == Dataset::dsEdit)
         q.Cancel();
     if (q.State() == Dataset::dsBrowse && q.UpdatesPending())

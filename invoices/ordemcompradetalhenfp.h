@@ -182,6 +182,7 @@ private:
     qint64 m_idNotaFiscalProdutor = 0;
     // The producer code in the box when the user entered it.
     qint64 vPecuaristaOld = 0;
+    QWidget* m_caixaPecuarista = nullptr; // DBEdit2
     bool m_bloqueada = false;
     bool m_timbrado = false;
     int m_itensParametro = 0; // itens_recebido_automatico of the company

@@ -33,8 +33,10 @@ TF_OrdemCompraDetalheNFPItem::TF_OrdemCompraDetalheNFPItem(QWidget* parent)
     ui->DBEdit3->OnExit = [this](QWidget*) { DBEdit3Exit(); };
     ui->DBEdit5->OnExit = [this](QWidget*) { DBEdit5Exit(); };
     ui->DBEdit9->OnExit = [this](QWidget*) { DBEdit9Exit(); };
-    ui->DBEdit3->installEventFilter(this);
-    ui->DBEdit9->installEventFilter(this);
+    m_caixaTotal = ui->DBEdit3;
+    m_caixaBase = ui->DBEdit9;
+    m_caixaTotal->installEventFilter(this);
+    m_caixaBase->installEventFilter(this);
 
     TF_OrdemCompraDetalheNFPItem::retranslateUi();
 }
@@ -100,10 +102,12 @@ void TF_OrdemCompraDetalheNFPItem::FormShow()
 
 bool TF_OrdemCompraDetalheNFPItem::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn && MainTable() && MainTable()->Active()) {
-        if (watched == ui->DBEdit3)
+    // The base form filters the whole application's events, also before
+    // the layout exists.
+    if (e->type() == QEvent::FocusIn && m_caixaTotal && MainTable() && MainTable()->Active()) {
+        if (watched == m_caixaTotal)
             v_ValorTotalOld = MainTable()->FieldByName(QStringLiteral("Valor Total")).AsDecimal();
-        else if (watched == ui->DBEdit9)
+        else if (watched == m_caixaBase)
             v_BaseICMSOld = MainTable()->FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).AsDecimal();
     }
     return TF_DetailGrid5::eventFilter(watched, e);

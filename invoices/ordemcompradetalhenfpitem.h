@@ -42,6 +42,8 @@ private:
     std::unique_ptr<Ui::TF_OrdemCompraDetalheNFPItem> ui;
     Decimal v_ValorTotalOld, v_ValorTotalNew;
     Decimal v_BaseICMSOld, v_BaseICMSNew;
+    QWidget* m_caixaTotal = nullptr; // DBEdit3
+    QWidget* m_caixaBase = nullptr;  // DBEdit9
 };
 
 // The open item screen.
