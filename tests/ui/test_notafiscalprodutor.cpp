@@ -281,6 +281,27 @@ private slots:
         }
     }
 
+    // "&Novo" saves the invoice and goes on with the same one.
+    void novo()
+    {
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", "700011");
+            digita(t.get(), "DBEdit8", "1");
+            digita(t.get(), "DBEdit4", "10,00");
+            const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
+            t->B_Novo()->trigger();
+            QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
+            QVERIFY(t->isVisible());
+            QCOMPARE(t->ID_NOTA_FISCAL_PRODUTOR(), id);
+            QCOMPARE(t->Q_NotaFiscal()->State(), Dataset::dsEdit);
+            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700011"));
+            t->close();
+            QVERIFY(!t->isVisible());
+        });
+        QCOMPARE(notas("700011"), 1);
+    }
+
     // An unknown producer: its message, an empty property description and no
     // statement error.
     void pecuaristaDesconhecido()
