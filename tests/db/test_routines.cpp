@@ -208,7 +208,7 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("alphanumeric");
         QTest::newRow("CNPJ") << "12.345.678/0001-90" << "12345678000190" << "12345678000190";
-        QTest::newRow("alphanumeric CNPJ") << "12.ABC.345/01DE-35" << "1234501" << "12ABC34501DE35";
+        QTest::newRow("alphanumeric CNPJ") << "12.ABC.345/01DE-35" << "123450135" << "12ABC34501DE35";
         QTest::newRow("letters and blanks") << " a1 b2-c3 " << "123" << "A1B2C3";
         QTest::newRow("accents are not ASCII letters") << "ÁÇ-9" << "9" << "9";
         QTest::newRow("no digit") << "sem número" << "" << "SEMNMERO";
