@@ -37,7 +37,7 @@ const QString TDMBrevantoAPI::Q_OrdemCompraGado = QStringLiteral(
     " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
 
 const QString TDMBrevantoAPI::Q_recebimento_cnpj = QStringLiteral(
-    "SELECT substr(talmo_so_numero(e.cgc), 1, 20) AS cnpj "
+    "SELECT substr(talmo_so_alfanumerico(e.cgc), 1, 20) AS cnpj "
     "  FROM talmo_fis.empresa e "
     "  JOIN talmo_pec.ordem_compra_gado oc ON oc.codigo_empresa = e.codigo_empresa "
     " WHERE oc.id_ordem_compra_gado = :id_ordem_compra_gado");
@@ -118,7 +118,7 @@ const QString TDMBrevantoAPI::q_lote_abate_curral = QStringLiteral(
     " ORDER BY lc.ID_LOTE_ABATE_CURRAL");
 
 const QString TDMBrevantoAPI::q_lote_abate_cnpj = QStringLiteral(
-    "SELECT substr(talmo_so_numero(e.cgc), 1, 20) AS cnpj "
+    "SELECT substr(talmo_so_alfanumerico(e.cgc), 1, 20) AS cnpj "
     "  FROM talmo_fis.empresa e "
     "  JOIN talmo_pec.ordem_compra_gado oc ON oc.codigo_empresa = e.codigo_empresa "
     "  JOIN talmo_pec.lote_abate l ON l.id_ordem_compra_gado = oc.id_ordem_compra_gado "

@@ -157,9 +157,12 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& documento
     if (chave.size() != 44)
         return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + quebra;
 
-    // Check digit of the first 43 digits: weights 2..9 from the right, modulo 11.
+    // Check digit of the first 43 characters: weights 2..9 from the right,
+    // modulo 11. The issuer's CNPJ (characters 7 to 20) may be alphanumeric:
+    // upper-case letters are accepted in its first twelve characters (7 to
+    // 18) and valued as the CNPJ's own check digits value them.
     qsizetype invalido = 0;
-    const std::optional<int> digito = text::modulo11(QStringView(chave).left(43), 9, false, &invalido);
+    const std::optional<int> digito = text::modulo11(QStringView(chave).left(43), 9, false, &invalido, 6, 18);
     if (!digito)
         throw ConversionError(chave.mid(invalido, 1));
     if (*digito != inteiro(chave.mid(43, 1)))

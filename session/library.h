@@ -65,8 +65,10 @@ private:
 };
 
 // The divergences between an electronic invoice's access key and the typed
-// invoice data, one message per line; empty when they agree. Non-digits in
-// the key raise ConversionError.
+// invoice data, one message per line; empty when they agree. The key is
+// digits, except that characters 7 to 18 (the issuer's CNPJ before its check
+// digits) may be upper-case letters, as alphanumeric CNPJs have them; any
+// other character raises ConversionError.
 QString ValidaChaveAcesso(const QString& chave, int uf, const QString& documentoEmitente, const QDateTime& emissao,
                           int modelo, int serie, int numero, const QString& segundoDocumento = {});
 

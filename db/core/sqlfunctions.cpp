@@ -158,6 +158,12 @@ void fnSoNumero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultTextOrNull(ctx, text::digits(argText(argv[0])));
 }
 
+void fnSoAlfanumerico(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    resultTextOrNull(ctx, text::alphanumeric(argText(argv[0])));
+}
+
 void fnHoras(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
@@ -271,6 +277,7 @@ void registerSqliteFunctions(QSqlDatabase db)
     sqlite3_create_function(s, "upper", 1, det, nullptr, fnUpper, nullptr, nullptr);
     sqlite3_create_function(s, "lower", 1, det, nullptr, fnLower, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_so_numero", 1, det, nullptr, fnSoNumero, nullptr, nullptr);
+    sqlite3_create_function(s, "talmo_so_alfanumerico", 1, det, nullptr, fnSoAlfanumerico, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_horas", 2, det, nullptr, fnHoras, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_soma_dias", 2, det, nullptr, fnSomaDias, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_numero_texto", 1, det, nullptr, fnNumeroTexto, nullptr, nullptr);
@@ -291,6 +298,8 @@ QStringList pgFunctionDefinitions()
                        "$$ SELECT upper(session_user::text) $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_so_numero(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
                        "$$ SELECT NULLIF(regexp_replace(t, '[^0-9]', '', 'g'), '') $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_so_alfanumerico(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+                       "$$ SELECT NULLIF(upper(regexp_replace(t, '[^0-9A-Za-z]', '', 'g')), '') $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_horas(later timestamp, earlier timestamp) RETURNS numeric "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(s) * (trunc(abs(s) / 3600) + trunc(mod(abs(s), 3600) / 60) / 100) "
                        "FROM (SELECT extract(epoch FROM date_trunc('second', later) - date_trunc('second', earlier))::numeric AS s) x $$"),

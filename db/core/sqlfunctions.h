@@ -4,6 +4,9 @@
 //   talmo_get_empresa()            the session's company context (integer)
 //   talmo_usuario()                the session's database user, upper case
 //   talmo_so_numero(text)          the digits of a text
+//   talmo_so_alfanumerico(text)    the ASCII letters and digits of a text,
+//                                  letters upper case (a CNPJ, numeric or
+//                                  alphanumeric, without its punctuation)
 //   talmo_horas(later, earlier)    hours between two date-times: whole hours
 //                                  as the integer part, minutes as the first
 //                                  two decimals (2 h 30 min -> 2.30)

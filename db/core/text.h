@@ -29,18 +29,42 @@ inline QString copy(const QString& s, qsizetype index, qsizetype count)
     return s.mid(index - 1, count);
 }
 
+// The ASCII letters and digits of a text, letters in upper case
+// ("12.abc.345/01DE-35" -> "12ABC34501DE35"): a tax identifier as it is
+// compared, whether it is all digits or carries the letters of the
+// alphanumeric CNPJ.
+inline QString alphanumeric(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
+            out += c;
+        else if (c >= u'a' && c <= u'z')
+            out += c.toUpper();
+    }
+    return out;
+}
+
 // Modulo-11 check digit of a digit string: the digits are weighted from the
 // right by 2, 3, ... maxWeight and back to 2; the digit is 11 minus the
 // remainder of the sum by 11, 0 when that exceeds 9 - or, with remainder set,
 // the remainder itself (0 to 10). Nothing when a character is not an ASCII
 // digit; its position (0-based, the rightmost bad one) goes to *bad.
-inline std::optional<int> modulo11(QStringView digits, int maxWeight = 9, bool remainder = false, qsizetype* bad = nullptr)
+//
+// Positions from lettersFrom up to (not including) lettersTo may also hold
+// the upper-case letters A to Z, as the alphanumeric CNPJ and the access
+// keys that carry it do. Every character is valued by its ASCII code minus
+// 48 (A = 17 ... Z = 42), so digits keep their value.
+inline std::optional<int> modulo11(QStringView digits, int maxWeight = 9, bool remainder = false, qsizetype* bad = nullptr,
+                                   qsizetype lettersFrom = 0, qsizetype lettersTo = 0)
 {
     int sum = 0;
     int weight = 2;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
         const QChar c = digits[i];
-        if (c < u'0' || c > u'9') {
+        const bool letter = c >= u'A' && c <= u'Z' && i >= lettersFrom && i < lettersTo;
+        if ((c < u'0' || c > u'9') && !letter) {
             if (bad)
                 *bad = i;
             return std::nullopt;

@@ -97,6 +97,21 @@ private slots:
         QCOMPARE(srv.requestCount(), 0);
     }
 
+    // A company whose CNPJ carries letters is identified by them: the
+    // document keeps its letters and digits, without the punctuation.
+    void cnpjAlfanumerico()
+    {
+        db::execute(db, "UPDATE talmo_fis.empresa SET cgc = '12.ABC.345/01DE-35' WHERE codigo_empresa = 1");
+        auto volta = qScopeGuard([&] { db::execute(db, "UPDATE talmo_fis.empresa SET cgc = '12.345.678/0001-95' WHERE codigo_empresa = 1"); });
+        tBrevantoApi api(db);
+        QVERIFY(api.integrarRecebimentoGado(5000, tOperacao::tInsere).result);
+        QVERIFY(api.integrarPesagensAbate(801, abate, tOperacao::tInsere).result);
+        const auto reqs = srv.requests();
+        QCOMPARE(reqs.size(), 2);
+        QCOMPARE(fx::json(reqs[0].body)["cnpj"].dump(), std::string(R"([{"cnpj":"12ABC34501DE35"}])"));
+        QCOMPARE(fx::json(reqs[1].body)["cnpj"][0]["cnpj"].get<std::string>(), std::string("12ABC34501DE35"));
+    }
+
     void enviarRecebimento()
     {
         tBrevantoApi api(db);

@@ -3,6 +3,7 @@
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
 #include "session/datamodule.h"
+#include "db/schema/rows.h"
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/testdb.h"
@@ -284,6 +285,18 @@ private slots:
             << key << 35 << "99999999000199" << dec2026 << 1 << 12345 << "88888888000188"
             << head + "   CNPJ/CPF inválido" + cr + tail;
         QTest::newRow("second document matches") << key << 35 << "99999999000199" << dec2026 << 1 << 12345 << "12345678000195" << "";
+        // An issuer with an alphanumeric CNPJ (letters in key characters 7
+        // to 18, valued as the CNPJ's own check digits value them).
+        const QString alfa = schema::detail::accessKey(35, QDate(2026, 12, 5), "12ABC34501DE35", 55, 1, 12345, 87654321);
+        QTest::newRow("alphanumeric CNPJ agrees") << alfa << 35 << "12ABC34501DE35" << dec2026 << 1 << 12345 << "" << "";
+        QTest::newRow("alphanumeric CNPJ, wrong check digit")
+            << alfa.left(43) + QString::number((alfa.right(1).toInt() + 1) % 10) << 35 << "12ABC34501DE35" << dec2026 << 1
+            << 12345 << "" << "Chave de Acesso Inválida!" + cr;
+        QTest::newRow("alphanumeric CNPJ, number typed differently")
+            << alfa << 35 << "12ABC34501DE35" << dec2026 << 1 << 12346 << "" << head + "   Número inválido" + cr + tail;
+        QTest::newRow("alphanumeric CNPJ, other issuer and another accepted one")
+            << alfa << 35 << "12345678000195" << dec2026 << 1 << 12345 << "88888888000188"
+            << head + "   CNPJ/CPF inválido" + cr + tail;
         QTest::newRow("series 890 to 899 skip the issuer")
             << "35261212345678000195558900000123451876543215" << 35 << "99999999000199" << dec2026 << 890 << 12345
             << "88888888000188" << "";
@@ -307,6 +320,25 @@ private slots:
         QCOMPARE(ValidaChaveAcesso(key, 35, "12345678000195", QDateTime(QDate(2026, 12, 1), QTime()), 1, 1, 12345),
                  QString("Divergencia entre Chave de Acesso e Informação Digitada na Nota: \r\n   Modelo inválido\r\n"
                          "Por Favor Corrija a Informação e Tente Novamente!"));
+    }
+
+    void accessKeyLetters_data()
+    {
+        // Valid apart from the character put in: letters are accepted only
+        // in characters 7 to 18, in upper case.
+        const QString alfa = schema::detail::accessKey(35, QDate(2026, 12, 5), "12ABC34501DE35", 55, 1, 12345, 87654321);
+        QTest::addColumn<QString>("key");
+        QTest::newRow("letter in the state") << "A" + alfa.mid(1);
+        QTest::newRow("letter in the CNPJ's check digits (19)") << alfa.left(18) + "A" + alfa.mid(19);
+        QTest::newRow("letter in the CNPJ's check digits (20)") << alfa.left(19) + "A" + alfa.mid(20);
+        QTest::newRow("letter in the model") << alfa.left(20) + "A" + alfa.mid(21);
+        QTest::newRow("lower-case letter in the CNPJ") << alfa.left(8) + "a" + alfa.mid(9);
+    }
+    void accessKeyLetters()
+    {
+        QFETCH(QString, key);
+        QCOMPARE(key.size(), 44);
+        QVERIFY_THROWS_EXCEPTION(ConversionError, ValidaChaveAcesso(key, 35, "1", QDateTime::currentDateTime(), 55, 1, 1));
     }
 
     void accessKeyNonDigits()

@@ -1,6 +1,7 @@
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
+#include "db/core/text.h"
 #include "db/routines/routines.h"
 #include "support/testdb.h"
 
@@ -205,17 +206,23 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("CNPJ") << "12.345.678/0001-90" << "12345678000190";
-        QTest::newRow("letters and blanks") << " a1 b2-c3 " << "123";
-        QTest::newRow("no digit") << "sem número" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::addColumn<QString>("alphanumeric");
+        QTest::newRow("CNPJ") << "12.345.678/0001-90" << "12345678000190" << "12345678000190";
+        QTest::newRow("alphanumeric CNPJ") << "12.ABC.345/01DE-35" << "123450135" << "12ABC34501DE35";
+        QTest::newRow("letters and blanks") << " a1 b2-c3 " << "123" << "A1B2C3";
+        QTest::newRow("accents are not ASCII letters") << "ÁÇ-9" << "9" << "9";
+        QTest::newRow("no digit") << "sem número" << "" << "SEMNMERO";
+        QTest::newRow("empty") << "" << "" << "";
     }
     void digits()
     {
         QFETCH(QString, text);
         QFETCH(QString, digits);
+        QFETCH(QString, alphanumeric);
         QCOMPARE(routines::soNumero(text), digits);
         QCOMPARE(value("SELECT talmo_so_numero(:t)", {{"t", text}}).toString(), digits);
+        QCOMPARE(text::alphanumeric(text), alphanumeric);
+        QCOMPARE(value("SELECT talmo_so_alfanumerico(:t)", {{"t", text}}).toString(), alphanumeric);
     }
 
     // --- Orders: situation, lots, distances ----------------------------------------

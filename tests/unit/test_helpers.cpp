@@ -6,6 +6,19 @@
 
 #include <QtTest>
 
+namespace {
+// The first CNPJ check digit of twelve digits, the plain way.
+int cnpjDigit(const char* twelve)
+{
+    static const int weights[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += (twelve[i] - '0') * weights[i];
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+} // namespace
+
 class TestHelpers : public QObject {
     Q_OBJECT
 private slots:
@@ -89,6 +102,32 @@ private slots:
             QVERIFY(d);
             QCOMPARE(*d, expected);
         }
+    }
+
+    // The alphanumeric CNPJ: letters valued as their ASCII code minus 48,
+    // accepted only in the positions the caller allows. 12ABC34501DE35 is
+    // the federal revenue's example of a valid one.
+    void modulo11Letters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("expected"); // -1: refused
+        QTest::newRow("first check digit") << "12ABC34501DE" << 0 << 12 << 3;
+        QTest::newRow("second check digit") << "12ABC34501DE3" << 0 << 12 << 5;
+        QTest::newRow("numeric CNPJ keeps its digit") << "112233440001" << 0 << 12 << cnpjDigit("112233440001");
+        QTest::newRow("letter outside the range") << "12ABC34501DE3" << 0 << 2 << -1;
+        QTest::newRow("lower case") << "12abc34501de" << 0 << 12 << -1;
+        QTest::newRow("no letters allowed by default") << "12ABC34501DE" << 0 << 0 << -1;
+    }
+    void modulo11Letters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, expected);
+        const std::optional<int> d = text::modulo11(text, 9, false, nullptr, from, to);
+        QCOMPARE(d ? *d : -1, expected);
     }
 
     void nullValues_data()

@@ -1,0 +1,680 @@
+// The producer invoice and its items, driven through the real windows over
+// the demo plant: company 1 is in MS; order 10001 is producer 2001's
+// (property 1001, MS), order 10003 producer 2003's (property 1004, GO, whose
+// invoices carry the producer's CNPJ), order 10004 was received (18 bulls,
+// 12 cows) and has an invoice with items, order 10013's settlement is closed.
+#include "test_forms_fixture.h"
+
+#include "db/core/transaction.h"
+#include "db/dataset/dataset.h"
+#include "db/routines/routines.h"
+#include "db/schema/rows.h"
+#include "forms/base/dbcontrols.h"
+#include "forms/base/lookupfield.h"
+#include "invoices/notafiscalprodutor.h"
+#include "invoices/ordemcompradetalhenfp.h"
+#include "invoices/ordemcompradetalhenfpitem.h"
+#include "session/library.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+template <class T = QWidget>
+T* parte(const QWidget* form, const char* nome)
+{
+    T* w = form->findChild<T*>(QString::fromLatin1(nome));
+    if (!w)
+        qFatal("%s has no %s", qPrintable(form->objectName()), nome);
+    return w;
+}
+
+void digita(QWidget* form, const char* nome, const QString& texto)
+{
+    auto* e = parte<QLineEdit>(form, nome);
+    // The box's exit runs when the focus leaves it: the window is the
+    // active one, as the user's would be.
+    QApplication::setActiveWindow(e->window());
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+// Leaves the focused box, as Tab would.
+void sai(QWidget* form)
+{
+    if (QWidget* f = form->focusWidget())
+        f->clearFocus();
+}
+
+void escolheModelo(QWidget* form, int modelo)
+{
+    auto* combo = parte<QComboBox>(form, "DBLookupComboBox1");
+    combo->setFocus();
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).toInt() == modelo) {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            return;
+        }
+    QFAIL("model not listed");
+}
+
+QVariant valor(QSqlDatabase db, const QString& sql, const db::Params& p = {})
+{
+    return db::selectValue(db, sql, p);
+}
+
+Decimal dec(const char* s)
+{
+    return Decimal::fromString(QString::fromLatin1(s));
+}
+
+} // namespace
+
+class TestNotaFiscalProdutor : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    std::unique_ptr<fixture::Mensagens> mensagens;
+
+    // The screen for a new invoice of an order, as the order screen opens it.
+    std::unique_ptr<TF_OrdemCompraDetalheNFP> nova(qint64 ordem, qint64 pecuarista, qint64 propriedade, const QString& uf)
+    {
+        auto tela = std::make_unique<TF_OrdemCompraDetalheNFP>();
+        tela->SetCodigo_Empresa(1);
+        tela->SetId_Ordem_Compra_Gado(ordem);
+        tela->SetCodigo_Pecuarista(pecuarista);
+        tela->SetData_Emissao(QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
+        tela->SetId_Recebimento_Gado(0);
+        tela->SetUf_Propriedade(uf);
+        tela->SetId_Propriedade_Rural(propriedade);
+        return tela;
+    }
+
+    // Opens it for a new invoice; fn acts on the open window and leaves it
+    // open or closed.
+    void abreNova(TF_OrdemCompraDetalheNFP* tela, std::function<void()> fn)
+    {
+        auto feito = fixture::quandoModal([&](QWidget*) { fn(); });
+        session::guarded([&] { tela->NovoRegistro(tela->Q_NotaFiscal()); });
+        QVERIFY2(*feito, qPrintable(mensagens->textos().join('\n')));
+    }
+
+    void abreExistente(TF_OrdemCompraDetalheNFP* tela, qint64 ordem, qint64 id, std::function<void()> fn)
+    {
+        tela->SetCodigo_Empresa(1);
+        tela->SetId_Ordem_Compra_Gado(ordem);
+        tela->SetId_Nota_Fiscal_Produtor(id);
+        auto feito = fixture::quandoModal([&](QWidget*) { fn(); });
+        session::guarded([&] { tela->AlteraRegistro(tela->Q_NotaFiscal()); });
+        QVERIFY(*feito);
+    }
+
+    // Number, series and total of a new invoice, then "&Grava".
+    void preencheEGrava(TF_OrdemCompraDetalheNFP* t, const QString& numero, const QString& serie, const QString& total)
+    {
+        digita(t, "DBEdit1", numero);
+        digita(t, "DBEdit8", serie);
+        digita(t, "DBEdit4", total);
+        t->B_Grava()->trigger();
+    }
+
+    qint64 notas(const QString& numero)
+    {
+        return db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = :n",
+                                 {{"n", numero.toLongLong()}}));
+    }
+
+    // An item through the item screen: species, heads, total and rate.
+    void item(TF_OrdemCompraDetalheNFP* t, const QString& especie, const QString& quantidade, const QString& total,
+              const QString& aliquota, std::function<void(QWidget*)> antesDeGravar = {})
+    {
+        auto feito = fixture::quandoModal([&](QWidget* w) {
+            digita(w, "DBEdit1", especie);
+            digita(w, "DBEdit2", quantidade);
+            digita(w, "DBEdit3", total);
+            digita(w, "DBEdit5", aliquota);
+            sai(w);
+            if (antesDeGravar)
+                antesDeGravar(w);
+            static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
+        });
+        parte<QToolButton>(t, "SpeedButton14")->click();
+        QVERIFY(*feito);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = testdb::create("nfp", true);
+        if (!testdb::isPostgres())
+            db::setSessionUser(db, "GERENTE");
+        DataModule_Library = new TDataModule_Library();
+        DataModule_Library->Attach(db);
+        routines::setEmpresa(db, 1);
+    }
+    void init()
+    {
+        mensagens = std::make_unique<fixture::Mensagens>();
+        // Closing a new invoice asks whether to save it: no.
+        mensagens->script = [](const msg::Shown& s) {
+            return s.kind == msg::Kind::Confirmation ? QMessageBox::No : QMessageBox::Ok;
+        };
+        db::execute(db, "UPDATE talmo.config_talmo SET codigo_pais_empresa = 55");
+    }
+    void cleanup() { mensagens.reset(); }
+    void cleanupTestCase()
+    {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        testdb::drop("nfp");
+    }
+
+    // A new invoice: model 4, kind "NFP", no key, the server's time as issue
+    // and entry dates whatever the order gave, and the operation nature by
+    // the property's state.
+    void novaNota_data()
+    {
+        QTest::addColumn<QString>("uf");
+        QTest::addColumn<int>("natureza");
+        QTest::newRow("inside the company's state") << "MS" << 1101;
+        QTest::newRow("outside") << "SP" << 2101;
+    }
+    void novaNota()
+    {
+        QFETCH(QString, uf);
+        QFETCH(int, natureza);
+        auto t = nova(10001, 2001, 1001, uf);
+        const QDateTime antes = DataHoraServidor();
+        abreNova(t.get(), [&] {
+            Dataset* q = t->Q_NotaFiscal();
+            QCOMPARE(q->State(), Dataset::dsInsert);
+            QCOMPARE(q->FieldByName("Código Natureza Operação").AsInteger(), natureza);
+            QCOMPARE(q->FieldByName("MODELO_DOCUMENTO_FISCAL").AsInteger(), 4);
+            QCOMPARE(parte<QComboBox>(t.get(), "DBComboBox1")->currentText(), QString("NFP"));
+            QVERIFY(!parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            const QDateTime emissao = q->FieldByName("Data Emissão").AsDateTime();
+            QVERIFY(emissao >= antes.addSecs(-1) && emissao <= DataHoraServidor().addSecs(1));
+            QCOMPARE(q->FieldByName("Data Entrada").AsDateTime(), emissao);
+            QCOMPARE(parte<QLabel>(t.get(), "L_Pecuarista")->text(), QString("JOÃO CARLOS PEREIRA"));
+            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
+            QVERIFY(!parte(t.get(), "PnlControleTimbrado")->isVisible());
+            // Choosing the electronic invoice opens the key; going back clears it.
+            escolheModelo(t.get(), 5);
+            QCOMPARE(q->FieldByName("ESPECIE").AsString(), QString("NFe"));
+            QVERIFY(parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            digita(t.get(), "DBEdit10ChaveAcesso", "3526");
+            sai(t.get());
+            escolheModelo(t.get(), 4);
+            QVERIFY(q->FieldByName("CHAVE_ACESSO").IsNull());
+            QVERIFY(!parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            t->close();
+        });
+        QVERIFY(!t->isVisible());
+    }
+
+    void naturezaNaoParametrizada()
+    {
+        db::execute(db, "UPDATE talmo_pec.parametros SET natureza_dentro_estado = NULL WHERE codigo_empresa = 1");
+        auto volta = qScopeGuard([&] { db::execute(db, "UPDATE talmo_pec.parametros SET natureza_dentro_estado = 1101 WHERE codigo_empresa = 1"); });
+        auto t = nova(10001, 2001, 1001, "MS");
+        bool abriu = false;
+        QTimer vigia; // stops with the test, unlike a modal watcher left waiting
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                abriu = true;
+                w->close();
+            }
+        });
+        vigia.start(20);
+        session::guarded([&] { t->NovoRegistro(t->Q_NotaFiscal()); });
+        QVERIFY(!abriu);
+        QVERIFY(mensagens->textos().join('\n').contains("Natureza Operação Dentro do Estado não parametrizada!"));
+    }
+
+    // A saved invoice lands in the database with the producer's entity and
+    // no receipt; each refusal keeps what was typed and writes nothing.
+    void gravaCabecalho_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<qint64>("propriedade");
+        QTest::addColumn<QString>("mensagem"); // empty: saved
+        QTest::newRow("saved") << "700001" << "1500,00" << qint64(1001) << "";
+        QTest::newRow("no number") << "" << "1500,00" << qint64(1001) << "O número do documento fiscal deve ser informado ! ";
+        QTest::newRow("no total") << "700002" << "" << qint64(1001) << "O valor do documento fiscal deve ser informado ! ";
+        QTest::newRow("another producer's property")
+            << "700003" << "10,00" << qint64(1003) << "Propriedade Rural inválida para o Pecuarista informado ! ";
+    }
+    void gravaCabecalho()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, total);
+        QFETCH(qint64, propriedade);
+        QFETCH(QString, mensagem);
+        auto t = nova(10001, 2001, propriedade, "MS");
+        abreNova(t.get(), [&] {
+            preencheEGrava(t.get(), numero, "1", total);
+            if (mensagem.isEmpty()) {
+                QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+                return;
+            }
+            QVERIFY(t->isVisible());
+            QCOMPARE(mensagens->textos().value(0), mensagem);
+            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), numero);
+            t->close();
+        });
+        if (mensagem.isEmpty()) {
+            const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
+            QCOMPARE(db::toInt64(valor(db, "SELECT id_entidade FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 101);
+            QVERIFY(valor(db, "SELECT id_recebimento_gado FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}}).isNull());
+            QCOMPARE(valor(db, "SELECT especie FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}}).toString(), QString("NFP"));
+            QCOMPARE(Decimal::fromVariant(valor(db, "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})).value(), dec("1500"));
+        } else if (!numero.isEmpty()) {
+            QCOMPARE(notas(numero), 0);
+        }
+    }
+
+    // "&Novo" saves the invoice and goes on with the same one.
+    void novo()
+    {
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", "700011");
+            digita(t.get(), "DBEdit8", "1");
+            digita(t.get(), "DBEdit4", "10,00");
+            const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
+            t->B_Novo()->trigger();
+            QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
+            QVERIFY(t->isVisible());
+            QCOMPARE(t->ID_NOTA_FISCAL_PRODUTOR(), id);
+            QCOMPARE(t->Q_NotaFiscal()->State(), Dataset::dsEdit);
+            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700011"));
+            t->close();
+            QVERIFY(!t->isVisible());
+        });
+        QCOMPARE(notas("700011"), 1);
+    }
+
+    // An unknown producer: its message, an empty property description and no
+    // statement error.
+    void pecuaristaDesconhecido()
+    {
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit2", "9999");
+            sai(t.get());
+            QCOMPARE(mensagens->textos(), QStringList{"O Código selecionado não é um pecuarista válido! "});
+            parte<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
+            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
+            t->Q_NotaFiscal()->FieldByName("ID_ENTIDADE").Clear();
+            parte<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
+            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString());
+            QCOMPARE(mensagens->textos().size(), 1);
+            t->close();
+        });
+    }
+
+    // The electronic invoice against its access key, typed through the key
+    // box; producer 2003 invoices with its CNPJ from property 1004 (GO).
+    void chaveNFe_data()
+    {
+        QTest::addColumn<QString>("cnpjProdutor");
+        QTest::addColumn<QString>("cnpjChave");
+        QTest::addColumn<int>("digito");     // added to the key's check digit
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("numero"); // typed on the screen
+        QTest::addColumn<QString>("mensagem"); // contained in the refusal; empty: saved
+        const QString cnpj103 = schema::detail::cnpj("112233440001");
+        const QString alfa = "12ABC34501DE35";
+        QTest::newRow("valid") << cnpj103 << cnpj103 << 0 << "1" << "4599" << "";
+        QTest::newRow("wrong check digit") << cnpj103 << cnpj103 << 1 << "1" << "4599" << "Chave de Acesso Inválida!";
+        QTest::newRow("number typed differently") << cnpj103 << cnpj103 << 0 << "1" << "4513" << "Número inválido";
+        QTest::newRow("another producer's CNPJ") << cnpj103 << schema::detail::cnpj("223344550001") << 0 << "1" << "4599"
+                                                 << "informado na chave de acesso diverge do CNPJ/CPF cadastrado";
+        QTest::newRow("series not a number") << cnpj103 << cnpj103 << 0 << "A" << "4599" << "'A' não é um valor inteiro válido";
+        QTest::newRow("alphanumeric CNPJ") << alfa << alfa << 0 << "1" << "4599" << "";
+        QTest::newRow("alphanumeric CNPJ, wrong check digit") << alfa << alfa << 1 << "1" << "4599" << "Chave de Acesso Inválida!";
+        QTest::newRow("alphanumeric CNPJ, another producer's") << alfa << "12ABC34502DE35" << 0
+                                                               << "1" << "4599" << "diverge";
+    }
+    void chaveNFe()
+    {
+        QFETCH(QString, cnpjProdutor);
+        QFETCH(QString, cnpjChave);
+        QFETCH(int, digito);
+        QFETCH(QString, serie);
+        QFETCH(QString, numero);
+        QFETCH(QString, mensagem);
+        db::execute(db, "UPDATE talmo_pec.pecuarista SET cnpj = :c WHERE id_entidade = 103", {{"c", cnpjProdutor}});
+        db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = 4599 AND id_ordem_compra_gado = 10003");
+        QString chave = schema::detail::accessKey(52, DataHoraServidor().date(), cnpjChave, 55, 1, 4599, 87654321);
+        chave = chave.left(43) + QString::number((chave.right(1).toInt() + digito) % 10);
+        auto t = nova(10003, 2003, 1004, "GO");
+        abreNova(t.get(), [&] {
+            escolheModelo(t.get(), 5);
+            // Letters typed in lower case come out in upper case.
+            digita(t.get(), "DBEdit10ChaveAcesso", chave.toLower());
+            preencheEGrava(t.get(), numero, serie, "100,00");
+            if (mensagem.isEmpty()) {
+                QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+                return;
+            }
+            QVERIFY2(mensagens->textos().join('\n').contains(mensagem), qPrintable(mensagens->textos().join('\n')));
+            QVERIFY(t->isVisible());
+            t->close();
+        });
+        if (mensagem.isEmpty())
+            QCOMPARE(valor(db, "SELECT chave_acesso FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                           {{"i", t->ID_NOTA_FISCAL_PRODUTOR()}}).toString(), chave);
+        else
+            QCOMPARE(notas(numero), 0);
+        db::execute(db, "UPDATE talmo_pec.pecuarista SET cnpj = :c WHERE id_entidade = 103", {{"c", schema::detail::cnpj("112233440001")}});
+    }
+
+    // Where the country code is 5860 the stamp is checked: an invoice issued
+    // on the stamp's last valid day passes, one day later it does not.
+    void timbrado_data()
+    {
+        QTest::addColumn<int>("diasValidade"); // validity relative to the issue date
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("valid through today") << 0 << true;
+        QTest::newRow("expired yesterday") << -1 << false;
+    }
+    void timbrado()
+    {
+        QFETCH(int, diasValidade);
+        QFETCH(bool, aceita);
+        db::execute(db, "UPDATE talmo.config_talmo SET codigo_pais_empresa = 5860");
+        db::execute(db, "UPDATE talmo_fis.controle_timbrado SET data_validade = :d WHERE id_controle_timbrado = 1",
+                    {{"d", DataHoraServidor().date().addDays(diasValidade)}});
+        const QString numero = aceita ? "700101" : "700102";
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            QVERIFY(parte(t.get(), "PnlControleTimbrado")->isVisible());
+            digita(t.get(), "DBETimbrado", "14512365");
+            sai(t.get());
+            QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
+            QCOMPARE(t->Q_NotaFiscal()->FieldByName("ID_CONTROLE_TIMBRADO").AsInteger(), 1);
+            preencheEGrava(t.get(), numero, "1", "10,00");
+            if (aceita) {
+                QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+                return;
+            }
+            QVERIFY2(mensagens->textos().value(0).startsWith("A Data de Emissão da Nota ("), qPrintable(mensagens->textos().join('\n')));
+            t->close();
+        });
+        QCOMPARE(notas(numero), aceita ? 1 : 0);
+    }
+
+    // Items A and B with their exact figures; the header follows; deleting B
+    // leaves the total, and the screen will not close until it is corrected.
+    void itens()
+    {
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", "700201");
+            digita(t.get(), "DBEdit8", "1");
+            digita(t.get(), "DBEdit4", "0");
+            item(t.get(), "1", "10", "1234,75", "12", [](QWidget* w) {
+                QCOMPARE(parte<QLineEdit>(w, "DBEdit6")->text(), QString("148,17"));
+                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("123,48"));
+            });
+            item(t.get(), "2", "4", "500,50", "7", [](QWidget* w) {
+                // 125.125: half to even.
+                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("125,12"));
+                QCOMPARE(parte<QLineEdit>(w, "DBEdit6")->text(), QString("35,03")); // 35.035 truncated
+            });
+            QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
+            Dataset* q = t->Q_NotaFiscal();
+            QCOMPARE(q->FieldByName("Valor Total").AsDecimal(), dec("1735.25"));
+            QCOMPARE(q->FieldByName("BASE_CALCULO_ICMS").AsDecimal(), dec("1735.25"));
+            QCOMPARE(q->FieldByName("Valor Icms").AsDecimal(), dec("183.20"));
+            // The rate of the last item walked, in the grid's order.
+            t->Q_ItemNotaFiscal()->Last();
+            QCOMPARE(q->FieldByName("Alíquota ICMS").AsDecimal(), t->Q_ItemNotaFiscal()->FieldByName("ALIQUOTA_ICMS").AsDecimal());
+            const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
+            QCOMPARE(Decimal::fromVariant(valor(db, "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})).value(),
+                     dec("1735.25"));
+            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit4")->text(), QString("1.735,25"));
+
+            // Delete B.
+            QVERIFY(t->Q_ItemNotaFiscal()->Locate("Quantidade", 4));
+            mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok; };
+            parte<QToolButton>(t.get(), "SpeedButton16")->click();
+            QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 1);
+            QCOMPARE(q->FieldByName("Valor Total").AsDecimal(), dec("1735.25"));
+            mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::No : QMessageBox::Ok; };
+
+            msg::clearLog();
+            t->close();
+            QVERIFY(t->isVisible());
+            QCOMPARE(mensagens->textos(),
+                     QStringList{"O Total dos Itens (R$ 1234,75) não confere com o Valor Total da Nota (R$ 1735,25)! "});
+            // Corrected, it saves and closes.
+            digita(t.get(), "DBEdit4", "1234,75");
+            t->B_Grava()->trigger();
+            QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+        });
+    }
+
+    // No heads: the unit price is 0, not a division error.
+    void quantidadeZero()
+    {
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", "700301");
+            digita(t.get(), "DBEdit4", "0");
+            auto feito = fixture::quandoModal([&](QWidget* w) {
+                digita(w, "DBEdit1", "1");
+                digita(w, "DBEdit2", "0");
+                digita(w, "DBEdit3", "100,00");
+                sai(w);
+                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
+                digita(w, "DBEdit2", "");
+                digita(w, "DBEdit3", "90,00");
+                sai(w);
+                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
+                w->close();
+            });
+            parte<QToolButton>(t.get(), "SpeedButton14")->click();
+            QVERIFY(*feito);
+            // Only the question on closing the unsaved item.
+            QCOMPARE(mensagens->textos(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+            t->close();
+        });
+    }
+
+    // The item is not stored (its key is taken): neither is the total it
+    // raised, in the database or on the screen.
+    void itemNaoGravadoNaoSomaNoTotal()
+    {
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", "700401");
+            digita(t.get(), "DBEdit8", "1");
+            digita(t.get(), "DBEdit4", "0");
+            item(t.get(), "1", "2", "200,00", "12");
+            const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
+            // The key the next item will take is already used.
+            const qint64 proximo = ProximoSequencial("talmo_pec.sq_item_nota_fiscal_produtor") + 1;
+            db::execute(db, "INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, "
+                            "id_especie_gado, quantidade, valor) SELECT :p, MIN(id_nota_fiscal_produtor), 1, 1, 1 "
+                            "FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor <> :i",
+                        {{"p", proximo}, {"i", id}});
+            msg::clearLog();
+            auto feito = fixture::quandoModal([&](QWidget* w) {
+                digita(w, "DBEdit1", "2");
+                digita(w, "DBEdit2", "3");
+                digita(w, "DBEdit3", "300,00");
+                static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
+                QVERIFY(w->isVisible()); // refused
+                w->close();                // and dropped
+            });
+            parte<QToolButton>(t.get(), "SpeedButton14")->click();
+            QVERIFY(*feito);
+            QVERIFY(!mensagens->textos().isEmpty());
+            QCOMPARE(Decimal::fromVariant(valor(db, "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})).value(),
+                     dec("200"));
+            QCOMPARE(t->Q_NotaFiscal()->FieldByName("Valor Total").AsDecimal(), dec("200"));
+            QCOMPARE(t->Q_ItemNotaFiscal()->RecordCount(), 1);
+            msg::clearLog();
+            t->B_Grava()->trigger();
+            QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+        });
+        QVERIFY(!db::inTransaction(db));
+    }
+
+    // A locked invoice (closed settlement) whose stored total differs from
+    // its items: read-only, the message, and the window still closes.
+    void notaBloqueadaFecha()
+    {
+        const qint64 id = db::toInt64(valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10013"));
+        db::execute(db, "UPDATE talmo_pec.nota_fiscal_produtor SET valor_total = valor_total + 0.01 WHERE id_nota_fiscal_produtor = :i", {{"i", id}});
+        TF_OrdemCompraDetalheNFP t;
+        abreExistente(&t, 10013, id, [&] {
+            QVERIFY(t.NotaBloqueada());
+            QVERIFY(!t.B_Grava()->isEnabled());
+            QVERIFY(!t.B_Novo()->isEnabled());
+            QVERIFY(parte<QLineEdit>(&t, "DBEdit4")->isReadOnly());
+            QVERIFY(!parte(&t, "SpeedButton14")->isEnabled());
+            t.close();
+            QVERIFY(!t.isVisible());
+        });
+        QCOMPARE(mensagens->textos().size(), 1);
+        QVERIFY(mensagens->textos().value(0).startsWith("O Total dos Itens (R$ "));
+    }
+
+    // "&Gerar Itens " turns what the order received into items; with the
+    // company parameter off it only saves the header.
+    void itensAutomaticos_data()
+    {
+        QTest::addColumn<int>("parametro");
+        QTest::addColumn<int>("itens");
+        QTest::newRow("parameter on") << 1 << 2;
+        QTest::newRow("parameter off") << 0 << 0;
+    }
+    void itensAutomaticos()
+    {
+        QFETCH(int, parametro);
+        QFETCH(int, itens);
+        db::execute(db, "UPDATE talmo_pec.parametros SET itens_recebido_automatico = :p WHERE codigo_empresa = 1", {{"p", parametro}});
+        auto t = nova(10004, 2008, 1010, "MS");
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", QString::number(700500 + parametro));
+            digita(t.get(), "DBEdit8", "1");
+            digita(t.get(), "DBEdit4", "0");
+            parte<QToolButton>(t.get(), "SpeedButton7")->click();
+            QCOMPARE(t->Q_ItemNotaFiscal()->RecordCount(), itens);
+            QCOMPARE(parte<TDBGrid>(t.get(), "DBGrid1")->model()->rowCount(), itens);
+            QVERIFY(notas(QString::number(700500 + parametro)) == 1);
+            if (itens) {
+                t->Q_ItemNotaFiscal()->First();
+                QCOMPARE(t->Q_ItemNotaFiscal()->FieldByName("Quantidade").AsInteger() + [&] {
+                    t->Q_ItemNotaFiscal()->Next();
+                    return t->Q_ItemNotaFiscal()->FieldByName("Quantidade").AsInteger();
+                }(), 30);
+            }
+            mensagens->script = [](const msg::Shown& s) { return QMessageBox::Ok; };
+            t->close();
+            if (t->isVisible()) { // the totals differ: the header is corrected to the items (no value yet)
+                t->B_Grava()->trigger();
+            }
+        });
+        db::execute(db, "UPDATE talmo_pec.parametros SET itens_recebido_automatico = 1 WHERE codigo_empresa = 1");
+    }
+
+    // Certificates are written as they are posted; one without a number is
+    // not.
+    void atestados()
+    {
+        const qint64 id = db::toInt64(valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10004"));
+        auto conta = [&] {
+            return db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.atestado_sanitario WHERE id_nota_fiscal_produtor = :i", {{"i", id}}));
+        };
+        const qint64 antes = conta();
+        TF_OrdemCompraDetalheNFP t;
+        abreExistente(&t, 10004, id, [&] {
+            parte<QTabWidget>(&t, "PageControl1")->setCurrentIndex(1);
+            auto* grade = parte<TDBGrid>(&t, "DBGrid2");
+            QCOMPARE(grade->model()->rowCount(), int(antes));
+            // Without a number: not saved.
+            parte<QToolButton>(&t, "SpeedButton2")->click();
+            parte<QToolButton>(&t, "SpeedButton5")->click();
+            QCOMPARE(conta(), antes);
+            // Typed into the grid's number cell.
+            QCOMPARE(t.Q_AtestadoSanitario()->State(), Dataset::dsInsert);
+            parte<QToolButton>(&t, "SpeedButton6")->click();
+            parte<QToolButton>(&t, "SpeedButton2")->click();
+            const QModelIndex celula = grade->currentIndex();
+            QCOMPARE(grade->model()->headerData(celula.column(), Qt::Horizontal).toString(), QString("Atestados Sanitários"));
+            grade->edit(celula);
+            QWidget* editor = grade->indexWidget(celula);
+            QVERIFY(editor);
+            QTest::keyClicks(editor, "GTA-MS 999001");
+            parte<QToolButton>(&t, "SpeedButton5")->click();
+            QCOMPARE(conta(), antes + 1);
+            QCOMPARE(valor(db, "SELECT MAX(numero_atestado) FROM talmo_pec.atestado_sanitario WHERE id_nota_fiscal_produtor = :i AND numero_atestado LIKE 'GTA-MS 999%'",
+                           {{"i", id}}).toString(), QString("GTA-MS 999001"));
+            // Deleted at once as well.
+            parte<QToolButton>(&t, "SpeedButton6")->click();
+            QCOMPARE(conta(), antes);
+            t.close();
+        });
+    }
+
+    // An invoice with items cannot be deleted; without them it can.
+    void excluiNota()
+    {
+        const qint64 id = db::toInt64(valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10004"));
+        mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok; };
+        {
+            TF_OrdemCompraDetalheNFP t;
+            t.SetCodigo_Empresa(1);
+            t.AbreNotaFiscal(id);
+            session::guarded([&] { t.ExcluiRegistro(t.Q_NotaFiscal(), true); });
+        }
+        QCOMPARE(mensagens->textos().value(1),
+                 QString("Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!"));
+        QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 1);
+
+        db::execute(db, "DELETE FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}});
+        {
+            TF_OrdemCompraDetalheNFP t;
+            t.SetCodigo_Empresa(1);
+            t.AbreNotaFiscal(id);
+            bool excluiu = false;
+            session::guarded([&] { excluiu = t.ExcluiRegistro(t.Q_NotaFiscal(), true); });
+            QVERIFY(excluiu);
+        }
+        QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 0);
+    }
+
+    // The order screen's list reads the invoices with the same columns and
+    // formats as the invoice screen.
+    void listaDaOrdem()
+    {
+        Dataset* q = notafiscal::criaNotasDaOrdem(db, this);
+        notafiscal::aplicaFormatos(*q, 1);
+        q->setParam("ID_ORDEM_COMPRA_GADO", 10010);
+        q->Open();
+        QVERIFY(q->RecordCount() >= 1);
+        QCOMPARE(q->FieldByName("ESPECIE").AsString(), QString("NFe"));
+        const QString chave = q->FieldByName("CHAVE_ACESSO").AsString();
+        QCOMPARE(q->FieldByName("CHAVE_ACESSO").DisplayText(),
+                 chave.mid(0, 2) + "-" + chave.mid(2, 4) + "-" + chave.mid(6, 2) + "." + chave.mid(8, 3) + "." + chave.mid(11, 3) + "/" +
+                     chave.mid(14, 4) + "-" + chave.mid(18, 2) + "-" + chave.mid(20, 2) + "-" + chave.mid(22, 3) + "-" + chave.mid(25, 9) +
+                     "-" + chave.mid(34, 9) + "-" + chave.mid(43, 1));
+        QVERIFY(q->FieldByName("Valor Total").DisplayText().contains(','));
+        delete q;
+    }
+};
+
+QTEST_MAIN(TestNotaFiscalProdutor)
+#include "test_notafiscalprodutor.moc"
