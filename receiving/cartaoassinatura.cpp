@@ -119,13 +119,17 @@ bool mostra(const QString& nome, const QByteArray& conteudo, QWidget* parent)
         QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    auto janela = [&](QWidget* conteudoJanela) {
+    auto janela = [&](QWidget* conteudoJanela, QObject* dados = nullptr) {
         auto* d = new QDialog(parent);
         d->setObjectName(QStringLiteral("F_CartaoAssinatura"));
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->setWindowTitle(texto("Cartão de Assinatura") + QStringLiteral(" - ") + nomeSeguro(nome));
         auto* l = new QVBoxLayout(d);
         l->addWidget(conteudoJanela);
+        // Owned by the window after the view, so it outlives the view's
+        // destruction (the view listens to it until then).
+        if (dados)
+            dados->setParent(d);
         d->resize(800, 600);
         d->show();
     };
@@ -154,10 +158,9 @@ bool mostra(const QString& nome, const QByteArray& conteudo, QWidget* parent)
     }
     auto* vista = new QPdfView;
     vista->setObjectName(QStringLiteral("Cartao_Pdf"));
-    documento->setParent(vista);
     vista->setDocument(documento);
     vista->setPageMode(QPdfView::PageMode::MultiPage);
-    janela(vista);
+    janela(vista, documento);
     return true;
 #else
     return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)) ? true : erro();
