@@ -5,6 +5,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
+#include "db/schema/demo_conferencia.h"
 #include "db/test_integra_fixture.h"
 #include "forms/base/dbcontrols.h"
 #include "receiving/cartaoassinatura.h"
@@ -469,6 +470,8 @@ private slots:
         QTest::newRow("script chamado pdf") << "cartao.pdf" << QByteArray("#!/bin/sh\nrm -rf ~\n") << "";
         QTest::newRow("png com outro conteúdo") << "cartao.png" << imagem("BMP") << "";
         QTest::newRow("executável") << "cartao.exe" << QByteArray("MZ\x90\0", 4) << "";
+        QTest::newRow("pdf do demo") << "cartao_assinatura_2001.pdf" << schema::demoCartaoPdf("CARTÃO", "JOÃO") << "Cartao_Pdf";
+        QTest::newRow("png do demo") << "cartao_assinatura_2003.png" << schema::demoCartaoPng() << "Cartao_Imagem";
         QTest::newRow("caminho no nome") << "..\\..\\Windows\\cartao.png" << imagem("PNG") << "Cartao_Imagem";
     }
     void cartao()
