@@ -8,6 +8,11 @@
 #include "integration/brevantoapi.h"
 #include "integration/requisicao.h"
 #include "receiving/fecharrecebimento.h"
+#include "receiving/integracoesrecebimento.h"
+#include "db/dataset/dataset.h"
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QTableView>
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/messages.h"
@@ -330,6 +335,31 @@ private slots:
         QCOMPARE(situacoes(11), QStringList{"Executada"}); // written after the failure, committed
         QVERIFY(situacoes(21).isEmpty());
         QCOMPARE(erros, QStringList());
+    }
+
+    // What the "Integrações" window shows of an order closed in contingency.
+    void janelaIntegracoes()
+    {
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 5}, {"id_linha_producao", 10}});
+        QVERIFY(fechar(7000, true));
+        db::settleTransactions();
+        TF_IntegracoesRecebimento janela;
+        janela.Carrega(7000);
+        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
+        db::execute(db, "DELETE FROM talmo_pcp.brevantoapi_contingencia");
+
+        auto* grade = janela.findChild<QTableView*>("DBGrid1");
+        QAbstractItemModel* m = grade->model();
+        QCOMPARE(m->rowCount(), 2);
+        QStringList linhas;
+        for (int r = 0; r < m->rowCount(); ++r)
+            linhas << m->index(r, 1).data().toString() + " | " + m->index(r, 2).data().toString() + " | " + m->index(r, 3).data().toString();
+        QVERIFY2(linhas[1] == "BREVANTOAPI | enviarRecebimento (Ordem Compra Gado) | Offline", qPrintable(linhas.join('\n')));
+        QVERIFY2(linhas[0].startsWith("BrevantoWebhooks | "), qPrintable(linhas[0]));
+        QCOMPARE(janela.findChild<QLabel*>("L_Linha")->text(), QString("Linha Abate Bovinos: API de integração em modo offline (contingência)."));
+        QCOMPARE(janela.findChild<QLabel*>("L_Contingencia")->text(),
+                 QString("Período de contingência aberto: 5, com 1 operação(ões) aguardando envio."));
     }
 
     void semIntegracoes()
