@@ -239,16 +239,12 @@ TResultado tBrevantoApi::executa(const Operacao& op)
         retorno = ExecutaRequisicao(op.metodo, jsonEnvio);
     AvaliaRetorno(r, jsonEnvio, retorno);
     GravaLog(r, op.identificador, op.chave);
-    // A refusal without a message (a blank answer, or "result" other than 1
-    // with no "status") is still a refusal: callers only see raised errors,
-    // and a closing must not be kept while the API does not hold it.
-    if (!r.result)
-        throw integracao::Erro(!r.mensagemRetorno.trimmed().isEmpty()
-                                   ? r.mensagemRetorno
-                                   : QStringLiteral("Falha na Execução de %1: %2")
-                                         .arg(op.identificador, retorno.trimmed().isEmpty()
-                                                                    ? QStringLiteral("resposta vazia")
-                                                                    : retorno));
+    // Only a refusal that carries a message raises. An answer whose "result"
+    // is not 1 and that has no "status" (or a blank answer) comes back with
+    // result false and a "Falha na Execução" log row: callers that must not
+    // go on after it (the closing of an order) look at result themselves.
+    if (!r.result && !r.mensagemRetorno.trimmed().isEmpty())
+        throw integracao::Erro(r.mensagemRetorno);
     return r;
 }
 

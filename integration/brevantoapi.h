@@ -38,9 +38,13 @@ public:
     tBrevantoApi(const tBrevantoApi&) = delete;
     tBrevantoApi& operator=(const tBrevantoApi&) = delete;
 
-    // Each raises integracao::Erro with the answer's message (or, when it
-    // has none, a text naming the operation) when the API refused the
-    // operation; a skipped operation returns an empty result.
+    // Each raises integracao::Erro with the answer's message when the API
+    // refused the operation with one ("status", or the whole answer when it
+    // is not a judged JSON object). A refusal without a message (an answer
+    // whose "result" is not 1 and that has no "status", or a blank answer)
+    // does not raise: it returns result false with situacaoIntegracao
+    // "Falha na Execução". A skipped operation returns an empty result (no
+    // situacaoIntegracao).
     TResultado integrarRecebimentoGado(qint64 id_ordem_compra_gado, tOperacao operacao);
     TResultado integrarEscalaAbate(const QDate& data_abate, tOperacao operacao);
     TResultado integrarPesagensAbate(qint64 id_lote_abate, const QDate& data_abate, tOperacao operacao);

@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-l10n-tools qt6-translations-l10n linguist-qt6
   libqt6sql6-sqlite libqt6sql6-psql libqt6serialport6-dev libgl-dev
   libsqlite3-dev nlohmann-json3-dev libboost-dev
+  qt6-pdf-dev
   postgresql postgresql-client socat xauth
   fonts-dejavu-core
 )

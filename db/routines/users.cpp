@@ -12,6 +12,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QUrl>
 
 namespace routines {
@@ -207,19 +208,38 @@ bool verifyCredentials(QSqlDatabase db, const QString& user, const QString& pass
         }
     }
 
-    QUrl url(db::locationOf(db));
-    if (!url.isValid())
+    // A short-lived connection to the session's own server and database,
+    // with the session's TLS settings, closed at once.
+    QString host = db.hostName();
+    int port = db.port();
+    QString database = db.databaseName();
+    const QUrl location(db::locationOf(db));
+    if (host.isEmpty() && location.isValid())
+        host = location.host();
+    if (port <= 0)
+        port = location.isValid() ? location.port(5432) : 5432;
+    if (database.isEmpty() && location.isValid())
+        database = location.path().mid(1);
+    if (host.isEmpty() || database.isEmpty())
         return false;
-    url.setUserName(name.toLower());
-    url.setPassword(QString());
+    QStringList options{QStringLiteral("connect_timeout=10")};
+    for (const QString& option : db.connectOptions().split(u';', Qt::SkipEmptyParts))
+        if (option.trimmed().startsWith(QLatin1String("ssl")))
+            options << option.trimmed();
+
     static QAtomicInteger<int> counter;
     const QString connection = QStringLiteral("talmo_login_%1").arg(counter.fetchAndAddRelaxed(1));
     bool ok = false;
-    try {
-        QSqlDatabase login = db::openPostgres(url.toString(), connection, password);
-        ok = login.isOpen();
-    } catch (...) {
-        ok = false;
+    {
+        QSqlDatabase login = QSqlDatabase::addDatabase(db.driverName(), connection);
+        login.setHostName(host);
+        login.setPort(port);
+        login.setDatabaseName(database);
+        login.setUserName(name.toLower());
+        login.setPassword(password);
+        login.setConnectOptions(options.join(u';'));
+        ok = login.open();
+        login.close();
     }
     db::closeConnection(connection);
     return ok;

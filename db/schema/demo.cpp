@@ -3,6 +3,7 @@
 // parameters, and purchase orders around today in every situation the
 // receiving list knows, some of them already received, invoiced and weighed.
 // Everything is dated relative to the day it is loaded.
+#include "db/schema/demo_conferencia.h"
 #include "db/schema/schema.h"
 
 #include "db/core/connection.h"
@@ -886,6 +887,7 @@ void loadDemo(QSqlDatabase db)
 {
     db::Transaction tx(db);
     Demo(db).run();
+    loadDemoConferencia(db);
     syncSequences(db);
     // The demo plant's two users; their passwords are part of the demo's
     // documentation and exist only in demo databases.

@@ -178,13 +178,9 @@ private slots:
                                   << "Falha na Execução" << "Ordem inexistente";
         QTest::newRow("texto") << 200 << QByteArray("Serviço indisponível") << "Serviço indisponível" << "Falha na Execução"
                                << "Serviço indisponível";
-        // A refusal without a message still stops the caller.
-        QTest::newRow("sem status") << 200 << QByteArray(R"({"result":0})")
-                                    << R"(Falha na Execução de enviarRecebimento (Ordem Compra Gado): {"result":0})"
-                                    << "Falha na Execução" << "";
-        QTest::newRow("vazia") << 200 << QByteArray()
-                               << "Falha na Execução de enviarRecebimento (Ordem Compra Gado): resposta vazia"
-                               << "Falha na Execução" << "";
+        // A refusal without a message does not raise: the result says it.
+        QTest::newRow("sem status") << 200 << QByteArray(R"({"result":0})") << "" << "Falha na Execução" << "";
+        QTest::newRow("vazia") << 200 << QByteArray() << "" << "Falha na Execução" << "";
         QTest::newRow("result texto") << 200 << QByteArray(R"({"result":"1","status":"aceito?"})") << "aceito?"
                                       << "Falha na Execução" << "aceito?";
         QTest::newRow("status 500") << 500 << QByteArray("erro interno") << "Erro na requisição/api/recebimentoerro interno"

@@ -1,0 +1,382 @@
+// Closing and reopening an order's receiving against real peers on
+// 127.0.0.1: the outside ERP's resource, the cloud API and the webhook, in
+// one transaction that is rolled back whole when any of them fails.
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/core/transaction.h"
+#include "db/test_integra_fixture.h"
+#include "integration/brevantoapi.h"
+#include "integration/requisicao.h"
+#include "receiving/fecharrecebimento.h"
+#include "receiving/integracoesrecebimento.h"
+#include "db/dataset/dataset.h"
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QTableView>
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/messages.h"
+#include "support/httpserver.h"
+#include "support/testdb.h"
+
+#include <QtTest>
+
+namespace {
+
+QString textoDe(std::exception_ptr p)
+{
+    try {
+        std::rethrow_exception(p);
+    } catch (const db::Error& e) {
+        return e.message();
+    } catch (const integracao::Erro& e) {
+        return e.mensagem();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+const QByteArray kOk = R"({"result":1,"status":"OK","message":"recebido"})"; // what both peers accept
+
+} // namespace
+
+class TestFecharRecebimento : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    testhttp::Server srv;
+    std::vector<bool> modos;   // what the screen was told, in order
+    QStringList erros;         // what reached the error dialog
+    QMessageBox::StandardButton resposta = QMessageBox::Yes;
+
+    bool fechar(qint64 ordem, bool fecha)
+    {
+        tBrevantoApi api(db);
+        TFecharRecebimento f(db, api);
+        f.setAplicaModo([this](bool fechado) { modos.push_back(fechado); });
+        return f.Executa(ordem, fecha);
+    }
+    int fechados(qint64 ordem)
+    {
+        return int(db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o "
+                                       "AND data_fechamento IS NOT NULL",
+                                   {{"o", ordem}})
+                       .toLongLong());
+    }
+    int pedidos(const QByteArray& trecho) const
+    {
+        int n = 0;
+        for (const auto& r : srv.requests())
+            n += r.path.contains(trecho) ? 1 : 0;
+        return n;
+    }
+    QStringList situacoes(qint64 recurso)
+    {
+        QStringList out;
+        db::settleTransactions(); // the webhook's rows wait for the end of the session's transaction
+        for (const fx::Log& l : fx::logs(db))
+            if (l.recurso == recurso)
+                out << l.situacao;
+        return out;
+    }
+    QStringList mensagens(msg::Kind kind) const
+    {
+        QStringList out;
+        for (const msg::Shown& s : msg::log())
+            if (s.kind == kind)
+                out << s.text;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = testdb::create("fechar_recebimento");
+        if (db::isSqlite(db))
+            db::setSessionUser(db, "ana");
+        DataModule_Library = new TDataModule_Library();
+        DataModule_Library->Attach(db);
+
+        fx::base(db);
+        fx::api(db, 1, "BrevantoWebhooks", srv.baseUrl() + "/hooks");
+        fx::recurso(db, 1, 1, "RecebimentoAnimais", "recebimento-animais");
+        fx::api(db, 2, "BREVANTOAPI", srv.baseUrl());
+        fx::recurso(db, 11, 2, "Recebimento", "/api/recebimento");
+        fx::api(db, 3, "PROTHEUS", "http://127.0.0.1:1");
+        fx::recurso(db, 21, 3, "RECEBIMENTOANIMAIS", "TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS");
+
+        // Order 7000: 10 bulls and 6 cows ordered; 10 and 5 received on two
+        // trucks; 10 and 5 invoiced.
+        fx::ordem(db, 7000, 99);
+        fx::insert(db, "talmo_pec.item_ordem_compra_gado", {{"id_item_ordem_compra_gado", 1}, {"id_ordem_compra_gado", 7000}, {"id_especie_gado", 1}, {"quantidade", 10}});
+        fx::insert(db, "talmo_pec.item_ordem_compra_gado", {{"id_item_ordem_compra_gado", 2}, {"id_ordem_compra_gado", 7000}, {"id_especie_gado", 2}, {"quantidade", 6}});
+        fx::recebimento(db, 702, 7000);
+        fx::recebimento(db, 701, 7000);
+        fx::itemRecebimento(db, 7011, 701, 1, 10);
+        fx::itemRecebimento(db, 7021, 702, 2, 5);
+        fx::nota(db, 71, 7000);
+        fx::itemNota(db, 711, 71, 1, 10, "15000.00");
+        fx::itemNota(db, 712, 71, 2, 5, "5000.00");
+        // Order 7100: received, no invoice.
+        fx::ordem(db, 7100, 98);
+        fx::recebimento(db, 710, 7100);
+
+        session::setErrorHandler([this](std::exception_ptr e) { erros << textoDe(e); });
+        msg::setScript([this](const msg::Shown& s) {
+            return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok;
+        });
+    }
+    void cleanupTestCase()
+    {
+        msg::clearScript();
+        session::setErrorHandler({});
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        db = QSqlDatabase();
+        testdb::drop("fechar_recebimento");
+    }
+    void init()
+    {
+        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = NULL, usuario_fechamento = NULL, "
+                        "id_recebimento_gado_integra = NULL");
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
+        db::execute(db, "UPDATE talmo_mat.integracao_recurso SET stored_procedure = "
+                        "'TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS' WHERE id_integracao_recurso = 21");
+        db::execute(db, "DELETE FROM talmo_pec.lote_abate");
+        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
+        srv.clear();
+        srv.setDefaultReply(testhttp::Reply::json(kOk));
+        integracao::setTemposLimite({});
+        msg::clearLog();
+        modos.clear();
+        erros.clear();
+        resposta = QMessageBox::Yes;
+    }
+    void cleanup() { QVERIFY(!db::inTransaction(db)); } // nothing is ever left open
+
+    void fechaComTodasAsIntegracoes()
+    {
+        QVERIFY(fechar(7000, true));
+        QCOMPARE(fechados(7000), 2);
+        QCOMPARE(modos, std::vector<bool>{true});
+        QVERIFY(erros.isEmpty());
+
+        // The question carries the head count, read from the database.
+        const QStringList perguntas = mensagens(msg::Kind::Confirmation);
+        QCOMPARE(perguntas.size(), 1);
+        QVERIFY(perguntas[0].startsWith("Confirma o Fechamento do Recebimento Gado?\n\n"));
+        QVERIFY(perguntas[0].contains("Machos: comprado 10, recebido 10, faturado 10\n"));
+        QVERIFY(perguntas[0].contains("Fêmeas: comprado 6, recebido 5, faturado 5 (diferença)"));
+        QVERIFY(perguntas[0].contains("Total: comprado 16, recebido 15, faturado 15 (diferença)"));
+
+        // The outside ERP queued with the first receipt, then the cloud API, then the webhook.
+        QCOMPARE(srv.requests().size(), 2);
+        QCOMPARE(srv.requests()[0].method, QByteArray("PUT"));
+        QVERIFY(srv.requests()[0].path.endsWith("/api/recebimento"));
+        QVERIFY(srv.requests()[1].path.contains("recebimento-animais"));
+        const auto rows = fx::logs(db);
+        QStringList erp;
+        for (const fx::Log& l : rows)
+            if (l.recurso == 21)
+                erp << l.identificador + " " + l.chave.toString();
+        QCOMPARE(erp, QStringList{"INCLUSÃO 701"});
+        QCOMPARE(situacoes(11), QStringList{"Executada"});
+    }
+
+    void naoConfirmado()
+    {
+        resposta = QMessageBox::No;
+        QVERIFY(!fechar(7000, true));
+        QCOMPARE(fechados(7000), 0);
+        QCOMPARE(srv.requestCount(), 0);
+        QVERIFY(modos.empty());
+        QVERIFY(fx::logs(db).isEmpty());
+    }
+
+    // Every refusal after the procedure rolls the closing back whole.
+    void falhaNoFechamento_data()
+    {
+        QTest::addColumn<qint64>("ordem");
+        QTest::addColumn<QByteArray>("api");     // the cloud API's answer
+        QTest::addColumn<QByteArray>("webhook"); // the webhook's, when it is asked
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<int>("webhooks");       // requests to the webhook
+
+        QTest::newRow("api recusa") << qint64(7000) << QByteArray(R"({"result":0,"status":"Ordem inexistente"})") << QByteArray()
+                                    << "Ordem inexistente" << 0;
+        QTest::newRow("api recusa sem status") << qint64(7000) << QByteArray(R"({"result":0})") << QByteArray()
+                                               << R"({"result":0})" << 0;
+        QTest::newRow("api resposta vazia") << qint64(7000) << QByteArray() << QByteArray() << "Falha na Execução" << 0;
+        QTest::newRow("webhook recusa") << qint64(7000) << kOk << QByteArray(R"({"status":"ERRO","message":"Nota recusada"})")
+                                        << "Erro ao comunicar com o WebHooks \r" << 1;
+        QTest::newRow("ordem sem nota") << qint64(7100) << kOk << QByteArray()
+                                        << "Erro ao comunicar com o WebHooks \rNão foi encontrado nenhuma nota fiscal para o recebimento 7100"
+                                        << 0;
+    }
+    void falhaNoFechamento()
+    {
+        QFETCH(qint64, ordem);
+        QFETCH(QByteArray, api);
+        QFETCH(QByteArray, webhook);
+        QFETCH(QString, erro);
+        QFETCH(int, webhooks);
+        srv.queueReply(testhttp::Reply::json(api));
+        if (!webhook.isEmpty())
+            srv.queueReply(testhttp::Reply::json(webhook));
+
+        QVERIFY(!fechar(ordem, true));
+        QCOMPARE(fechados(ordem), 0);
+        QCOMPARE(modos, (std::vector<bool>{true, false})); // back to open
+        QCOMPARE(erros.size(), 1);
+        QVERIFY2(erros[0].startsWith(erro), qPrintable(erros[0]));
+        QCOMPARE(pedidos("recebimento-animais"), webhooks);
+        // The ERP's queue and the cloud API's log went with the rollback; the
+        // webhook's own log stays.
+        QVERIFY(situacoes(21).isEmpty());
+        QVERIFY(situacoes(11).isEmpty());
+        QCOMPARE(situacoes(1).isEmpty(), webhooks == 0);
+    }
+
+    void falhaDoProtheusParaTudo()
+    {
+        db::execute(db, "UPDATE talmo_mat.integracao_recurso SET stored_procedure = 'TALMO_MAT.NAO_EXISTE' WHERE id_integracao_recurso = 21");
+        QVERIFY(!fechar(7000, true));
+        QCOMPARE(fechados(7000), 0);
+        QCOMPARE(srv.requestCount(), 0);
+        QVERIFY(modos.empty());
+        QCOMPARE(mensagens(msg::Kind::Information), QStringList{"Procedimento de integração desconhecido: \"TALMO_MAT.NAO_EXISTE\"."});
+        QVERIFY(erros.isEmpty());
+        QVERIFY(fx::logs(db).isEmpty());
+    }
+
+    void offline()
+    {
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
+        QVERIFY(fechar(7000, true));
+        QCOMPARE(fechados(7000), 2);
+        QCOMPARE(pedidos("/api/"), 0);
+        QCOMPARE(pedidos("recebimento-animais"), 1);
+        QCOMPARE(situacoes(11), QStringList{"Offline"});
+    }
+
+    void reabre()
+    {
+        QVERIFY(fechar(7000, true));
+        srv.clear();
+        modos.clear();
+        QVERIFY(fechar(7000, false));
+        QCOMPARE(fechados(7000), 0);
+        QCOMPARE(modos, std::vector<bool>{false});
+        QCOMPARE(srv.requests().size(), 2);
+        QCOMPARE(srv.requests()[0].method, QByteArray("POST"));
+        QCOMPARE(fx::json(srv.requests()[0].body).dump(), std::string(R"({"id_ordem_compra_gado":99})"));
+        QVERIFY(fx::json(srv.requests()[1].body).dump().find(R"("operacao":"delete")") != std::string::npos);
+        QCOMPARE(mensagens(msg::Kind::Confirmation).last(), QString("Confirma a Reabertura do Recebimento Gado?"));
+    }
+
+    void reaberturaRecusada_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("origem integração") << "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = 5 WHERE id_recebimento_gado = 701"
+                                           << "Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.";
+        QTest::newRow("lote fechado") << "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) "
+                                         "VALUES (1, 7000, CURRENT_TIMESTAMP)"
+                                      << "Não é possível reabrir o recebimento da ordem de compra 7000: há lote de abate fechado.";
+    }
+    void reaberturaRecusada()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, mensagem);
+        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
+        db::execute(db, preparo);
+        QVERIFY(!fechar(7000, false));
+        QCOMPARE(mensagens(msg::Kind::Error), QStringList{mensagem});
+        QCOMPARE(fechados(7000), 2);
+        QVERIFY(modos.empty());
+        QCOMPARE(srv.requestCount(), 0); // nobody told of a reopening that did not happen
+        QVERIFY(fx::logs(db).isEmpty());
+        QVERIFY(erros.isEmpty());
+    }
+
+    void reaberturaRecusadaPelaApi()
+    {
+        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
+        srv.queueReply(testhttp::Reply::json(R"({"result":0})"));
+        QVERIFY(!fechar(7000, false));
+        QCOMPARE(fechados(7000), 2);
+        QCOMPARE(modos, (std::vector<bool>{false, true})); // back to closed
+        QCOMPARE(erros, QStringList{R"({"result":0})"});
+        QCOMPARE(pedidos("recebimento-animais"), 0);
+        QVERIFY(situacoes(21).isEmpty());
+    }
+
+    // The ERP's withdrawal may fail without stopping the reopening, and
+    // leaves the transaction usable for what follows.
+    void reaberturaComFalhaDoProtheus()
+    {
+        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
+        if (testdb::isPostgres())
+            db::execute(db, "ALTER TABLE talmo_mat.integracao_log ADD CONSTRAINT t_sem_exclusao "
+                            "CHECK (id_integracao_recurso IS DISTINCT FROM 21 OR identificador IS DISTINCT FROM 'EXCLUSÃO')");
+        else
+            db::execute(db, "CREATE TRIGGER talmo_mat.t_sem_exclusao BEFORE INSERT ON integracao_log "
+                            "WHEN NEW.id_integracao_recurso = 21 AND NEW.identificador = 'EXCLUSÃO' BEGIN SELECT RAISE(ABORT, 'exclusão recusada'); END");
+        const bool reaberto = fechar(7000, false);
+        if (testdb::isPostgres())
+            db::execute(db, "ALTER TABLE talmo_mat.integracao_log DROP CONSTRAINT t_sem_exclusao");
+        else
+            db::execute(db, "DROP TRIGGER talmo_mat.t_sem_exclusao");
+
+        QVERIFY(reaberto);
+        QCOMPARE(mensagens(msg::Kind::Information).size(), 1); // the ERP's failure, shown
+        QCOMPARE(fechados(7000), 0);
+        QCOMPARE(situacoes(11), QStringList{"Executada"}); // written after the failure, committed
+        QVERIFY(situacoes(21).isEmpty());
+        QCOMPARE(erros, QStringList());
+    }
+
+    // What the "Integrações" window shows of an order closed in contingency.
+    void janelaIntegracoes()
+    {
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 5}, {"id_linha_producao", 10}});
+        QVERIFY(fechar(7000, true));
+        db::settleTransactions();
+        TF_IntegracoesRecebimento janela;
+        janela.Carrega(7000);
+        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
+        db::execute(db, "DELETE FROM talmo_pcp.brevantoapi_contingencia");
+
+        auto* grade = janela.findChild<QTableView*>("DBGrid1");
+        QAbstractItemModel* m = grade->model();
+        QCOMPARE(m->rowCount(), 2);
+        QStringList linhas;
+        for (int r = 0; r < m->rowCount(); ++r)
+            linhas << m->index(r, 1).data().toString() + " | " + m->index(r, 2).data().toString() + " | " + m->index(r, 3).data().toString();
+        QVERIFY2(linhas[1] == "BREVANTOAPI | enviarRecebimento (Ordem Compra Gado) | Offline", qPrintable(linhas.join('\n')));
+        QVERIFY2(linhas[0].startsWith("BrevantoWebhooks | "), qPrintable(linhas[0]));
+        QCOMPARE(janela.findChild<QLabel*>("L_Linha")->text(), QString("Linha Abate Bovinos: API de integração em modo offline (contingência)."));
+        QCOMPARE(janela.findChild<QLabel*>("L_Contingencia")->text(),
+                 QString("Período de contingência aberto: 5, com 1 operação(ões) aguardando envio."));
+    }
+
+    void semIntegracoes()
+    {
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 0");
+        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = NULL WHERE id_integracao_api IN (1, 3)");
+        const bool fechado = fechar(7100, true);
+        const bool reaberto = fechar(7100, false);
+        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = :u WHERE id_integracao_api = 1", {{"u", srv.baseUrl() + "/hooks"}});
+        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = 'http://127.0.0.1:1' WHERE id_integracao_api = 3");
+        QVERIFY(fechado);
+        QVERIFY(reaberto);
+        QCOMPARE(modos, (std::vector<bool>{true, false}));
+        QCOMPARE(srv.requestCount(), 0);
+        QVERIFY(fx::logs(db).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFecharRecebimento)
+#include "test_fechar_recebimento.moc"
