@@ -1,6 +1,8 @@
 #include "receiving/recebimentogado.h"
 #include "ui_recebimentogado.h"
 
+#include "receiving/recebimentogadodetalhe.h"
+
 #include "db/core/sql.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
@@ -190,8 +192,7 @@ private:
 
 } // namespace
 
-// FormCreate's work: nothing in it needs the finished object (the order
-// receiving screen it will create comes with that screen).
+// FormCreate's work: nothing in it needs the finished object.
 TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
     : TF_EntryGrid5(parent), ui(std::make_unique<Ui::TF_RecebimentoGado>())
 {
@@ -238,6 +239,8 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
         if (old == grade || now == grade)
             grade->viewport()->update();
     });
+
+    m_detalhe = new TF_RecebimentoGadoDetalhe(this);
 
     TF_RecebimentoGado::retranslateUi();
 }
@@ -437,6 +440,8 @@ void TF_RecebimentoGado::B_AlteraClick()
 
 void TF_RecebimentoGado::ExecutaDetalhe()
 {
+    if (MainTable()->Active() && !MainTable()->IsEmpty())
+        m_detalhe->MostraOrdem();
 }
 
 void TF_RecebimentoGado::B_PrintClick()

@@ -19,6 +19,7 @@
 #include <memory>
 
 class Dataset;
+class TF_RecebimentoGadoDetalhe;
 
 namespace Ui {
 class TF_RecebimentoGado;
@@ -65,9 +66,12 @@ protected:
     void retranslateUi() override;
 
     // Shows the receiving of the selected order modally (MainTable's current
-    // row). The order receiving screen is not part of this build yet, so
-    // "Detalhe" only refreshes the list when it returns.
+    // row); "Detalhe" refreshes the list when it returns.
     virtual void ExecutaDetalhe();
+
+public:
+    // The order receiving screen, created with the list and owned by it.
+    TF_RecebimentoGadoDetalhe* Detalhe() const { return m_detalhe; }
 
 private:
     void carregaParametroPeriferico();
@@ -79,6 +83,7 @@ private:
     Dataset* m_totalRecebidas = nullptr;
     Dataset* m_balancaPec = nullptr;
     TParametrizacaoPeriferico m_parametroPeriferico;
+    TF_RecebimentoGadoDetalhe* m_detalhe = nullptr;
 };
 
 // The module-wide reference to the open receiving list.
