@@ -140,6 +140,8 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(TF_RecebimentoGado* lista)
     m_pesagem->AfterInsert = [this](Dataset&) { Q_PesagemAfterInsert(); };
     m_pesagem->AfterScroll = [this](Dataset&) { Q_PesagemAfterScroll(); };
 
+    Q_Total_RecebimentoAfterOpen();
+    Q_TotalNotaAfterOpen();
     setupClientArea(*ui);
 
     // Not a record editor: the order is closed or reopened, never saved.
@@ -312,7 +314,7 @@ void TF_RecebimentoGadoDetalhe::FormShow()
 
     // A lock of the order shown before does not carry over to this one.
     for (QWidget* g : {static_cast<QWidget*>(ui->DBGrid1), static_cast<QWidget*>(ui->DBGrid2),
-                       static_cast<QWidget*>(ui->DBGrid3)})
+                       static_cast<QWidget*>(ui->DBGrid3), static_cast<QWidget*>(ui->SpeedButton6)})
         g->setEnabled(true);
 
     reabrePesagem(0);
@@ -448,9 +450,10 @@ void TF_RecebimentoGadoDetalhe::Q_RecebimentoAfterOpen()
 
 void TF_RecebimentoGadoDetalhe::Q_Total_RecebimentoAfterOpen()
 {
+    // Defined, so the boxes bound to them show the format from the first
+    // opening on.
     for (const char* nome : {"TOTAL_BOI", "TOTAL_VACA", "TOTAL_GERAL", "PESO_TOTAL", "MEDIA"})
-        if (Field* f = m_totalRecebimento->FindField(QLatin1String(nome)))
-            f->setDisplayFormat(kFormatoInteiro);
+        m_totalRecebimento->DefineField(QLatin1String(nome)).setDisplayFormat(kFormatoInteiro);
 }
 
 void TF_RecebimentoGadoDetalhe::Q_RecebimentoAfterInsert()
@@ -619,7 +622,8 @@ void TF_RecebimentoGadoDetalhe::verificaTransportadoraEMotorista(Dataset& q)
 
 void TF_RecebimentoGadoDetalhe::verificaFornecedorDiferente(Dataset& q)
 {
-    if (campo(q, "Código Pecuarista").toString() == campo(q, "CODIGO_PECUARISTA_OC").toString()) {
+    const QVariant pecuarista = campo(q, "Código Pecuarista");
+    if (!db::isNullValue(pecuarista) && db::toInt64(pecuarista) == db::toInt64(campo(q, "CODIGO_PECUARISTA_OC"))) {
         msg::show(msg::Kind::Warning, tr("Atenção"),
                   tr("Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!"));
         for (const char* nome : {"Código Pecuarista", "Pecuarista", "Código Propriedade Rural", "Propriedade Rural"})
@@ -843,10 +847,8 @@ void TF_RecebimentoGadoDetalhe::Q_NotaFiscalAfterOpen()
 void TF_RecebimentoGadoDetalhe::Q_TotalNotaAfterOpen()
 {
     for (const char* nome : {"Total Boi", "Total Vaca"})
-        if (Field* f = m_totalNota->FindField(QLatin1String(nome)))
-            f->setDisplayFormat(kFormatoInteiro);
-    if (Field* f = m_totalNota->FindField(QStringLiteral("Valor Total Geral")))
-        f->setDisplayFormat(kFormatoValor);
+        m_totalNota->DefineField(QLatin1String(nome)).setDisplayFormat(kFormatoInteiro);
+    m_totalNota->DefineField(QStringLiteral("Valor Total Geral")).setDisplayFormat(kFormatoValor);
 }
 
 void TF_RecebimentoGadoDetalhe::VerificaNotaEntrada(qint64 idNotaFiscalProdutor)
