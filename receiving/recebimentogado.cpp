@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 TF_RecebimentoGado* F_RecebimentoGado = nullptr;
@@ -442,6 +443,18 @@ void TF_RecebimentoGado::ExecutaDetalhe()
 {
     if (MainTable()->Active() && !MainTable()->IsEmpty())
         m_detalhe->MostraOrdem();
+}
+
+bool TF_RecebimentoGado::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && ui && watched == ui->DBGrid1) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            session::guarded([this] { ClickAltera(); });
+            return true;
+        }
+    }
+    return TF_EntryGrid5::eventFilter(watched, e);
 }
 
 void TF_RecebimentoGado::B_PrintClick()

@@ -64,6 +64,8 @@ protected:
     void B_PrintClick() override;
     void MainTableAfterOpen() override;
     void retranslateUi() override;
+    // Enter on the list opens the selected order, as "&Detalhe" does.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
     // Shows the receiving of the selected order modally (MainTable's current
     // row); "Detalhe" refreshes the list when it returns.

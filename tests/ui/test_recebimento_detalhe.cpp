@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -189,6 +190,68 @@ private:
     TF_RecebimentoGadoDetalhe& m_dono;
 };
 
+// A producer invoice screen standing in for the real one: it logs the
+// setters called, in order, and edits an invoice query of its own.
+class NotaTeste : public TF_DetailGrid5 {
+public:
+    static inline QStringList chamadas;
+    explicit NotaTeste(QWidget* dono) : TF_DetailGrid5(dono)
+    {
+        m_nota = new Dataset(session::dataBase(),
+                             "SELECT id_nota_fiscal_produtor, numero_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
+                             "WHERE id_nota_fiscal_produtor = :ID",
+                             this);
+        m_nota->setUpdateSql("/* nova */", "/* alterada */",
+                             "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :OLD_ID_NOTA_FISCAL_PRODUTOR");
+        AbreNotaFiscal(0);
+    }
+    void SetCodigo_Empresa(int v) { chamadas << QString("Empresa=%1").arg(v); }
+    void SetId_Ordem_Compra_Gado(qint64 v) { chamadas << QString("Ordem=%1").arg(v); }
+    void SetCodigo_Pecuarista(qint64 v) { chamadas << QString("Pecuarista=%1").arg(v); }
+    void SetData_Emissao(const QDateTime& v) { chamadas << "Emissao=" + v.date().toString("dd/MM/yyyy"); }
+    void SetId_Recebimento_Gado(qint64 v) { chamadas << QString("Recebimento=%1").arg(v); }
+    void SetUf_Propriedade(const QString& v) { chamadas << "UF=" + v; }
+    void SetId_Propriedade_Rural(qint64 v) { chamadas << QString("Propriedade=%1").arg(v); }
+    void SetId_Nota_Fiscal_Produtor(qint64 v)
+    {
+        chamadas << QString("Nota=%1").arg(v);
+        AbreNotaFiscal(v);
+    }
+    Dataset* Q_NotaFiscal() const { return m_nota; }
+    void AbreNotaFiscal(qint64 id)
+    {
+        m_nota->Close();
+        m_nota->setParam("ID", id);
+        m_nota->Open();
+    }
+
+protected:
+    void FormShow() override
+    {
+        TF_DetailGrid5::FormShow();
+        chamadas << "Mostrada";
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+
+private:
+    Dataset* m_nota;
+};
+
+// A truck weighing screen that only counts its openings.
+class PesagemTeste : public TF_DetailGrid5 {
+public:
+    static inline int aberturas = 0;
+    explicit PesagemTeste(QWidget* dono) : TF_DetailGrid5(dono) {}
+
+protected:
+    void FormShow() override
+    {
+        TF_DetailGrid5::FormShow();
+        ++aberturas;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+};
+
 } // namespace
 
 class TestRecebimentoDetalhe : public QObject {
@@ -323,6 +386,31 @@ private slots:
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
             QCOMPARE(d.CodigoEmpresa(), 1);
         });
+    }
+
+    // Enter and a double-click on the list open the selected order too.
+    void enterAndDoubleClickOnTheListOpenTheOrder()
+    {
+        TF_RecebimentoGado lista;
+        lista.show();
+        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 102));
+        auto* grade = componente<TDBGrid>(lista, "DBGrid1");
+        QStringList abertas;
+        const auto abreE = [&](const std::function<void()>& acao) {
+            QTimer::singleShot(0, lista.Detalhe(), [&] {
+                abertas << QString::number(lista.Detalhe()->IdOrdemCompraGado());
+                lista.Detalhe()->close();
+            });
+            acao();
+        };
+        abreE([&] {
+            lista.activateWindow();
+            grade->setFocus();
+            QTest::keyClick(grade, Qt::Key_Return);
+        });
+        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
+        abreE([&] { emit grade->doubleClicked(grade->model()->index(lista.MainTable()->RecNo() - 1, 0)); });
+        QCOMPARE(abertas, QStringList({"102", "101"}));
     }
 
     void anOrderWithoutReceiptsOpensWithEmptyTotals()
@@ -737,6 +825,114 @@ private slots:
         rd.Abrir();
         rd.Imp(1, 1, "x");
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, rd.Fechar());
+    }
+
+    // The invoices tab gives the producer invoice screen its context through
+    // its setters, in order, and reloads the list afterwards.
+    void invoiceCommandsGiveTheInvoiceScreenItsContext()
+    {
+        TF_RecebimentoGadoDetalhe::Telas::NotaProdutor = [](TF_RecebimentoGadoDetalhe& d) {
+            return adaptaTelaNotaProdutor<NotaTeste>(&d);
+        };
+        auto limpa = qScopeGuard([] { TF_RecebimentoGadoDetalhe::Telas::NotaProdutor = nullptr; });
+        respostaConfirmacao = QMessageBox::Yes;
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            NotaTeste::chamadas.clear();
+            componente<QPushButton>(d, "SpeedButton11")->click();
+            QCOMPARE(NotaTeste::chamadas,
+                     QStringList({"Empresa=1", "Ordem=101", "Pecuarista=601", "Emissao=" + amanha().toString("dd/MM/yyyy"),
+                                  "Recebimento=0", "UF=MS", "Propriedade=21", "Mostrada"}));
+            NotaTeste::chamadas.clear();
+            QVERIFY(d.Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8002));
+            auto* grade = componente<TDBGrid>(d, "DBGrid2");
+            emit grade->doubleClicked(grade->model()->index(d.Q_NotaFiscal()->RecNo() - 1, 0));
+            QCOMPARE(NotaTeste::chamadas, QStringList({"Empresa=1", "Nota=8002", "Mostrada"}));
+            // Delete: the invoice without a supplies entry goes, the list
+            // (reloaded after the change) follows.
+            QVERIFY(d.Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8002));
+            componente<QPushButton>(d, "SpeedButton13")->click();
+            QCOMPARE(d.Q_NotaFiscal()->RecordCount(), 1);
+            // The one in a supplies entry stays.
+            QVERIFY(d.Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8001));
+            d.Exclui4()->trigger();
+            QCOMPARE(d.Q_NotaFiscal()->RecordCount(), 1);
+        });
+        QCOMPARE(mensagens().size(), 2); // the confirmation, then the refusal
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 101"), 1);
+        db::execute(db, "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade, "
+                        "id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, valor_total, valor_icms) "
+                        "VALUES (8002, 101, 2, 21, 1, 56, 500, 0)");
+    }
+
+    // Closing and reopening through the screen's operations move the order
+    // between its two modes; a receiving that came from the integration API
+    // is not reopened.
+    void closingAndReopeningSwitchTheMode()
+    {
+        TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = [](TF_RecebimentoGadoDetalhe& d) {
+            if (d.RecebimentoAberto()) {
+                d.FecharReabrirRecebimento(d.IdOrdemCompraGado(), u'F');
+            } else {
+                d.ValidaRecebimentoIntegracao(d.IdOrdemCompraGado());
+                d.FecharReabrirRecebimento(d.IdOrdemCompraGado(), u'R');
+            }
+        };
+        auto limpa = qScopeGuard([] { TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = nullptr; });
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            d.B_FecharRecebimento()->trigger();
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Reabrir"));
+            QCOMPARE(d.B_FecharRecebimento()->toolTip(), QString("Reabrir Recebimento Gado"));
+            QVERIFY(!componente<QPushButton>(d, "SpeedButton5")->isEnabled());
+            QVERIFY(!componente<QPushButton>(d, "b_IncluiPesagem")->isEnabled());
+            QVERIFY(componente<QPushButton>(d, "SpeedButton6")->isEnabled());
+            QVERIFY(!db::isNullValue(db::selectValue(
+                db, "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
+            db::execute(db, "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = 5 WHERE id_recebimento_gado = 9001");
+            d.B_FecharRecebimento()->trigger();
+            QCOMPARE(mensagens(), QStringList({"Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da "
+                                               "API de Integração."}));
+            QVERIFY(!d.RecebimentoAberto());
+            db::execute(db, "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = NULL WHERE id_recebimento_gado = 9001");
+            d.B_FecharRecebimento()->trigger();
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
+            QVERIFY(componente<QPushButton>(d, "SpeedButton5")->isEnabled());
+        });
+        QVERIFY(db::isNullValue(
+            db::selectValue(db, "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
+    }
+
+    // Weighing commands open the truck weighing screen only while the
+    // include button is enabled: a closed receiving's weighings do not open
+    // on a double-click.
+    void weighingCommandsFollowTheIncludeButton()
+    {
+        TF_RecebimentoGadoDetalhe::Telas::Pesagem = [](TF_RecebimentoGadoDetalhe& d) {
+            return std::make_unique<PesagemTeste>(&d);
+        };
+        auto limpa = qScopeGuard([] { TF_RecebimentoGadoDetalhe::Telas::Pesagem = nullptr; });
+        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_liquido) "
+                        "VALUES (7104, 104, 100)");
+        PesagemTeste::aberturas = 0;
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 104, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto* grade = componente<TDBGrid>(d, "DBGrid1");
+            QVERIFY(!d.Q_Pesagem()->IsEmpty());
+            emit grade->doubleClicked(grade->model()->index(0, 0));
+            componente<QPushButton>(d, "b_AlteraPesagem")->click();
+        });
+        QCOMPARE(PesagemTeste::aberturas, 0);
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            componente<QPushButton>(d, "b_IncluiPesagem")->click();
+            auto* grade = componente<TDBGrid>(d, "DBGrid1");
+            emit grade->doubleClicked(grade->model()->index(0, 0));
+        });
+        QCOMPARE(PesagemTeste::aberturas, 2);
+        db::execute(db, "DELETE FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = 7104");
     }
 
     // Each order screen reads the list that opened it, whichever list was
