@@ -721,6 +721,42 @@ private slots:
         QVERIFY(mensagens().isEmpty());
     }
 
+    // The settlement lock of one order does not stay on the screen when the
+    // list opens the next one.
+    void aLockDoesNotCarryOverToTheNextOrder()
+    {
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 102, [&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(!componente<TDBGrid>(d, "DBGrid3")->isEnabled());
+            QVERIFY(!componente<QPushButton>(d, "SpeedButton6")->isEnabled());
+        });
+        abre(lista, 104, [&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(componente<TDBGrid>(d, "DBGrid3")->isEnabled());
+            QVERIFY(componente<QPushButton>(d, "SpeedButton6")->isEnabled());
+        });
+    }
+
+    // Received items of no heads: the average is empty, not a division error.
+    void theAverageOfNoHeadsIsEmpty()
+    {
+        db::execute(db, "UPDATE talmo_pec.item_recebimento_gado SET quantidade = 0 WHERE id_recebimento_gado = 9003");
+        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_liquido) "
+                        "VALUES (7003, 103, 9000)");
+        auto volta = qScopeGuard([this] {
+            db::execute(db, "UPDATE talmo_pec.item_recebimento_gado SET quantidade = 4 WHERE id_recebimento_gado = 9003");
+            db::execute(db, "DELETE FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = 7003");
+        });
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 103, [&](TF_RecebimentoGadoDetalhe& d) {
+            QCOMPARE(texto(d, "DBEdit22"), QString("0"));
+            QCOMPARE(texto(d, "DBEdit23"), QString("9.000"));
+            QCOMPARE(texto(d, "DBEdit24"), QString());
+        });
+        QVERIFY(mensagens().isEmpty());
+    }
+
     void anInvoiceOfASuppliesEntryCannotBeDeleted()
     {
         TF_RecebimentoGado lista;
@@ -801,6 +837,26 @@ private slots:
         // The output chosen is this workstation's from now on.
         QCOMPARE(int(TImpressoraTexto::DestinoSalvo().saida), int(TImpressoraTexto::Saida::Arquivo));
         QCOMPARE(TImpressoraTexto::DestinoSalvo().caminho, arquivo);
+    }
+
+    // The graphical output: the same page drawn into a PDF file.
+    void ticketToPdf()
+    {
+        const QString arquivo = pasta.filePath("ticket.pdf");
+        TImpressoraTexto rd;
+        rd.setTamanhoPagina(36);
+        rd.setDestino({TImpressoraTexto::Saida::Grafica, {}, arquivo, {}});
+        rd.OnNovaPagina = [](TImpressoraTexto& r) { r.Imp(12, 1, "  Pesagem", TImpressoraTexto::Negrito); };
+        rd.Abrir();
+        rd.ImpD(22, 43, "14.999,50", TImpressoraTexto::Negrito | TImpressoraTexto::Comprimido);
+        rd.NovaPagina();
+        rd.Fechar();
+        QCOMPARE(rd.Paginas(), 2);
+        QCOMPARE(rd.Texto(2, 12), QString("  Pesagem"));
+        QCOMPARE(rd.Texto(1, 22), QString(34, u' ') + "14.999,50");
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
     }
 
     void aQueueNameIsNeverAnOption_data()
