@@ -317,6 +317,7 @@ void TF_RecebimentoGadoDetalhe::FormShow()
                        static_cast<QWidget*>(ui->DBGrid3), static_cast<QWidget*>(ui->SpeedButton6)})
         g->setEnabled(true);
 
+    m_escalaFechada = -1;
     reabrePesagem(0);
     ui->b_ImprimeTicket->setEnabled(!m_pesagem->IsEmpty());
 
@@ -360,7 +361,9 @@ void TF_RecebimentoGadoDetalhe::FormShow()
         for (QPushButton* b : {ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem, ui->SpeedButton6,
                                ui->SpeedButton11, ui->SpeedButton12, ui->SpeedButton13})
             b->setEnabled(true);
-        const bool escalaFechada = VerificaExisteEscalaAbate();
+        if (m_escalaFechada < 0)
+            m_escalaFechada = VerificaExisteEscalaAbate() ? 1 : 0;
+        const bool escalaFechada = m_escalaFechada == 1;
         ui->SpeedButton5->setEnabled(!escalaFechada);
         ui->SpeedButton7->setEnabled(!escalaFechada);
     }
@@ -381,8 +384,11 @@ void TF_RecebimentoGadoDetalhe::AplicaModo(bool aberto)
     for (QPushButton* b : {ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem, ui->SpeedButton11,
                            ui->SpeedButton12, ui->SpeedButton13})
         b->setEnabled(aberto);
-    // Only asked of the database when it can matter.
-    const bool escalaFechada = aberto && m_lista && VerificaExisteEscalaAbate();
+    // Asked of the database once per showing (and after a closing or
+    // reopening), not at every reopening of the receipts.
+    if (aberto && m_escalaFechada < 0)
+        m_escalaFechada = VerificaExisteEscalaAbate() ? 1 : 0;
+    const bool escalaFechada = aberto && m_escalaFechada == 1;
     ui->SpeedButton5->setEnabled(aberto && !escalaFechada);
     ui->SpeedButton7->setEnabled(aberto && !escalaFechada);
 }
@@ -811,6 +817,7 @@ void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
 void TF_RecebimentoGadoDetalhe::FecharReabrirRecebimento(qint64 idOrdemCompraGado, QChar operacao)
 {
     routines::fecharReabrirRecebimentoOc(session::dataBase(), idOrdemCompraGado, operacao);
+    m_escalaFechada = -1;
     AplicaModo(operacao != u'F');
 }
 

@@ -299,6 +299,8 @@ private:
     std::unique_ptr<TImpressoraTexto> m_ticket;
     EditoresRecebimento* m_editores = nullptr;
     bool m_aberto = true;
+    // A closed slaughter lot for the order: -1 not asked yet this showing.
+    int m_escalaFechada = -1;
 };
 
 // The order receiving screen while it shows an order (null otherwise), for

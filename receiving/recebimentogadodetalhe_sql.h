@@ -245,7 +245,8 @@ inline const QString kNotaFiscal = QStringLiteral(
     "/* Clausula ORDER BY */\n"
     "ORDER BY \"Número Nota Fiscal\"");
 
-// Only invoices with items take part.
+// Only invoices with items take part. The per-invoice head counts are
+// summed over the order's invoices only, not over every invoice item.
 inline const QString kTotalNota = QStringLiteral(
     "SELECT COUNT(DISTINCT N.ID_NOTA_FISCAL_PRODUTOR) AS \"Total Nota\",\n"
     "       SUM(X.VACAS) AS \"Total Vaca\",\n"
@@ -255,8 +256,10 @@ inline const QString kTotalNota = QStringLiteral(
     "  JOIN (SELECT I.ID_NOTA_FISCAL_PRODUTOR,\n"
     "               SUM(CASE WHEN E.SEXO = 'F' THEN I.QUANTIDADE ELSE 0 END) AS VACAS,\n"
     "               SUM(CASE WHEN E.SEXO = 'M' THEN I.QUANTIDADE ELSE 0 END) AS BOIS\n"
-    "          FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I\n"
+    "          FROM TALMO_PEC.NOTA_FISCAL_PRODUTOR NI\n"
+    "          JOIN TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I ON I.ID_NOTA_FISCAL_PRODUTOR = NI.ID_NOTA_FISCAL_PRODUTOR\n"
     "          JOIN TALMO_PEC.ESPECIE_GADO E ON I.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO\n"
+    "         WHERE NI.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
     "         GROUP BY I.ID_NOTA_FISCAL_PRODUTOR) X ON X.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR\n"
     " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 
