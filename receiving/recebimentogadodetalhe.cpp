@@ -74,6 +74,14 @@ QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
     return linha;
 }
 
+// The close/reopen button's caption and hint in each mode.
+void textoModo(QAction* botao, bool aberto)
+{
+    botao->setText(aberto ? TF_RecebimentoGadoDetalhe::tr("&Fechar") : TF_RecebimentoGadoDetalhe::tr("&Reabrir"));
+    botao->setToolTip(aberto ? TF_RecebimentoGadoDetalhe::tr("Fechar Recebimento Gado")
+                             : TF_RecebimentoGadoDetalhe::tr("Reabrir Recebimento Gado"));
+}
+
 DatasetModel::Column coluna(const QString& campo, const QString& titulo)
 {
     DatasetModel::Column c;
@@ -209,7 +217,8 @@ void TF_RecebimentoGadoDetalhe::retranslateUi()
     m_adiciona4->setText(tr("&Adiciona"));
     m_modifica4->setText(tr("&Modifica"));
     m_exclui4->setText(tr("&Exclui"));
-    AplicaModo(m_aberto);
+    // Texts only: a language switch leaves the locks as they are.
+    textoModo(m_fecharRecebimento, m_aberto);
 
     m_mRecebimento->setColumns({
         coluna(QStringLiteral("Número Recebimento"), tr("Número")),
@@ -379,8 +388,7 @@ void TF_RecebimentoGadoDetalhe::habilitaMenus(bool habilita)
 void TF_RecebimentoGadoDetalhe::AplicaModo(bool aberto)
 {
     m_aberto = aberto;
-    m_fecharRecebimento->setText(aberto ? tr("&Fechar") : tr("&Reabrir"));
-    m_fecharRecebimento->setToolTip(aberto ? tr("Fechar Recebimento Gado") : tr("Reabrir Recebimento Gado"));
+    textoModo(m_fecharRecebimento, aberto);
     for (QPushButton* b : {ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem, ui->SpeedButton11,
                            ui->SpeedButton12, ui->SpeedButton13})
         b->setEnabled(aberto);

@@ -922,6 +922,35 @@ private slots:
                         "VALUES (8002, 101, 2, 21, 1, 56, 500, 0)");
     }
 
+    // Under the settlement lock an invoice can still be looked at; the list
+    // is not reloaded afterwards.
+    void invoiceChangeUnderTheSettlementLock()
+    {
+        TF_RecebimentoGadoDetalhe::Telas::NotaProdutor = [](TF_RecebimentoGadoDetalhe& d) {
+            return adaptaTelaNotaProdutor<NotaTeste>(&d);
+        };
+        auto limpa = qScopeGuard([this] {
+            TF_RecebimentoGadoDetalhe::Telas::NotaProdutor = nullptr;
+            db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 102");
+        });
+        const auto nota = [this](int id) {
+            db::execute(db, "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
+                            "id_entidade, codigo_natureza_operacao, numero_nota_fiscal_produtor) VALUES (:id, 102, 2, 1, :id)",
+                        {{"id", id}});
+        };
+        nota(8201);
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 102, [&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(!componente<QPushButton>(d, "SpeedButton11")->isEnabled());
+            nota(8202);
+            NotaTeste::chamadas.clear();
+            componente<QPushButton>(d, "SpeedButton12")->click();
+            QCOMPARE(NotaTeste::chamadas, QStringList({"Empresa=1", "Ordem=102", "Nota=8201", "Mostrada"}));
+            QCOMPARE(d.Q_NotaFiscal()->RecordCount(), 1);
+        });
+    }
+
     // Closing and reopening through the screen's operations move the order
     // between its two modes; a receiving that came from the integration API
     // is not reopened.
