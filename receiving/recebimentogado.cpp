@@ -1,6 +1,8 @@
 #include "receiving/recebimentogado.h"
 #include "ui_recebimentogado.h"
 
+#include "receiving/recebimentogadodetalhe.h"
+
 #include "db/core/sql.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
@@ -19,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -215,8 +218,7 @@ private:
 
 } // namespace
 
-// FormCreate's work: nothing in it needs the finished object (the order
-// receiving screen it will create comes with that screen).
+// FormCreate's work: nothing in it needs the finished object.
 TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
     : TF_EntryGrid5(parent), ui(std::make_unique<Ui::TF_RecebimentoGado>())
 {
@@ -276,6 +278,8 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
         if (old == caixaData && now && now->window() == this)
             session::guarded([this] { E_DataAbateExit(); });
     });
+
+    m_detalhe = new TF_RecebimentoGadoDetalhe(this);
 
     TF_RecebimentoGado::retranslateUi();
 }
@@ -527,6 +531,20 @@ void TF_RecebimentoGado::B_AlteraClick()
 
 void TF_RecebimentoGado::ExecutaDetalhe()
 {
+    if (MainTable()->Active() && !MainTable()->IsEmpty())
+        m_detalhe->MostraOrdem();
+}
+
+bool TF_RecebimentoGado::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && ui && watched == ui->DBGrid1) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            session::guarded([this] { ClickAltera(); });
+            return true;
+        }
+    }
+    return TF_EntryGrid5::eventFilter(watched, e);
 }
 
 void TF_RecebimentoGado::B_PrintClick()

@@ -19,6 +19,7 @@
 #include <memory>
 
 class Dataset;
+class TF_RecebimentoGadoDetalhe;
 
 namespace Ui {
 class TF_RecebimentoGado;
@@ -68,11 +69,16 @@ protected:
     void B_AlteraClick() override;
     void B_PrintClick() override;
     void retranslateUi() override;
+    // Enter on the list opens the selected order, as "&Detalhe" does.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
     // Shows the receiving of the selected order modally (MainTable's current
-    // row). The order receiving screen is not part of this build yet, so
-    // "Detalhe" only refreshes the list when it returns.
+    // row); "Detalhe" refreshes the list when it returns.
     virtual void ExecutaDetalhe();
+
+public:
+    // The order receiving screen, created with the list and owned by it.
+    TF_RecebimentoGadoDetalhe* Detalhe() const { return m_detalhe; }
 
 private:
     void carregaParametroPeriferico();
@@ -91,6 +97,7 @@ private:
     // button does; a line chosen or the detail closing only keep the date).
     bool m_avisaData = true;
     QMetaObject::Connection m_saidaData;
+    TF_RecebimentoGadoDetalhe* m_detalhe = nullptr;
 };
 
 // The module-wide reference to the open receiving list.

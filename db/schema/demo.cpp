@@ -10,6 +10,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
+#include "db/schema/demo_recebimento.h"
 #include "db/schema/rows.h"
 
 #include <QSysInfo>
@@ -888,6 +889,7 @@ void loadDemo(QSqlDatabase db)
     db::Transaction tx(db);
     Demo(db).run();
     loadDemoConferencia(db);
+    loadDemoRecebimento(db);
     syncSequences(db);
     // The demo plant's two users; their passwords are part of the demo's
     // documentation and exist only in demo databases.

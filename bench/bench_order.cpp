@@ -1,0 +1,317 @@
+// How long the order receiving screen takes from "&Detalhe" to the order
+// shown (header, head-count box, receipts, invoices and weighings with their
+// totals), against what a plain Qt screen would do for the same: the
+// screen's statements run bare (prepared, bound, every row kept) and the
+// same cells painted in plain QTableViews.
+//
+//   bench_order DATABASE [rounds]
+//
+// DATABASE is an embedded database folder or a postgresql:// URL of a plant
+// made by "talmo-db create ... --generate N". The program adds one order due
+// tomorrow on the first production line with 50 receipts (200 items), 20
+// invoices and 50 weighings, measures, and removes it again. Printed are the
+// medians of the thread's CPU time and of the wall time, and
+//   order screen / plain screen   (goal <= 1.3)
+#include "bench/measure.h"
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/core/transaction.h"
+#include "db/dataset/dataset.h"
+#include "db/routines/routines.h"
+#include "receiving/recebimentogado.h"
+#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/recebimentogadodetalhe_sql.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/library.h"
+#include "session/messages.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class PlainModel : public QAbstractTableModel {
+public:
+    void setRows(QStringList header, std::vector<QVariantList> rows)
+    {
+        beginResetModel();
+        m_header = std::move(header);
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_header.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return m_rows[size_t(index.row())][index.column()].toString();
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_header.size())
+            return m_header[section];
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+
+private:
+    QStringList m_header;
+    std::vector<QVariantList> m_rows;
+};
+
+std::vector<QVariantList> bare(QSqlDatabase db, const QString& sql, const QHash<QString, QVariant>& valores,
+                               QStringList* header = nullptr)
+{
+    const db::ParsedSql p = db::parseNamedSql(sql);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(p.positional))
+        throw db::Error(q.lastError().text(), sql);
+    for (int i = 0; i < p.occurrences.size(); ++i)
+        q.bindValue(i, valores.value(p.occurrences[i].toUpper()));
+    if (!q.exec())
+        throw db::Error(q.lastError().text(), sql);
+    const QSqlRecord rec = q.record();
+    if (header) {
+        header->clear();
+        for (int c = 0; c < rec.count(); ++c)
+            *header << rec.fieldName(c);
+    }
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < rec.count(); ++c)
+            row.append(q.value(c));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QSqlDatabase open(const QString& where, const QString& name)
+{
+    if (where.startsWith(QLatin1String("postgres")))
+        return db::openPostgres(where, name);
+    return db::openSqlite(where, name);
+}
+
+// The order of the measure, written once and removed at the end.
+struct Ordem {
+    QSqlDatabase db;
+    qint64 id = 0;
+
+    void cria(int empresa, const QVariant& linha, const QDate& abate)
+    {
+        id = db::toInt64(db::selectValue(db, QStringLiteral("SELECT MAX(id_ordem_compra_gado) FROM talmo_pec.ordem_compra_gado"))) + 1000;
+        db::Transaction tx(db);
+        const auto exec = [&](const QString& sql, const db::Params& p) { db::execute(db, sql, p); };
+        exec(QStringLiteral("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
+                            "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
+                            "usuario) SELECT :id, codigo_empresa, :linha, :abate, data_compra, 'AP', id_entidade_acessor, "
+                            "id_entidade_proprietario, id_propriedade_rural, usuario FROM talmo_pec.ordem_compra_gado "
+                            "WHERE codigo_empresa = :empresa AND id_entidade_proprietario IS NOT NULL "
+                            "AND id_propriedade_rural IS NOT NULL ORDER BY id_ordem_compra_gado LIMIT 1"),
+             {{QStringLiteral("id"), id}, {QStringLiteral("linha"), linha}, {QStringLiteral("abate"), abate},
+              {QStringLiteral("empresa"), empresa}});
+        const qint64 base = id * 100;
+        for (int r = 0; r < 50; ++r) {
+            exec(QStringLiteral("INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, "
+                                "km_rodado, peso_bruto, tara, peso_liquido, observacao) VALUES (:id, :o, 'HRT 4B21', 'MS', 185, "
+                                "30000, 15000, 15000, 'CARGA SEM OCORRENCIAS')"),
+                 {{QStringLiteral("id"), base + r}, {QStringLiteral("o"), id}});
+            exec(QStringLiteral("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
+                                "data_emissao, id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, km_recebimento, "
+                                "placa_caminhao, uf_placa, observacao) SELECT :id, :o, 'PORTARIA', data_abate, id_propriedade_rural, "
+                                "id_entidade_proprietario, :id, 185, 'HRT 4B21', 'MS', 'PRIMEIRA CARGA' "
+                                "FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
+                 {{QStringLiteral("id"), base + r}, {QStringLiteral("o"), id}});
+            for (int i = 0; i < 4; ++i)
+                exec(QStringLiteral("INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+                                    "id_especie_gado, quantidade) VALUES (:id, :r, :e, 5)"),
+                     {{QStringLiteral("id"), (base + r) * 10 + i}, {QStringLiteral("r"), base + r}, {QStringLiteral("e"), 1 + i % 2}});
+        }
+        for (int n = 0; n < 20; ++n) {
+            exec(QStringLiteral("INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
+                                "id_entidade, id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, "
+                                "valor_total, valor_icms) SELECT :id, :o, id_entidade_proprietario, id_propriedade_rural, "
+                                "(SELECT MIN(codigo_natureza_operacao) FROM talmo_mat.natureza_operacao), :num, 52500, 0 "
+                                "FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
+                 {{QStringLiteral("id"), base + n}, {QStringLiteral("o"), id}, {QStringLiteral("num"), 70000 + n}});
+            for (int i = 0; i < 2; ++i)
+                exec(QStringLiteral("INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, "
+                                    "id_nota_fiscal_produtor, id_especie_gado, quantidade) VALUES (:id, :n, :e, 5)"),
+                     {{QStringLiteral("id"), (base + n) * 10 + i}, {QStringLiteral("n"), base + n}, {QStringLiteral("e"), 1 + i}});
+        }
+        tx.commit();
+    }
+
+    void remove()
+    {
+        if (!id)
+            return;
+        db::Transaction tx(db);
+        const db::Params p{{QStringLiteral("o"), id}};
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
+                                       "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o)"),
+                    p);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o"), p);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado IN "
+                                       "(SELECT id_recebimento_gado FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o)"),
+                    p);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o"), p);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = :o"), p);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"), p);
+        tx.commit();
+        id = 0;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s DATABASE [rounds]   (folder or postgresql:// URL)\n", argv[0]);
+        return 2;
+    }
+    const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 20;
+    msg::setScript([](const msg::Shown& s) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(s.text));
+        return QMessageBox::Ok;
+    });
+    session::setErrorHandler([](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "error: %s\n", ex.what());
+        }
+    });
+    DataModule_Library = new TDataModule_Library();
+    const QString conn = QStringLiteral("bench_order");
+    QSqlDatabase db = open(args[1], conn);
+    db::setSessionUser(db, QStringLiteral("BENCH"));
+    DataModule_Library->Attach(db);
+    routines::setEmpresa(db, 1);
+    Ordem ordem{db};
+    int status = 0;
+    try {
+        TF_RecebimentoGado lista;
+        lista.show();
+        QApplication::processEvents();
+        const int empresa = int(lista.Q_Empresa()->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
+        ordem.cria(empresa, lista.LinhaProducao(), lista.DataAbate());
+        lista.B_Localiza()->trigger();
+        if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem.id))
+            throw db::Error(QStringLiteral("the new order is not on the list"));
+        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+
+        bench::Series tela, simples, comandos;
+        auto mostra = [&] {
+            QElapsedTimer relogio;
+            const double cpu0 = bench::threadCpuMs();
+            relogio.start();
+            bench::Sample s;
+            QTimer::singleShot(0, d, [&] {
+                QApplication::processEvents();
+                s = {double(relogio.nsecsElapsed()) / 1e6, bench::threadCpuMs() - cpu0};
+                d->close();
+            });
+            d->MostraOrdem();
+            tela.add(s);
+        };
+
+        // The plain screen: three tables of the screen's grids' sizes.
+        const QHash<QString, QVariant> valores{{QStringLiteral("ID_ORDEM_COMPRA"), ordem.id},
+                                               {QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem.id},
+                                               {QStringLiteral("ID_PESAGEM_GADO"), 0},
+                                               {QStringLiteral("CODIGO_EMPRESA"), empresa}};
+        PlainModel modelos[3];
+        QTableView vistas[3];
+        const char* grades[3] = {"DBGrid3", "DBGrid2", "DBGrid1"};
+        for (int i = 0; i < 3; ++i) {
+            vistas[i].setModel(&modelos[i]);
+            if (auto* g = d->findChild<QTableView*>(QLatin1String(grades[i])))
+                vistas[i].resize(g->size().isEmpty() ? QSize(900, 300) : g->size());
+            vistas[i].show();
+        }
+        auto plano = [&] {
+            simples.add(bench::measure([&] {
+                bench::Sample s = bench::measure([&] {
+                    const char* consultas[] = {"Q_Pesagem", "Q_Recebimento", "Q_NotaFiscal", "Q_TotalNota", "Q_Total_Recebimento",
+                                               "Q_Consulta_Acerto", "Q_Parametro"};
+                    std::vector<std::vector<QVariantList>> linhas;
+                    std::vector<QStringList> cabecalhos;
+                    for (const char* nome : consultas) {
+                        auto* q = d->findChild<Dataset*>(QLatin1String(nome));
+                        QStringList h;
+                        linhas.push_back(bare(db, q->Sql(), valores, &h));
+                        cabecalhos.push_back(h);
+                    }
+                    // The screen's other statements: the closed-lot check and
+                    // the head-count box.
+                    bare(db, recebimento_sql::kEscalaAbate, valores);
+                    bare(db, recebimento_sql::kCabecas, valores);
+                    modelos[0].setRows(cabecalhos[1], std::move(linhas[1]));
+                    modelos[1].setRows(cabecalhos[2], std::move(linhas[2]));
+                    modelos[2].setRows(cabecalhos[0], std::move(linhas[0]));
+                });
+                comandos.add(s);
+                QApplication::processEvents();
+            }));
+        };
+        mostra(); // warm-up
+        plano();
+        tela = {};
+        simples = {};
+        comandos = {};
+        for (int k = 0; k < rounds; ++k) {
+            if (k % 2) {
+                mostra();
+                plano();
+            } else {
+                plano();
+                mostra();
+            }
+        }
+        std::printf("bench_order: %s, order %lld with %d receipts, %d invoices, %d weighings\n",
+                    args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite", ordem.id,
+                    d->Q_Recebimento()->RecordCount(), d->Q_NotaFiscal()->RecordCount(), d->Q_Pesagem()->RecordCount());
+        std::printf("  medians, ms: thread CPU / wall\n");
+        std::printf("    order screen shown           %8.3f / %8.3f\n", tela.medianCpu(), tela.medianWall());
+        std::printf("    plain screen, painted        %8.3f / %8.3f  (statements alone %.3f / %.3f)\n", simples.medianCpu(),
+                    simples.medianWall(), comandos.medianCpu(), comandos.medianWall());
+        const double ratio = tela.medianCpu() / simples.medianCpu();
+        std::printf("  order screen / plain screen: CPU %.3f, wall %.3f (goal <= 1.3 on CPU: %s)\n", ratio,
+                    tela.medianWall() / simples.medianWall(), ratio <= 1.3 ? "met" : "NOT met");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+        status = 1;
+    }
+    try {
+        ordem.remove();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "could not remove the order: %s\n", e.what());
+    }
+    DataModule_Library->Attach(QSqlDatabase());
+    db = QSqlDatabase();
+    db::closeConnection(conn);
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    return status;
+}
