@@ -1,6 +1,6 @@
 // Cost of opening a Dataset (statement, fetch of every row into memory,
-// canonical values, field set-up) against reading the same rows with a bare
-// query loop.
+// field set-up) against reading the same rows with a bare QSqlQuery loop
+// that keeps them, as a screen written by hand would.
 //
 //   bench_dataset --sqlite DIR | --postgres URL [--rows N] [--runs R]
 //
@@ -8,19 +8,26 @@
 // receipts list of the order screen over talmo_pec.recebimento_gado. Without
 // a location a temporary embedded database is made with a table of the same
 // shape, so the figure can be taken anywhere.
+//
+// Every run of each way is timed in turn (the order rotating), and the
+// medians of the thread's CPU time and of the wall time are printed; the
+// goal is on the CPU time (on PostgreSQL the wall time also holds the
+// server's work, the same for every way).
+#include "bench/measure.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/dataset/dataset.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -90,11 +97,11 @@ void makeOwnTable(QSqlDatabase db, int rows)
     tx.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+struct Way {
+    const char* name;
+    std::function<qint64()> run; // returns something of what it read, so nothing is optimised away
+    bench::Series series;
+};
 
 } // namespace
 
@@ -107,7 +114,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const QStringList args = app.arguments();
     QString sqliteDir, pgUrl;
-    int rows = 10000, runs = 7;
+    int rows = 10000, runs = 15;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--sqlite" && i + 1 < args.size())
             sqliteDir = args[++i];
@@ -130,7 +137,7 @@ int main(int argc, char** argv)
     try {
         if (!pgUrl.isEmpty()) {
             db = db::openPostgres(pgUrl, "bench");
-            where = pgUrl;
+            where = db::locationOf(db); // without the password
             sql = kReceipts;
         } else if (!sqliteDir.isEmpty()) {
             db = db::openSqlite(sqliteDir, "bench", false);
@@ -146,104 +153,99 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_dataset: %s\n", qPrintable(e.message()));
         return 1;
     }
+    const bool server = !pgUrl.isEmpty();
     const db::Params params{{"MINIMO", 0}, {"LIMITE", rows}};
+    const db::ParsedSql parsed = db::parseNamedSql(sql);
 
-    // One untimed pass of each warms the file cache and the statement cache.
-    auto bareLoop = [&] {
-        db::Query q(db, sql);
-        q.exec(params);
-        qint64 values = 0;
-        const int n = q.columnCount();
-        int fetched = 0;
-        while (q.next()) {
-            for (int i = 0; i < n; ++i)
-                values += q.value(i).isNull() ? 0 : 1;
-            ++fetched;
-        }
-        return std::pair(fetched, values);
-    };
-    auto tightLoop = [&] {
-        db::Query q(db, sql);
-        q.exec(params);
-        QSqlQuery& raw = q.raw();
-        const QSqlRecord rec = raw.record();
-        const int n = rec.count();
-        std::vector<QMetaType> types(n);
-        for (int i = 0; i < n; ++i)
-            types[i] = rec.field(i).metaType();
-        qint64 values = 0;
-        while (raw.next()) {
-            for (int i = 0; i < n; ++i)
-                values += db::fromDriver(raw.value(i), types[i]).isNull() ? 0 : 1;
-        }
-        return values;
-    };
-    // What a plain Qt SQL client does: prepared, bound, every value read as
-    // the driver gives it (texts and doubles, no canonical values).
-    auto plainLoop = [&] {
-        const db::ParsedSql parsed = db::parseNamedSql(sql);
+    // What a Qt programmer writes by hand: prepared, bound, run, and every
+    // row kept as the driver's values (the rows are freed at the end, as a
+    // screen frees them when it closes). Forward-only reads row by row on
+    // the server; the whole result at once is measured too, and the faster
+    // of the two is the one compared with.
+    auto bare = [&](bool forwardOnly, bool canonical) {
         QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(parsed.positional);
+        q.setForwardOnly(forwardOnly);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(parsed.positional))
+            throw db::Error(q.lastError().text(), sql);
         for (int i = 0; i < parsed.occurrences.size(); ++i)
             q.bindValue(i, parsed.occurrences[i] == QLatin1String("MINIMO") ? 0 : rows);
-        q.exec();
-        const int n = q.record().count();
-        qint64 values = 0;
+        if (!q.exec())
+            throw db::Error(q.lastError().text(), sql);
+        const QSqlRecord rec = q.record();
+        const int n = rec.count();
+        std::vector<QMetaType> types;
+        for (int i = 0; i < n; ++i)
+            types.push_back(rec.field(i).metaType());
+        std::vector<QVariantList> kept;
+        if (q.size() > 0)
+            kept.reserve(size_t(q.size()));
         while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
             for (int i = 0; i < n; ++i)
-                values += q.value(i).isNull() ? 0 : 1;
+                row.append(canonical ? db::fromDriver(q.value(i), types[size_t(i)]) : q.value(i));
+            kept.push_back(std::move(row));
         }
-        return values;
+        return qint64(kept.size());
     };
-    auto openDataset = [&] {
+    auto openDataset = [&](bool readAll) {
         Dataset ds(db, sql);
         for (const auto& [name, value] : params)
             ds.setParam(name, value);
         ds.Open();
-        return ds.RecordCount();
+        qint64 seen = ds.RecordCount();
+        if (readAll) {
+            for (int r = 0; r < ds.rowCount(); ++r)
+                for (int f = 0; f < ds.FieldCount(); ++f)
+                    seen += ds.value(r, f).isNull() ? 0 : 1;
+        }
+        return seen;
     };
 
-    int fetched = 0;
-    int columns = 0;
+    std::vector<Way> ways;
+    ways.push_back({"bare QSqlQuery loop keeping its rows, forward-only", [&] { return bare(true, false); }, {}});
+    ways.push_back({"bare QSqlQuery loop keeping its rows, whole result", [&] { return bare(false, false); }, {}});
+    ways.push_back({"bare loop keeping the canonical values", [&] { return bare(!server, true); }, {}});
+    ways.push_back({"Dataset open and fetch", [&] { return openDataset(false); }, {}});
+    ways.push_back({"Dataset open, fetch and every value read", [&] { return openDataset(true); }, {}});
+
+    int fetched = 0, columns = 0;
     try {
-        fetched = bareLoop().first;
-        tightLoop();
-        plainLoop();
-        openDataset();
+        for (Way& w : ways) // warms the file cache, the server and the statement cache
+            w.run();
         db::Query probe(db, sql);
         probe.exec(params);
         columns = probe.columnCount();
+        fetched = probe.fetchAll()->rowCount();
+        for (int r = 0; r < runs; ++r) {
+            for (size_t k = 0; k < ways.size(); ++k) {
+                Way& w = ways[(k + size_t(r)) % ways.size()];
+                w.series.run(w.run);
+            }
+        }
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench_dataset: %s\n", qPrintable(e.message()));
         return 1;
     }
 
-    std::vector<double> bare, tight, plain, dataset;
-    QElapsedTimer t;
-    for (int r = 0; r < runs; ++r) {
-        t.start();
-        bareLoop();
-        bare.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        tightLoop();
-        tight.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        plainLoop();
-        plain.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        openDataset();
-        dataset.push_back(t.nsecsElapsed() / 1e6);
-    }
-    const double b = median(bare), ti = median(tight), p = median(plain), d = median(dataset);
     out << "bench_dataset: " << where << "\n";
-    out << "  rows fetched: " << fetched << ", columns: " << columns << ", runs: " << runs << " (medians)\n";
-    out << QString("  bare QSqlQuery loop, driver values:         %1 ms\n").arg(p, 8, 'f', 2);
-    out << QString("  bare loop, db::Query::value per column:     %1 ms\n").arg(b, 8, 'f', 2);
-    out << QString("  bare loop, QSqlQuery::value + fromDriver:   %1 ms\n").arg(ti, 8, 'f', 2);
-    out << QString("  Dataset open and fetch into memory:         %1 ms\n").arg(d, 8, 'f', 2);
-    out << QString("  ratio dataset / bare QSqlQuery loop: %1 (goal <= 1.3)\n").arg(d / p, 0, 'f', 2);
-    out << QString("  ratio dataset / loop with the same canonical values: %1\n").arg(d / ti, 0, 'f', 2);
+    out << "  rows fetched: " << fetched << ", columns: " << columns << ", runs: " << runs
+        << " (medians, ms: thread CPU / wall)\n";
+    for (const Way& w : ways)
+        out << QString("  %1 %2 / %3\n").arg(QString::fromUtf8(w.name), -52).arg(w.series.medianCpu(), 8, 'f', 2).arg(w.series.medianWall(), 8, 'f', 2);
+    const Way& bareBest = ways[0].series.medianCpu() <= ways[1].series.medianCpu() ? ways[0] : ways[1];
+    const Way& dataset = ways[3];
+    const double goal = server ? 1.15 : 1.0;
+    const double ratio = dataset.series.medianCpu() / bareBest.series.medianCpu();
+    out << QString("  dataset / bare loop keeping its rows (%1): CPU %2, wall %3 (goal <= %4 on CPU): %5\n")
+               .arg(bareBest.series.medianCpu() == ways[0].series.medianCpu() ? "forward-only" : "whole result")
+               .arg(ratio, 0, 'f', 2)
+               .arg(dataset.series.medianWall() / bareBest.series.medianWall(), 0, 'f', 2)
+               .arg(goal, 0, 'f', 2)
+               .arg(ratio <= goal ? "met" : "NOT met");
+    out << QString("  dataset with every value read / bare loop keeping canonical values: CPU %1\n")
+               .arg(ways[4].series.medianCpu() / ways[2].series.medianCpu(), 0, 'f', 2);
     out.flush();
     db = QSqlDatabase();
     db::closeConnection("bench");

@@ -1,15 +1,21 @@
-// Calls per second of the two library routines the screens call most:
-// BuscaCampo (one column of one row by key; a statement built, prepared and
-// freed per call) and ProximoSequencial (the next key of a sequence).
+// Calls of the two library routines the screens call most: BuscaCampo (one
+// column of one row by key; the statement is built per call) and
+// ProximoSequencial (the next key of a sequence).
 //
 //   bench_library --sqlite DIR | --postgres URL [--seconds S]
 //
 // DIR / URL is a plant database, for instance one made by
-// "talmo-db create --sqlite DIR --generate N". Lookups read entities by id;
-// the sequence figures take values of talmo_pec.sq_recebimento_gado (inside
-// a transaction that is rolled back, and a short run committing each value
-// as the screens do outside a save; on the server sequence values are never
-// given back, so that database's sequence advances).
+// "talmo-db create --sqlite DIR --generate N". Look-ups read the name of an
+// entity by its id, the ids drawn from the entities the database holds;
+// the same look-up is also run through one QSqlQuery prepared once by hand.
+// Sequence values of talmo_pec.sq_recebimento_gado are taken inside a
+// transaction (rolled back) and committed one by one, as the screens take
+// them outside a save; on the server values are never given back, so that
+// database's sequence advances.
+//
+// The calls run in blocks, each way in turn; printed are the medians per
+// call of the thread's CPU time and of the wall time.
+#include "bench/measure.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
@@ -17,33 +23,23 @@
 #include "session/library.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-struct Figure {
-    qint64 calls = 0;
-    double seconds = 0;
-    double perSecond() const { return seconds > 0 ? calls / seconds : 0; }
+struct Way {
+    const char* name;
+    std::function<void()> call;
+    std::function<void()> before = {}; // untimed, around each block
+    std::function<void()> after = {};
+    int perBlock = 0;
+    std::vector<double> cpu = {}, wall = {}; // microseconds per call, one per block
 };
-
-Figure run(double budget, const std::function<void()>& call)
-{
-    Figure f;
-    QElapsedTimer t;
-    t.start();
-    while (t.nsecsElapsed() < qint64(budget * 1e9)) {
-        for (int i = 0; i < 50; ++i)
-            call();
-        f.calls += 50;
-    }
-    f.seconds = t.nsecsElapsed() / 1e9;
-    return f;
-}
 
 int usage()
 {
@@ -58,7 +54,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QString sqlite, postgres;
-    double seconds = 3;
+    double seconds = 6;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sqlite") && i + 1 < args.size())
             sqlite = args[++i];
@@ -74,62 +70,105 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     try {
-        QSqlDatabase db = sqlite.isEmpty() ? db::openPostgres(postgres, QStringLiteral("bench")) : db::openSqlite(sqlite, QStringLiteral("bench"));
+        QSqlDatabase db = sqlite.isEmpty() ? db::openPostgres(postgres, QStringLiteral("bench"))
+                                           : db::openSqlite(sqlite, QStringLiteral("bench"));
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
 
-        db::Query range(db, QStringLiteral("SELECT MIN(id_entidade), MAX(id_entidade), COUNT(*) FROM talmo_ven.entidade"));
-        range.exec();
-        range.next();
-        const qint64 low = range.value(0).toLongLong();
-        const qint64 high = range.value(1).toLongLong();
-        const qint64 entities = range.value(2).toLongLong();
-        if (entities == 0) {
+        std::vector<qint64> ids;
+        {
+            db::Query q(db, QStringLiteral("SELECT id_entidade FROM talmo_ven.entidade"));
+            q.exec();
+            while (q.next())
+                ids.push_back(q.value(0).toLongLong());
+        }
+        if (ids.empty()) {
             std::fprintf(stderr, "talmo_ven.entidade está vazia: gere a base com talmo-db create --generate N\n");
             return 1;
         }
-        auto randomId = [&] { return low + qint64(QRandomGenerator::global()->bounded(quint64(high - low + 1))); };
-
-        out << "backend: " << (sqlite.isEmpty() ? "postgres" : "sqlite") << ", entities: " << entities << Qt::endl;
+        auto randomId = [&] { return ids[size_t(QRandomGenerator::global()->bounded(quint64(ids.size())))]; };
+        out << "bench_library: " << (sqlite.isEmpty() ? "postgres" : "sqlite") << ", entities: " << ids.size() << Qt::endl;
 
         qint64 found = 0;
-        const Figure busca = run(seconds, [&] {
-            if (!BuscaCampo(QStringLiteral("talmo_ven.entidade"), QStringLiteral("nome"), QStringLiteral("id_entidade"), randomId()).isNull())
-                ++found;
-        });
-        // The same lookup through one statement prepared once: what building
-        // the statement per call costs.
-        db::Query prepared(db, QStringLiteral("SELECT nome FROM talmo_ven.entidade WHERE id_entidade = :1 LIMIT 1"));
-        const Figure bare = run(seconds, [&] {
-            prepared.exec({{QStringLiteral("1"), randomId()}});
-            if (prepared.next())
-                ++found;
-        });
-
+        QSqlQuery byHand(db);
+        byHand.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!byHand.prepare(QStringLiteral("SELECT nome FROM talmo_ven.entidade WHERE id_entidade = ? LIMIT 1")))
+            throw db::Error(byHand.lastError().text());
         const QString sequence = QStringLiteral("talmo_pec.sq_recebimento_gado");
-        Figure inTx;
-        {
-            db::Transaction tx(db);
-            inTx = run(seconds, [&] { ProximoSequencial(sequence); });
-            tx.rollback();
-        }
-        const Figure ownCommit = run(std::min(seconds, 1.0), [&] { ProximoSequencial(sequence); });
+        std::unique_ptr<db::Transaction> tx;
 
-        auto line = [&](const char* what, const Figure& f) {
-            out << QStringLiteral("%1 %2 calls/s (%3 calls in %4 s, %5 us/call)")
-                       .arg(QString::fromLatin1(what), -44)
-                       .arg(f.perSecond(), 10, 'f', 0)
-                       .arg(f.calls)
-                       .arg(f.seconds, 0, 'f', 2)
-                       .arg(f.calls ? f.seconds * 1e6 / f.calls : 0, 0, 'f', 1)
-                << Qt::endl;
-        };
-        line("BuscaCampo", busca);
-        line("same lookup, statement prepared once", bare);
-        line("ProximoSequencial inside a transaction", inTx);
-        line("ProximoSequencial committing each value", ownCommit);
-        out << QStringLiteral("BuscaCampo / prepared lookup: %1").arg(bare.perSecond() > 0 ? busca.perSecond() / bare.perSecond() : 0, 0, 'f', 2)
+        std::vector<Way> ways;
+        ways.push_back({"BuscaCampo", [&] {
+                            if (!BuscaCampo(QStringLiteral("talmo_ven.entidade"), QStringLiteral("nome"),
+                                            QStringLiteral("id_entidade"), randomId())
+                                     .isNull())
+                                ++found;
+                        }});
+        ways.push_back({"same look-up, QSqlQuery prepared once by hand", [&] {
+                            byHand.bindValue(0, randomId());
+                            if (!byHand.exec())
+                                throw db::Error(byHand.lastError().text());
+                            if (byHand.next() && !byHand.value(0).isNull())
+                                ++found;
+                        }});
+        ways.push_back({"ProximoSequencial inside a transaction", [&] { ProximoSequencial(sequence); },
+                        [&] { tx = std::make_unique<db::Transaction>(db); },
+                        [&] {
+                            tx->rollback();
+                            tx.reset();
+                        }});
+        ways.push_back({"ProximoSequencial committing each value", [&] { ProximoSequencial(sequence); }});
+
+        // Calls per block: each block of each way takes about the same time.
+        const int blocks = 9;
+        const double blockMs = seconds * 1000 / double(blocks * int(ways.size()));
+        for (Way& w : ways) {
+            if (w.before)
+                w.before();
+            const bench::Sample s = bench::measure([&] {
+                for (int i = 0; i < 20; ++i)
+                    w.call();
+            });
+            if (w.after)
+                w.after();
+            w.perBlock = std::clamp(int(blockMs / std::max(s.wall / 20, 1e-3)), 10, 200000);
+        }
+        for (int b = 0; b < blocks; ++b) {
+            for (size_t k = 0; k < ways.size(); ++k) {
+                Way& w = ways[(k + size_t(b)) % ways.size()];
+                if (w.before)
+                    w.before();
+                const bench::Sample s = bench::measure([&] {
+                    for (int i = 0; i < w.perBlock; ++i)
+                        w.call();
+                });
+                if (w.after)
+                    w.after();
+                w.cpu.push_back(s.cpu * 1000 / w.perBlock);
+                w.wall.push_back(s.wall * 1000 / w.perBlock);
+            }
+        }
+
+        out << QStringLiteral("  %1 blocks per way (medians per call, us: thread CPU / wall; calls/s from the wall)").arg(blocks)
             << Qt::endl;
+        for (const Way& w : ways) {
+            const double wall = bench::median(w.wall);
+            out << QStringLiteral("  %1 %2 / %3  %4 calls/s")
+                       .arg(QString::fromLatin1(w.name), -46)
+                       .arg(bench::median(w.cpu), 8, 'f', 1)
+                       .arg(wall, 8, 'f', 1)
+                       .arg(wall > 0 ? 1e6 / wall : 0, 9, 'f', 0)
+                << Qt::endl;
+        }
+        const double cpuRatio = bench::median(ways[0].cpu) / bench::median(ways[1].cpu);
+        const double wallRatio = bench::median(ways[0].wall) / bench::median(ways[1].wall);
+        out << QStringLiteral("  BuscaCampo / look-up prepared once: CPU %1, wall %2").arg(cpuRatio, 0, 'f', 2).arg(wallRatio, 0, 'f', 2);
+        if (!postgres.isEmpty())
+            out << QStringLiteral(" (goal <= 1.30 on PostgreSQL: %1)").arg(std::max(cpuRatio, wallRatio) <= 1.3 ? "met" : "NOT met");
+        out << Qt::endl;
+        if (found == 0)
+            out << "  (no look-up found its entity)" << Qt::endl;
+        byHand = QSqlQuery();
         delete DataModule_Library;
         DataModule_Library = nullptr;
     } catch (const std::exception& e) {

@@ -1,143 +1,209 @@
 // How long the receiving list takes from choosing a slaughter date to the
-// list and its totals on screen, against the same three statements run bare
-// through Qt SQL, on a large and on a small embedded database.
+// list and its totals on screen, against what a plain Qt screen would do for
+// the same: its three statements run bare (prepared, bound, every row kept)
+// and the same cells painted in a plain QTableView; on a large and on a
+// small plant database, embedded or on the server.
 //
-//   bench_receiving_list DIR_LARGE DIR_SMALL [rounds]
+//   bench_receiving_list LARGE SMALL [rounds]
 //
-// The folders come from "talmo-db create --sqlite DIR --generate N" (for
-// instance 1,000,000 and 10,000 orders). Prints, per database, the median
-// time of one date on the list and bare, and then:
-//   list / bare on the large database          (goal <= 1.3)
-//   small database time / large database time (goal >= 0.7)
+// LARGE and SMALL are embedded database folders or postgresql:// URLs of
+// plants made by "talmo-db create ... --generate N" (for instance 1,000,000
+// and 10,000 orders: both hold about the same orders per date). Ten dates
+// of the first production line are shown in turn, each way right after the
+// other; printed are the medians per date of the thread's CPU time and of
+// the wall time, and then
+//   list / plain screen on the large database  (goal <= 1.15)
+//   small / large list time                    (goal >= 0.9: unchanged)
+#include "bench/measure.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
-#include "forms/base/dbcontrols.h"
 #include "receiving/recebimentogado.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
+// The rows of a statement as a plain Qt screen keeps them and shows them:
+// the driver's values, their text in the cells.
+class PlainModel : public QAbstractTableModel {
+public:
+    void setRows(QStringList header, std::vector<QVariantList> rows)
+    {
+        beginResetModel();
+        m_header = std::move(header);
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_header.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return m_rows[size_t(index.row())][index.column()].toString();
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_header.size())
+            return m_header[section];
+        return QAbstractTableModel::headerData(section, o, role);
+    }
 
-// One statement as a plain Qt SQL client would run it: prepared, bound,
-// executed and every value of every row read.
-int bare(QSqlDatabase db, const QString& sql, qint64 linha, const QDate& data)
+private:
+    QStringList m_header;
+    std::vector<QVariantList> m_rows;
+};
+
+// One statement as a plain Qt client runs it: prepared, bound, executed and
+// every row kept.
+std::vector<QVariantList> bare(QSqlDatabase db, const QString& sql, const QVariant& linha, const QDate& data,
+                               QStringList* header = nullptr)
 {
     const db::ParsedSql p = db::parseNamedSql(sql);
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(p.positional))
-        throw db::Error(QStringLiteral("prepare failed"), sql);
+        throw db::Error(q.lastError().text(), sql);
     for (int i = 0; i < p.occurrences.size(); ++i)
-        q.bindValue(i, p.occurrences[i] == QLatin1String("ID_LINHA_PRODUCAO") ? QVariant(linha)
-                                                                              : QVariant(data.toString(Qt::ISODate)));
+        q.bindValue(i, p.occurrences[i] == QLatin1String("ID_LINHA_PRODUCAO") ? linha : QVariant(data.toString(Qt::ISODate)));
     if (!q.exec())
-        throw db::Error(QStringLiteral("exec failed"), sql);
-    int rows = 0;
-    const int cols = q.record().count();
-    while (q.next()) {
+        throw db::Error(q.lastError().text(), sql);
+    const QSqlRecord rec = q.record();
+    const int cols = rec.count();
+    if (header) {
+        header->clear();
         for (int c = 0; c < cols; ++c)
-            (void)q.value(c);
-        ++rows;
+            *header << rec.fieldName(c);
+    }
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row.append(q.value(c));
+        rows.push_back(std::move(row));
     }
     return rows;
 }
 
-struct Resultado {
-    double busca = 0; // ms per date until the list and totals hold the date's rows
-    double tela = 0;  // ms per date until they are painted as well
-    double nua = 0;   // ms per date for the three statements alone
-    int ordens = 0;   // rows per date, on average
+struct Figures {
+    bench::Series list;   // from the date to the list and totals painted
+    bench::Series search; // the same without the painting
+    bench::Series plain;  // the plain screen: statements, rows kept, cells painted
+    bench::Series plainStatements;
+    int orders = 0; // rows per date, on average
 };
 
-Resultado mede(const QString& dir, int rodadas)
+QSqlDatabase open(const QString& where, const QString& name)
 {
-    const QString conn = QStringLiteral("bench_") + QString::number(qHash(dir));
-    QSqlDatabase db = db::openSqlite(dir, conn);
+    if (where.startsWith(QLatin1String("postgres")))
+        return db::openPostgres(where, name);
+    return db::openSqlite(where, name);
+}
+
+Figures measureOn(const QString& where, int rounds)
+{
+    const QString conn = QStringLiteral("bench_") + QString::number(qHash(where));
+    QSqlDatabase db = open(where, conn);
     db::setSessionUser(db, QStringLiteral("BENCH"));
     DataModule_Library->Attach(db);
     routines::setEmpresa(db, 1);
 
-    Resultado r;
+    Figures f;
     {
         // The first line the list offers and ten days of its history.
         TF_RecebimentoGado lista;
         lista.show();
         QApplication::processEvents();
-        const qint64 linha = lista.LinhaProducao().toLongLong();
+        auto* grid = lista.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        auto* dateBox = lista.findChild<QLineEdit*>(QStringLiteral("E_DataAbate"));
+        auto* mainTable = lista.findChild<Dataset*>(QStringLiteral("MainTable"));
+        auto* aReceber = lista.findChild<Dataset*>(QStringLiteral("Q_TotalAReceber"));
+        auto* recebidas = lista.findChild<Dataset*>(QStringLiteral("Q_TotalRecebidas"));
+        if (!grid || !dateBox || !mainTable || !aReceber || !recebidas)
+            throw db::Error(QStringLiteral("the receiving list lacks DBGrid1, E_DataAbate or its queries"));
+        const QVariant linha = mainTable->ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).Value();
         const QDate hoje = DataHoraServidor().date();
         std::vector<QDate> datas;
         for (int d = 1; d <= 10; ++d)
             datas.push_back(hoje.addDays(-d));
 
-        const QString sqlLista = lista.MainTable->Sql();
-        const QString sqlAReceber = lista.Q_TotalAReceber->Sql();
-        const QString sqlRecebidas = lista.Q_TotalRecebidas->Sql();
+        // The plain screen: a QTableView of the grid's size, font, row height
+        // and column widths, beside the list.
+        PlainModel plainModel;
+        QTableView plainView;
+        plainView.setModel(&plainModel);
+        plainView.setFont(grid->font());
+        plainView.verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        plainView.resize(grid->size());
+        plainView.show();
 
-        // Choosing a date: the search runs from the date box's change; the
-        // list and totals are on screen once the pending paints are done.
-        auto mostra = [&](const QDate& data, double& busca, double& tela) {
-            QElapsedTimer t;
-            t.start();
-            lista.E_DataAbate->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
-            busca = t.nsecsElapsed() / 1e6;
-            QApplication::processEvents();
-            tela = t.nsecsElapsed() / 1e6;
+        auto mostra = [&](const QDate& data) {
+            const bench::Sample busca = bench::measure([&] { dateBox->setText(data.toString(QStringLiteral("dd/MM/yyyy"))); });
+            const bench::Sample tela = bench::measure([&] { QApplication::processEvents(); });
+            f.search.add(busca);
+            f.list.add({busca.wall + tela.wall, busca.cpu + tela.cpu});
         };
-        auto nua = [&](const QDate& data) {
-            int n = bare(db, sqlLista, linha, data);
-            bare(db, sqlAReceber, linha, data);
-            bare(db, sqlRecebidas, linha, data);
-            return n;
+        int linhas = 0;
+        auto simples = [&](const QDate& data) {
+            bench::Sample statements;
+            const bench::Sample total = bench::measure([&] {
+                QStringList header;
+                std::vector<QVariantList> rows;
+                statements = bench::measure([&] {
+                    rows = bare(db, mainTable->Sql(), linha, data, &header);
+                    bare(db, aReceber->Sql(), linha, data);
+                    bare(db, recebidas->Sql(), linha, data);
+                });
+                linhas += int(rows.size());
+                plainModel.setRows(header, std::move(rows));
+                for (int c = 0; c < plainModel.columnCount() && c < grid->model()->columnCount(); ++c)
+                    plainView.setColumnWidth(c, grid->columnWidth(c));
+                QApplication::processEvents();
+            });
+            f.plain.add(total);
+            f.plainStatements.add(statements);
         };
 
-        double busca = 0, tela = 0;
         for (const QDate& d : datas) { // warm-up
-            mostra(d, busca, tela);
-            nua(d);
+            mostra(d);
+            simples(d);
         }
-        std::vector<double> tb, tt, tn;
-        long long linhas = 0;
-        QElapsedTimer t;
-        for (int k = 0; k < rodadas; ++k) {
+        f = Figures{};
+        linhas = 0;
+        for (int k = 0; k < rounds; ++k) {
             for (const QDate& d : datas) {
-                mostra(d, busca, tela);
-                tb.push_back(busca);
-                tt.push_back(tela);
-                t.start();
-                linhas += nua(d);
-                tn.push_back(t.nsecsElapsed() / 1e6);
+                if ((k + int(d.day())) % 2) {
+                    mostra(d);
+                    simples(d);
+                } else {
+                    simples(d);
+                    mostra(d);
+                }
             }
         }
-        r.busca = mediana(tb);
-        r.tela = mediana(tt);
-        r.nua = mediana(tn);
-        r.ordens = int(linhas / std::max<long long>(1, (long long)(rodadas * datas.size())));
+        f.orders = linhas / std::max<int>(1, rounds * int(datas.size()));
     }
     DataModule_Library->Attach(QSqlDatabase());
     db = QSqlDatabase();
     db::closeConnection(conn);
-    return r;
+    return f;
 }
 
 } // namespace
@@ -152,10 +218,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s DIR_LARGE DIR_SMALL [rounds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s LARGE SMALL [rounds]   (folders or postgresql:// URLs)\n", argv[0]);
         return 2;
     }
-    const int rodadas = args.size() > 3 ? std::max(1, args[3].toInt()) : 20;
+    const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 20;
     msg::setScript([](const msg::Shown& s) {
         std::fprintf(stderr, "message: %s\n", qPrintable(s.text));
         return QMessageBox::Ok;
@@ -169,15 +235,24 @@ int main(int argc, char** argv)
     });
     DataModule_Library = new TDataModule_Library();
     try {
-        const Resultado grande = mede(args[1], rodadas);
-        const Resultado pequeno = mede(args[2], rodadas);
-        for (const auto& [nome, r] : {std::pair{"large", grande}, std::pair{"small", pequeno}})
-            std::printf("%s: %d orders per date; on screen %.3f ms (search alone %.3f ms); bare statements %.3f ms\n",
-                        nome, r.ordens, r.tela, r.busca, r.nua);
-        std::printf("list / bare on the large database: %.3f (goal <= 1.3); without painting: %.3f\n",
-                    grande.tela / grande.nua, grande.busca / grande.nua);
-        std::printf("small / large list time: %.3f (goal >= 0.7); without painting: %.3f\n", pequeno.tela / grande.tela,
-                    pequeno.busca / grande.busca);
+        const Figures large = measureOn(args[1], rounds);
+        const Figures small = measureOn(args[2], rounds);
+        std::printf("bench_receiving_list: %s\n", args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite");
+        std::printf("  medians per date, ms: thread CPU / wall\n");
+        for (const auto& [name, r] : {std::pair{"large", &large}, std::pair{"small", &small}}) {
+            std::printf("  %s: %d orders per date\n", name, r->orders);
+            std::printf("    list with totals on screen     %8.3f / %8.3f  (search alone %.3f / %.3f)\n", r->list.medianCpu(),
+                        r->list.medianWall(), r->search.medianCpu(), r->search.medianWall());
+            std::printf("    plain screen, painted          %8.3f / %8.3f  (statements alone %.3f / %.3f)\n",
+                        r->plain.medianCpu(), r->plain.medianWall(), r->plainStatements.medianCpu(),
+                        r->plainStatements.medianWall());
+        }
+        const double ratio = large.list.medianCpu() / large.plain.medianCpu();
+        std::printf("  list / plain screen on the large database: CPU %.3f, wall %.3f (goal <= 1.15 on CPU: %s)\n", ratio,
+                    large.list.medianWall() / large.plain.medianWall(), ratio <= 1.15 ? "met" : "NOT met");
+        const double growth = small.list.medianCpu() / large.list.medianCpu();
+        std::printf("  small / large list time: CPU %.3f, wall %.3f (goal >= 0.9 on CPU: %s)\n", growth,
+                    small.list.medianWall() / large.list.medianWall(), growth >= 0.9 ? "met" : "NOT met");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

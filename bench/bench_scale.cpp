@@ -1,7 +1,9 @@
 // Scale reading: how many texts each parser handles per second on one core,
 // and how long the reading cycle takes from the last byte of a text arriving
 // on a pseudo-terminal (or a loopback socket) to its result, the
-// workstation's configured wait taken out.
+// workstation's configured wait taken out, on a quiet machine and while
+// other processes keep every core busy.
+#include "bench/measure.h"
 #include "scale/balanca.h"
 #include "scale/leitura.h"
 #include "scale/pacote.h"
@@ -139,52 +141,73 @@ int main(int argc, char** argv)
         vazao("packet framing (PacoteSerial)", n, [&](int i) { pacote.recebe(textos[size_t(i % 64)]); });
     }
 
-    std::printf("\nReading cycle latency, last byte in -> result out, wait taken out (ms):\n");
-    for (const char* rotina : {"G", "TOLEDO"}) {
+    // The goal: p95 under 2 ms with the 20 ms wait, on a quiet machine and
+    // with every core kept busy by other processes.
+    bool metaCumprida = true;
+    auto ciclos = [&](const char* carga) {
+        std::printf("\nReading cycle latency, %s, last byte in -> result out, wait taken out (ms):\n", carga);
+        for (const char* rotina : {"G", "TOLEDO"}) {
+            for (int espera : {0, 20}) {
+                int master = -1, slave = -1;
+                char nome[256] = {};
+                if (openpty(&master, &slave, nome, nullptr, nullptr) != 0)
+                    return false;
+                ::close(slave);
+                fcntl(master, F_SETFL, O_NONBLOCK);
+                TParametrizacaoPeriferico p = parametros(rotina);
+                p.TempoEspera = espera;
+                p.balancaComunicacao = "S";
+                p.PortaComunicacao = QString::fromLatin1(nome);
+                LeituraBalanca leitura;
+                leitura.setParametros(p);
+                leitura.ConfiguraBalanca();
+                leitura.ConfiguraPacote();
+                Rotinas::AplicaConfiguracaoPorta(leitura.ComPort(), p);
+                if (!leitura.ComPort()->open(QIODevice::ReadWrite))
+                    return false;
+                const auto r = latencia(
+                    leitura, [&](const QByteArray& b) { (void)!::write(master, b.constData(), size_t(b.size())); }, espera,
+                    espera ? 100 : 1000);
+                std::printf("  pty, %-6s wait %2d ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f%s\n", rotina, espera, r.p50,
+                            r.p95, r.p99, r.max, espera == 20 ? (r.p95 < 2 ? "  (goal p95 < 2: met)" : "  (goal p95 < 2: NOT met)") : "");
+                if (espera == 20 && r.p95 >= 2)
+                    metaCumprida = false;
+                leitura.ComPort()->close();
+                ::close(master);
+            }
+        }
         for (int espera : {0, 20}) {
-            int master = -1, slave = -1;
-            char nome[256] = {};
-            if (openpty(&master, &slave, nome, nullptr, nullptr) != 0)
-                return 1;
-            ::close(slave);
-            fcntl(master, F_SETFL, O_NONBLOCK);
-            TParametrizacaoPeriferico p = parametros(rotina);
+            QTcpServer servidor;
+            servidor.listen(QHostAddress::LocalHost);
+            TParametrizacaoPeriferico p = parametros("G");
             p.TempoEspera = espera;
-            p.balancaComunicacao = "S";
-            p.PortaComunicacao = QString::fromLatin1(nome);
             LeituraBalanca leitura;
             leitura.setParametros(p);
             leitura.ConfiguraBalanca();
             leitura.ConfiguraPacote();
-            Rotinas::AplicaConfiguracaoPorta(leitura.ComPort(), p);
-            if (!leitura.ComPort()->open(QIODevice::ReadWrite))
-                return 1;
+            leitura.ssClientBalanca()->connectToHost(QHostAddress::LocalHost, servidor.serverPort());
+            leitura.ssClientBalanca()->waitForConnected(2000);
+            servidor.waitForNewConnection(2000);
+            QTcpSocket* balanca = servidor.nextPendingConnection();
+            balanca->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             const auto r = latencia(
-                leitura, [&](const QByteArray& b) { (void)!::write(master, b.constData(), size_t(b.size())); }, espera,
-                espera ? 100 : 1000);
-            std::printf("  pty, %-6s wait %2d ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f\n", rotina, espera, r.p50,
-                        r.p95, r.p99, r.max);
-            leitura.ComPort()->close();
-            ::close(master);
+                leitura, [&](const QByteArray& b) { balanca->write(b); balanca->flush(); }, espera, espera ? 100 : 1000);
+            std::printf("  tcp, G      wait %2d ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f%s\n", espera, r.p50, r.p95, r.p99,
+                        r.max, espera == 20 ? (r.p95 < 2 ? "  (goal p95 < 2: met)" : "  (goal p95 < 2: NOT met)") : "");
+            if (espera == 20 && r.p95 >= 2)
+                metaCumprida = false;
         }
-    }
+        return true;
+    };
+    if (!ciclos("quiet machine"))
+        return 1;
     {
-        QTcpServer servidor;
-        servidor.listen(QHostAddress::LocalHost);
-        TParametrizacaoPeriferico p = parametros("G");
-        LeituraBalanca leitura;
-        leitura.setParametros(p);
-        leitura.ConfiguraBalanca();
-        leitura.ConfiguraPacote();
-        leitura.ssClientBalanca()->connectToHost(QHostAddress::LocalHost, servidor.serverPort());
-        leitura.ssClientBalanca()->waitForConnected(2000);
-        servidor.waitForNewConnection(2000);
-        QTcpSocket* balanca = servidor.nextPendingConnection();
-        balanca->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        const auto r = latencia(
-            leitura, [&](const QByteArray& b) { balanca->write(b); balanca->flush(); }, 0, 1000);
-        std::printf("  tcp, G      wait  0 ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f\n", r.p50, r.p95, r.p99, r.max);
+        bench::BusyCores carga;
+        char titulo[64];
+        std::snprintf(titulo, sizeof titulo, "%d busy processes keeping every core busy", carga.count());
+        if (!ciclos(titulo))
+            return 1;
     }
-    std::printf("\nGoal: p95 under 2 ms.\n");
+    std::printf("\nGoal: p95 under 2 ms with a 20 ms wait, quiet and loaded: %s.\n", metaCumprida ? "met" : "NOT met");
     return 0;
 }

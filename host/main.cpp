@@ -67,16 +67,54 @@ QString moduleDefaultPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../module/") + QStringLiteral(TALMO_DEFAULT_MODULE);
 }
 
+
+// Qt's own options (-platform, -style...), which QApplication takes out of
+// the command line itself; the rest are the program's.
+QStringList semOpcoesDoQt(const QStringList& args)
+{
+    static const QStringList comValor{
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("session"),        QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("display"),          QStringLiteral("geometry"),
+        QStringLiteral("title"),    QStringLiteral("name"),               QStringLiteral("qmljsdebugger")};
+    static const QStringList semValor{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
+    QStringList out;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i == 0 || !a.startsWith(u'-') || a.startsWith(QLatin1String("---"))) {
+            out << a;
+            continue;
+        }
+        QString nome = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype igual = nome.indexOf(u'=');
+        const bool valorJunto = igual >= 0;
+        if (valorJunto)
+            nome.truncate(igual);
+        if (comValor.contains(nome)) {
+            if (!valorJunto)
+                ++i;
+        } else if (!semValor.contains(nome) || valorJunto) {
+            out << a;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("talmo-host"));
+    // The options are read before the window system starts, so --help and a
+    // wrong option answer anywhere, also without a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Abre o módulo de recebimento de gado."));
-    p.addHelpOption();
+    const QCommandLineOption ajuda = p.addHelpOption();
     p.addOption({QStringLiteral("sqlite"), QStringLiteral("Pasta do banco embarcado (padrão: banco de demonstração)."), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("postgres"), QStringLiteral("URL do servidor PostgreSQL."), QStringLiteral("URL")});
     p.addOption({QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."), QStringLiteral("N"), QStringLiteral("1")});
@@ -84,20 +122,37 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário (senha em TALMO_PASSWORD ou solicitada)."), QStringLiteral("NAME")});
     p.addOption({QStringLiteral("modal"), QStringLiteral("1 abre modal (com verificação do relógio), 0 não modal."), QStringLiteral("0|1"), QStringLiteral("1")});
     p.addOption({QStringLiteral("module"), QStringLiteral("Caminho da biblioteca do módulo."), QStringLiteral("FILE")});
-    p.process(app);
+    if (!p.parse(semOpcoesDoQt(args))) {
+        std::fprintf(stderr, "talmo-host: %s (talmo-host --help mostra as opções)\n", qPrintable(p.errorText()));
+        return 2;
+    }
+    if (p.isSet(ajuda) || p.isSet(QStringLiteral("help-all"))) {
+        // Without an application object the parser cannot name the program.
+        QString texto = p.helpText();
+        texto.replace(QLatin1String("<executable_name>"), QLatin1String("talmo-host"));
+        std::fputs(qPrintable(texto), stdout);
+        return 0;
+    }
+    if (!p.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "talmo-host: argumento inesperado '%s'\n", qPrintable(p.positionalArguments().first()));
+        return 2;
+    }
 
     if (p.isSet(QStringLiteral("sqlite")) && p.isSet(QStringLiteral("postgres")))
         die(QStringLiteral("use --sqlite ou --postgres, não ambos"));
     bool ok = false;
     const int language = p.value(QStringLiteral("language")).toInt(&ok);
     if (!ok || language < 1 || language > 3)
-        die(QStringLiteral("--language deve ser 1, 2 ou 3"));
+        die(QStringLiteral("--language deve ser 1, 2 ou 3, recebeu '%1'").arg(p.value(QStringLiteral("language"))));
     const int empresa = p.value(QStringLiteral("empresa")).toInt(&ok);
     if (!ok)
-        die(QStringLiteral("--empresa deve ser um número"));
+        die(QStringLiteral("--empresa deve ser um número, recebeu '%1'").arg(p.value(QStringLiteral("empresa"))));
     const QString modalText = p.value(QStringLiteral("modal"));
     if (modalText != QLatin1String("0") && modalText != QLatin1String("1"))
-        die(QStringLiteral("--modal deve ser 0 ou 1"));
+        die(QStringLiteral("--modal deve ser 0 ou 1, recebeu '%1'").arg(modalText));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("talmo-host"));
 
     QString user = p.value(QStringLiteral("usuario")).trimmed().toUpper();
     QString password = qEnvironmentVariable("TALMO_PASSWORD");

@@ -1,6 +1,4 @@
 // The module's three exports and its life cycle inside the host process.
-#include "db/core/engine.h"
-#include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/recebimentogado.h"
@@ -9,17 +7,64 @@
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/language.h"
+#include "session/library.h"
 #include "session/messages.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QEvent>
 #include <QPointer>
+#include <utility>
+#include <vector>
 
 #define TALMO_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
 bool g_started = false;
+
+// Every receiving list opened non-modally and not closed yet, oldest first.
+// F_RecebimentoGado names the one the user worked in last, so the screens
+// opened from a list read that list.
+std::vector<QPointer<TF_RecebimentoGado>>& listasAbertas()
+{
+    static std::vector<QPointer<TF_RecebimentoGado>> listas;
+    return listas;
+}
+
+TF_RecebimentoGado* ultimaListaAberta()
+{
+    const auto& listas = listasAbertas();
+    return listas.empty() ? nullptr : listas.back().data();
+}
+
+class AcompanhaLista : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            if (auto* lista = qobject_cast<TF_RecebimentoGado*>(watched))
+                F_RecebimentoGado = lista;
+        return false;
+    }
+};
+
+void acompanha(TF_RecebimentoGado* form)
+{
+    listasAbertas().emplace_back(form);
+    form->installEventFilter(new AcompanhaLista(form));
+    QObject::connect(form, &QObject::destroyed, [form] {
+        auto& listas = listasAbertas();
+        std::erase_if(listas, [form](const QPointer<TF_RecebimentoGado>& l) { return !l || l == form; });
+        // The reference never outlives its list; it falls back on the most
+        // recent list still open.
+        if (F_RecebimentoGado == form || !F_RecebimentoGado)
+            F_RecebimentoGado = ultimaListaAberta();
+    });
+}
 
 template <class T>
 void freeInstance(T*& ref)
@@ -73,7 +118,7 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
         F_RecebimentoGado = form;
         if (!modal) {
             form->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(form, &QObject::destroyed, [] { F_RecebimentoGado = nullptr; });
+            acompanha(form);
             form->show();
             return;
         }
@@ -81,15 +126,12 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
             TF_RecebimentoGado* f;
             ~Free()
             {
-                if (F_RecebimentoGado == f)
-                    F_RecebimentoGado = nullptr;
                 delete f;
+                if (F_RecebimentoGado == f || !F_RecebimentoGado)
+                    F_RecebimentoGado = ultimaListaAberta();
             }
         } free{form};
-        QSqlDatabase db = session::dataBase();
-        const QDateTime server =
-            db::selectValue(db, QStringLiteral("SELECT %1 AS Data FROM dual").arg(db::engine(db).sysdate())).toDateTime();
-        if (session::relogiosDivergem(server, QDateTime::currentDateTime())) {
+        if (session::relogiosDivergem(DataHoraServidor(), QDateTime::currentDateTime())) {
             msg::show(msg::Kind::Warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
             return;
         }
@@ -99,11 +141,12 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
 
 TALMO_EXPORT void LibExit()
 {
-    if (F_RecebimentoGado) {
-        // A list still open non-modally goes with the module.
-        F_RecebimentoGado->setAttribute(Qt::WA_DeleteOnClose, false);
-        freeInstance(F_RecebimentoGado);
-    }
+    // Every list still open non-modally goes with the module.
+    F_RecebimentoGado = nullptr;
+    const auto listas = std::exchange(listasAbertas(), {});
+    for (const QPointer<TF_RecebimentoGado>& lista : listas)
+        delete lista.data();
+    F_RecebimentoGado = nullptr;
     freeInstance(F_PesquisaGlobal5);
     session::setErrorHandler(nullptr);
     freeInstance(F_Erro);

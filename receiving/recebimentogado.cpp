@@ -1,6 +1,8 @@
 #include "receiving/recebimentogado.h"
+#include "ui_recebimentogado.h"
 
 #include "db/core/sql.h"
+#include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
 #include "db/dataset/format.h"
@@ -13,15 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
-#include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QTableView>
-#include <QVBoxLayout>
 
 TF_RecebimentoGado* F_RecebimentoGado = nullptr;
 
@@ -147,6 +143,8 @@ const QString kBalancaPec = QStringLiteral("select /*PRG# 3284*/ balanca\n"
                                            "where codigo_empresa = :codigo_empresa");
 
 const QString kValorFormato = QStringLiteral("##,###,##0.00");
+// The slaughter date is typed through the plant's date mask.
+const QString kDataMascara = QStringLiteral("!99/99/9999;1;_");
 
 // A configuration value equals 1 (a null one never does).
 bool igualAUm(const QVariant& v)
@@ -160,15 +158,11 @@ bool igualAUm(const QVariant& v)
     return ok && d == 1.0;
 }
 
-QLineEdit* caixaTotal(QWidget* parent, const char* name)
+void pintaTexto(QWidget* w, const QColor& cor)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(110);
-    return e;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, cor);
+    w->setPalette(p);
 }
 
 // Paints the list's text colours: the list decides each cell's colour, the
@@ -196,155 +190,71 @@ private:
 
 } // namespace
 
-// --- Layout ------------------------------------------------------------------
-
-TCF_RecebimentoGado::TCF_RecebimentoGado(QWidget* parent) : TF_EntryGrid5(parent)
+// FormCreate's work: nothing in it needs the finished object (the order
+// receiving screen it will create comes with that screen).
+TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
+    : TF_EntryGrid5(parent), ui(std::make_unique<Ui::TF_RecebimentoGado>())
 {
     setObjectName(QStringLiteral("F_RecebimentoGado"));
     resize(1000, 600);
     const QSqlDatabase db = session::dataBase();
 
-    auto* lay = new QVBoxLayout(ClientArea);
-    lay->setContentsMargins(4, 4, 4, 4);
-
-    Panel_Selecao = new QWidget(ClientArea);
-    Panel_Selecao->setObjectName(QStringLiteral("Panel_Selecao"));
-    auto* sel = new QHBoxLayout(Panel_Selecao);
-    sel->setContentsMargins(0, 0, 0, 0);
-    Label1 = new QLabel(Panel_Selecao);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    DBLookupComboBox1 = new TDBLookupComboBox(Panel_Selecao);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(260);
-    Label1->setBuddy(DBLookupComboBox1);
-    Label2 = new QLabel(Panel_Selecao);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    E_DataAbate = new QLineEdit(Panel_Selecao);
-    E_DataAbate->setObjectName(QStringLiteral("E_DataAbate"));
-    E_DataAbate->setInputMask(format::inputMask(QStringLiteral("!99/99/9999;1;_")));
-    E_DataAbate->setMaximumWidth(100);
-    Label2->setBuddy(E_DataAbate);
-    sel->addWidget(Label1);
-    sel->addWidget(DBLookupComboBox1);
-    sel->addSpacing(16);
-    sel->addWidget(Label2);
-    sel->addWidget(E_DataAbate);
-    sel->addStretch(1);
-    lay->addWidget(Panel_Selecao);
-
-    DBGrid1 = new TDBGrid(ClientArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(DS_MainTable);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
-    lay->addWidget(DBGrid1, 1);
-    Grid = DBGrid1;
-
-    Panel_Totais = new QWidget(ClientArea);
-    Panel_Totais->setObjectName(QStringLiteral("Panel_Totais"));
-    auto* bottom = new QHBoxLayout(Panel_Totais);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    auto* totais = new QGridLayout();
-    auto rotulo = [this](const char* name) {
-        auto* l = new QLabel(Panel_Totais);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    L_AReceber = rotulo("L_AReceber");
-    L_Recebidas = rotulo("L_Recebidas");
-    L_Diferenca = rotulo("L_Diferenca");
-    L_Machos = rotulo("L_Machos");
-    L_Femeas = rotulo("L_Femeas");
-    L_TotalGeral = rotulo("L_TotalGeral");
-    E_BoiAReceber = caixaTotal(Panel_Totais, "E_BoiAReceber");
-    E_VacaAReceber = caixaTotal(Panel_Totais, "E_VacaAReceber");
-    E_GeralAReceber = caixaTotal(Panel_Totais, "E_GeralAReceber");
-    E_BoiRecebido = caixaTotal(Panel_Totais, "E_BoiRecebido");
-    E_VacaRecebido = caixaTotal(Panel_Totais, "E_VacaRecebido");
-    E_GeralRecebido = caixaTotal(Panel_Totais, "E_GeralRecebido");
-    E_DiferencaBoi = caixaTotal(Panel_Totais, "E_DiferencaBoi");
-    E_DiferencaVaca = caixaTotal(Panel_Totais, "E_DiferencaVaca");
-    E_DiferencaGeral = caixaTotal(Panel_Totais, "E_DiferencaGeral");
-    totais->addWidget(L_AReceber, 0, 1);
-    totais->addWidget(L_Recebidas, 0, 2);
-    totais->addWidget(L_Diferenca, 0, 3);
-    totais->addWidget(L_Machos, 1, 0);
-    totais->addWidget(E_BoiAReceber, 1, 1);
-    totais->addWidget(E_BoiRecebido, 1, 2);
-    totais->addWidget(E_DiferencaBoi, 1, 3);
-    totais->addWidget(L_Femeas, 2, 0);
-    totais->addWidget(E_VacaAReceber, 2, 1);
-    totais->addWidget(E_VacaRecebido, 2, 2);
-    totais->addWidget(E_DiferencaVaca, 2, 3);
-    totais->addWidget(L_TotalGeral, 3, 0);
-    totais->addWidget(E_GeralAReceber, 3, 1);
-    totais->addWidget(E_GeralRecebido, 3, 2);
-    totais->addWidget(E_DiferencaGeral, 3, 3);
-    bottom->addLayout(totais);
-    bottom->addStretch(1);
-    auto* legenda = new QVBoxLayout();
-    L_Recebidas_Legenda = rotulo("L_Recebidas_Legenda");
-    L_NaoRecebidas_Legenda = rotulo("L_NaoRecebidas_Legenda");
-    {
-        QPalette p = L_Recebidas_Legenda->palette();
-        p.setColor(QPalette::WindowText, corRecebida());
-        L_Recebidas_Legenda->setPalette(p);
-        p = L_NaoRecebidas_Legenda->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        L_NaoRecebidas_Legenda->setPalette(p);
-    }
-    legenda->addWidget(L_Recebidas_Legenda);
-    legenda->addWidget(L_NaoRecebidas_Legenda);
-    legenda->addStretch(1);
-    bottom->addLayout(legenda);
-    lay->addWidget(Panel_Totais);
-
     // The list is read-only: no write statements, nothing cached.
-    MainTable->setCachedUpdates(false);
-    MainTable->setSql(sqlMainTable());
+    MainTable()->setCachedUpdates(false);
+    MainTable()->setSql(sqlMainTable());
 
-    Q_Empresa = new Dataset(db, sqlEmpresa(), this);
-    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setCachedUpdates(false);
-    DBLookupComboBox1->setListSource(Q_Empresa, QStringLiteral("id_linha_producao"), QStringLiteral("descricao"));
+    // The queries the layout names exist before it is set up.
+    const auto consulta = [this, &db](const char* nome, const QString& sql) {
+        auto* q = new Dataset(db, sql, this);
+        q->setObjectName(QLatin1String(nome));
+        q->setCachedUpdates(false);
+        return q;
+    };
+    m_empresa = consulta("Q_Empresa", sqlEmpresa());
+    m_totalAReceber = consulta("Q_TotalAReceber", kTotalAReceber);
+    m_totalRecebidas = consulta("Q_TotalRecebidas", kTotalRecebidas);
+    m_balancaPec = consulta("Q_BalancaPec", kBalancaPec);
 
-    Q_TotalAReceber = new Dataset(db, kTotalAReceber, this);
-    Q_TotalAReceber->setObjectName(QStringLiteral("Q_TotalAReceber"));
-    Q_TotalAReceber->setCachedUpdates(false);
-    Q_TotalRecebidas = new Dataset(db, kTotalRecebidas, this);
-    Q_TotalRecebidas->setObjectName(QStringLiteral("Q_TotalRecebidas"));
-    Q_TotalRecebidas->setCachedUpdates(false);
-    Q_BalancaPec = new Dataset(db, kBalancaPec, this);
-    Q_BalancaPec->setObjectName(QStringLiteral("Q_BalancaPec"));
-    Q_BalancaPec->setCachedUpdates(false);
+    setupClientArea(*ui);
+    ui->E_DataAbate->setInputMask(format::inputMask(kDataMascara));
+    ui->DBGrid1->verticalHeader()->setDefaultSectionSize(ui->DBGrid1->fontMetrics().height() + 6);
+    ui->DBGrid1->setItemDelegate(new CorDelegate(this, ui->DBGrid1));
+    pintaTexto(ui->L_Recebidas_Legenda, corRecebida());
+    pintaTexto(ui->L_NaoRecebidas_Legenda, Qt::black);
+    Grid = ui->DBGrid1;
 
-    B_Novo->setVisible(false);
-    B_Exclui->setVisible(false);
+    B_Novo()->setVisible(false);
+    B_Exclui()->setVisible(false);
 
-    TCF_RecebimentoGado::retranslateUi();
+    session::on(ui->DBLookupComboBox1, &TDBLookupComboBox::clicked, this, [this] { DBLookupComboBox1Click(); });
+    session::on(ui->E_DataAbate, &QLineEdit::textChanged, this, [this](const QString&) { E_DataAbateChange(); });
+    session::on(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int column) { DBGrid1TitleClick(column); });
+    session::on(ui->DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ClickAltera(); });
+    // Focus changes recolour the selected row. Bound to the grid, not to
+    // ui, which is gone while the window is hidden on destruction.
+    TDBGrid* grade = ui->DBGrid1;
+    connect(qApp, &QApplication::focusChanged, grade, [grade](QWidget* old, QWidget* now) {
+        if (old == grade || now == grade)
+            grade->viewport()->update();
+    });
+
+    TF_RecebimentoGado::retranslateUi();
 }
 
-TCF_RecebimentoGado::~TCF_RecebimentoGado() = default;
+TF_RecebimentoGado::~TF_RecebimentoGado()
+{
+    if (F_RecebimentoGado == this)
+        F_RecebimentoGado = nullptr;
+}
 
-void TCF_RecebimentoGado::retranslateUi()
+void TF_RecebimentoGado::retranslateUi()
 {
     TF_EntryGrid5::retranslateUi();
+    ui->retranslateUi(ClientArea());
     setWindowTitle(tr("Recebimento do Gado"));
-    B_Altera->setText(tr("&Detalhe"));
-    Altera1->setText(tr("&Detalhe"));
-    Label1->setText(tr("Linha Produção"));
-    Label2->setText(tr("Data do Abate"));
-    L_AReceber->setText(tr("A Receber"));
-    L_Recebidas->setText(tr("Recebidas"));
-    L_Diferenca->setText(tr("Diferença"));
-    L_Machos->setText(tr("Machos"));
-    L_Femeas->setText(tr("Fêmeas"));
-    L_TotalGeral->setText(tr("Total Geral"));
-    L_Recebidas_Legenda->setText(tr("Ordens de Compra Recebidas"));
-    L_NaoRecebidas_Legenda->setText(tr("Ordens de Compra não Recebidas"));
+    B_Altera()->setText(tr("&Detalhe"));
+    Altera1()->setText(tr("&Detalhe"));
 
     auto coluna = [](const QString& campo, const QString& titulo) {
         DatasetModel::Column c;
@@ -355,7 +265,7 @@ void TCF_RecebimentoGado::retranslateUi()
     DatasetModel::Column sequencia = coluna(QStringLiteral("Sequencia"), tr("Seq Abate"));
     sequencia.alignment = Qt::AlignRight | Qt::AlignVCenter;
     sequencia.background = corSequencia();
-    DS_MainTable->setColumns({
+    DS_MainTable()->setColumns({
         coluna(QStringLiteral("Número Ordem Compra"), tr("Ordem Compra")),
         coluna(QStringLiteral("Data"), tr("Data")),
         coluna(QStringLiteral("Assessor"), tr("Assessor Pecuário")),
@@ -367,49 +277,30 @@ void TCF_RecebimentoGado::retranslateUi()
     });
 }
 
-// --- Behaviour -------------------------------------------------------------
-
-TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(parent)
-{
-    DBGrid1->setItemDelegate(new CorDelegate(this, DBGrid1));
-
-    session::on(DBLookupComboBox1, &TDBLookupComboBox::clicked, this, [this] { DBLookupComboBox1Click(); });
-    session::on(E_DataAbate, &QLineEdit::textChanged, this, [this](const QString&) { E_DataAbateChange(); });
-    session::on(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                [this](int column) { DBGrid1TitleClick(column); });
-    session::on(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ClickAltera(); });
-    // Focus changes recolour the selected row.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == DBGrid1 || now == DBGrid1)
-            DBGrid1->viewport()->update();
-    });
-}
-
-TF_RecebimentoGado::~TF_RecebimentoGado()
-{
-    if (F_RecebimentoGado == this)
-        F_RecebimentoGado = nullptr;
-}
-
 QDate TF_RecebimentoGado::DataAbate() const
 {
-    const auto d = format::parseDateTime(E_DataAbate->text());
+    const auto d = format::parseDateTime(ui->E_DataAbate->text());
     return d ? d->date() : QDate();
 }
 
 QVariant TF_RecebimentoGado::LinhaProducao() const
 {
-    const QVariant v = DBLookupComboBox1->KeyValue();
-    if (v.isNull() || !v.isValid())
+    const QVariant v = ui->DBLookupComboBox1->KeyValue();
+    if (db::isNullValue(v))
         return QVariant();
-    if (isDecimal(v))
-        return QVariant::fromValue<qint64>(v.value<Decimal>().toString().toLongLong());
-    return v.toLongLong();
+    return QVariant::fromValue<qint64>(db::toInt64(v));
+}
+
+int TF_RecebimentoGado::codigoEmpresa() const
+{
+    return m_empresa->Active() && !m_empresa->IsEmpty()
+               ? int(m_empresa->FieldByName(QStringLiteral("codigo_empresa")).AsInteger())
+               : 0;
 }
 
 void TF_RecebimentoGado::FormShow()
 {
-    TCF_RecebimentoGado::FormShow();
+    TF_EntryGrid5::FormShow();
 
     if (igualAUm(BuscaConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")))) {
         msg::error(QStringLiteral("Operação não permitida! O sistema está configurado para utilizar lotes reservados por "
@@ -418,30 +309,26 @@ void TF_RecebimentoGado::FormShow()
         return;
     }
 
-    Q_Empresa->Close();
-    Q_Empresa->setParam(QStringLiteral("EMPRESA_SESSAO"), routines::getEmpresa(session::dataBase()));
-    Q_Empresa->Open();
-    DBLookupComboBox1->reloadList();
-    if (!Q_Empresa->IsEmpty()) {
-        Q_Empresa->First();
-        DBLookupComboBox1->setKeyValue(Q_Empresa->FieldByName(QStringLiteral("id_linha_producao")).Value());
+    m_empresa->Close();
+    m_empresa->setParam(QStringLiteral("EMPRESA_SESSAO"), routines::getEmpresa(session::dataBase()));
+    m_empresa->Open();
+    ui->DBLookupComboBox1->reloadList();
+    if (!m_empresa->IsEmpty()) {
+        m_empresa->First();
+        ui->DBLookupComboBox1->setKeyValue(m_empresa->FieldByName(QStringLiteral("id_linha_producao")).Value());
     }
 
     {
         // The search below runs once; the date box would run it as well.
-        const QSignalBlocker bloqueio(E_DataAbate);
-        E_DataAbate->setText(format::dateText(DataHoraServidor().date().addDays(1)));
+        const QSignalBlocker bloqueio(ui->E_DataAbate);
+        ui->E_DataAbate->setText(format::dateText(DataHoraServidor().date().addDays(1)));
     }
 
     B_LocalizaClick();
 
     // The workstation's own parameters only: a company scale name taken by
     // the search gives way to them until the next search.
-    parametroPeriferico = CarregaParametrizacaoPeriferico(
-        session::dataBase(), Q_Empresa->Active() && !Q_Empresa->IsEmpty()
-                                 ? int(Q_Empresa->FieldByName(QStringLiteral("codigo_empresa")).AsInteger())
-                                 : 0,
-        NomeComputador());
+    m_parametroPeriferico = CarregaParametrizacaoPeriferico(session::dataBase(), codigoEmpresa(), NomeComputador());
 
     if (igualAUm(BuscaConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")))) {
         msg::error(QStringLiteral("Atenção! Para utilizar esta tela é necessario que o parametro \"Utiliza Ordem "
@@ -452,18 +339,18 @@ void TF_RecebimentoGado::FormShow()
 
 void TF_RecebimentoGado::B_LocalizaClick()
 {
-    TCF_RecebimentoGado::B_LocalizaClick();
+    TF_EntryGrid5::B_LocalizaClick();
 
     const QVariant linha = LinhaProducao();
     const QDate data = DataAbate();
     const QVariant dataParam = data.isValid() ? QVariant(data) : QVariant();
 
-    MainTable->Close();
-    MainTable->setParam(QStringLiteral("ID_LINHA_PRODUCAO"), linha);
-    MainTable->setParam(QStringLiteral("DATA_ABATE"), dataParam);
-    MainTable->Open();
+    MainTable()->Close();
+    MainTable()->setParam(QStringLiteral("ID_LINHA_PRODUCAO"), linha);
+    MainTable()->setParam(QStringLiteral("DATA_ABATE"), dataParam);
+    MainTable()->Open();
 
-    for (Dataset* q : {Q_TotalAReceber, Q_TotalRecebidas}) {
+    for (Dataset* q : {m_totalAReceber, m_totalRecebidas}) {
         q->Close();
         q->setParam(QStringLiteral("ID_LINHA_PRODUCAO"), linha);
         q->setParam(QStringLiteral("DATA_ABATE"), dataParam);
@@ -471,38 +358,36 @@ void TF_RecebimentoGado::B_LocalizaClick()
     }
 
     auto valor = [](Dataset* q, const char* campo) { return q->FieldByName(QLatin1String(campo)).AsDecimal(); };
-    const Decimal boiAReceber = valor(Q_TotalAReceber, "Total Boi a Receber");
-    const Decimal vacaAReceber = valor(Q_TotalAReceber, "Total Vaca a Receber");
-    const Decimal geralAReceber = valor(Q_TotalAReceber, "Total Geral a Receber");
-    const Decimal boiRecebido = valor(Q_TotalRecebidas, "Total Boi Recebido");
-    const Decimal vacaRecebido = valor(Q_TotalRecebidas, "Total Vaca Recebido");
-    const Decimal geralRecebido = valor(Q_TotalRecebidas, "Total Geral Recebido");
-    E_BoiAReceber->setText(format::plainNumber(boiAReceber));
-    E_VacaAReceber->setText(format::plainNumber(vacaAReceber));
-    E_GeralAReceber->setText(format::plainNumber(geralAReceber));
-    E_BoiRecebido->setText(format::plainNumber(boiRecebido));
-    E_VacaRecebido->setText(format::plainNumber(vacaRecebido));
-    E_GeralRecebido->setText(format::plainNumber(geralRecebido));
-    E_DiferencaBoi->setText(format::plainNumber(boiAReceber - boiRecebido));
-    E_DiferencaVaca->setText(format::plainNumber(vacaAReceber - vacaRecebido));
-    E_DiferencaGeral->setText(format::plainNumber(geralAReceber - geralRecebido));
+    const Decimal boiAReceber = valor(m_totalAReceber, "Total Boi a Receber");
+    const Decimal vacaAReceber = valor(m_totalAReceber, "Total Vaca a Receber");
+    const Decimal geralAReceber = valor(m_totalAReceber, "Total Geral a Receber");
+    const Decimal boiRecebido = valor(m_totalRecebidas, "Total Boi Recebido");
+    const Decimal vacaRecebido = valor(m_totalRecebidas, "Total Vaca Recebido");
+    const Decimal geralRecebido = valor(m_totalRecebidas, "Total Geral Recebido");
+    ui->E_BoiAReceber->setText(format::plainNumber(boiAReceber));
+    ui->E_VacaAReceber->setText(format::plainNumber(vacaAReceber));
+    ui->E_GeralAReceber->setText(format::plainNumber(geralAReceber));
+    ui->E_BoiRecebido->setText(format::plainNumber(boiRecebido));
+    ui->E_VacaRecebido->setText(format::plainNumber(vacaRecebido));
+    ui->E_GeralRecebido->setText(format::plainNumber(geralRecebido));
+    ui->E_DiferencaBoi->setText(format::plainNumber(boiAReceber - boiRecebido));
+    ui->E_DiferencaVaca->setText(format::plainNumber(vacaAReceber - vacaRecebido));
+    ui->E_DiferencaGeral->setText(format::plainNumber(geralAReceber - geralRecebido));
 
     carregaParametroPeriferico();
 }
 
 void TF_RecebimentoGado::carregaParametroPeriferico()
 {
-    const int empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
-                            ? int(Q_Empresa->FieldByName(QStringLiteral("codigo_empresa")).AsInteger())
-                            : 0;
-    parametroPeriferico = CarregaParametrizacaoPeriferico(session::dataBase(), empresa, NomeComputador());
-    if (!parametroPeriferico.Parametrizado) {
-        Q_BalancaPec->Close();
-        Q_BalancaPec->setParam(QStringLiteral("codigo_empresa"), empresa);
-        Q_BalancaPec->Open();
-        if (!Q_BalancaPec->IsEmpty())
-            parametroPeriferico.Balanca = Q_BalancaPec->FieldByName(QStringLiteral("balanca")).AsString().toUpper();
-        Q_BalancaPec->Close();
+    const int empresa = codigoEmpresa();
+    m_parametroPeriferico = CarregaParametrizacaoPeriferico(session::dataBase(), empresa, NomeComputador());
+    if (!m_parametroPeriferico.Parametrizado) {
+        m_balancaPec->Close();
+        m_balancaPec->setParam(QStringLiteral("codigo_empresa"), empresa);
+        m_balancaPec->Open();
+        if (!m_balancaPec->IsEmpty())
+            m_parametroPeriferico.Balanca = m_balancaPec->FieldByName(QStringLiteral("balanca")).AsString().toUpper();
+        m_balancaPec->Close();
     }
 }
 
@@ -515,35 +400,36 @@ void TF_RecebimentoGado::E_DataAbateChange()
 {
     // A date typed character by character is searched once it is long
     // enough to be one.
-    if (E_DataAbate->text().trimmed().size() <= 7)
+    QLineEdit* caixa = ui->E_DataAbate;
+    if (caixa->text().trimmed().size() <= 7)
         return;
     // The search takes the focus off every control; the date box gets it
     // back, with its cursor, so the rest of what the user types is not lost.
-    const bool digitando = focusWidget() == E_DataAbate;
-    const int cursor = E_DataAbate->cursorPosition();
+    const bool digitando = focusWidget() == caixa;
+    const int cursor = caixa->cursorPosition();
     B_LocalizaClick();
     if (digitando && focusWidget() == nullptr) {
-        E_DataAbate->setFocus(Qt::OtherFocusReason);
-        E_DataAbate->setCursorPosition(cursor);
+        caixa->setFocus(Qt::OtherFocusReason);
+        caixa->setCursorPosition(cursor);
     }
 }
 
 void TF_RecebimentoGado::DBGrid1TitleClick(int column)
 {
-    CliqueTitulo(DBGrid1, column);
+    CliqueTitulo(ui->DBGrid1, column);
 }
 
 void TF_RecebimentoGado::MainTableAfterOpen()
 {
-    TCF_RecebimentoGado::MainTableAfterOpen();
+    TF_EntryGrid5::MainTableAfterOpen();
     for (const char* campo : {"Valor Total", "Valor Total Geral"})
-        if (Field* f = MainTable->FindField(QLatin1String(campo)))
+        if (Field* f = MainTable()->FindField(QLatin1String(campo)))
             f->setDisplayFormat(kValorFormato);
 }
 
 void TF_RecebimentoGado::B_AlteraClick()
 {
-    TCF_RecebimentoGado::B_AlteraClick();
+    TF_EntryGrid5::B_AlteraClick();
     ExecutaDetalhe();
     // What was received there shows in the list, in the same order.
     B_LocalizaClick();
@@ -555,19 +441,19 @@ void TF_RecebimentoGado::ExecutaDetalhe()
 
 void TF_RecebimentoGado::B_PrintClick()
 {
-    Grid = DBGrid1;
-    TCF_RecebimentoGado::B_PrintClick();
+    Grid = ui->DBGrid1;
+    TF_EntryGrid5::B_PrintClick();
 }
 
 QColor TF_RecebimentoGado::DBGrid1DrawColumnCell(int row) const
 {
-    const QItemSelectionModel* sel = DBGrid1->selectionModel();
+    const QItemSelectionModel* sel = ui->DBGrid1->selectionModel();
     const bool selecionada = sel && sel->isRowSelected(row, QModelIndex());
-    if (selecionada && DBGrid1->hasFocus())
+    if (selecionada && ui->DBGrid1->hasFocus())
         return QColor(Qt::white);
-    const Field* situacao = MainTable->FindField(QStringLiteral("Situação"));
-    if (situacao && row >= 0 && row < MainTable->rowCount()
-        && MainTable->value(row, situacao->Index()).toString() == QLatin1String("RE"))
+    const Field* situacao = MainTable()->FindField(QStringLiteral("Situação"));
+    if (situacao && row >= 0 && row < MainTable()->rowCount()
+        && MainTable()->value(row, situacao->Index()).toString() == QLatin1String("RE"))
         return corRecebida();
     return QColor();
 }

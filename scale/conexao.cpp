@@ -10,11 +10,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSettings>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTimer>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Rotinas {
 
@@ -30,7 +44,83 @@ QString advertencia(const QString& texto)
     return texto;
 }
 
-QString caminhoPortIni() { return PastaTemporaria() + arquivoPorta; }
+// A NUL (or any other control character) has no place in a port name, and
+// Qt's lock-file code does not survive one.
+bool temCaracterDeControle(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+void avisaUmaVez(const QString& pasta, const char* motivo)
+{
+    static QSet<QString> avisadas;
+    if (!avisadas.contains(pasta)) {
+        avisadas.insert(pasta);
+        qWarning("Scale settings folder %s refused: %s", qPrintable(pasta), motivo);
+    }
+}
+
+// The folder exists, is a real folder (not a link to one) owned by this
+// user, and nobody else may enter it (made so when it is ours). Checked on
+// an open descriptor, so the folder cannot be swapped between the check and
+// the change of its mode.
+bool pastaPrivada(const QString& pasta)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray local = QFile::encodeName(pasta);
+    if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST) {
+        avisaUmaVez(pasta, "cannot be created");
+        return false;
+    }
+    const int fd = ::open(local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        avisaUmaVez(pasta, "not a folder of its own (a link?)");
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    if (!ok)
+        avisaUmaVez(pasta, "owned by another user");
+    else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+        avisaUmaVez(pasta, "open to other users and its mode cannot be changed");
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+#else
+    return QDir().mkpath(pasta) && !QFileInfo(pasta).isSymLink();
+#endif
+}
+
+// PORT.INI may be created, or is a plain file of this user: never a link,
+// through which the settings would be read from or written to another file.
+bool arquivoProprio(const QString& caminho)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        return true;
+    avisaUmaVez(caminho, "not a plain file of this user (a link?)");
+    return false;
+#else
+    return !QFileInfo(caminho).isSymLink();
+#endif
+}
+
+// Empty when the folder or the file may not be used.
+QString caminhoPortIni()
+{
+    const QString pasta = PastaTemporaria();
+    if (pasta.isEmpty())
+        return {};
+    const QString caminho = pasta + arquivoPorta;
+    return arquivoProprio(caminho) ? caminho : QString();
+}
 
 QString textoParidade(QSerialPort::Parity p)
 {
@@ -95,34 +185,83 @@ void Espera(int ms)
 QString PastaTemporaria()
 {
     QString pasta = qEnvironmentVariable("TALMO_PASTA_TEMPORARIA");
-    if (pasta.isEmpty())
-        pasta = QDir::tempPath() + QStringLiteral("/talmo");
+    if (pasta.isEmpty()) {
+        // The user's own cache, not the shared temporary folder, where
+        // anyone could plant the folder or a link in it first.
+        QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (cache.isEmpty())
+            cache = QDir::homePath() + QStringLiteral("/.cache");
+        pasta = cache + QStringLiteral("/talmo");
+    }
     pasta = QDir::cleanPath(pasta);
-    QDir().mkpath(pasta);
+    QDir().mkpath(QFileInfo(pasta).path());
+    if (!pastaPrivada(pasta))
+        return {};
     return pasta + QLatin1Char('/');
 }
 
 QString DispositivoDaPorta(const QString& porta)
 {
+    const QString nome = porta.trimmed();
+    if (temCaracterDeControle(nome))
+        return {};
     static const QRegularExpression com(QStringLiteral("^COM(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
-    const auto m = com.match(porta.trimmed());
+    const auto m = com.match(nome);
     if (!m.hasMatch())
-        return porta.trimmed();
-    QSettings ini(caminhoPortIni(), QSettings::IniFormat);
-    const QString mapeado = ini.value(QStringLiteral("Dispositivos/") + porta.trimmed().toUpper()).toString();
-    if (!mapeado.isEmpty())
-        return mapeado;
+        return nome;
+    if (const QString ini = caminhoPortIni(); !ini.isEmpty()) {
+        const QString mapeado = QSettings(ini, QSettings::IniFormat)
+                                    .value(QStringLiteral("Dispositivos/") + nome.toUpper())
+                                    .toString()
+                                    .trimmed();
+        if (!mapeado.isEmpty() && !temCaracterDeControle(mapeado))
+            return mapeado;
+    }
 #ifdef Q_OS_WIN
-    return porta.trimmed().toUpper();
+    return nome.toUpper();
 #else
     return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
 #endif
 }
 
+bool DispositivoSerialAceito(const QString& dispositivo)
+{
+    if (dispositivo.isEmpty() || temCaracterDeControle(dispositivo))
+        return false;
+#ifdef Q_OS_UNIX
+    // The serial port opens a name without a leading '/' under /dev, except
+    // "./" and "../", which it takes from the working folder.
+    if (dispositivo.startsWith(QLatin1String("./")) || dispositivo.startsWith(QLatin1String("../")))
+        return false;
+    const QString caminho = dispositivo.startsWith(u'/') ? dispositivo : QStringLiteral("/dev/") + dispositivo;
+    if (!QDir::cleanPath(caminho).startsWith(QLatin1String("/dev/")))
+        return false;
+    // Links such as /dev/serial/by-id/... are fine as long as they lead to
+    // a character device under /dev.
+    char real[PATH_MAX];
+    if (!::realpath(QFile::encodeName(caminho).constData(), real) || std::strncmp(real, "/dev/", 5) != 0)
+        return false;
+    struct stat st {};
+    return ::stat(real, &st) == 0 && S_ISCHR(st.st_mode);
+#else
+    return true;
+#endif
+}
+
+bool AbrePortaSerial(QSerialPort* porta)
+{
+    if (!DispositivoSerialAceito(porta->portName()))
+        return false;
+    return porta->open(QIODevice::ReadWrite);
+}
+
 void DefinePorta(QSerialPort* porta, const QString& nome)
 {
-    porta->setProperty(propriedadePorta, nome);
-    porta->setPortName(DispositivoDaPorta(nome));
+    // A name that can never be a port is not kept either: stored back in
+    // PORT.INI it would come back on every start.
+    const QString aceito = temCaracterDeControle(nome.trimmed()) ? QString() : nome;
+    porta->setProperty(propriedadePorta, aceito);
+    porta->setPortName(DispositivoDaPorta(aceito));
 }
 
 QString NomePorta(const QSerialPort* porta)
@@ -153,7 +292,10 @@ void AplicaConfiguracaoPorta(QSerialPort* porta, const TParametrizacaoPeriferico
 
 bool LeConfiguracaoPorta(QSerialPort* porta)
 {
-    QSettings ini(caminhoPortIni(), QSettings::IniFormat);
+    const QString caminho = caminhoPortIni();
+    if (caminho.isEmpty())
+        return false;
+    QSettings ini(caminho, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Porta"));
     if (!ini.contains(QStringLiteral("Nome")))
         return false;
@@ -180,8 +322,12 @@ void GravaConfiguracaoPorta(QObject* componente, const QString& pasta, const QSt
     if (!porta)
         return;
     QString destino = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
+    if (destino.isEmpty())
+        return;
     if (!destino.endsWith(u'/') && !destino.endsWith(u'\\'))
         destino += u'/';
+    if (!arquivoProprio(destino + arquivo))
+        return;
     QSettings ini(destino + arquivo, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Porta"));
     ini.setValue(QStringLiteral("Nome"), NomePorta(porta));
@@ -200,7 +346,7 @@ bool PortaSerialExiste(const QString& nome)
 {
     QSerialPort teste;
     teste.setPortName(DispositivoDaPorta(nome));
-    const bool aberta = teste.open(QIODevice::ReadWrite);
+    const bool aberta = AbrePortaSerial(&teste);
     if (aberta)
         teste.close();
     return aberta;
@@ -222,11 +368,10 @@ bool AbrePortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& p
         if (!PortaSerialExiste(p.PortaComunicacao)) {
             qCDebug(lcScale).noquote() << "porta serial" << p.PortaComunicacao << "=" << DispositivoDaPorta(p.PortaComunicacao)
                                        << "indisponível";
-            advertencia(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
-                            .arg(p.PortaComunicacao));
+            AvisaPortaIndisponivel(p.PortaComunicacao);
             return false;
         }
-        if (!porta->open(QIODevice::ReadWrite)) {
+        if (!AbrePortaSerial(porta)) {
             qCDebug(lcScale).noquote() << "porta serial" << porta->portName() << "não abriu:" << porta->errorString();
             return false;
         }
@@ -281,6 +426,12 @@ void FechaPortaPeriferico(QObject* componente)
     }
 }
 
+void AvisaPortaIndisponivel(const QString& nome)
+{
+    advertencia(QCoreApplication::translate("Rotinas", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                    .arg(nome));
+}
+
 bool VerificaConexaoSocket(QAbstractSocket* socket)
 {
     for (int i = 0; i < 2; ++i) {
@@ -304,7 +455,7 @@ QString LePortaSerial(QSerialPort* porta, const QString& nome)
     // What arrives here is read directly: a packet reader attached to the
     // port must not take it.
     const QSignalBlocker bloqueio(porta);
-    if (!porta->open(QIODevice::ReadWrite))
+    if (!AbrePortaSerial(porta))
         return {};
     QByteArray lido;
     for (int i = 0; i < 31 && lido.isEmpty(); ++i) {
@@ -347,7 +498,7 @@ void DetectaPortaSerial(const TParametrizacaoPeriferico& p, QSerialPort* porta, 
         // read where the workstation expects it.
         porta->close();
         DefinePorta(porta, configurada);
-        if (porta->open(QIODevice::ReadWrite))
+        if (AbrePortaSerial(porta))
             porta->clear();
         return;
     }

@@ -90,7 +90,7 @@ void TConfiguracaoPorta::aplica()
 {
     const QString nome = cbPorta->currentText().trimmed();
     if (!nome.isEmpty())
-        Rotinas::DefinePorta(m_porta, nome.startsWith(QLatin1String("com"), Qt::CaseInsensitive) ? nome.toUpper() : nome);
+        Rotinas::DefinePorta(m_porta, NomePortaParametrizada(nome));
     bool ok = false;
     const int taxa = cbBitsSegundos->currentText().toInt(&ok);
     if (ok && taxa > 0)

@@ -7,21 +7,56 @@
 #include <QLabel>
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
+namespace {
+// Whether the far end of an open serial port is gone, rather than one read
+// having failed: the device reports the hang-up to every poll from then on,
+// and every read returns nothing.
+bool portaDesligada(QSerialPort* porta)
+{
+#ifdef Q_OS_UNIX
+    pollfd p{int(porta->handle()), POLLIN, 0};
+    if (p.fd < 0)
+        return false;
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    return porta->error() == QSerialPort::ResourceError;
+#endif
+}
+} // namespace
 
 LeituraBalanca::LeituraBalanca(QObject* parent)
     : QObject(parent),
       m_porta(new QSerialPort(this)),
       m_pacoteSerial(new PacoteSerial(this)),
       m_socket(new QTcpSocket(this)),
-      m_pacoteSocket(new PacoteSerial(this))
+      m_pacoteSocket(new PacoteSerial(this)),
+      m_reconexao(new QTimer(this))
 {
     m_pacoteSerial->anexa(m_porta);
     m_pacoteSocket->anexa(m_socket);
-    connect(m_pacoteSerial, &PacoteSerial::pacote, this, &LeituraBalanca::TrataLeitura);
-    connect(m_pacoteSocket, &PacoteSerial::pacote, this, &LeituraBalanca::TrataLeitura);
+    connect(m_pacoteSerial, &PacoteSerial::pacote, this, &LeituraBalanca::recebe);
+    connect(m_pacoteSocket, &PacoteSerial::pacote, this, &LeituraBalanca::recebe);
     // Socket errors are not the user's business: the display simply keeps
     // its last reading.
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [](QAbstractSocket::SocketError) {});
+    // A port whose far end hung up is readable forever with nothing to
+    // read, and each read fails again: left open it spins. The check runs
+    // after the port's own handler has returned, since it closes the port.
+    connect(m_porta, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError erro) {
+        if ((erro == QSerialPort::ReadError || erro == QSerialPort::ResourceError) && !m_quedaEmVerificacao) {
+            m_quedaEmVerificacao = true;
+            QMetaObject::invokeMethod(this, &LeituraBalanca::verificaQueda, Qt::QueuedConnection);
+        }
+    });
+    connect(m_reconexao, &QTimer::timeout, this, &LeituraBalanca::tentaReconectar);
 }
 
 LeituraBalanca::~LeituraBalanca()
@@ -63,6 +98,7 @@ void LeituraBalanca::ConfiguraPacote()
 
 void LeituraBalanca::Conecta(QSqlDatabase db)
 {
+    m_reconexao->stop();
     const auto& p = m_parametros;
     ConfiguraBalanca();
     if (p.Parametrizado)
@@ -79,6 +115,7 @@ void LeituraBalanca::Conecta(QSqlDatabase db)
 
 void LeituraBalanca::Desconecta(bool gravaConfiguracao)
 {
+    m_reconexao->stop();
     if (gravaConfiguracao) {
         Rotinas::FechaPortaPeriferico(m_porta);
     } else if (m_porta->isOpen()) {
@@ -86,33 +123,75 @@ void LeituraBalanca::Desconecta(bool gravaConfiguracao)
         m_porta->close();
     }
     Rotinas::FechaPortaPeriferico(m_socket);
-    m_fila.clear();
+    m_recebido.clear();
+    m_temRecebido = false;
 }
 
 void LeituraBalanca::TrataLeitura(const QString& texto)
 {
     if (!m_ativo)
         return;
-    m_fila.enqueue(texto);
-    while (m_fila.size() > FilaMaxima) {
-        qCDebug(lcScale) << "fila cheia: texto descartado" << m_fila.head();
-        m_fila.dequeue();
+    guarda(texto);
+    ciclo();
+}
+
+void LeituraBalanca::recebe(const QString& texto)
+{
+    if (!m_ativo)
+        return;
+    // Without a delay nothing waits: every text is read as it comes, and
+    // stability by repeated readings counts each of them.
+    if (m_parametros.TempoEspera <= 0 && !m_processando) {
+        TrataLeitura(texto);
+        return;
     }
+    guarda(texto);
+    // The cycle does not run inside the device's read handler: the device
+    // does not report more data while that handler has not returned, and the
+    // texts that arrive during the delay would pile up unread, to be taken
+    // one delay each afterwards.
+    if (!m_processando && !m_cicloAgendado) {
+        m_cicloAgendado = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_cicloAgendado = false;
+                ciclo();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void LeituraBalanca::guarda(const QString& texto)
+{
+    // Only the newest text counts: one that arrived earlier and has not
+    // been handled yet shows a weight the scale no longer shows.
+    if (m_temRecebido)
+        qCDebug(lcScale) << "texto substituído pelo mais novo:" << m_recebido;
+    m_recebido = texto;
+    m_temRecebido = true;
+}
+
+void LeituraBalanca::ciclo()
+{
     if (m_processando)
-        return; // the text is handled when the one waiting now is done
+        return; // the delay running now ends with the newest text
     m_processando = true;
     QPointer<LeituraBalanca> vivo(this);
-    while (!m_fila.isEmpty()) {
+    while (m_temRecebido) {
         Rotinas::Espera(m_parametros.TempoEspera);
         if (!vivo)
             return;
-        if (m_fila.isEmpty() || !m_ativo)
+        if (!m_temRecebido || !m_ativo)
             break;
-        processa(m_fila.dequeue());
+        const QString atual = std::exchange(m_recebido, QString());
+        m_temRecebido = false;
+        processa(atual);
         if (!vivo)
             return;
     }
-    m_fila.clear();
+    m_recebido.clear();
+    m_temRecebido = false;
     m_processando = false;
 }
 
@@ -120,11 +199,51 @@ void LeituraBalanca::limpaBuffers()
 {
     if (!m_porta->isOpen())
         return;
-    // Texts still waiting were in the port's buffer when the stable weight
-    // came; they go with it.
+    // A text still waiting was in the port's buffer when the stable weight
+    // came; it goes with it.
     m_porta->clear();
     m_pacoteSerial->limpa();
-    m_fila.clear();
+    m_recebido.clear();
+    m_temRecebido = false;
+}
+
+bool LeituraBalanca::reconectando() const { return m_reconexao->isActive(); }
+
+void LeituraBalanca::verificaQueda()
+{
+    m_quedaEmVerificacao = false;
+    if (!m_porta->isOpen() || !portaDesligada(m_porta))
+        return;
+    const QString nome = Rotinas::NomePorta(m_porta);
+    // Closed without storing PORT.INI: the settings did not change, the
+    // device went away.
+    m_porta->close();
+    m_pacoteSerial->limpa();
+    m_recebido.clear();
+    m_temRecebido = false;
+    m_tentativas = 0;
+    m_reconexao->start(m_intervaloReconexao);
+    QPointer<LeituraBalanca> vivo(this);
+    Rotinas::AvisaPortaIndisponivel(nome);
+    if (vivo)
+        emit conexaoPerdida(nome);
+}
+
+void LeituraBalanca::tentaReconectar()
+{
+    if (m_porta->isOpen()) { // opened again by someone else
+        m_reconexao->stop();
+        return;
+    }
+    ++m_tentativas;
+    // The plant's name is mapped again: a COMn entry of PORT.INI may now
+    // name the device the adapter came back as.
+    Rotinas::DefinePorta(m_porta, Rotinas::NomePorta(m_porta));
+    if (!Rotinas::AbrePortaSerial(m_porta))
+        return;
+    m_reconexao->stop();
+    m_porta->clear();
+    emit conexaoRestabelecida(Rotinas::NomePorta(m_porta));
 }
 
 void LeituraBalanca::processa(const QString& texto)

@@ -7,9 +7,16 @@
 // The delay does not freeze the window: it runs a local event loop that
 // keeps painting, timers and the connections going while keyboard and mouse
 // input waits for its end, so a click lands after the text that arrived
-// before it. Texts that arrive during a delay queue behind it in arrival
-// order, each with its own delay, as when the scale's bytes waited in the
-// port.
+// before it. When the delay ends the cycle takes the newest text received
+// and drops the older ones: a scale sends faster than a workstation with a
+// long delay reads, and a queue of old texts would show and store a weight
+// seconds old.
+//
+// A serial scale that hangs up (a cable pulled, an adapter unplugged, the
+// far end of a pseudo-terminal closed) is noticed: the port is closed, the
+// warning of a port that does not exist or is unavailable is shown once,
+// and the port is tried again every IntervaloReconexao milliseconds until
+// it opens.
 #include "db/core/decimal.h"
 #include "scale/balanca.h"
 #include "scale/parametrizacao.h"
@@ -19,11 +26,11 @@
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
-#include <QQueue>
 #include <QSqlDatabase>
 
 class QSerialPort;
 class QTcpSocket;
+class QTimer;
 class PacoteSerial;
 
 // One processed text.
@@ -38,8 +45,8 @@ struct ResultadoLeitura {
 class LeituraBalanca : public QObject {
     Q_OBJECT
 public:
-    // Texts waiting for their turn beyond this many are dropped, oldest first.
-    static constexpr int FilaMaxima = 100;
+    // Pause between attempts to open again a serial port that hung up.
+    static constexpr int IntervaloReconexao = 2000;
 
     explicit LeituraBalanca(QObject* parent = nullptr);
     ~LeituraBalanca() override;
@@ -79,16 +86,35 @@ public:
     void setAtivo(bool ativo) { m_ativo = ativo; }
     bool ativo() const { return m_ativo; }
 
-    // Handles one received text (the packet and socket handlers call it).
+    // Handles one received text at once: waits the delay, then reads the
+    // newest text received by then. Called while a delay runs, it only
+    // leaves the text for that delay's end. The packet readers do the same
+    // from the event loop, never inside the device's read handler.
     void TrataLeitura(const QString& texto);
+
+    // Hang-up of the serial port: attempts to open it again so far (reset
+    // when a new hang-up starts), and their pace.
+    int tentativasReconexao() const { return m_tentativas; }
+    void setIntervaloReconexao(int ms) { m_intervaloReconexao = ms; }
+    bool reconectando() const;
 
 signals:
     void leituraProcessada(const ResultadoLeitura& resultado);
     void numeroAlterado(const Decimal& numero);
+    // The serial port hung up (after its warning was shown); porta is the
+    // plant's name of it.
+    void conexaoPerdida(const QString& porta);
+    // A port that hung up was opened again.
+    void conexaoRestabelecida(const QString& porta);
 
 private:
+    void recebe(const QString& texto);
+    void guarda(const QString& texto);
+    void ciclo();
     void processa(const QString& texto);
     void limpaBuffers();
+    void verificaQueda();
+    void tentaReconectar();
 
     TParametrizacaoPeriferico m_parametros;
     Decimal m_numero;
@@ -101,7 +127,14 @@ private:
     QColor m_corInstavel{255, 255, 0};
     bool m_ativo = true;
     bool m_processando = false;
-    QQueue<QString> m_fila;
+    // The newest text received and not handled yet.
+    QString m_recebido;
+    bool m_temRecebido = false;
+    bool m_cicloAgendado = false;
+    QTimer* m_reconexao;
+    int m_intervaloReconexao = IntervaloReconexao;
+    int m_tentativas = 0;
+    bool m_quedaEmVerificacao = false;
 };
 
 Q_DECLARE_METATYPE(ResultadoLeitura)

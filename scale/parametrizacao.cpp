@@ -2,6 +2,7 @@
 
 #include "db/core/sql.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <stdexcept>
 #include <variant>
@@ -53,6 +54,12 @@ QString TextoControleFluxo(TControleFluxo c)
     return QStringLiteral("NENHUM");
 }
 
+QString NomePortaParametrizada(const QString& nome)
+{
+    static const QRegularExpression com(QStringLiteral("^\\s*COM\\d+\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    return com.match(nome).hasMatch() ? nome.toUpper() : nome;
+}
+
 namespace {
 using P = TParametrizacaoPeriferico;
 
@@ -60,6 +67,7 @@ using P = TParametrizacaoPeriferico;
 enum class Modo {
     Texto,       // as stored
     Maiusculas,  // upper case
+    Porta,       // a port name: COMn upper-cased, device paths as stored
     PrimeiroCar, // first character only
     Um,          // true only when equal to 1
     Numero,      // integer (a text must hold a whole number)
@@ -85,7 +93,7 @@ const std::vector<Campo>& campos()
         {"ArmazenaBuffer", "ARMAZENA_BUFFER", &P::ArmazenaBuffer, Modo::Um},
         {"Balanca", "NOME_MODELO_BALANCA", &P::Balanca, Modo::Maiusculas},
         {"TipoRotinaBalanca", "ROTINA", &P::TipoRotinaBalanca, Modo::Maiusculas},
-        {"PortaComunicacao", "PORTA", &P::PortaComunicacao, Modo::Maiusculas},
+        {"PortaComunicacao", "PORTA", &P::PortaComunicacao, Modo::Porta},
         {"TempoEspera", "SLEEP", &P::TempoEspera, Modo::Numero},
         {"CaracterEstab", "CARACTER_ESTAB", &P::CaracterEstab, Modo::PrimeiroCar},
         {"CaracterOsc", "CARACTER_ZERADA", &P::CaracterOsc, Modo::PrimeiroCar},
@@ -107,7 +115,7 @@ const std::vector<Campo>& campos()
         {"Paridade", "PARIDADE", &P::Paridade, Modo::Texto},
         {"ControleFluxo", "CONTROLE_FLUXO", &P::ControleFluxo, Modo::Texto},
         {"IntervaloPeso", "INTERVALO_PESO", &P::IntervaloPeso, Modo::Numero},
-        {"PortaComunicacaoLeitor", "PORTA_LEITOR", &P::PortaComunicacaoLeitor, Modo::Maiusculas},
+        {"PortaComunicacaoLeitor", "PORTA_LEITOR", &P::PortaComunicacaoLeitor, Modo::Porta},
         {"TipoLeitor", "TIPO_LEITOR", &P::TipoLeitor, Modo::Texto},
         {"StringInicioLeitor", "STRING_INICIO_LEITOR", &P::StringInicioLeitor, Modo::Texto},
         {"StringFimLeitor", "STRING_FIM_LEITOR", &P::StringFimLeitor, Modo::Texto},
@@ -121,7 +129,7 @@ const std::vector<Campo>& campos()
         {"PosicaoInicioIndicadorPesagem", "POSICAO_INICIO_SEQ_PESAGEM", &P::PosicaoInicioIndicadorPesagem, Modo::Numero},
         {"TamanhoIndicadorPesagem", "TAMANHO_SEQ_PESAGEM", &P::TamanhoIndicadorPesagem, Modo::Numero},
         {"AtivaLeitor2", "ATIVA_LEITOR_2", &P::AtivaLeitor2, Modo::Numero},
-        {"PortaComunicacaoLeitor2", "PORTA_LEITOR_2", &P::PortaComunicacaoLeitor2, Modo::Maiusculas},
+        {"PortaComunicacaoLeitor2", "PORTA_LEITOR_2", &P::PortaComunicacaoLeitor2, Modo::Porta},
         {"TipoLeitor2", "TIPO_LEITOR_2", &P::TipoLeitor2, Modo::Texto},
         {"StringInicioLeitor2", "STRING_INICIO_LEITOR_2", &P::StringInicioLeitor2, Modo::Texto},
         {"StringFimLeitor2", "STRING_FIM_LEITOR_2", &P::StringFimLeitor2, Modo::Texto},
@@ -131,7 +139,7 @@ const std::vector<Campo>& campos()
         {"ParidadeLeitor2", "PARIDADE_LEITOR_2", &P::ParidadeLeitor2, Modo::Texto},
         {"ControleFluxoLeitor2", "CONTROLE_FLUXO_LEITOR_2", &P::ControleFluxoLeitor2, Modo::Texto},
         {"EnviarFeedBackLeitorSerial2", "ENV_FEEDBACK_LEITOR_SERIAL_2", &P::EnviarFeedBackLeitorSerial2, Modo::Numero},
-        {"PortaComunicacaoLeitorPH", "PORTA_LEITOR_PH", &P::PortaComunicacaoLeitorPH, Modo::Maiusculas},
+        {"PortaComunicacaoLeitorPH", "PORTA_LEITOR_PH", &P::PortaComunicacaoLeitorPH, Modo::Porta},
         {"TipoLeitorPH", "TIPO_LEITOR_PH", &P::TipoLeitorPH, Modo::Texto},
         {"BitsSegundosLeitorPH", "BITS_SEGUNDOS_LEITOR_PH", &P::BitsSegundosLeitorPH, Modo::Numero},
         {"BitsDadosLeitorPH", "BITS_DADOS_LEITOR_PH", &P::BitsDadosLeitorPH, Modo::Numero},
@@ -150,7 +158,7 @@ const std::vector<Campo>& campos()
         {"EquipClasConfirmacaoAuto", "EQUIP_CLAS_CONFIRMACAO_AUTO", &P::EquipClasConfirmacaoAuto, Modo::Um},
         {"EquipClasCarcIniStr", "EQUIP_CLAS_CARC_INI_STR", &P::EquipClasCarcIniStr, Modo::Texto},
         {"EquipClasCarcFimStr", "EQUIP_CLAS_CARC_FIM_STR", &P::EquipClasCarcFimStr, Modo::Texto},
-        {"EquipClasPortaComunicacao", "EQUIP_CLAS_PORTA", &P::EquipClasPortaComunicacao, Modo::Maiusculas},
+        {"EquipClasPortaComunicacao", "EQUIP_CLAS_PORTA", &P::EquipClasPortaComunicacao, Modo::Porta},
         {"EquipClasBitsSegundos", "EQUIP_CLAS_BITS_SEGUNDOS", &P::EquipClasBitsSegundos, Modo::Numero},
         {"EquipClasBitsDados", "EQUIP_CLAS_BITS_DADOS", &P::EquipClasBitsDados, Modo::Numero},
         {"EquipClasBitsParada", "EQUIP_CLAS_BITS_PARADA", &P::EquipClasBitsParada, Modo::Inteiro},
@@ -283,6 +291,8 @@ void atribui(P& p, const Campo& c, const QVariant& v)
                 QString s = v.isNull() ? QString() : v.toString();
                 if (c.modo == Modo::Maiusculas)
                     s = s.toUpper();
+                else if (c.modo == Modo::Porta)
+                    s = NomePortaParametrizada(s);
                 else if (c.modo == Modo::PrimeiroCar)
                     s = s.left(1);
                 p.*m = s;
@@ -400,7 +410,9 @@ nlohmann::ordered_json ParametrizacaoParaJson(const TParametrizacaoPeriferico& p
     for (const Campo& c : campos()) {
         std::visit(
             [&](auto m) {
-                using T = std::remove_reference_t<decltype(p.*m)>;
+                // p is const: the member's type without its const, or no
+                // branch below would ever match.
+                using T = std::remove_cvref_t<decltype(p.*m)>;
                 const auto& v = p.*m;
                 if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, qint16>
                               || std::is_same_v<T, double>)

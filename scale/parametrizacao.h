@@ -21,6 +21,11 @@ TControleFluxo ControleFluxoDoTexto(const QVariant& texto);
 QString TextoParidade(TParidadePeriferico p);
 QString TextoControleFluxo(TControleFluxo c);
 
+// A port name as the workstation's parameters keep it: a COMn name in upper
+// case (the plant stores "com3" and "COM3" alike), any other name, such as a
+// device path, exactly as it was stored.
+QString NomePortaParametrizada(const QString& nome);
+
 // A plain value: copied whole wherever it goes. Fields the receiving module
 // never reads are carried for the other modules that share the parameters.
 struct TParametrizacaoPeriferico {

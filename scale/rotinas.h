@@ -53,17 +53,29 @@ constexpr int TamanhoMaximoStringLida = 1000;
 void InterpretaStringBalanca(TPesagem& pesagem, const TParametrizacaoPeriferico& parametros, const QString& texto);
 
 // --- Connection ------------------------------------------------------------------
-// The module's temporary folder, created if missing, with a trailing '/'.
-// TALMO_PASTA_TEMPORARIA overrides the default <system temp>/talmo/.
+// The module's temporary folder, private to the user, with a trailing '/':
+// TALMO_PASTA_TEMPORARIA, or <user cache>/talmo/ (~/.cache/talmo). It is
+// created with mode 0700; an existing one must be a real folder (not a
+// link) owned by the user, and is closed to others when it was not. Empty
+// when it cannot be used, and then nothing is read from or written there.
 QString PastaTemporaria();
 
 // Port names as the plant stores them (COM1...) and the device that serves
 // them on this system. Native names (/dev/ttyUSB0, ttyS1) are used as they
 // are. COMn is looked up in the [Dispositivos] group of PORT.INI in the
 // temporary folder (COM3=/dev/ttyUSB0); without an entry it is /dev/ttyS(n-1)
-// on Unix and itself on Windows.
+// on Unix and itself on Windows. Empty for a name holding a control
+// character (a NUL above all).
 QString DispositivoDaPorta(const QString& porta);
+// Whether a device may be opened as the scale's port: on Unix only a
+// character device under /dev (a name without a leading '/' is taken under
+// /dev, as the serial port does; links are followed and must stay there).
+bool DispositivoSerialAceito(const QString& dispositivo);
+// Opens a serial component on its device, read and write, when the device
+// is acceptable; false otherwise, without touching it.
+bool AbrePortaSerial(QSerialPort* porta);
 // Sets the port of a serial component by the plant's name, and reads it back.
+// A name holding a control character is kept as no name at all.
 void DefinePorta(QSerialPort* porta, const QString& nome);
 QString NomePorta(const QSerialPort* porta);
 
@@ -80,7 +92,8 @@ bool AbrePortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& p
 // Closes a serial port (storing its settings in PORT.INI first) or a socket.
 void FechaPortaPeriferico(QObject* componente);
 // Stores a serial port's settings in pasta (blank: the temporary folder) +
-// arquivo. Errors are ignored.
+// arquivo. Errors are ignored; a file there that is a link, or not the
+// user's, is left alone.
 void GravaConfiguracaoPorta(QObject* componente, const QString& pasta, const QString& arquivo);
 // Reads a serial port's settings back from PORT.INI in the temporary folder;
 // false when the file holds none.
@@ -88,6 +101,9 @@ bool LeConfiguracaoPorta(QSerialPort* porta);
 // Whether the named port can be opened for reading and writing right now; a
 // port this process holds open counts as missing.
 bool PortaSerialExiste(const QString& nome);
+// The warning of a configured serial port that does not exist or is not
+// available (missing when a screen opens it, or gone while it was read).
+void AvisaPortaIndisponivel(const QString& nome);
 // Lets the socket connect for about 600 ms; warns and returns false when it
 // did not.
 bool VerificaConexaoSocket(QAbstractSocket* socket);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks, creates the large embedded databases they measure
-# (once; kept under $TALMO_BENCH_DIR, default /tmp/talmo-bench) and runs every
-# bench_* program, each printing its own figures.
+# Builds the benchmarks, creates the large plant databases they measure
+# (once: embedded ones under $TALMO_BENCH_DIR, default /tmp/talmo-bench, and
+# server ones on the private PostgreSQL server; 1,000,000 and 10,000 orders
+# each) and runs every bench_* program, each printing its figures and goals.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,30 +13,38 @@ cmake --build "$BUILD" -j"$(nproc)"
 mkdir -p "$DATA"
 for n in 10000 1000000; do
   if [ ! -d "$DATA/gen$n" ]; then
-    echo "== creating a synthetic plant of $n orders"
-    /usr/bin/time -f "   %e s" "$BUILD/tools/talmo-db" create --sqlite "$DATA/gen$n" --generate "$n"
+    echo "== creating an embedded synthetic plant of $n orders"
+    /usr/bin/time -f "   %e s" "$BUILD/tools/talmo-db" create --sqlite "$DATA/gen$n" --generate "$n" \
+      || { rm -rf "$DATA/gen$n"; exit 1; }
   fi
 done
 export TALMO_TEST_PG_URL="$(bash scripts/pg.sh)"
 export QT_QPA_PLATFORM=offscreen
+SERVER="${TALMO_TEST_PG_URL%/*}"
+# A synthetic plant on the server, created once per size (1M orders took
+# about 15 minutes on a busy 2-core machine).
+for pair in talmo_bench:10000 talmo_bench_1m:1000000; do
+  name="${pair%%:*}" n="${pair##*:}"
+  if [ "$(psql "$TALMO_TEST_PG_URL" -tAc "SELECT 1 FROM pg_database WHERE datname = '$name'")" != 1 ]; then
+    echo "== creating a server synthetic plant of $n orders"
+    psql -q "$TALMO_TEST_PG_URL" -c "CREATE DATABASE $name"
+    /usr/bin/time -f "   %e s" "$BUILD/tools/talmo-db" create --postgres "$SERVER/$name" --generate "$n" \
+      || { psql -q "$TALMO_TEST_PG_URL" -c "DROP DATABASE $name"; exit 1; }
+    psql -q "$SERVER/$name" -c "ANALYZE" # plans from the start, not after autovacuum
+  fi
+done
+PG_LARGE="$SERVER/talmo_bench_1m"
+PG_SMALL="$SERVER/talmo_bench"
 B="$BUILD/bench"
 run() {
   echo "== $*"
   "$B/$1" "${@:2}" || echo "   (failed with status $?)"
 }
-for n in 1000000 10000; do
-  run bench_dataset --sqlite "$DATA/gen$n"
-  run bench_library --sqlite "$DATA/gen$n"
-done
-# A synthetic plant on the private PostgreSQL server as well (created once).
-PG_BENCH="${TALMO_TEST_PG_URL%/*}/talmo_bench"
-if [ "$(psql "$TALMO_TEST_PG_URL" -tAc "SELECT 1 FROM pg_database WHERE datname = 'talmo_bench'")" != 1 ]; then
-  psql -q "$TALMO_TEST_PG_URL" -c "CREATE DATABASE talmo_bench"
-  "$BUILD/tools/talmo-db" create --postgres "$PG_BENCH" --generate 10000 \
-    || { psql -q "$TALMO_TEST_PG_URL" -c "DROP DATABASE talmo_bench"; exit 1; }
-fi
-run bench_dataset --postgres "$PG_BENCH"
-run bench_library --postgres "$PG_BENCH"
+run bench_dataset --sqlite "$DATA/gen1000000"
+run bench_dataset --postgres "$PG_LARGE"
+run bench_library --sqlite "$DATA/gen1000000"
+run bench_library --postgres "$PG_LARGE"
 run bench_receiving_list "$DATA/gen1000000" "$DATA/gen10000"
+run bench_receiving_list "$PG_LARGE" "$PG_SMALL"
 run bench_integration
 run bench_scale

@@ -8,6 +8,8 @@ BUILD="${TALMO_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export TALMO_TEST_PG_URL="$(bash scripts/pg.sh)"
+# The server is started here: a test that cannot reach it fails, never skips.
+export TALMO_TEST_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +48,10 @@ static std::optional<Decimal> parsePlain(const Char* text, int n)
     for (; i < n; ++i) {
         const auto c = text[i];
         if (c >= '0' && c <= '9') {
+            // Eighteen digits always fit a long long; longer texts take the
+            // general path instead of overflowing here.
+            if (digits == 18)
+                return std::nullopt;
             mantissa = mantissa * 10 + (c - '0');
             ++digits;
             if (scale >= 0)
@@ -57,7 +62,7 @@ static std::optional<Decimal> parsePlain(const Char* text, int n)
             return std::nullopt;
         }
     }
-    if (digits == 0 || digits > 18)
+    if (digits == 0)
         return std::nullopt;
     // 10^-k is exact in a decimal backend, and multiplying is cheaper
     // than dividing.
@@ -87,6 +92,19 @@ std::optional<Decimal> Decimal::parse(const QString& text)
         return std::nullopt;
     if (t.startsWith(u'+'))
         t.remove(0, 1);
+    // More significant digits than the backend holds would be rounded
+    // without a word: such a text is refused, not silently changed.
+    QStringView mantissa(t);
+    if (const auto e = mantissa.indexOf(u'e', 0, Qt::CaseInsensitive); e >= 0)
+        mantissa = mantissa.left(e);
+    const QString digits = mantissa.toString().remove(u'-').remove(u'.');
+    qsizetype first = 0, last = digits.size();
+    while (first < last && digits[first] == u'0')
+        ++first;
+    while (last > first && digits[last - 1] == u'0')
+        --last;
+    if (last - first > std::numeric_limits<Backend>::digits10)
+        return std::nullopt;
     return Decimal(Backend(t.toStdString()));
 }
 

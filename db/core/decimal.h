@@ -19,7 +19,9 @@ public:
     explicit Decimal(const Backend& v) : m_v(v) {}
 
     // Accepts "1234.5", "-0.25", "1e3", and a comma as decimal mark when no
-    // point is present ("12,5"). Returns nothing for anything else.
+    // point is present ("12,5"). Returns nothing for anything else, and for
+    // a number with more significant digits than a Decimal holds exactly
+    // (digits10 of the backend, 50), which would otherwise be rounded.
     static std::optional<Decimal> parse(const QString& text);
     // Parses or throws std::invalid_argument with the offending text.
     static Decimal fromString(const QString& text);

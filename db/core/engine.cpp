@@ -1,5 +1,8 @@
 #include "db/core/engine.h"
 
+#include <QDateTime>
+#include <cstdlib>
+
 #include "db/core/sql.h"
 
 #include <QSqlDriver>
@@ -246,7 +249,19 @@ public:
     }
 
     QString nextvalStatement() const override { return QStringLiteral("SELECT nextval(CAST(:NAME AS text)) AS SEQUENCIAL"); }
-    QString sysdate() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
+    QString sysdate() const override
+    {
+        // The server's instant on the workstation's clock face: the session's
+        // time zone belongs to the host and may be another one (a server kept
+        // in UTC), so it is neither read nor changed. The offset is the
+        // workstation's at this moment, daylight saving included.
+        const int offset = QDateTime::currentDateTime().offsetFromUtc();
+        const int minutos = std::abs(offset) / 60;
+        return QStringLiteral("date_trunc('second', statement_timestamp() AT TIME ZONE INTERVAL '%1%2:%3')")
+            .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+            .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    }
 };
 
 } // namespace

@@ -2,17 +2,21 @@
 
 #include "db/core/connection.h"
 #include "db/core/logging.h"
+#include "db/core/transaction.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlResult>
 #include <QPointer>
+#include <cstring>
+#include <dlfcn.h>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -96,6 +100,231 @@ QVariant toDriver(const QSqlDatabase& db, const QVariant& value)
     }
 }
 
+namespace {
+// A stored date ('YYYY-MM-DD') or date-time ('YYYY-MM-DD HH:MM:SS', or
+// with a 'T'): SQLite keeps them as text, and only that exact shape is one.
+// Read digit by digit, from UTF-16 or UTF-8 alike: the general date parser
+// cost more than the query on long lists.
+struct DateShape {
+    int y, mo, d, h, mi, se;
+    bool withTime;
+};
+
+template <typename Char>
+bool readDateShape(const Char* s, qsizetype n, DateShape& out)
+{
+    if (n != 10 && n != 19)
+        return false;
+    auto digits = [s](int from, int count, int& value) {
+        value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const auto c = s[i];
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + int(c - '0');
+        }
+        return true;
+    };
+    if (s[4] != '-' || s[7] != '-' || !digits(0, 4, out.y) || !digits(5, 2, out.mo) || !digits(8, 2, out.d)
+        || !QDate::isValid(out.y, out.mo, out.d))
+        return false;
+    out.withTime = n == 19;
+    if (!out.withTime)
+        return true;
+    return (s[10] == ' ' || s[10] == 'T') && s[13] == ':' && s[16] == ':' && digits(11, 2, out.h)
+        && digits(14, 2, out.mi) && digits(17, 2, out.se) && QTime::isValid(out.h, out.mi, out.se);
+}
+
+QVariant dateOf(const DateShape& d)
+{
+    if (!d.withTime)
+        return QDate(d.y, d.mo, d.d);
+    return QDateTime(QDate(d.y, d.mo, d.d), QTime(d.h, d.mi, d.se));
+}
+
+// A non-empty text in a column the driver calls numeric.
+QVariant numberOrText(const QString& s)
+{
+    if (auto d = Decimal::parse(s))
+        return QVariant::fromValue(*d);
+    return s;
+}
+
+// Which session of the database a connection stands for. Closing and opening
+// a connection again gives a new session, whose handle may sit at the old
+// address: on SQLite the old statements are finalized (their own handle
+// turns null), on the server the session is told apart by its process id,
+// read through the client library the driver has loaded. Without that
+// library no statement is kept on the server.
+using Session = StatementSession;
+
+// The SQLite and PostgreSQL drivers hand their connections, statements and
+// results out as pointers.
+const void* pointerOf(const QVariant& h)
+{
+    return h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr;
+}
+
+qint64 serverProcessOf(const void* connection)
+{
+    using BackendPid = int (*)(const void*);
+    static const BackendPid backendPid = []() -> BackendPid {
+        void* libpq = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        return libpq ? reinterpret_cast<BackendPid>(dlsym(libpq, "PQbackendPID")) : nullptr;
+    }();
+    return backendPid && connection ? backendPid(connection) : 0;
+}
+
+// Prepared statements kept per connection, by statement text. Preparing
+// costs SQLite more than running the short look-ups and lists the screens
+// repeat all day, and costs the server two more round trips (PREPARE and
+// DEALLOCATE) and a new plan on every call. A statement is lent to one query
+// at a time and reset before it comes back, so it holds no lock while it
+// waits. Each copy of this code (host, module) keeps its own cache, per
+// thread as connections are.
+//
+// A cache belongs to one session. Once its connection has been closed and
+// opened again, its statements are dead: on SQLite they are dropped; on the
+// server they are kept until the driver goes, since freeing one sends a
+// DEALLOCATE of a name the new session never had, and that error would
+// abort whatever transaction the new session has open.
+class StatementCache {
+public:
+    static constexpr int kTexts = 200;
+    static constexpr size_t kPerText = 2;
+
+    // The cache of the connection's current session, or null when statements
+    // are not kept for it.
+    static StatementCache* of(const QSqlDatabase& db)
+    {
+        QSqlDriver* driver = db.driver();
+        if (!driver || !db.isOpen())
+            return nullptr;
+        const bool embedded = isSqlite(db);
+        Session session{pointerOf(driver->handle()), 0};
+        if (!embedded) {
+            session.serverProcess = serverProcessOf(session.handle);
+            if (session.serverProcess == 0)
+                return nullptr;
+        }
+        thread_local std::vector<std::unique_ptr<StatementCache>> caches;
+        StatementCache* found = nullptr;
+        for (auto it = caches.begin(); it != caches.end();) {
+            StatementCache* c = it->get();
+            if (!c->m_driver || (embedded && c->m_driver == driver && c->m_session != session)) {
+                it = caches.erase(it);
+                continue;
+            }
+            if (c->m_driver == driver && c->m_session == session)
+                found = c;
+            ++it;
+        }
+        if (!found) {
+            caches.push_back(std::make_unique<StatementCache>(driver, session, embedded));
+            found = caches.back().get();
+        }
+        return found;
+    }
+
+    StatementCache(QSqlDriver* driver, Session session, bool embedded)
+        : m_driver(driver), m_session(session), m_embedded(embedded)
+    {
+    }
+
+    Session session() const { return m_session; }
+
+    // Frees every statement kept (each is deallocated on the server).
+    void clear() { m_free.clear(); }
+
+    std::optional<QSqlQuery> take(const QString& sql)
+    {
+        auto it = m_free.find(sql);
+        while (it != m_free.end() && !it->empty()) {
+            QSqlQuery q = std::move(it->back());
+            it->pop_back();
+            if (!m_embedded || pointerOf(q.result()->handle()))
+                return q;
+        }
+        return std::nullopt;
+    }
+
+    // Takes back a statement prepared in the given session.
+    void put(const QString& sql, QSqlQuery&& q, Session preparedIn)
+    {
+        if (preparedIn != m_session) {
+            if (!m_embedded)
+                m_dead.push_back(std::move(q));
+            return;
+        }
+        auto it = m_free.find(sql);
+        if (it == m_free.end()) {
+            if (m_free.size() >= kTexts)
+                m_free.clear(); // statements vary little; start afresh rather than track age
+            it = m_free.insert(sql, {});
+        }
+        if (it->size() < kPerText)
+            it->push_back(std::move(q));
+    }
+
+private:
+    QPointer<QSqlDriver> m_driver;
+    Session m_session;
+    bool m_embedded;
+    QHash<QString, std::vector<QSqlQuery>> m_free;
+    std::vector<QSqlQuery> m_dead; // of an earlier session, kept until the driver goes
+};
+
+// Forward-only results are read row by row from the server on PostgreSQL,
+// and a second statement on the same connection throws away the rows the
+// first had not read yet: a loop running a look-up per row would silently
+// stop early. There the whole result is fetched at once; SQLite steps its
+// own statements independently.
+bool forwardOnly(const QSqlDatabase& db)
+{
+    return isSqlite(db);
+}
+
+// A statement the server can no longer run as prepared: a table it reads
+// changed its columns ("cached plan must not change result type").
+bool planOutdated(const QSqlQuery& q)
+{
+    return q.lastError().nativeErrorCode() == QLatin1String("0A000");
+}
+
+// Whether a statement creates, changes or drops a table, view or routine,
+// after which statements prepared on the server may no longer run.
+bool changesDefinitions(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const int j = int(sql.indexOf(u'\n', i));
+            i = j < 0 ? n : j + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const int j = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = j < 0 ? n : j + 2;
+        } else {
+            break;
+        }
+    }
+    const QStringView word = QStringView(sql).mid(i, 6);
+    return word.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0
+        || word.left(5).compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0
+        || word.left(4).compare(QLatin1String("DROP"), Qt::CaseInsensitive) == 0;
+}
+
+// The error of a refused statement, written to the diagnostics first.
+Error refused(const QSqlQuery& q, const QString& sql, const QHash<QString, QVariant>& values)
+{
+    const QString message = q.lastError().text().trimmed();
+    logSqlError(message, sql, values.values());
+    return Error(message, sql);
+}
+} // namespace
+
 QVariant fromDriver(const QVariant& value, QMetaType fieldType)
 {
     if (!value.isValid() || value.isNull())
@@ -105,33 +334,11 @@ QVariant fromDriver(const QVariant& value, QMetaType fieldType)
         const QString s = value.toString();
         if (s.isEmpty())
             return QVariant();
-        if (fieldType.id() == QMetaType::Double) {
-            if (auto d = Decimal::parse(s))
-                return QVariant::fromValue(*d);
-            return s;
-        }
-        // SQLite keeps dates as canonical text; only that exact shape converts.
-        // Read digit by digit: the general parser costs more than the query.
-        auto digitos = [&s](int from, int n, int& out) {
-            out = 0;
-            for (int i = from; i < from + n; ++i) {
-                const char16_t c = s[i].unicode();
-                if (c < u'0' || c > u'9')
-                    return false;
-                out = out * 10 + (c - u'0');
-            }
-            return true;
-        };
-        int y, mo, d;
-        if ((s.size() == 10 || s.size() == 19) && s[4] == u'-' && s[7] == u'-' && digitos(0, 4, y) && digitos(5, 2, mo)
-            && digitos(8, 2, d) && QDate::isValid(y, mo, d)) {
-            if (s.size() == 10)
-                return QDate(y, mo, d);
-            int h, mi, se;
-            if ((s[10] == u' ' || s[10] == u'T') && s[13] == u':' && s[16] == u':' && digitos(11, 2, h)
-                && digitos(14, 2, mi) && digitos(17, 2, se) && QTime::isValid(h, mi, se))
-                return QDateTime(QDate(y, mo, d), QTime(h, mi, se));
-        }
+        if (fieldType.id() == QMetaType::Double)
+            return numberOrText(s);
+        DateShape d;
+        if (readDateShape(reinterpret_cast<const char16_t*>(s.constData()), s.size(), d))
+            return dateOf(d);
         return s;
     }
     case QMetaType::Double:
@@ -154,123 +361,39 @@ QVariant fromDriver(const QVariant& value, QMetaType fieldType)
     }
 }
 
-namespace {
-// Prepared statements kept per embedded connection, by statement text.
-// Preparing costs SQLite more than running the short look-ups and lists the
-// screens repeat all day; a statement is lent to one query at a time and
-// reset before it comes back, so it holds no lock while it waits. Each copy
-// of this code (host, module) keeps its own cache, per thread as connections
-// are. An entry is dropped once its driver is gone or has opened a new
-// handle (a reconnection finalizes the old statements).
-class StatementCache {
-public:
-    static constexpr int kTexts = 200;
-    static constexpr size_t kPerText = 2;
 
-    static StatementCache* of(const QSqlDatabase& db)
-    {
-        QSqlDriver* driver = db.driver();
-        if (!driver || !db.isOpen())
-            return nullptr;
-        thread_local std::vector<std::unique_ptr<StatementCache>> caches;
-        const void* handle = handleOf(driver);
-        StatementCache* found = nullptr;
-        for (auto it = caches.begin(); it != caches.end();) {
-            StatementCache* c = it->get();
-            if (!c->m_driver || (c->m_driver == driver && c->m_handle != handle)) {
-                it = caches.erase(it);
-                continue;
-            }
-            if (c->m_driver == driver)
-                found = c;
-            ++it;
-        }
-        if (!found) {
-            caches.push_back(std::make_unique<StatementCache>(driver, handle));
-            found = caches.back().get();
-        }
-        return found;
-    }
+Query::Query(QSqlDatabase db) : m_db(db) {}
 
-    StatementCache(QSqlDriver* driver, const void* handle) : m_driver(driver), m_handle(handle) {}
-
-    // A statement whose connection was closed and opened again (the new
-    // handle may sit at the old address) has been finalized: it is dropped.
-    std::optional<QSqlQuery> take(const QString& sql)
-    {
-        auto it = m_free.find(sql);
-        while (it != m_free.end() && !it->empty()) {
-            QSqlQuery q = std::move(it->back());
-            it->pop_back();
-            if (pointerOf(q.result()->handle()))
-                return q;
-        }
-        return std::nullopt;
-    }
-
-    void put(const QString& sql, QSqlQuery&& q)
-    {
-        auto it = m_free.find(sql);
-        if (it == m_free.end()) {
-            if (m_free.size() >= kTexts)
-                m_free.clear(); // statements vary little; start afresh rather than track age
-            it = m_free.insert(sql, {});
-        }
-        if (it->size() < kPerText)
-            it->push_back(std::move(q));
-    }
-
-private:
-    // The SQLite driver hands its connection and statements out as pointers.
-    static const void* pointerOf(const QVariant& h) { return h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr; }
-    static const void* handleOf(QSqlDriver* driver) { return pointerOf(driver->handle()); }
-
-    QPointer<QSqlDriver> m_driver;
-    const void* m_handle;
-    QHash<QString, std::vector<QSqlQuery>> m_free;
-};
-
-// Forward-only results are read row by row from the server on PostgreSQL,
-// and a second statement on the same connection throws away the rows the
-// first had not read yet: a loop running a look-up per row would silently
-// stop early. There the whole result is fetched at once; SQLite steps its
-// own statements independently.
-bool forwardOnly(const QSqlDatabase& db)
+// The driver's statement object is made when a statement is prepared or run
+// without one from the cache: making one costs more than a short look-up.
+QSqlQuery& Query::statement()
 {
-    return isSqlite(db);
-}
-
-// The error of a refused statement, written to the diagnostics first.
-Error refused(const QSqlQuery& q, const QString& sql, const QHash<QString, QVariant>& values)
-{
-    const QString message = q.lastError().text().trimmed();
-    logSqlError(message, sql, values.values());
-    return Error(message, sql);
-}
-} // namespace
-
-Query::Query(QSqlDatabase db) : m_db(db), m_q(db)
-{
-    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!m_hasStatement) {
+        m_q = QSqlQuery(m_db);
+        m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_hasStatement = true;
+    }
+    return m_q;
 }
 
 Query::~Query()
 {
-    release(false);
+    release();
 }
 
-void Query::release(bool reuse)
+void Query::release()
 {
     if (!m_cacheable)
         return;
     m_cacheable = false;
     if (StatementCache* cache = StatementCache::of(m_db)) {
+        // The server's result of a long list would otherwise stay in memory
+        // for as long as the statement waits.
+        m_q.nextResult();
         m_q.finish();
-        cache->put(m_parsed.positional, std::move(m_q));
-        if (reuse) {
-            m_q = QSqlQuery(m_db);
-            m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        }
+        cache->put(m_parsed.positional, std::move(m_q), m_session);
+        m_q = QSqlQuery(); // nothing to read until the next run
+        m_hasStatement = false;
     }
 }
 
@@ -281,9 +404,17 @@ Query::Query(QSqlDatabase db, const QString& sql) : Query(db)
 
 void Query::setSql(const QString& sql)
 {
-    release(true);
+    release();
     m_sql = sql;
-    m_parsed = parseNamedSql(sql);
+    // Screens and routines run the same few texts all day.
+    thread_local QHash<QString, ParsedSql> parsed;
+    auto it = parsed.constFind(sql);
+    if (it == parsed.constEnd()) {
+        if (parsed.size() >= 500)
+            parsed.clear();
+        it = parsed.insert(sql, parseNamedSql(sql));
+    }
+    m_parsed = *it;
     m_prepared = false;
 }
 
@@ -315,29 +446,54 @@ void Query::exec()
     if (m_parsed.occurrences.isEmpty()) {
         // Without parameters the text runs as it is: DDL cannot be prepared
         // on PostgreSQL.
-        m_q.setForwardOnly(forwardOnly(m_db));
+        statement().setForwardOnly(forwardOnly(m_db));
         if (!m_q.exec(m_parsed.positional))
             throw refused(m_q, m_sql, m_values);
+        if (!isSqlite(m_db) && changesDefinitions(m_parsed.positional)) {
+            if (StatementCache* cache = StatementCache::of(m_db))
+                cache->clear(); // SQLite prepares its statements again by itself
+        }
         readColumns();
         return;
     }
     if (!m_prepared) {
-        const bool embedded = isSqlite(m_db);
-        StatementCache* cache = embedded ? StatementCache::of(m_db) : nullptr;
+        StatementCache* cache = StatementCache::of(m_db);
         if (auto cached = cache ? cache->take(m_parsed.positional) : std::nullopt) {
             m_q = std::move(*cached);
+            m_hasStatement = true;
         } else {
-            m_q.setForwardOnly(forwardOnly(m_db));
+            statement().setForwardOnly(forwardOnly(m_db));
             if (!m_q.prepare(m_parsed.positional))
                 throw refused(m_q, m_sql, m_values);
         }
         m_prepared = true;
-        m_cacheable = embedded;
+        m_cacheable = cache != nullptr;
+        if (cache)
+            m_session = cache->session();
     }
-    for (int i = 0; i < m_parsed.occurrences.size(); ++i)
-        m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
-    if (!m_q.exec())
-        throw refused(m_q, m_sql, m_values);
+    auto bindAll = [this] {
+        for (int i = 0; i < m_parsed.occurrences.size(); ++i)
+            m_q.bindValue(i, toDriver(m_db, m_values.value(m_parsed.occurrences[i])));
+    };
+    bindAll();
+    bool ran = m_q.exec();
+    if (!ran && planOutdated(m_q) && !inTransaction(m_db)) {
+        // A table the statement reads changed its columns since it was
+        // prepared (from another connection). Outside a transaction the
+        // failure left nothing behind: prepared again, it runs.
+        if (m_q.prepare(m_parsed.positional)) {
+            bindAll();
+            ran = m_q.exec();
+        }
+    }
+    if (!ran) {
+        const Error failure = refused(m_q, m_sql, m_values);
+        if (planOutdated(m_q)) {
+            m_cacheable = false; // prepared again on the next run
+            m_prepared = false;
+        }
+        throw failure;
+    }
     readColumns();
 }
 
@@ -368,6 +524,218 @@ QVariant Query::value(const QString& column) const
     return value(i);
 }
 
+std::unique_ptr<ResultRows> Query::fetchAll()
+{
+    std::unique_ptr<ResultRows> rows(new ResultRows(m_types));
+    const size_t n = m_types.size();
+    sqlite3_stmt* statement = nullptr;
+    if (n > 0 && isSqlite(m_db) && m_q.isForwardOnly() && m_q.isSelect()) {
+        const QVariant h = m_q.result()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            statement = static_cast<sqlite3_stmt*>(const_cast<void*>(pointerOf(h)));
+    }
+    if (statement) {
+        rows->m_embedded = true;
+        // Running the statement, the driver stepped onto the first row and
+        // keeps its own copy of it; the statement still stands on that row,
+        // and every row from there on is read straight off it.
+        if (m_q.next()) {
+            int rc = SQLITE_ROW;
+            while (rc == SQLITE_ROW) {
+                rows->appendSqliteRow(statement);
+                rc = sqlite3_step(statement);
+            }
+            if (rc != SQLITE_DONE) {
+                const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))) + u' '
+                    + QCoreApplication::translate("QSQLiteResult", "Unable to fetch row");
+                m_q.finish();
+                throw Error(message.trimmed(), m_sql);
+            }
+        } else if (m_q.lastError().isValid()) {
+            throw refused(m_q, m_sql, m_values);
+        }
+        // The driver must not step the finished statement again: that would
+        // run it from the start.
+        m_q.finish();
+        return rows;
+    }
+    if (m_q.size() > 0)
+        rows->m_driverValues.reserve(size_t(m_q.size()) * n);
+    while (m_q.next()) {
+        for (size_t i = 0; i < n; ++i)
+            rows->m_driverValues.push_back(m_q.value(int(i)));
+        ++rows->m_rows;
+    }
+    if (m_q.lastError().isValid())
+        throw refused(m_q, m_sql, m_values);
+    m_q.finish();
+    return rows;
+}
+
+// --- ResultRows ------------------------------------------------------------------
+
+const char* ResultRows::keep(const char* bytes, int size)
+{
+    if (size <= 0)
+        return nullptr;
+    // Texts go into blocks of 64 KiB, so 10,000 rows of short texts cost a
+    // few allocations instead of one per value; a long one gets its own.
+    constexpr size_t kBlock = 64 * 1024;
+    char* to;
+    if (size_t(size) > kBlock / 8) {
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(size)));
+        to = m_blocks.back().get();
+    } else {
+        if (size_t(size) > m_blockFree) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+            m_blockAt = m_blocks.back().get();
+            m_blockFree = kBlock;
+        }
+        to = m_blockAt;
+        m_blockAt += size;
+        m_blockFree -= size_t(size);
+    }
+    std::memcpy(to, bytes, size_t(size));
+    return to;
+}
+
+void ResultRows::appendSqliteRow(void* statement)
+{
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
+    const int n = int(m_types.size());
+    for (int i = 0; i < n; ++i) {
+        Cell c;
+        c.integer = 0;
+        c.size = 0;
+        c.storage = quint8(sqlite3_column_type(stmt, i));
+        switch (c.storage) {
+        case SQLITE_INTEGER:
+            c.integer = sqlite3_column_int64(stmt, i);
+            break;
+        case SQLITE_FLOAT:
+            c.real = sqlite3_column_double(stmt, i);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            // The bytes first, then their size, as SQLite wants them asked.
+            const void* bytes = c.storage == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt, i))
+                                                         : sqlite3_column_blob(stmt, i);
+            const int size = sqlite3_column_bytes(stmt, i);
+            c.bytes = keep(static_cast<const char*>(bytes), size);
+            c.size = quint32(size);
+            break;
+        }
+        default:
+            break;
+        }
+        m_cells.push_back(c);
+    }
+    ++m_rows;
+}
+
+// Each value converts as fromDriver converts what the SQLite driver makes of
+// it: integers stay integers (decimals in a numeric column), doubles become
+// decimals, texts become dates, date-times, decimals (in a numeric column),
+// texts or null ('').
+QVariant ResultRows::value(int row, int column) const
+{
+    const size_t at = size_t(row) * m_types.size() + size_t(column);
+    const QMetaType type = m_types[size_t(column)];
+    if (!m_embedded)
+        return fromDriver(m_driverValues[at], type);
+    const Cell& c = m_cells[at];
+    const bool numeric = type.id() == QMetaType::Double;
+    switch (c.storage) {
+    case SQLITE_INTEGER:
+        if (numeric)
+            return QVariant::fromValue(Decimal(c.integer));
+        return qlonglong(c.integer);
+    case SQLITE_FLOAT:
+        return QVariant::fromValue(Decimal::fromDouble(c.real));
+    case SQLITE_TEXT: {
+        if (c.size == 0)
+            return {};
+        if (numeric)
+            return numberOrText(QString::fromUtf8(c.bytes, qsizetype(c.size)));
+        DateShape d;
+        if (readDateShape(c.bytes, qsizetype(c.size), d))
+            return dateOf(d);
+        return QString::fromUtf8(c.bytes, qsizetype(c.size));
+    }
+    case SQLITE_BLOB:
+        return QByteArray(c.bytes, qsizetype(c.size));
+    default:
+        return {};
+    }
+}
+
+void ResultRows::readRow(int row, std::vector<QVariant>& out) const
+{
+    const int n = columnCount();
+    out.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        out[size_t(i)] = value(row, i);
+}
+
+ResultRows::Kind ResultRows::kind(int row, int column) const
+{
+    const size_t at = size_t(row) * m_types.size() + size_t(column);
+    const bool numeric = m_types[size_t(column)].id() == QMetaType::Double;
+    auto ofText = [numeric](auto* text, qsizetype size, auto toString) {
+        if (size == 0)
+            return Kind::Null;
+        if (numeric)
+            return Decimal::parse(toString()) ? Kind::Decimal : Kind::Text;
+        DateShape d;
+        if (readDateShape(text, size, d))
+            return d.withTime ? Kind::DateTime : Kind::Date;
+        return Kind::Text;
+    };
+    if (m_embedded) {
+        const Cell& c = m_cells[at];
+        switch (c.storage) {
+        case SQLITE_INTEGER:
+            return numeric ? Kind::Decimal : Kind::Integer;
+        case SQLITE_FLOAT:
+            return Kind::Decimal;
+        case SQLITE_TEXT:
+            return ofText(c.bytes, qsizetype(c.size), [&c] { return QString::fromUtf8(c.bytes, qsizetype(c.size)); });
+        case SQLITE_BLOB:
+            return Kind::Other;
+        default:
+            return Kind::Null;
+        }
+    }
+    const QVariant& v = m_driverValues[at];
+    if (!v.isValid() || v.isNull())
+        return Kind::Null;
+    switch (v.metaType().id()) {
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        return ofText(reinterpret_cast<const char16_t*>(s.constData()), s.size(), [&s] { return s; });
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Kind::Decimal;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return numeric ? Kind::Decimal : Kind::Integer;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return Kind::Integer;
+    case QMetaType::QDate:
+        return Kind::Date;
+    case QMetaType::QDateTime:
+        return Kind::DateTime;
+    default:
+        return Kind::Other;
+    }
+}
+
 void execute(QSqlDatabase db, const QString& sql, const Params& params)
 {
     Query q(db, sql);
@@ -390,8 +758,25 @@ bool exists(QSqlDatabase db, const QString& sql, const Params& params)
 
 bool isIdentifier(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
-    return re.match(name.trimmed()).hasMatch();
+    // Dot-separated parts, each a letter or '_' followed by letters, digits
+    // and '_' (ASCII only); checked by hand, as look-ups check three names
+    // on every call.
+    const QStringView s = QStringView(name).trimmed();
+    bool partStart = true;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+        if (partStart) {
+            if (!letter)
+                return false;
+            partStart = false;
+        } else if (u == '.') {
+            partStart = true;
+        } else if (!letter && !(u >= '0' && u <= '9')) {
+            return false;
+        }
+    }
+    return !partStart;
 }
 
 void requireIdentifier(const QString& name, const QString& what)

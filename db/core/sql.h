@@ -19,6 +19,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -56,6 +57,61 @@ QVariant toDriver(const QSqlDatabase& db, const QVariant& value);
 // Converts what the driver returned to the canonical form described above.
 QVariant fromDriver(const QVariant& value, QMetaType fieldType);
 
+// The rows of a result as the backend handed them over, turned into the
+// canonical values above only when a row is read. Reading 10,000 rows into
+// memory costs little this way; a screen converts the few it shows. On the
+// embedded database the values come straight off SQLite's statement
+// (integers, doubles, UTF-8 texts); elsewhere they are the driver's own.
+class ResultRows {
+public:
+    // What a value becomes once converted, told without converting it.
+    enum class Kind : quint8 { Null, Integer, Decimal, Date, DateTime, Text, Other };
+
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return int(m_types.size()); }
+    // The column types the driver reported (what fromDriver is given).
+    QMetaType type(int column) const { return m_types[size_t(column)]; }
+
+    QVariant value(int row, int column) const;
+    // Every value of a row, canonical, into out (resized to the columns).
+    void readRow(int row, std::vector<QVariant>& out) const;
+    Kind kind(int row, int column) const;
+
+private:
+    friend class Query;
+    explicit ResultRows(std::vector<QMetaType> types) : m_types(std::move(types)) {}
+
+    // One value read off SQLite, in 16 bytes; texts and blobs live in m_blocks.
+    struct Cell {
+        union {
+            qint64 integer;
+            double real;
+            const char* bytes;
+        };
+        quint32 size;
+        quint8 storage; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+    };
+    void appendSqliteRow(void* statement);
+    const char* keep(const char* bytes, int size);
+
+    std::vector<QMetaType> m_types;
+    int m_rows = 0;
+    bool m_embedded = false;
+    std::vector<Cell> m_cells;                     // embedded: row after row
+    std::vector<std::unique_ptr<char[]>> m_blocks; // where the texts of m_cells live
+    char* m_blockAt = nullptr;
+    size_t m_blockFree = 0;
+    std::vector<QVariant> m_driverValues; // otherwise: the driver's values, row after row
+};
+
+// The session of the database a prepared statement belongs to (see the
+// statement cache in sql.cpp).
+struct StatementSession {
+    const void* handle = nullptr;
+    qint64 serverProcess = 0;
+    bool operator==(const StatementSession&) const = default;
+};
+
 class Query {
 public:
     explicit Query(QSqlDatabase db);
@@ -91,6 +147,10 @@ public:
     QVariant value(const QString& column) const;
     int indexOf(const QString& column) const;
 
+    // Reads every remaining row of the result (see ResultRows) and ends the
+    // result; throws db::Error when the backend fails while reading.
+    std::unique_ptr<ResultRows> fetchAll();
+
     QSqlDatabase database() const { return m_db; }
     QSqlQuery& raw() { return m_q; }
 
@@ -101,11 +161,13 @@ private:
     ParsedSql m_parsed;
     QHash<QString, QVariant> m_values;
     bool m_prepared = false;
+    bool m_hasStatement = false; // m_q is the driver's statement, not an empty one
+    QSqlQuery& statement();
     // A prepared statement goes back to the connection's cache when this
-    // query is done with it (see StatementCache in sql.cpp); with reuse the
-    // query gets a fresh statement object for its next text.
+    // query is done with it (see StatementCache in sql.cpp).
     bool m_cacheable = false;
-    void release(bool reuse);
+    StatementSession m_session; // where the statement was prepared
+    void release();
     // The result's columns, read once per execution: the driver builds a new
     // record on every call, which cost more than the values on long lists.
     QSqlRecord m_record;

@@ -262,6 +262,10 @@ void registerSqliteFunctions(QSqlDatabase db)
     sqlite3* s = sqliteHandle(db);
     if (!s)
         throw Error(QStringLiteral("Not an SQLite connection"));
+    // A double-quoted name is a column, never a text: a name that matches no
+    // column is an error, as on the server, instead of a constant string
+    // that silently matches nothing.
+    sqlite3_db_config(s, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     void* drv = db.driver();
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(s, "upper", 1, det, nullptr, fnUpper, nullptr, nullptr);

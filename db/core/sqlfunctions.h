@@ -23,8 +23,9 @@
 //                                  (numbers in their plain form), joined
 //   upper(text) / lower(text)      Unicode-aware on SQLite too (Á, Ç ...)
 //
-// On SQLite they are registered on every connection; on PostgreSQL the
-// talmo_ ones are created in the public schema by pgFunctionDefinitions(),
+// On SQLite they are registered on every connection (which also makes a
+// double-quoted name in a statement always a column name, as on the server);
+// on PostgreSQL the talmo_ ones are created in the public schema by pgFunctionDefinitions(),
 // with overloads of lpad and string_agg taking numbers (the server's own
 // take text only), while to_char, upper and lower are the server's.
 #include "db/core/decimal.h"

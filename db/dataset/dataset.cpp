@@ -215,58 +215,94 @@ void Dataset::rebuildFieldIndex()
 // Types the driver leaves open (SQLite describes dates and expressions as
 // text or not at all) are taken from the values; a column holding both whole
 // and fractional numbers becomes decimal throughout, one holding days and
-// date-times becomes date-time throughout.
+// date-times becomes date-time throughout. Runs as the result is opened,
+// on what was read, without converting a value.
 void Dataset::inferTypes()
 {
+    using Kind = db::ResultRows::Kind;
+    m_promote.assign(m_fields.size(), KeepType);
     for (Field* f : m_fields) {
         if (f->m_typeFixed || (f->m_type != Field::ftString && f->m_type != Field::ftUnknown))
             continue;
         const int i = f->m_index;
         bool text = false, day = false, moment = false, dec = false, whole = false;
         for (const Row& r : m_rows) {
-            const QVariant& v = r.v[i];
-            if (v.isNull())
-                continue;
-            if (isDecimal(v)) {
-                dec = true;
-                continue;
-            }
-            const int id = v.typeId();
-            if (id == QMetaType::QString) {
+            switch (m_raw->kind(r.raw, i)) {
+            case Kind::Text:
                 text = true;
                 break;
-            }
-            if (id == QMetaType::QDate)
+            case Kind::Decimal:
+                dec = true;
+                break;
+            case Kind::Date:
                 day = true;
-            else if (id == QMetaType::QDateTime)
+                break;
+            case Kind::DateTime:
                 moment = true;
-            else if (isIntegerId(id))
+                break;
+            case Kind::Integer:
                 whole = true;
+                break;
+            default:
+                break;
+            }
+            if (text)
+                break;
         }
         if (text)
             continue;
         if (moment) {
             f->m_type = Field::ftDateTime;
-            if (day) {
-                for (Row& r : m_rows) {
-                    if (r.v[i].typeId() == QMetaType::QDate)
-                        r.v[i] = QDateTime(r.v[i].toDate(), QTime(0, 0));
-                }
-            }
+            if (day)
+                m_promote[size_t(i)] = DayToMoment;
         } else if (day) {
             f->m_type = Field::ftDate;
         } else if (dec) {
             f->m_type = Field::ftDecimal;
-            if (whole) {
-                for (Row& r : m_rows) {
-                    if (isIntegerId(r.v[i].typeId()))
-                        r.v[i] = QVariant::fromValue(Decimal(r.v[i].toLongLong()));
-                }
-            }
+            if (whole)
+                m_promote[size_t(i)] = WholeToDecimal;
         } else if (whole) {
             f->m_type = Field::ftInteger;
         }
     }
+}
+
+void Dataset::promote(QVariant& v, int field) const
+{
+    switch (m_promote[size_t(field)]) {
+    case DayToMoment:
+        if (v.typeId() == QMetaType::QDate)
+            v = QDateTime(v.toDate(), QTime(0, 0));
+        break;
+    case WholeToDecimal:
+        if (isIntegerId(v.typeId()))
+            v = QVariant::fromValue(Decimal(v.toLongLong()));
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<QVariant>& Dataset::cells(const Row& r) const
+{
+    if (r.raw >= 0) {
+        m_raw->readRow(r.raw, r.v);
+        for (size_t i = 0; i < m_promote.size(); ++i) {
+            if (m_promote[i] != KeepType)
+                promote(r.v[i], int(i));
+        }
+        r.raw = -1;
+    }
+    return r.v;
+}
+
+QVariant Dataset::cell(const Row& r, int field) const
+{
+    if (r.raw < 0)
+        return r.v[size_t(field)];
+    QVariant v = m_raw->value(r.raw, field);
+    promote(v, field);
+    return v;
 }
 
 // --- Opening -------------------------------------------------------------------------
@@ -284,25 +320,12 @@ void Dataset::Open()
     for (const auto& p : m_params)
         q.bind(p->m_name, p->m_value);
     q.exec();
-    QSqlQuery& raw = q.raw();
-    const QSqlRecord rec = raw.record();
-    const int n = rec.count();
-    std::vector<QMetaType> types(n);
-    for (int i = 0; i < n; ++i)
-        types[i] = rec.field(i).metaType();
-
-    std::vector<Row> rows;
-    if (raw.size() > 0)
-        rows.reserve(raw.size());
-    while (raw.next()) {
-        Row r;
-        r.v.resize(n);
-        for (int i = 0; i < n; ++i)
-            r.v[i] = db::fromDriver(raw.value(i), types[i]);
-        rows.push_back(std::move(r));
-    }
-    if (raw.lastError().isValid())
-        throw db::Error(raw.lastError().text().trimmed(), m_sql);
+    const QSqlRecord rec = q.record();
+    std::unique_ptr<db::ResultRows> raw = q.fetchAll();
+    const int n = raw->columnCount();
+    std::vector<Row> rows(size_t(raw->rowCount()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        rows[size_t(r)].raw = r;
 
     if (!quiet())
         emit aboutToReset();
@@ -331,10 +354,11 @@ void Dataset::Open()
         f->m_name = name;
         f->m_index = i;
         if (!f->m_typeFixed)
-            f->m_type = typeOfMeta(types[i]);
+            f->m_type = typeOfMeta(raw->type(i));
         m_fields.push_back(f);
     }
     m_rows = std::move(rows);
+    m_raw = std::move(raw);
     m_deleted.clear();
     m_buffer.clear();
     m_assigned.clear();
@@ -365,6 +389,7 @@ void Dataset::Close()
     if (!quiet())
         emit aboutToReset();
     m_rows.clear();
+    m_raw.reset();
     m_deleted.clear();
     m_buffer.clear();
     m_assigned.clear();
@@ -487,7 +512,7 @@ bool Dataset::Locate(const QString& fields, const QVariant& values, int options)
     for (int r = 0; r < int(m_rows.size()); ++r) {
         bool match = true;
         for (size_t k = 0; k < idx.size() && match; ++k)
-            match = sameValue(m_rows[r].v[idx[k]], wanted[int(k)], options);
+            match = sameValue(cell(m_rows[size_t(r)], idx[k]), wanted[int(k)], options);
         if (match) {
             moveTo(r, false, false);
             return true;
@@ -511,7 +536,7 @@ QVariant Dataset::bufferValue(int field) const
         return m_buffer[field];
     if (m_cur < 0)
         return {};
-    return m_rows[m_cur].v[field];
+    return cells(m_rows[m_cur])[field];
 }
 
 QVariant Dataset::value(int row, int field) const
@@ -520,7 +545,7 @@ QVariant Dataset::value(int row, int field) const
         return {};
     if (row == m_cur && (m_state == dsEdit || m_state == dsInsert))
         return m_buffer[field];
-    return m_rows[row].v[field];
+    return cells(m_rows[row])[field];
 }
 
 QString Dataset::displayText(int row, int field) const
@@ -629,7 +654,7 @@ void Dataset::Edit()
     }
     if (BeforeEdit)
         BeforeEdit(*this);
-    m_buffer = m_rows[m_cur].v;
+    m_buffer = cells(m_rows[m_cur]);
     m_assigned.assign(m_fields.size(), false);
     m_modified = false;
     setState(dsEdit);
@@ -662,6 +687,7 @@ void Dataset::Post()
         touch(r);
     } else {
         bool changed = r.status != usUnmodified;
+        cells(r);
         for (size_t i = 0; i < r.v.size() && !changed; ++i)
             changed = !sameValue(r.v[i], m_buffer[i]) || r.v[i].typeId() != m_buffer[i].typeId();
         if (changed) {
@@ -728,6 +754,7 @@ void Dataset::Delete()
         if (r.status != usInserted)
             writeNow(r, *oldValues(r), usDeleted);
     } else if (r.status != usInserted) {
+        cells(r);
         Row d = r;
         if (!d.orig)
             d.orig = std::make_shared<std::vector<QVariant>>(d.v);
@@ -762,7 +789,7 @@ const std::vector<QVariant>* Dataset::oldValues(const Row& r) const
         return r.orig.get();
     if (r.status == usInserted)
         return nullptr;
-    return &r.v;
+    return &cells(r);
 }
 
 namespace {
@@ -895,8 +922,8 @@ void Dataset::ApplyUpdates()
         Writer& w = r.status == usInserted ? ins : mod;
         prepare(w, r.status == usInserted ? m_update.InsertSQL : m_update.ModifySQL, r.status);
         if (!w.skip)
-            writeRow(w.q, w.binding, r.v, oldValues(r));
-        applied->push_back({r.id, r.stamp, std::make_shared<std::vector<QVariant>>(r.v)});
+            writeRow(w.q, w.binding, cells(r), oldValues(r));
+        applied->push_back({r.id, r.stamp, std::make_shared<std::vector<QVariant>>(cells(r))});
     }
     if (tx.owns()) {
         tx.commit();

@@ -207,8 +207,12 @@ signals:
 
 private:
     friend class Field;
+    // A record read from the database keeps the values as they came (a row
+    // of m_raw) until something first reads it; then v holds them converted
+    // (see cells). Every other record holds v from the start.
     struct Row {
-        std::vector<QVariant> v;
+        mutable std::vector<QVariant> v;
+        mutable int raw = -1;
         // Database values before this record's pending change (none for new
         // records and for records without a change).
         std::shared_ptr<std::vector<QVariant>> orig;
@@ -228,6 +232,11 @@ private:
     QVariant bufferValue(int field) const;
     void setFieldValue(Field& f, const QVariant& v);
     const std::vector<QVariant>* oldValues(const Row& r) const;
+    // The record's values, converted from what was read on first use.
+    std::vector<QVariant>& cells(const Row& r) const;
+    // One value, without converting the rest of a record not read yet.
+    QVariant cell(const Row& r, int field) const;
+    void promote(QVariant& v, int field) const;
     void writeRow(db::Query& q, const std::vector<std::pair<int, bool>>& binding, const std::vector<QVariant>& cur,
                   const std::vector<QVariant>* old);
     std::vector<std::pair<int, bool>> bindingFor(db::Query& q, const QString& kind) const;
@@ -257,6 +266,11 @@ private:
     QHash<QString, Field*> m_byName;                 // upper-cased names
 
     std::vector<Row> m_rows;
+    std::unique_ptr<db::ResultRows> m_raw; // what Open read, for records not read yet
+    // A column whose values are taken to one type (inferTypes): days become
+    // date-times, whole numbers decimals, as each record is converted.
+    enum Promotion : quint8 { KeepType, DayToMoment, WholeToDecimal };
+    std::vector<Promotion> m_promote;
     std::vector<Row> m_deleted; // deletions waiting to be written
     int m_cur = -1;
     bool m_bof = true;

@@ -12,6 +12,7 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
         }
     });
     connect(dataset, &Dataset::resetDone, this, [this] {
+        forgetTexts();
         resolve();
         if (m_resetting) {
             m_resetting = false;
@@ -19,16 +20,27 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
         }
     });
     connect(dataset, &Dataset::aboutToInsertRow, this, [this](int row) { beginInsertRows({}, row, row); });
-    connect(dataset, &Dataset::rowInserted, this, [this](int) { endInsertRows(); });
+    connect(dataset, &Dataset::rowInserted, this, [this](int row) {
+        if (size_t(row) < m_texts.size())
+            m_texts.insert(m_texts.begin() + row, std::vector<QString>());
+        endInsertRows();
+    });
     connect(dataset, &Dataset::aboutToRemoveRow, this, [this](int row) { beginRemoveRows({}, row, row); });
-    connect(dataset, &Dataset::rowRemoved, this, [this](int) { endRemoveRows(); });
+    connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
+        if (size_t(row) < m_texts.size())
+            m_texts.erase(m_texts.begin() + row);
+        endRemoveRows();
+    });
     connect(dataset, &Dataset::rowChanged, this, [this](int row) {
+        if (size_t(row) < m_texts.size())
+            m_texts[size_t(row)].clear();
         if (row >= 0 && !m_shown.empty())
             emit dataChanged(index(row, 0), index(row, int(m_shown.size()) - 1));
     });
     connect(dataset, &Dataset::currentRowChanged, this, &DatasetModel::currentRowChanged);
     connect(dataset, &QObject::destroyed, this, [this] {
         beginResetModel();
+        forgetTexts();
         m_shown.clear();
         m_shownColumns.clear();
         endResetModel();
@@ -38,6 +50,7 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
         // set of columns resets the views, new texts only repaint them.
         if (m_resetting)
             return;
+        forgetTexts();
         std::vector<Field*> shown;
         std::vector<Column> columns;
         resolveInto(shown, columns);
@@ -87,6 +100,7 @@ void DatasetModel::setColumns(const QList<Column>& columns)
 {
     beginResetModel();
     m_columns = columns;
+    forgetTexts();
     resolve();
     endResetModel();
 }
@@ -141,7 +155,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const Column& c = m_shownColumns[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return f ? m_ds->displayText(index.row(), f->Index()) : QString();
+        return textAt(index.row(), index.column());
     case Qt::EditRole:
         return f ? m_ds->value(index.row(), f->Index()) : QVariant();
     case Qt::TextAlignmentRole: {
@@ -153,6 +167,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole: {
+        if (!m_style)
+            return role == Qt::BackgroundRole ? c.background : QVariant();
         CellStyle style;
         if (role == Qt::BackgroundRole)
             style.background = c.background;
@@ -165,6 +181,27 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString DatasetModel::textAt(int row, int column) const
+{
+    // While the dataset holds its signals back nothing said what changed.
+    if (m_resetting) {
+        const Field* f = m_shown[size_t(column)];
+        return f ? m_ds->displayText(row, f->Index()) : QString();
+    }
+    if (size_t(row) >= m_texts.size())
+        m_texts.resize(size_t(row) + 1);
+    std::vector<QString>& texts = m_texts[size_t(row)];
+    if (texts.empty()) {
+        // A grid paints every column of a record it paints.
+        texts.resize(m_shown.size());
+        for (size_t i = 0; i < m_shown.size(); ++i) {
+            if (const Field* f = m_shown[i])
+                texts[i] = m_ds->displayText(row, f->Index());
+        }
+    }
+    return texts[size_t(column)];
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

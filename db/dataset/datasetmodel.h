@@ -3,8 +3,9 @@
 //
 // Columns are the dataset's visible fields in order, or the list given with
 // setColumns (field name, title, width). The text shown is the field's
-// DisplayText, computed when a cell is painted; the edit role gives the raw
-// value. The model does not sort: screens re-query with another ORDER BY.
+// DisplayText, computed when a record is first painted and kept until the
+// record, the columns or the fields' settings change (a grid repaints its
+// cells on every move of the selection); the edit role gives the raw value. The model does not sort: screens re-query with another ORDER BY.
 // It follows the dataset (open, close, insert, post, delete, cancel) and
 // reports the dataset's current record through currentRowChanged; a view
 // that moves its selection calls setCurrentRow.
@@ -64,6 +65,8 @@ signals:
 private:
     void resolve();
     void resolveInto(std::vector<Field*>& shown, std::vector<Column>& columns) const;
+    QString textAt(int row, int column) const;
+    void forgetTexts() { m_texts.clear(); }
 
     QPointer<Dataset> m_ds;
     QList<Column> m_columns;      // as configured (may be empty)
@@ -71,4 +74,7 @@ private:
     std::vector<Column> m_shownColumns;
     StyleFunction m_style;
     bool m_resetting = false;
+    // The texts of the records painted so far, per model row; an empty
+    // entry is a record not painted since it last changed.
+    mutable std::vector<std::vector<QString>> m_texts;
 };

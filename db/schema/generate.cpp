@@ -494,6 +494,49 @@ private:
     }
 };
 
+// On the server every generated row would run one check per foreign key of
+// its table (seven for an order), most of the time of a large plant. The
+// keys of the tables written here are dropped while the rows go in and added
+// back afterwards, in the same transaction, when the server checks every row
+// against its parent in one pass: the rows are proven all the same.
+struct SuspendedKey {
+    QString table, name, definition;
+};
+
+std::vector<SuspendedKey> suspendForeignKeys(QSqlDatabase db)
+{
+    std::vector<SuspendedKey> keys;
+    if (db::isSqlite(db))
+        return keys;
+    static const char* const tables[] = {
+        "talmo_ven.entidade", "talmo_ven.relacionamento_entidade", "talmo_pec.propriedade_rural",
+        "talmo_pec.propriedade_rural_distancia", "talmo_pec.ordem_compra_gado", "talmo_pec.item_ordem_compra_gado",
+        "talmo_pec.pesagem_gado", "talmo_pec.recebimento_gado", "talmo_pec.item_recebimento_gado",
+        "talmo_pec.lote_abate_curral", "talmo_pec.lote_abate_pesagem", "talmo_pec.lote_abate",
+        "talmo_pec.nota_fiscal_produtor", "talmo_pec.item_nota_fiscal_produtor"};
+    QStringList names;
+    for (const char* t : tables)
+        names << QStringLiteral("'%1'::regclass").arg(QLatin1String(t));
+    db::Query q(db, QStringLiteral("SELECT conrelid::regclass::text, conname, pg_get_constraintdef(oid) FROM pg_constraint "
+                                   "WHERE contype = 'f' AND conrelid IN (%1) ORDER BY conrelid::regclass::text, conname")
+                        .arg(names.join(QLatin1Char(','))));
+    q.exec();
+    while (q.next())
+        keys.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    // Checks still waiting for the commit (of the demo plant's rows) are run
+    // now: a table with waiting checks cannot be altered.
+    db::execute(db, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+    for (const SuspendedKey& k : keys)
+        db::execute(db, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(k.table, k.name));
+    return keys;
+}
+
+void restoreForeignKeys(QSqlDatabase db, const std::vector<SuspendedKey>& keys)
+{
+    for (const SuspendedKey& k : keys)
+        db::execute(db, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3").arg(k.table, k.name, k.definition));
+}
+
 } // namespace
 
 void generate(QSqlDatabase db, int n, const std::function<void(int)>& progress)
@@ -532,8 +575,10 @@ void generate(QSqlDatabase db, int n, const std::function<void(int)>& progress)
     if (!db::exists(db, QStringLiteral("SELECT 1 FROM talmo_fis.empresa")))
         loadDemo(db);
     if (n > 0) {
+        const std::vector<SuspendedKey> keys = suspendForeignKeys(db);
         Generator g(db, n, progress);
         g.run();
+        restoreForeignKeys(db, keys);
     }
     syncSequences(db);
     tx.commit();

@@ -15,17 +15,17 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent)
     setObjectName(QStringLiteral("F_Consult_Form5"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
-    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), B_Sair);
-    b_detalhe = addToolButton(QStringLiteral("b_detalhe"), B_Sair);
-    b_imprime = addToolButton(QStringLiteral("b_imprime"), B_Sair);
-    b_grafico = addToolButton(QStringLiteral("b_grafico"), B_Sair);
-    b_grafico->setVisible(false);
-    ToolBar1->insertSeparator(B_Sair);
+    m_localiza = addToolButton(QStringLiteral("B_Localiza"), B_Sair());
+    m_detalhe = addToolButton(QStringLiteral("b_detalhe"), B_Sair());
+    m_imprime = addToolButton(QStringLiteral("b_imprime"), B_Sair());
+    m_grafico = addToolButton(QStringLiteral("b_grafico"), B_Sair());
+    m_grafico->setVisible(false);
+    ToolBar1()->insertSeparator(B_Sair());
 
-    session::on(B_Localiza, &QAction::triggered, this, [this](bool) { B_LocalizaClick(); });
-    session::on(b_detalhe, &QAction::triggered, this, [this](bool) { b_detalheClick(); });
-    session::on(b_imprime, &QAction::triggered, this, [this](bool) { b_imprimeClick(); });
-    session::on(b_grafico, &QAction::triggered, this, [this](bool) { b_graficoClick(); });
+    session::on(m_localiza, &QAction::triggered, this, [this](bool) { B_LocalizaClick(); });
+    session::on(m_detalhe, &QAction::triggered, this, [this](bool) { b_detalheClick(); });
+    session::on(m_imprime, &QAction::triggered, this, [this](bool) { b_imprimeClick(); });
+    session::on(m_grafico, &QAction::triggered, this, [this](bool) { b_graficoClick(); });
 
     TF_Consult_Form5::retranslateUi();
 }
@@ -39,15 +39,15 @@ TF_Consult_Form5::~TF_Consult_Form5()
 void TF_Consult_Form5::retranslateUi()
 {
     TF_Single_Form5::retranslateUi();
-    B_Localiza->setText(tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    b_detalhe->setText(tr("&Detalhes"));
-    b_detalhe->setToolTip(tr("Exibir detalhes do item selecionado"));
-    b_imprime->setText(tr("&Imprime"));
-    b_imprime->setToolTip(tr("Imprimir os dados da consulta"));
-    b_grafico->setText(tr("&Gráfico"));
-    b_grafico->setToolTip(tr("Exibir o gráfico da consulta"));
-    B_Sair->setToolTip(tr("Fechar a janela"));
+    m_localiza->setText(tr("&Localizar"));
+    m_localiza->setToolTip(tr("Localiza um registro"));
+    m_detalhe->setText(tr("&Detalhes"));
+    m_detalhe->setToolTip(tr("Exibir detalhes do item selecionado"));
+    m_imprime->setText(tr("&Imprime"));
+    m_imprime->setToolTip(tr("Imprimir os dados da consulta"));
+    m_grafico->setText(tr("&Gráfico"));
+    m_grafico->setToolTip(tr("Exibir o gráfico da consulta"));
+    B_Sair()->setToolTip(tr("Fechar a janela"));
 }
 
 QPrinter* TF_Consult_Form5::Printer1()

@@ -13,10 +13,10 @@ public:
     explicit TF_Consult_Form5(QWidget* parent = nullptr);
     ~TF_Consult_Form5() override;
 
-    QAction* B_Localiza = nullptr;
-    QAction* b_detalhe = nullptr;
-    QAction* b_imprime = nullptr;
-    QAction* b_grafico = nullptr; // hidden unless the screen has a chart
+    QAction* B_Localiza() const { return m_localiza; }
+    QAction* b_detalhe() const { return m_detalhe; }
+    QAction* b_imprime() const { return m_imprime; }
+    QAction* b_grafico() const { return m_grafico; } // hidden unless the screen has a chart
 
     // The printer-selection dialog offered to derived screens (made on first
     // use) and the printer it configures.
@@ -34,6 +34,10 @@ protected:
     void retranslateUi() override;
 
 private:
+    QAction* m_localiza = nullptr;
+    QAction* m_detalhe = nullptr;
+    QAction* m_imprime = nullptr;
+    QAction* m_grafico = nullptr;
     QPrinter* m_printer = nullptr;
     QPrintDialog* m_printDialog = nullptr;
 };

@@ -8,7 +8,12 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 // --- TDataSource ----------------------------------------------------------------
 
@@ -83,6 +88,14 @@ void TDBControl::setDataBinding(TDataSource* source, const QString& fieldName)
     }
     bindingChanged();
     LoadFromField();
+}
+
+void TDBControl::setDataField(const QString& fieldName)
+{
+    if (m_source)
+        setDataBinding(m_source, fieldName);
+    else
+        m_field = fieldName;
 }
 
 Field* TDBControl::field() const
@@ -170,6 +183,21 @@ void TDBEdit::LoadFromField()
         setText(hasFocus() ? f->AsString() : f->DisplayText());
     m_dirty = false;
     m_loading = false;
+    emit loaded();
+}
+
+void TDBEdit::setFieldValue(const QVariant& value)
+{
+    Field* f = field();
+    if (!f) {
+        setText(chave(value));
+        m_dirty = false;
+        return;
+    }
+    startEdit();
+    m_dirty = false;
+    f->setValue(value);
+    LoadFromField();
 }
 
 void TDBEdit::UpdateRecord()
@@ -440,6 +468,49 @@ void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
 
 // --- TDBGrid ------------------------------------------------------------------------
 
+namespace {
+
+// The user's preferences on this workstation.
+std::unique_ptr<QSettings> preferencias()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talmo"),
+                                       QStringLiteral("recebimento"));
+}
+
+// A part of a settings key: '/' would open a group.
+QString parteDaChave(QString s)
+{
+    return s.replace(u'/', u'_').replace(u'\\', u'_');
+}
+
+// Tells the grid when a column is resized by the user's hand (a drag or a
+// double-click on the header's handle) rather than by code.
+class MaoNoCabecalho : public QObject {
+public:
+    using QObject::QObject;
+    bool ativa = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            ativa = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease:
+            // After the header has handled the release.
+            QTimer::singleShot(0, this, [this] { ativa = false; });
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -450,6 +521,18 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setVisible(false);
+
+    auto* mao = new MaoNoCabecalho(this);
+    horizontalHeader()->viewport()->installEventFilter(mao);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this, mao](int c, int antes, int agora) {
+        if (mao->ativa)
+            columnResized(c, antes, agora);
+    });
+}
+
+TDBGrid::~TDBGrid()
+{
+    saveColumnWidths();
 }
 
 DatasetModel* TDBGrid::datasetModel() const
@@ -497,21 +580,94 @@ void TDBGrid::setModel(QAbstractItemModel* m)
     followDataset(dm->currentRow());
 }
 
+QString TDBGrid::columnWidthKey(int column) const
+{
+    const DatasetModel* m = datasetModel();
+    const Field* f = m ? m->fieldAt(column) : nullptr;
+    if (!f)
+        return {};
+    return QStringLiteral("grades/%1/%2/%3")
+        .arg(parteDaChave(window()->objectName()), parteDaChave(objectName()), parteDaChave(f->FieldName()));
+}
+
 void TDBGrid::applyColumnWidths()
 {
     DatasetModel* m = datasetModel();
     if (!m)
         return;
+    m_applying = true;
+    std::unique_ptr<QSettings> prefs = m_remember ? preferencias() : nullptr;
     const auto& cols = m->columns();
     for (int c = 0; c < m->columnCount(); ++c) {
-        int w = c < cols.size() ? cols.at(c).width : 0;
+        int w = 0;
+        if (prefs) {
+            const QString chave = columnWidthKey(c);
+            if (!chave.isEmpty())
+                w = m_dragged.value(chave, prefs->value(chave).toInt());
+        }
+        if (w <= 0)
+            w = c < cols.size() ? cols.at(c).width : 0;
         if (w <= 0) {
             if (Field* f = m->fieldAt(c); f && f->DisplayWidth() > 0)
                 w = f->DisplayWidth() * fontMetrics().averageCharWidth() + 8;
         }
+        if (w <= 0) {
+            // What the column shows, so a name is not cut beside empty
+            // space; a long text stops at the maximum, the title never.
+            const int titulo = horizontalHeader()->sectionSizeHint(c);
+            w = std::max(titulo, std::min(larguraDoConteudo(c), m_maxColumnWidth));
+        }
         if (w > 0)
             setColumnWidth(c, w);
     }
+    m_applying = false;
+}
+
+int TDBGrid::larguraDoConteudo(int column) const
+{
+    // The texts as the grid's font draws them, measured directly: asking
+    // the delegate for each cell's size costs more than the search that
+    // filled the grid. Measuring a text costs far more than reading it, so
+    // only the longest few texts of the first rows are measured (the widest
+    // is among those with the most characters).
+    constexpr int kLinhas = 500;
+    constexpr int kMedidas = 6;
+    const int linhas = std::min(model()->rowCount(), kLinhas);
+    QStringList textos;
+    textos.reserve(linhas);
+    for (int r = 0; r < linhas; ++r)
+        textos << model()->data(model()->index(r, column), Qt::DisplayRole).toString();
+    const int n = std::min<int>(kMedidas, int(textos.size()));
+    std::partial_sort(textos.begin(), textos.begin() + n, textos.end(),
+                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QFontMetrics fm(font());
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    int largura = 0;
+    for (int i = 0; i < n && !textos.at(i).isEmpty(); ++i)
+        largura = std::max(largura, fm.horizontalAdvance(textos.at(i)) + margem);
+    return largura;
+}
+
+void TDBGrid::columnResized(int column, int, int newWidth)
+{
+    if (m_applying || !m_remember || newWidth <= 0)
+        return;
+    const QString chave = columnWidthKey(column);
+    if (chave.isEmpty())
+        return;
+    m_dragged.insert(chave, newWidth);
+    // A drag resizes many times a second: the file is written once it ends.
+    QTimer::singleShot(500, this, &TDBGrid::saveColumnWidths);
+}
+
+void TDBGrid::saveColumnWidths()
+{
+    if (m_dragged.isEmpty())
+        return;
+    std::unique_ptr<QSettings> prefs = preferencias();
+    for (auto it = m_dragged.cbegin(); it != m_dragged.cend(); ++it)
+        prefs->setValue(it.key(), it.value());
+    m_dragged.clear();
 }
 
 void TDBGrid::followDataset(int row)

@@ -4,6 +4,12 @@
 // the field, and runs its OnExit validation when the focus moves to another
 // control of the window.
 //
+// In a Designer file the controls are promoted from their Qt base class and
+// bound by properties: "dataField" (the field) and, when the source is not
+// the form's main one, "dataSource" (a TDataSource child of the form, by
+// objectName). The form binds them when the layout is set up
+// (TF_Global_Form5::bindDataControls); code may bind with setDataBinding.
+//
 // An OnExit that throws (msg::fail after its message, or db::Error) keeps the
 // focus in the control; the failure is reported through the error handling
 // of session/guard.h. TF_DetailGrid5::ExecutaOnExit runs the same handler
@@ -12,6 +18,7 @@
 #include <QComboBox>
 #include <QTableView>
 #include <QLineEdit>
+#include <QMap>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -64,6 +71,13 @@ public:
     TDataSource* DataSource() const { return m_source; }
     const QString& DataField() const { return m_field; }
     void setDataBinding(TDataSource* source, const QString& field);
+    // The field, as a .ui sets it: a bound control shows the new field at
+    // once, an unbound one keeps it for the form to bind.
+    void setDataField(const QString& field);
+    // The TDataSource the form binds the control to (objectName); empty for
+    // the form's main one.
+    const QString& dataSourceName() const { return m_sourceName; }
+    void setDataSourceName(const QString& name) { m_sourceName = name; }
     // The bound field of the open dataset, or null.
     Field* field() const;
 
@@ -96,16 +110,26 @@ protected:
 private:
     QPointer<TDataSource> m_source;
     QString m_field;
+    QString m_sourceName;
     QList<QMetaObject::Connection> m_links;
     bool m_suspended = false;
 };
 
 class TDBEdit : public QLineEdit, public TDBControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
+    Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
     void UpdateRecord() override;
     void LoadFromField() override;
+    // Writes a value into the field as typing would (starting an edit when
+    // the data source allows it) and shows it; unbound, shows it as text.
+    void setFieldValue(const QVariant& value);
+
+signals:
+    // The box shows its field's value anew (record moved, field changed).
+    void loaded();
 
 protected:
     QWidget* widget() override { return this; }
@@ -119,6 +143,8 @@ private:
 
 class TDBMemo : public QPlainTextEdit, public TDBControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
+    Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
     void UpdateRecord() override;
@@ -132,6 +158,8 @@ protected:
 // Writes ValueChecked / ValueUnchecked into the field when clicked.
 class TDBCheckBox : public QCheckBox, public TDBControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
+    Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
 public:
     explicit TDBCheckBox(QWidget* parent = nullptr);
     QVariant ValueChecked = 1;
@@ -148,6 +176,8 @@ protected:
 // the items are shown and the matching value is stored).
 class TDBComboBox : public QComboBox, public TDBControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
+    Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
 public:
     explicit TDBComboBox(QWidget* parent = nullptr);
     QVariantList Values;
@@ -161,13 +191,26 @@ protected:
 
 // A drop-down list of another dataset's rows (ListField shown, KeyField
 // kept); bound to a field it writes the key there, unbound it only keeps
-// KeyValue. Choosing a row moves the list dataset to it.
+// KeyValue. Choosing a row moves the list dataset to it. In a .ui the list
+// is named by "listSource" (a Dataset child of the form, by objectName),
+// "keyField" and "listField".
 class TDBLookupComboBox : public QComboBox, public TDBControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
+    Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
+    Q_PROPERTY(QString listSource READ listSourceName WRITE setListSourceName)
+    Q_PROPERTY(QString keyField READ keyField WRITE setKeyField)
+    Q_PROPERTY(QString listField READ listField WRITE setListField)
 public:
     explicit TDBLookupComboBox(QWidget* parent = nullptr);
     void setListSource(Dataset* list, const QString& keyField, const QString& listField);
     Dataset* ListSource() const { return m_list; }
+    const QString& listSourceName() const { return m_listName; }
+    void setListSourceName(const QString& name) { m_listName = name; }
+    const QString& keyField() const { return m_keyField; }
+    void setKeyField(const QString& field) { m_keyField = field; }
+    const QString& listField() const { return m_listField; }
+    void setListField(const QString& field) { m_listField = field; }
     // Re-reads the list's rows (after the list dataset is reopened).
     void reloadList();
     QVariant KeyValue() const;
@@ -185,18 +228,30 @@ protected:
 
 private:
     QPointer<Dataset> m_list;
+    QString m_listName;
     QString m_keyField;
     QString m_listField;
 };
 
 // A grid over a DatasetModel: the selected row follows the dataset's current
 // record and moving the selection moves the dataset (a refused post keeps the
-// selection where it was); column widths come from the model's columns.
-// Cells are never edited in place: a screen opens its detail screen instead.
+// selection where it was). Cells are never edited in place: a screen opens
+// its detail screen instead. In a .ui, "dataSource" names the DatasetModel
+// (a child of the form, by objectName) the form sets as its model.
+//
+// Column widths, each time the dataset opens: the width the user dragged on
+// this workstation (kept in the user's settings under the form's, the grid's
+// and the column's field name), else the model column's own width, else the
+// field's display width, else the width of what the column shows (its
+// title at least, its contents up to maxColumnWidth).
 class TDBGrid : public QTableView {
     Q_OBJECT
+    Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
+    Q_PROPERTY(int maxColumnWidth READ maxColumnWidth WRITE setMaxColumnWidth)
+    Q_PROPERTY(bool rememberColumnWidths READ rememberColumnWidths WRITE setRememberColumnWidths)
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
     void setModel(QAbstractItemModel* model) override;
     DatasetModel* datasetModel() const;
     Dataset* DataSet() const;
@@ -204,11 +259,30 @@ public:
     // screen sets it).
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on) { m_readOnly = on; }
-    // Applies the model's column widths (done after every reset).
+
+    const QString& dataSourceName() const { return m_sourceName; }
+    void setDataSourceName(const QString& name) { m_sourceName = name; }
+    int maxColumnWidth() const { return m_maxColumnWidth; }
+    void setMaxColumnWidth(int w) { m_maxColumnWidth = w; }
+    bool rememberColumnWidths() const { return m_remember; }
+    void setRememberColumnWidths(bool on) { m_remember = on; }
+
+    // Applies the column widths (done after every reset).
     void applyColumnWidths();
+    // The settings key of a column's remembered width; empty when the
+    // column has no field.
+    QString columnWidthKey(int column) const;
 
 private:
     void followDataset(int row);
+    int larguraDoConteudo(int column) const;
+    void columnResized(int column, int oldWidth, int newWidth);
+    void saveColumnWidths();
+    QString m_sourceName;
+    int m_maxColumnWidth = 300;
+    bool m_remember = true;
     bool m_readOnly = false;
     bool m_syncing = false;
+    bool m_applying = false;
+    QMap<QString, int> m_dragged; // widths the user set, not saved yet
 };

@@ -2,7 +2,6 @@
 
 #include "db/core/transaction.h"
 #include "db/dataset/dataset.h"
-#include "db/routines/routines.h"
 #include "forms/base/clausulas.h"
 #include "forms/base/dbcontrols.h"
 #include "session/datamodule.h"
@@ -29,46 +28,45 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     setResizable(false);
     setKeyPreview(true);
 
-    B_Novo = addToolButton(QStringLiteral("B_Novo"));
-    B_Grava = addToolButton(QStringLiteral("B_Grava"));
-    ToolBar1->addSeparator();
-    B_Sair = addToolButton(QStringLiteral("B_Sair"));
+    m_novo = addToolButton(QStringLiteral("B_Novo"));
+    m_grava = addToolButton(QStringLiteral("B_Grava"));
+    ToolBar1()->addSeparator();
+    m_sair = addToolButton(QStringLiteral("B_Sair"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QKeySequence(Qt::Key_Insert), B_Novo);
-    Grava1 = addMenuItem(PopupMenu1, QStringLiteral("Grava1"), QKeySequence(Qt::CTRL | Qt::Key_S), B_Grava);
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape), B_Sair);
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_novo1 = addMenuItem(m_popupMenu1, QStringLiteral("Novo1"), QKeySequence(Qt::Key_Insert), m_novo);
+    m_grava1 = addMenuItem(m_popupMenu1, QStringLiteral("Grava1"), QKeySequence(Qt::CTRL | Qt::Key_S), m_grava);
+    m_popupMenu1->addSeparator();
+    m_sair1 = addMenuItem(m_popupMenu1, QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape), m_sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+            [this](const QPoint& p) { m_popupMenu1->popup(mapToGlobal(p)); });
 
     // The grids' menu: its keys work in the grid that has the focus (see
     // eventFilter), so they never clash with the window's own.
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = PopupMenu2->addAction(QString());
-    Adiciona1->setObjectName(QStringLiteral("Adiciona1"));
-    Adiciona1->setShortcut(QKeySequence(Qt::Key_Insert));
-    Modifica1 = PopupMenu2->addAction(QString());
-    Modifica1->setObjectName(QStringLiteral("Modifica1"));
-    Modifica1->setShortcut(QKeySequence(Qt::Key_Return));
-    Exclui1 = PopupMenu2->addAction(QString());
-    Exclui1->setObjectName(QStringLiteral("Exclui1"));
-    Exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    for (QAction* a : {Adiciona1, Modifica1, Exclui1})
+    m_popupMenu2 = new QMenu(this);
+    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    m_adiciona1 = m_popupMenu2->addAction(QString());
+    m_adiciona1->setObjectName(QStringLiteral("Adiciona1"));
+    m_adiciona1->setShortcut(QKeySequence(Qt::Key_Insert));
+    m_modifica1 = m_popupMenu2->addAction(QString());
+    m_modifica1->setObjectName(QStringLiteral("Modifica1"));
+    m_modifica1->setShortcut(QKeySequence(Qt::Key_Return));
+    m_exclui1 = m_popupMenu2->addAction(QString());
+    m_exclui1->setObjectName(QStringLiteral("Exclui1"));
+    m_exclui1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (QAction* a : {m_adiciona1, m_modifica1, m_exclui1})
         a->setShortcutContext(Qt::WidgetShortcut);
 
-    session::on(B_Novo, &QAction::triggered, this, [this](bool) { B_NovoClick(); });
-    session::on(B_Grava, &QAction::triggered, this, [this](bool) { B_GravaClick(); });
-    session::on(B_Sair, &QAction::triggered, this, [this](bool) { B_SairClick(); });
+    session::on(m_novo, &QAction::triggered, this, [this](bool) { B_NovoClick(); });
+    session::on(m_grava, &QAction::triggered, this, [this](bool) { B_GravaClick(); });
+    session::on(m_sair, &QAction::triggered, this, [this](bool) { B_SairClick(); });
 
-    DS_MainTable = new TDataSource(this);
-    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
+    m_dsMainTable = new TDataSource(this);
+    m_dsMainTable->setObjectName(QStringLiteral("DS_MainTable"));
 
     TF_DetailGrid5::retranslateUi();
-    FormCreate();
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() = default;
@@ -76,18 +74,18 @@ TF_DetailGrid5::~TF_DetailGrid5() = default;
 void TF_DetailGrid5::retranslateUi()
 {
     TF_Global_Form5::retranslateUi();
-    B_Novo->setText(tr("&Novo"));
-    B_Novo->setToolTip(tr("Gravar e inserir um registro"));
-    B_Grava->setText(tr("&Grava"));
-    B_Grava->setToolTip(tr("Gravar e fechar a tela"));
-    B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a janela"));
-    Novo1->setText(tr("&Novo"));
-    Grava1->setText(tr("&Grava"));
-    Sair1->setText(tr("&Sair"));
-    Adiciona1->setText(tr("&Adiciona"));
-    Modifica1->setText(tr("&Modifica"));
-    Exclui1->setText(tr("&Exclui"));
+    m_novo->setText(tr("&Novo"));
+    m_novo->setToolTip(tr("Gravar e inserir um registro"));
+    m_grava->setText(tr("&Grava"));
+    m_grava->setToolTip(tr("Gravar e fechar a tela"));
+    m_sair->setText(tr("&Sair"));
+    m_sair->setToolTip(tr("Fechar a janela"));
+    m_novo1->setText(tr("&Novo"));
+    m_grava1->setText(tr("&Grava"));
+    m_sair1->setText(tr("&Sair"));
+    m_adiciona1->setText(tr("&Adiciona"));
+    m_modifica1->setText(tr("&Modifica"));
+    m_exclui1->setText(tr("&Exclui"));
 }
 
 QString TF_DetailGrid5::IDS_0() const
@@ -102,25 +100,35 @@ QString TF_DetailGrid5::IDS_1() const
 
 void TF_DetailGrid5::FormCreate()
 {
-    OnCommit = [](int) {};
+    TF_Global_Form5::FormCreate();
+    if (!FirstTabField) {
+        // The first control in tab order, as the screen was designed.
+        QWidget* w = ClientArea();
+        for (int guard = 0; guard < 1000; ++guard) {
+            w = w->nextInFocusChain();
+            if (!w || w == ClientArea())
+                break;
+            if (ClientArea()->isAncestorOf(w) && w->focusPolicy() & Qt::TabFocus && w->isEnabled()) {
+                FirstTabField = w;
+                break;
+            }
+        }
+    }
 }
 
 void TF_DetailGrid5::setMainTable(Dataset* t)
 {
-    MainTable = t;
-    DS_MainTable->setDataSet(t);
+    m_mainTable = t;
+    m_dsMainTable->setDataSet(t);
     m_gravado = false;
 }
 
 void TF_DetailGrid5::LeDireitos()
 {
-    QSqlDatabase db = session::dataBase();
-    NO_Insert = routines::getNoInsert(db) == 1;
-    NO_Update = routines::getNoUpdate(db) == 1;
-    NO_Delete = routines::getNoDelete(db) == 1;
-    B_Novo->setEnabled(!NO_Insert);
-    Adiciona1->setEnabled(!NO_Insert);
-    Exclui1->setEnabled(!NO_Delete);
+    m_direitos = TDireitos::LeDireitos();
+    m_novo->setEnabled(!m_direitos.NO_Insert);
+    m_adiciona1->setEnabled(!m_direitos.NO_Insert);
+    m_exclui1->setEnabled(!m_direitos.NO_Delete);
     syncMenuItems();
 }
 
@@ -128,17 +136,17 @@ void TF_DetailGrid5::LeDireitos()
 
 void TF_DetailGrid5::cancelaPendente()
 {
-    if (MainTable && (MainTable->State() == Dataset::dsInsert || MainTable->State() == Dataset::dsEdit))
-        MainTable->Cancel();
+    if (m_mainTable && (m_mainTable->State() == Dataset::dsInsert || m_mainTable->State() == Dataset::dsEdit))
+        m_mainTable->Cancel();
 }
 
 void TF_DetailGrid5::NovoRegistro(Dataset* MTable)
 {
+    ensureCreated();
     setMainTable(MTable);
     restauraObjetos();
     LeDireitos();
-    if (NO_Insert)
-        msg::fail(tr("Usuário sem permissão para incluir registros."));
+    m_direitos.verifica(TDireitos::Incluir);
     auto cancela = qScopeGuard([this] { cancelaPendente(); });
     Novo();
     exec();
@@ -146,31 +154,32 @@ void TF_DetailGrid5::NovoRegistro(Dataset* MTable)
 
 void TF_DetailGrid5::AlteraRegistro(Dataset* MTable)
 {
+    ensureCreated();
     setMainTable(MTable);
     restauraObjetos();
     LeDireitos();
     auto cancela = qScopeGuard([this] { cancelaPendente(); });
     Altera();
-    SaveObjectsNow = NO_Update;
+    m_saveObjectsNow = m_direitos.NO_Update;
     exec();
 }
 
 bool TF_DetailGrid5::ExcluiRegistro(Dataset* MTable, bool Pergunta, bool Retorno)
 {
+    ensureCreated();
     setMainTable(MTable);
     LeDireitos();
-    if (NO_Delete)
-        msg::fail(tr("Usuário sem permissão para excluir registros."));
+    m_direitos.verifica(TDireitos::Excluir);
     bool sim = Retorno;
     if (Pergunta)
         sim = msg::confirm(IDS_0());
-    if (!sim || !MainTable)
+    if (!sim || !m_mainTable)
         return false;
     // Joins a transaction the caller has open and then leaves its end to it.
-    db::Transaction tx(MainTable->Database());
+    db::Transaction tx(m_mainTable->Database());
     try {
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
+        m_mainTable->Delete();
+        m_mainTable->ApplyUpdates();
         OnCommit(1);
         tx.commit();
     } catch (...) {
@@ -183,15 +192,16 @@ bool TF_DetailGrid5::ExcluiRegistro(Dataset* MTable, bool Pergunta, bool Retorno
 
 void TF_DetailGrid5::ConsultaRegistro(Dataset* MTable)
 {
+    ensureCreated();
     setMainTable(MTable);
-    const bool grava = B_Grava->isEnabled();
-    const bool novo = B_Novo->isEnabled();
-    B_Grava->setEnabled(false);
-    B_Novo->setEnabled(false);
+    const bool grava = m_grava->isEnabled();
+    const bool novo = m_novo->isEnabled();
+    m_grava->setEnabled(false);
+    m_novo->setEnabled(false);
     syncMenuItems();
     auto volta = qScopeGuard([&] {
-        B_Grava->setEnabled(grava);
-        B_Novo->setEnabled(novo);
+        m_grava->setEnabled(grava);
+        m_novo->setEnabled(novo);
         syncMenuItems();
     });
     exec();
@@ -201,49 +211,47 @@ void TF_DetailGrid5::ConsultaRegistro(Dataset* MTable)
 
 void TF_DetailGrid5::Novo()
 {
-    if (!MainTable)
+    if (!m_mainTable)
         return;
-    if (NO_Insert)
-        msg::fail(tr("Usuário sem permissão para incluir registros."));
+    m_direitos.verifica(TDireitos::Incluir);
     m_gravado = false;
-    MainTable->Insert();
+    m_mainTable->Insert();
 }
 
 void TF_DetailGrid5::Altera()
 {
-    if (!MainTable)
+    if (!m_mainTable)
         return;
     m_gravado = false;
-    MainTable->Edit();
+    m_mainTable->Edit();
 }
 
 void TF_DetailGrid5::Grava()
 {
-    if (!MainTable)
+    if (!m_mainTable)
         return;
     // Whatever path leads here, a barred change is not written.
-    const bool novo = MainTable->State() == Dataset::dsInsert
-                      || (MainTable->State() == Dataset::dsEdit && MainTable->UpdateStatus() == Dataset::usInserted);
-    if (novo && NO_Insert)
-        msg::fail(tr("Usuário sem permissão para incluir registros."));
-    if (!novo && (NO_Update || ModoSomenteLeitura()))
-        msg::fail(tr("Usuário sem permissão para alterar registros."));
+    const bool novo = m_mainTable->State() == Dataset::dsInsert
+                      || (m_mainTable->State() == Dataset::dsEdit && m_mainTable->UpdateStatus() == Dataset::usInserted);
+    if (!novo && ModoSomenteLeitura())
+        TDireitos::recusa(TDireitos::Alterar);
+    m_direitos.verifica(novo ? TDireitos::Incluir : TDireitos::Alterar);
 
     // What the other boxes hold reaches the record before it is posted.
-    DS_MainTable->UpdateRecord();
-    db::Transaction tx(MainTable->Database());
+    m_dsMainTable->UpdateRecord();
+    db::Transaction tx(m_mainTable->Database());
     try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
+        m_mainTable->Post();
+        m_mainTable->ApplyUpdates();
         OnCommit(0);
         tx.commit();
     } catch (...) {
         tx.rollback();
         // The user corrects the row: a refused post left it in insert or
         // edit state; a refused write left it posted, so it is edited again.
-        if (MainTable->State() == Dataset::dsBrowse && !MainTable->IsEmpty()) {
+        if (m_mainTable->State() == Dataset::dsBrowse && !m_mainTable->IsEmpty()) {
             try {
-                MainTable->Edit();
+                m_mainTable->Edit();
             } catch (...) {
             }
         }
@@ -254,10 +262,10 @@ void TF_DetailGrid5::Grava()
 
 void TF_DetailGrid5::Cancela()
 {
-    if (!MainTable)
+    if (!m_mainTable)
         return;
     cancelaPendente();
-    MainTable->CancelUpdates();
+    m_mainTable->CancelUpdates();
 }
 
 void TF_DetailGrid5::ExecutaOnExit()
@@ -295,29 +303,16 @@ void TF_DetailGrid5::CliqueTitulo(QTableView* grid, int column)
 void TF_DetailGrid5::FormShow()
 {
     TF_Global_Form5::FormShow();
-    if (!FirstTabField) {
-        // The first control in tab order, as the screen was designed.
-        QWidget* w = ClientArea;
-        for (int guard = 0; guard < 1000; ++guard) {
-            w = w->nextInFocusChain();
-            if (!w || w == ClientArea)
-                break;
-            if (ClientArea->isAncestorOf(w) && w->focusPolicy() & Qt::TabFocus && w->isEnabled()) {
-                FirstTabField = w;
-                break;
-            }
-        }
-    }
     if (canTakeFocus(FirstTabField))
         FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_DetailGrid5::FormActivate()
 {
-    if (!SaveObjectsNow)
+    if (!m_saveObjectsNow)
         return;
     salvaObjetos();
-    SaveObjectsNow = false;
+    m_saveObjectsNow = false;
 }
 
 void TF_DetailGrid5::showEvent(QShowEvent* e)
@@ -338,15 +333,15 @@ void TF_DetailGrid5::FormClose(QCloseEvent* e)
     TF_Global_Form5::FormClose(e);
     // Only the read-only mode closes without asking: a user who may insert
     // but not update is still asked about the new record typed.
-    if (!MainTable || ModoSomenteLeitura() || !MainTable->Active())
+    if (!m_mainTable || ModoSomenteLeitura() || !m_mainTable->Active())
         return;
-    const bool editando = MainTable->State() == Dataset::dsInsert || MainTable->State() == Dataset::dsEdit;
+    const bool editando = m_mainTable->State() == Dataset::dsInsert || m_mainTable->State() == Dataset::dsEdit;
     if (editando) {
         ExecutaOnExit();
-        DS_MainTable->UpdateRecord();
+        m_dsMainTable->UpdateRecord();
     }
     const bool pendente =
-        (!m_gravado && MainTable->CachedUpdates() && MainTable->UpdatesPending()) || RegistroAlterado(MainTable);
+        (!m_gravado && m_mainTable->CachedUpdates() && m_mainTable->UpdatesPending()) || RegistroAlterado(m_mainTable);
     if (!pendente)
         return;
     const auto resposta = msg::show(msg::Kind::Confirmation, IDS_1(),
@@ -362,8 +357,8 @@ void TF_DetailGrid5::FormClose(QCloseEvent* e)
 
 void TF_DetailGrid5::B_NovoClick()
 {
-    if (NO_Insert)
-        msg::fail(tr("Usuário sem permissão para incluir registros."));
+    // Refused before the current record is saved.
+    m_direitos.verifica(TDireitos::Incluir);
     ExecutaOnExit();
     Grava();
     Novo();
@@ -393,18 +388,18 @@ void TF_DetailGrid5::usaPopupMenu2(QAbstractItemView* grid)
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& p) {
         m_popupGrid = grid;
-        PopupMenu2->popup(grid->viewport()->mapToGlobal(p));
+        m_popupMenu2->popup(grid->viewport()->mapToGlobal(p));
     });
 }
 
 QAction* TF_DetailGrid5::acaoPopup2(QKeyEvent* k) const
 {
     const QKeySequence tecla(k->keyCombination());
-    for (QAction* a : {Adiciona1, Modifica1, Exclui1}) {
+    for (QAction* a : {m_adiciona1, m_modifica1, m_exclui1}) {
         if (a->shortcut() == tecla)
             return a;
         // Enter on the keypad is Enter too.
-        if (a == Modifica1 && k->key() == Qt::Key_Enter && k->modifiers() == Qt::KeypadModifier)
+        if (a == m_modifica1 && k->key() == Qt::Key_Enter && k->modifiers() == Qt::KeypadModifier)
             return a;
     }
     return nullptr;
@@ -439,12 +434,12 @@ void TF_DetailGrid5::salvaObjetos()
     TSavedObject forma;
     forma.SavedObject = this;
     forma.SavedClass = QStringLiteral("FormShow");
-    SavedObjects.push_back(forma);
+    m_savedObjects.push_back(forma);
     m_suspendFormShow = true;
 
     // Toolbar buttons and menu items, but the exit ones.
     for (QAction* a : findChildren<QAction*>()) {
-        if (a == B_Sair || a == Sair1 || a->isSeparator())
+        if (a == m_sair || a == m_sair1 || a->isSeparator())
             continue;
         bool emMenuOuBarra = false;
         for (QObject* o : a->associatedObjects())
@@ -456,7 +451,7 @@ void TF_DetailGrid5::salvaObjetos()
         s.SavedObject = a;
         s.SavedClass = QStringLiteral("QAction");
         s.Enabled = a->isEnabled();
-        SavedObjects.push_back(s);
+        m_savedObjects.push_back(s);
         a->setEnabled(false);
     }
     // The screen's own tool buttons (search buttons beside code fields).
@@ -468,7 +463,7 @@ void TF_DetailGrid5::salvaObjetos()
         s.SavedObject = b;
         s.SavedClass = QStringLiteral("QToolButton");
         s.Enabled = b->isEnabled();
-        SavedObjects.push_back(s);
+        m_savedObjects.push_back(s);
         b->setEnabled(false);
     }
     for (QAbstractItemView* g : findChildren<QAbstractItemView*>()) {
@@ -480,7 +475,7 @@ void TF_DetailGrid5::salvaObjetos()
         s.EditTriggers = int(g->editTriggers());
         auto* dbg = qobject_cast<TDBGrid*>(g);
         s.ReadOnly = dbg && dbg->ReadOnly();
-        SavedObjects.push_back(s);
+        m_savedObjects.push_back(s);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         if (dbg)
             dbg->setReadOnly(true);
@@ -489,9 +484,9 @@ void TF_DetailGrid5::salvaObjetos()
 
 void TF_DetailGrid5::restauraObjetos()
 {
-    if (SavedObjects.empty())
+    if (m_savedObjects.empty())
         return;
-    for (const TSavedObject& s : SavedObjects) {
+    for (const TSavedObject& s : m_savedObjects) {
         if (!s.SavedObject)
             continue;
         if (auto* a = qobject_cast<QAction*>(s.SavedObject.data()))
@@ -503,6 +498,6 @@ void TF_DetailGrid5::restauraObjetos()
         } else if (auto* b = qobject_cast<QToolButton*>(s.SavedObject.data()))
             b->setEnabled(s.Enabled);
     }
-    SavedObjects.clear();
+    m_savedObjects.clear();
     m_suspendFormShow = false;
 }

@@ -7,15 +7,23 @@
 // statements, OnCommit, commit, in one transaction (or inside the caller's,
 // which it then never ends).
 //
-// A derived screen binds its controls to DS_MainTable (forms/base/dbcontrols.h),
-// whose dataset is the parent's query while the screen is open; gives the
-// controls that validate on exit an OnExit handler; binds PopupMenu2's items
-// for its own grids (PopupMenu2Grid() tells which grid the menu is for);
-// overrides FormShow for its defaults and focus (calling the base first).
+// A derived screen lays its controls out in its .ui with "dataField" set
+// (bound to DS_MainTable, whose dataset is the parent's query while the
+// screen is open); gives the controls that validate on exit an OnExit
+// handler; binds PopupMenu2's items for its own grids (PopupMenu2Grid()
+// tells which grid the menu is for); overrides FormShow for its defaults and
+// focus and OnCommit for work inside the save's transaction (calling the
+// base first).
+//
+// Rights (TDireitos) are read at each opening. Every path to a barred
+// action is refused: NovoRegistro, ExcluiRegistro, Novo and Grava check
+// them, so the buttons, the menu items, their shortcuts and the save of the
+// close question all go through the same check; the read-only mode refuses
+// every save.
+#include "forms/base/direitos.h"
 #include "forms/base/globalform5.h"
 
 #include <QPointer>
-#include <functional>
 #include <vector>
 
 class Dataset;
@@ -38,45 +46,37 @@ public:
     explicit TF_DetailGrid5(QWidget* parent = nullptr);
     ~TF_DetailGrid5() override;
 
-    QAction* B_Novo = nullptr;  // save and insert another
-    QAction* B_Grava = nullptr; // save and close
-    QAction* B_Sair = nullptr;
+    QAction* B_Novo() const { return m_novo; }   // save and insert another
+    QAction* B_Grava() const { return m_grava; } // save and close
+    QAction* B_Sair() const { return m_sair; }
 
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Novo1 = nullptr;  // Insert
-    QAction* Grava1 = nullptr; // Ctrl+S
-    QAction* Sair1 = nullptr;  // Esc
+    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    QAction* Novo1() const { return m_novo1; }   // Insert
+    QAction* Grava1() const { return m_grava1; } // Ctrl+S
+    QAction* Sair1() const { return m_sair1; }   // Esc
 
     // For the derived screen's grids (usaPopupMenu2 attaches it).
-    QMenu* PopupMenu2 = nullptr;
-    QAction* Adiciona1 = nullptr; // Insert
-    QAction* Modifica1 = nullptr; // Enter
-    QAction* Exclui1 = nullptr;   // Ctrl+Delete
+    QMenu* PopupMenu2() const { return m_popupMenu2; }
+    QAction* Adiciona1() const { return m_adiciona1; } // Insert
+    QAction* Modifica1() const { return m_modifica1; } // Enter
+    QAction* Exclui1() const { return m_exclui1; }     // Ctrl+Delete
     void usaPopupMenu2(QAbstractItemView* grid);
     QAbstractItemView* PopupMenu2Grid() const { return m_popupGrid; }
 
     // The parent's query being edited, and the data source the screen's
     // controls are bound to (its dataset follows MainTable).
-    Dataset* MainTable = nullptr;
-    TDataSource* DS_MainTable = nullptr;
+    Dataset* MainTable() const { return m_mainTable; }
+    TDataSource* DS_MainTable() const { return m_dsMainTable; }
 
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-
-    // Focused at each show.
-    QPointer<QWidget> FirstTabField;
+    // The rights read at the last opening.
+    bool NO_Insert() const { return m_direitos.NO_Insert; }
+    bool NO_Update() const { return m_direitos.NO_Update; }
+    bool NO_Delete() const { return m_direitos.NO_Delete; }
 
     // The read-only mode (an existing record opened without the update
-    // right): states saved to be restored at the next opening.
-    bool SaveObjectsNow = false;
-    std::vector<TSavedObject> SavedObjects;
-    int SavedObjectsCount() const { return int(SavedObjects.size()); }
-    bool ModoSomenteLeitura() const { return !SavedObjects.empty(); }
-
-    // Runs inside the save's transaction after the updates are applied: 0
-    // after a save, 1 after a delete.
-    std::function<void(int)> OnCommit;
+    // right): the states it saved, restored at the next opening.
+    int SavedObjectsCount() const { return int(m_savedObjects.size()); }
+    bool ModoSomenteLeitura() const { return !m_savedObjects.empty(); }
 
     // --- Called by parent screens -----------------------------------------
     // Inserts a new row into MTable and shows the screen modally; the row is
@@ -104,6 +104,7 @@ public:
     // Ascending sort of a grid by the clicked column.
     void CliqueTitulo(QTableView* grid, int column);
 
+    // Reads the session user's rights and sets the insert and delete items.
     void LeDireitos();
 
     // The translated texts of the two questions.
@@ -111,18 +112,26 @@ public:
     QString IDS_1() const;
 
 protected:
-    virtual void FormCreate();
+    void FormCreate() override;
     void FormShow() override;
     virtual void FormActivate();
     void FormClose(QCloseEvent* e) override;
     virtual void B_NovoClick();
     virtual void B_GravaClick();
     virtual void B_SairClick();
+    // Runs inside the save's transaction after the updates are applied: 0
+    // after a save, 1 after a delete. A throw rolls the save back.
+    virtual void OnCommit(int operacao) {}
     void retranslateUi() override;
+    TDataSource* mainDataSource() const override { return m_dsMainTable; }
 
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // Focused at each show; the first control in tab order unless the
+    // screen names another.
+    QPointer<QWidget> FirstTabField;
 
 private:
     void setMainTable(Dataset* t);
@@ -130,6 +139,24 @@ private:
     void restauraObjetos();
     void cancelaPendente();
     QAction* acaoPopup2(QKeyEvent* k) const;
+
+    QAction* m_novo = nullptr;
+    QAction* m_grava = nullptr;
+    QAction* m_sair = nullptr;
+    QMenu* m_popupMenu1 = nullptr;
+    QAction* m_novo1 = nullptr;
+    QAction* m_grava1 = nullptr;
+    QAction* m_sair1 = nullptr;
+    QMenu* m_popupMenu2 = nullptr;
+    QAction* m_adiciona1 = nullptr;
+    QAction* m_modifica1 = nullptr;
+    QAction* m_exclui1 = nullptr;
+    Dataset* m_mainTable = nullptr;
+    TDataSource* m_dsMainTable = nullptr;
+    TDireitos m_direitos;
+    // The read-only mode: set by AlteraRegistro, done at the next activation.
+    bool m_saveObjectsNow = false;
+    std::vector<TSavedObject> m_savedObjects;
     QPointer<QAbstractItemView> m_popupGrid;
     QList<QPointer<QAbstractItemView>> m_popupGrids;
     // The record was saved and not touched since (its pending state may

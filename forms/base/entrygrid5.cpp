@@ -2,7 +2,6 @@
 
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
-#include "db/routines/routines.h"
 #include "forms/base/clausulas.h"
 #include "forms/base/filtroglobal2.h"
 #include "forms/base/listagem5.h"
@@ -26,52 +25,52 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent)
     setResizable(true);
     setKeyPreview(true);
 
-    B_Novo = addToolButton(QStringLiteral("B_Novo"));
-    B_Altera = addToolButton(QStringLiteral("B_Altera"));
-    B_Exclui = addToolButton(QStringLiteral("B_Exclui"));
-    ToolBar1->addSeparator();
-    B_Localiza = addToolButton(QStringLiteral("B_Localiza"));
-    B_Pesquisa_Principal = addToolButton(QStringLiteral("B_Pesquisa_Principal"));
-    B_Pesquisa_Principal->setVisible(false);
-    B_Filtro = addToolButton(QStringLiteral("B_Filtro"));
-    B_Print = addToolButton(QStringLiteral("B_Print"));
-    ToolBar1->addSeparator();
-    B_Sair = addToolButton(QStringLiteral("B_Sair"));
+    m_novo = addToolButton(QStringLiteral("B_Novo"));
+    m_altera = addToolButton(QStringLiteral("B_Altera"));
+    m_exclui = addToolButton(QStringLiteral("B_Exclui"));
+    ToolBar1()->addSeparator();
+    m_localiza = addToolButton(QStringLiteral("B_Localiza"));
+    m_pesquisaPrincipal = addToolButton(QStringLiteral("B_Pesquisa_Principal"));
+    m_pesquisaPrincipal->setVisible(false);
+    m_filtro = addToolButton(QStringLiteral("B_Filtro"));
+    m_print = addToolButton(QStringLiteral("B_Print"));
+    ToolBar1()->addSeparator();
+    m_sair = addToolButton(QStringLiteral("B_Sair"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, QStringLiteral("Novo1"), QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = addMenuItem(PopupMenu1, QStringLiteral("Altera1"), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = addMenuItem(PopupMenu1, QStringLiteral("Exclui1"), QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    PopupMenu1->addSeparator();
-    Filtro1 = addMenuItem(PopupMenu1, QStringLiteral("Filtro1"), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    PopupMenu1->addSeparator();
-    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_novo1 = addMenuItem(m_popupMenu1, QStringLiteral("Novo1"), QKeySequence(Qt::Key_Insert), m_novo);
+    m_altera1 = addMenuItem(m_popupMenu1, QStringLiteral("Altera1"), QKeySequence(Qt::ALT | Qt::Key_Return), m_altera);
+    m_exclui1 = addMenuItem(m_popupMenu1, QStringLiteral("Exclui1"), QKeySequence(Qt::CTRL | Qt::Key_Delete), m_exclui);
+    m_popupMenu1->addSeparator();
+    m_filtro1 = addMenuItem(m_popupMenu1, QStringLiteral("Filtro1"), QKeySequence(Qt::CTRL | Qt::Key_F), m_filtro);
+    m_imprime1 = addMenuItem(m_popupMenu1, QStringLiteral("Imprime1"), QKeySequence(Qt::CTRL | Qt::Key_P), m_print);
+    m_popupMenu1->addSeparator();
+    m_sair1 = addMenuItem(m_popupMenu1, QStringLiteral("Sair1"), QKeySequence(Qt::ALT | Qt::Key_F4), m_sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+            [this](const QPoint& p) { m_popupMenu1->popup(mapToGlobal(p)); });
 
-    session::on(B_Novo, &QAction::triggered, this, [this](bool) { ClickNovo(); });
-    session::on(B_Altera, &QAction::triggered, this, [this](bool) { ClickAltera(); });
-    session::on(B_Exclui, &QAction::triggered, this, [this](bool) { ClickExclui(); });
-    session::on(B_Localiza, &QAction::triggered, this, [this](bool) { B_LocalizaClick(); });
-    session::on(B_Pesquisa_Principal, &QAction::triggered, this, [this](bool) { B_LocalizaClick(); });
-    session::on(B_Filtro, &QAction::triggered, this, [this](bool) { B_FiltroClick(); });
-    session::on(B_Print, &QAction::triggered, this, [this](bool) { B_PrintClick(); });
-    session::on(B_Sair, &QAction::triggered, this, [this](bool) { B_SairClick(); });
+    session::on(m_novo, &QAction::triggered, this, [this](bool) { ClickNovo(); });
+    session::on(m_altera, &QAction::triggered, this, [this](bool) { ClickAltera(); });
+    session::on(m_exclui, &QAction::triggered, this, [this](bool) { ClickExclui(); });
+    session::on(m_localiza, &QAction::triggered, this, [this](bool) { B_LocalizaClick(); });
+    session::on(m_pesquisaPrincipal, &QAction::triggered, this, [this](bool) { B_LocalizaClick(); });
+    session::on(m_filtro, &QAction::triggered, this, [this](bool) { B_FiltroClick(); });
+    session::on(m_print, &QAction::triggered, this, [this](bool) { B_PrintClick(); });
+    session::on(m_sair, &QAction::triggered, this, [this](bool) { B_SairClick(); });
 
-    MainTable = new Dataset(session::dataBase(), this);
-    MainTable->setObjectName(QStringLiteral("MainTable"));
+    m_mainTable = new Dataset(session::dataBase(), this);
+    m_mainTable->setObjectName(QStringLiteral("MainTable"));
     // The screen's own reactions go in the virtual handlers, so these stay.
-    MainTable->AfterOpen = [this](Dataset&) { MainTableAfterOpen(); };
-    MainTable->AfterPost = [this](Dataset&) { MainTableAfterPost(); };
-    MainTable->AfterDelete = [this](Dataset&) { MainTableAfterDelete(); };
-    DS_MainTable = new DatasetModel(MainTable, this);
-    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
+    m_mainTable->AfterOpen = [this](Dataset&) { MainTableAfterOpen(); };
+    m_mainTable->AfterPost = [this](Dataset&) { MainTableAfterPost(); };
+    m_mainTable->AfterDelete = [this](Dataset&) { MainTableAfterDelete(); };
+    m_dsMainTable = new DatasetModel(m_mainTable, this);
+    m_dsMainTable->setObjectName(QStringLiteral("DS_MainTable"));
 
-    Q_Criterio_Filtro2 = new TCriterioTable(this);
-    Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    m_criterioFiltro2 = new TCriterioTable(this);
+    m_criterioFiltro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
 
     TF_EntryGrid5::retranslateUi();
 }
@@ -79,82 +78,83 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent)
 TF_EntryGrid5::~TF_EntryGrid5()
 {
     // FormDestroy
-    if (MainTable)
-        MainTable->Close();
+    if (m_mainTable)
+        m_mainTable->Close();
 }
 
 void TF_EntryGrid5::retranslateUi()
 {
     TF_Global_Form5::retranslateUi();
-    B_Novo->setText(tr("&Novo"));
-    B_Novo->setToolTip(tr("Cria um novo registro"));
-    B_Altera->setText(tr("&Altera"));
-    B_Altera->setToolTip(tr("Altera o registro corrente"));
-    B_Exclui->setText(tr("&Exclui"));
-    B_Exclui->setToolTip(tr("Exclui o registro corrente"));
-    B_Localiza->setText(tr("&Localiza"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    B_Pesquisa_Principal->setText(tr("&Pesquisa"));
-    B_Pesquisa_Principal->setToolTip(tr("Localiza um registro"));
-    B_Filtro->setText(tr("&Filtro"));
-    B_Filtro->setToolTip(tr("Filtra os dados"));
-    B_Print->setText(tr("&Imprime"));
-    B_Print->setToolTip(tr("Imprime relatório de conferência"));
-    B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a janela"));
-    Novo1->setText(tr("&Novo"));
-    Altera1->setText(tr("&Altera"));
-    Exclui1->setText(tr("&Exclui"));
-    Filtro1->setText(tr("&Filtro"));
-    Imprime1->setText(tr("&Imprime"));
-    Sair1->setText(tr("&Sair"));
+    m_novo->setText(tr("&Novo"));
+    m_novo->setToolTip(tr("Cria um novo registro"));
+    m_altera->setText(tr("&Altera"));
+    m_altera->setToolTip(tr("Altera o registro corrente"));
+    m_exclui->setText(tr("&Exclui"));
+    m_exclui->setToolTip(tr("Exclui o registro corrente"));
+    m_localiza->setText(tr("&Localiza"));
+    m_localiza->setToolTip(tr("Localiza um registro"));
+    m_pesquisaPrincipal->setText(tr("&Pesquisa"));
+    m_pesquisaPrincipal->setToolTip(tr("Localiza um registro"));
+    m_filtro->setText(tr("&Filtro"));
+    m_filtro->setToolTip(tr("Filtra os dados"));
+    m_print->setText(tr("&Imprime"));
+    m_print->setToolTip(tr("Imprime relatório de conferência"));
+    m_sair->setText(tr("&Sair"));
+    m_sair->setToolTip(tr("Fechar a janela"));
+    m_novo1->setText(tr("&Novo"));
+    m_altera1->setText(tr("&Altera"));
+    m_exclui1->setText(tr("&Exclui"));
+    m_filtro1->setText(tr("&Filtro"));
+    m_imprime1->setText(tr("&Imprime"));
+    m_sair1->setText(tr("&Sair"));
+}
+
+TF_FiltroGlobal2* TF_EntryGrid5::F_FiltroGlobal2() const
+{
+    return m_filtroGlobal2;
 }
 
 void TF_EntryGrid5::LeDireitos()
 {
-    QSqlDatabase db = session::dataBase();
-    NO_Insert = routines::getNoInsert(db) == 1;
-    NO_Update = routines::getNoUpdate(db) == 1;
-    NO_Delete = routines::getNoDelete(db) == 1;
+    m_direitos = TDireitos::LeDireitos();
 }
 
 void TF_EntryGrid5::FormShow()
 {
     TF_Global_Form5::FormShow();
-    Q_Criterio_Filtro2->Open();
+    m_criterioFiltro2->Open();
     LeDireitos();
-    if (!MainTable->Sql().trimmed().isEmpty())
-        MainTable->Open(); // AfterOpen sets the buttons
+    if (!m_mainTable->Sql().trimmed().isEmpty())
+        m_mainTable->Open(); // AfterOpen sets the buttons
     Ativa_Desativa_Botoes();
 }
 
 void TF_EntryGrid5::FormClose(QCloseEvent* e)
 {
     TF_Global_Form5::FormClose(e);
-    Q_Criterio_Filtro2->Close();
+    m_criterioFiltro2->Close();
 }
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes()
 {
-    B_Novo->setEnabled(!NO_Insert);
-    const bool temRegistro = MainTable->Active() && !MainTable->IsEmpty();
+    m_novo->setEnabled(!m_direitos.NO_Insert);
+    const bool temRegistro = m_mainTable->Active() && !m_mainTable->IsEmpty();
     // A hidden button keeps its state.
-    if (B_Altera->isVisible())
-        B_Altera->setEnabled(temRegistro);
-    if (B_Exclui->isVisible())
-        B_Exclui->setEnabled(temRegistro && !NO_Delete);
-    if (B_Print->isVisible())
-        B_Print->setEnabled(temRegistro);
+    if (m_altera->isVisible())
+        m_altera->setEnabled(temRegistro);
+    if (m_exclui->isVisible())
+        m_exclui->setEnabled(temRegistro && !m_direitos.NO_Delete);
+    if (m_print->isVisible())
+        m_print->setEnabled(temRegistro);
     // A user barred from deleting never finds it enabled, hidden or not.
-    if (NO_Delete)
-        B_Exclui->setEnabled(false);
+    if (m_direitos.NO_Delete)
+        m_exclui->setEnabled(false);
     syncMenuItems();
 }
 
 void TF_EntryGrid5::ClickNovo()
 {
-    if (NO_Insert)
-        msg::fail(tr("Usuário sem permissão para incluir registros."));
+    m_direitos.verifica(TDireitos::Incluir);
     B_NovoClick();
 }
 
@@ -165,8 +165,7 @@ void TF_EntryGrid5::ClickAltera()
 
 void TF_EntryGrid5::ClickExclui()
 {
-    if (NO_Delete)
-        msg::fail(tr("Usuário sem permissão para excluir registros."));
+    m_direitos.verifica(TDireitos::Excluir);
     B_ExcluiClick();
 }
 
@@ -180,11 +179,11 @@ void TF_EntryGrid5::B_LocalizaClick()
 void TF_EntryGrid5::B_FiltroClick()
 {
     std::unique_ptr<TF_FiltroGlobal2> dlg(new TF_FiltroGlobal2(this));
-    F_FiltroGlobal2 = dlg.get();
-    dlg->Q_Criterio->CopiaDe(*Q_Criterio_Filtro2);
-    dlg->Filtro(MainTable);
+    m_filtroGlobal2 = dlg.get();
+    dlg->Q_Criterio->CopiaDe(*m_criterioFiltro2);
+    dlg->Filtro(m_mainTable);
     if (dlg->OK)
-        Q_Criterio_Filtro2->CopiaDe(*dlg->Q_Criterio);
+        m_criterioFiltro2->CopiaDe(*dlg->Q_Criterio);
 }
 
 void TF_EntryGrid5::B_PrintClick()

@@ -50,6 +50,61 @@ QDate leData(const QString& texto)
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
+// The statement with its outermost select list replaced by a constant, or
+// empty when it has no single outermost SELECT ... FROM (a compound select).
+// Conditions at the outermost level then see only the columns of the FROM
+// sources, as on the plant's server; the embedded engine would also let them
+// name an expression of the select list by its alias.
+QString semListaSelect(const QString& sql)
+{
+    const int n = int(sql.size());
+    int depth = 0;
+    int fimSelect = -1;
+    int inicioFrom = -1;
+    auto palavra = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    for (int i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c)))
+                j += sql[j] == c ? 2 : 1;
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const int j = int(sql.indexOf(u'\n', i));
+            i = j < 0 ? n : j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int j = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = j < 0 ? n : j + 2;
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            --depth;
+            ++i;
+        } else if (palavra(c) && (i == 0 || !palavra(sql[i - 1])) && !(i > 0 && sql[i - 1] == u':')) {
+            int j = i;
+            while (j < n && palavra(sql[j]))
+                ++j;
+            if (depth == 0) {
+                const QString w = sql.mid(i, j - i).toUpper();
+                if (w == QLatin1String("UNION") || w == QLatin1String("INTERSECT") || w == QLatin1String("EXCEPT")
+                    || w == QLatin1String("MINUS"))
+                    return {};
+                if (w == QLatin1String("SELECT") && fimSelect < 0)
+                    fimSelect = j;
+                else if (w == QLatin1String("FROM") && fimSelect >= 0 && inicioFrom < 0)
+                    inicioFrom = i;
+            }
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    if (fimSelect < 0 || inicioFrom < 0)
+        return {};
+    return sql.left(fimSelect) + QStringLiteral(" 1\n") + sql.mid(inicioFrom);
+}
+
 } // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
@@ -244,12 +299,16 @@ QFrame* TF_FiltroGlobal2::criaPainel(int row)
 
 void TF_FiltroGlobal2::reconstroiPaineis()
 {
+    // The old panels go at once: the dialog usually runs its own event loop,
+    // inside which a deferred deletion never happens, and a panel left behind
+    // would still show its row and edit it by position.
     for (QFrame* p : m_paineis)
-        p->deleteLater();
+        delete p;
     m_paineis.clear();
     for (int r = 0; r < Q_Criterio->RecordCount(); ++r) {
         QFrame* p = criaPainel(r);
         m_rowsLayout->insertWidget(r, p);
+        p->show(); // now, not when the layout gets round to it
         m_paineis.push_back(p);
         atualizaPainel(r);
     }
@@ -520,15 +579,25 @@ bool TF_FiltroGlobal2::TestaCriterio(const Dataset& MTable, const Resultado& r) 
     } else {
         linhas << QStringLiteral("WHERE 1 = 0");
     }
-    db::Query q(db, clausulas::texto(linhas));
-    for (const auto& [nome, valor] : ParametersValues)
-        q.bind(nome, valor);
-    for (const auto& [nome, valor] : r.valores)
-        q.bind(nome, valor);
+    // The conditions are tried first against the FROM sources alone, so a
+    // column that exists only in the select list (a computed total) is
+    // refused on every backend; then the whole statement.
+    QStringList testes;
+    const QString teste = clausulas::texto(linhas);
+    if (const QString fontes = semListaSelect(teste); !fontes.isEmpty() && Q_Criterio->RecordCount() > 0)
+        testes << fontes;
+    testes << teste;
     // A refused statement must not spoil a transaction the caller has open.
     db::Savepoint sp(db, QStringLiteral("talmo_teste_filtro"));
     try {
-        q.exec();
+        for (const QString& sql : testes) {
+            db::Query q(db, sql);
+            for (const auto& [nome, valor] : ParametersValues)
+                q.bind(nome, valor);
+            for (const auto& [nome, valor] : r.valores)
+                q.bind(nome, valor);
+            q.exec();
+        }
     } catch (const db::Error&) {
         sp.rollback();
         return false;

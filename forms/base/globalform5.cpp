@@ -1,5 +1,7 @@
 #include "forms/base/globalform5.h"
 
+#include "db/dataset/datasetmodel.h"
+#include "forms/base/dbcontrols.h"
 #include "session/guard.h"
 
 #include <QAbstractItemView>
@@ -15,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
 {
@@ -25,25 +28,25 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
 
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette pal = Panel_ToolBar->palette();
+    m_panelToolBar = new QWidget(this);
+    m_panelToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    m_panelToolBar->setAutoFillBackground(true);
+    QPalette pal = m_panelToolBar->palette();
     pal.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(pal);
-    auto* pl = new QHBoxLayout(Panel_ToolBar);
+    m_panelToolBar->setPalette(pal);
+    auto* pl = new QHBoxLayout(m_panelToolBar);
     pl->setContentsMargins(2, 2, 2, 2);
-    ToolBar1 = new QToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    pl->addWidget(ToolBar1);
-    m_layout->addWidget(Panel_ToolBar);
+    m_toolBar1 = new QToolBar(m_panelToolBar);
+    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar1->setMovable(false);
+    m_toolBar1->setFloatable(false);
+    pl->addWidget(m_toolBar1);
+    m_layout->addWidget(m_panelToolBar);
 
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    m_layout->addWidget(ClientArea, 1);
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("ClientArea"));
+    m_layout->addWidget(m_clientArea, 1);
 
     TF_Global_Form5::retranslateUi();
 }
@@ -59,6 +62,82 @@ void TF_Global_Form5::retranslateUi()
     // Until the derived screen names itself.
     if (windowTitle().isEmpty() || windowTitle() == QStringLiteral("<Inserir um Título>"))
         setWindowTitle(QStringLiteral("<Inserir um Título>"));
+}
+
+void TF_Global_Form5::ensureCreated()
+{
+    if (m_created)
+        return;
+    // Set first: a FormCreate that shows the window does not run twice.
+    m_created = true;
+    bindDataControls();
+    FormCreate();
+}
+
+void TF_Global_Form5::setVisible(bool visible)
+{
+    // Before the window is laid out, so what FormCreate adds is sized too.
+    if (visible && !m_created)
+        session::guarded([this] { ensureCreated(); });
+    QDialog::setVisible(visible);
+}
+
+namespace {
+// The window a component belongs to: a form owns other windows (the screens
+// it opens), whose components are theirs, not its.
+const QWidget* janelaDe(const QObject* o)
+{
+    for (; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<const QWidget*>(o)->window();
+    return nullptr;
+}
+
+template <class T>
+T* componente(const QWidget* form, const QString& nome)
+{
+    for (T* c : form->findChildren<T*>(nome))
+        if (janelaDe(c) == form)
+            return c;
+    return nullptr;
+}
+} // namespace
+
+void TF_Global_Form5::bindDataControls()
+{
+    const auto falta = [this](const char* tipo, const QString& nome, const QWidget* w) {
+        return std::logic_error(QStringLiteral("%1: the %2 \"%3\" named by %4 is not a child of the form")
+                                    .arg(objectName(), QLatin1String(tipo), nome, w->objectName())
+                                    .toStdString());
+    };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->window() != this)
+            continue;
+        if (auto* grid = qobject_cast<TDBGrid*>(w)) {
+            if (grid->model() || grid->dataSourceName().isEmpty())
+                continue;
+            auto* model = componente<DatasetModel>(this, grid->dataSourceName());
+            if (!model)
+                throw falta("grid model", grid->dataSourceName(), grid);
+            grid->setModel(model);
+            continue;
+        }
+        if (auto* lista = qobject_cast<TDBLookupComboBox*>(w); lista && !lista->ListSource()
+                                                                && !lista->listSourceName().isEmpty()) {
+            auto* ds = componente<Dataset>(this, lista->listSourceName());
+            if (!ds)
+                throw falta("dataset", lista->listSourceName(), lista);
+            lista->setListSource(ds, lista->keyField(), lista->listField());
+        }
+        TDBControl* c = TDBControl::of(w);
+        if (!c || c->DataSource() || c->DataField().isEmpty())
+            continue;
+        TDataSource* fonte = c->dataSourceName().isEmpty() ? mainDataSource()
+                                                           : componente<TDataSource>(this, c->dataSourceName());
+        if (!fonte)
+            throw falta("data source", c->dataSourceName().isEmpty() ? QStringLiteral("(main)") : c->dataSourceName(), w);
+        c->setDataBinding(fonte, c->DataField());
+    }
 }
 
 void TF_Global_Form5::changeEvent(QEvent* e)
@@ -96,10 +175,10 @@ QAction* TF_Global_Form5::addToolButton(const QString& name, QAction* before)
     auto* a = new QAction(this);
     a->setObjectName(name);
     if (before)
-        ToolBar1->insertAction(before, a);
+        m_toolBar1->insertAction(before, a);
     else
-        ToolBar1->addAction(a);
-    if (QWidget* w = ToolBar1->widgetForAction(a))
+        m_toolBar1->addAction(a);
+    if (QWidget* w = m_toolBar1->widgetForAction(a))
         w->setObjectName(name);
     return a;
 }

@@ -78,7 +78,9 @@ void TF_Listagem5::MontaRelatorio(QAbstractItemView* grid)
     if (!model)
         return;
     auto* table = qobject_cast<QTableView*>(grid);
-    int largura = kLarguraRetrato;
+    // Laid out on a landscape band first: a column that does not fit even
+    // there is left out wherever it stands, and the page turns only when
+    // what is left needs more than a portrait band.
     int left = 0;
     const int n = model->columnCount();
     for (int visual = 0; visual < n; ++visual) {
@@ -95,15 +97,13 @@ void TF_Listagem5::MontaRelatorio(QAbstractItemView* grid)
         if (col.width <= 0)
             continue;
         col.left = left;
-        if (col.left + col.width > largura && m_orientation == QPageLayout::Portrait) {
-            m_orientation = QPageLayout::Landscape;
-            largura = kLarguraPaisagem;
-        }
-        if (col.left + col.width > largura)
-            continue; // does not fit even a landscape page
+        if (col.left + col.width > kLarguraPaisagem)
+            continue;
         m_colunas.push_back(col);
-        left += col.width;
+        left = col.left + col.width + kEspacoColunas;
     }
+    if (!m_colunas.empty() && m_colunas.back().left + m_colunas.back().width > kLarguraRetrato)
+        m_orientation = QPageLayout::Landscape;
 }
 
 void TF_Listagem5::Imprime(QPrinter* printer)

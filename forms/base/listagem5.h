@@ -4,10 +4,11 @@
 // and a detail band built from the grid's columns, and a footer band
 // (" TALMO - Sistemas Corporativos", "Emissão:" date and time, "Página:" n).
 //
-// Columns are laid out left to right with the grid's widths; the first one
-// that does not fit a portrait page turns the page to landscape (the
-// footer's right-hand items move 328 layout units to the right), and any
-// column that still does not fit is left out.
+// Columns are laid out left to right with the grid's widths and a gap
+// between neighbours. A column that does not fit even a landscape page is
+// left out; the page turns to landscape (the footer's right-hand items move
+// 328 layout units to the right) only when the columns printed do not fit a
+// portrait page.
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
@@ -41,6 +42,8 @@ public:
     static constexpr int kLarguraRetrato = 718;  // 190 mm
     static constexpr int kLarguraPaisagem = 1047; // 277 mm
     static constexpr int kDeslocamentoRodape = 328;
+    // Between adjacent columns, so neighbouring texts never run together.
+    static constexpr int kEspacoColunas = 10;
 
     // Builds the bands from the grid's visible columns (its model must be a
     // DatasetModel); the rows are the dataset's records when printed.

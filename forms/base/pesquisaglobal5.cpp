@@ -79,10 +79,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     B_Localiza->setEnabled(false);
     B_Tabela->setVisible(false);
 
-    auto* lay = new QVBoxLayout(ClientArea);
+    auto* lay = new QVBoxLayout(ClientArea());
     lay->setContentsMargins(4, 4, 4, 4);
 
-    Panel1 = new QWidget(ClientArea);
+    Panel1 = new QWidget(ClientArea());
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* pl = new QHBoxLayout(Panel1);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +109,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     pl->addWidget(RadioIdentico);
     lay->addWidget(Panel1);
 
-    DBGrid1 = new TDBGrid(ClientArea);
+    DBGrid1 = new TDBGrid(ClientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ligaSessao(DataModule_Library ? DataModule_Library->Database1 : QSqlDatabase());
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

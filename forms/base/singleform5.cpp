@@ -14,31 +14,31 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     setResizable(true);
     setKeyPreview(true);
 
-    B_Sair = addToolButton(QStringLiteral("B_Sair"));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape));
+    m_sair = addToolButton(QStringLiteral("B_Sair"));
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_sair1 = addMenuItem(m_popupMenu1, QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+            [this](const QPoint& p) { m_popupMenu1->popup(mapToGlobal(p)); });
 
-    session::on(B_Sair, &QAction::triggered, this, [this](bool) { B_SairClick(); });
-    session::on(Sair1, &QAction::triggered, this, [this](bool) { Sair1Click(); });
+    session::on(m_sair, &QAction::triggered, this, [this](bool) { B_SairClick(); });
+    session::on(m_sair1, &QAction::triggered, this, [this](bool) { Sair1Click(); });
 
     TF_Single_Form5::retranslateUi();
-    FormCreate();
 }
 
 void TF_Single_Form5::retranslateUi()
 {
     TF_Global_Form5::retranslateUi();
-    B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a tela"));
-    Sair1->setText(tr("&Sair"));
+    m_sair->setText(tr("&Sair"));
+    m_sair->setToolTip(tr("Fechar a tela"));
+    m_sair1->setText(tr("&Sair"));
 }
 
 void TF_Single_Form5::FormCreate()
 {
+    TF_Global_Form5::FormCreate();
     // Nothing here: the window is painted when it is first shown (running
     // pending events while it is being built would let other handlers in).
 }
@@ -50,5 +50,5 @@ void TF_Single_Form5::B_SairClick()
 
 void TF_Single_Form5::Sair1Click()
 {
-    B_Sair->trigger();
+    m_sair->trigger();
 }

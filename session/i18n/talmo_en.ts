@@ -7,14 +7,6 @@
         <source>Listagem </source>
         <translation>Report</translation>
     </message>
-    <message>
-        <source>Usuário sem permissão para incluir registros.</source>
-        <translation>User not allowed to insert records.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para excluir registros.</source>
-        <translation>User not allowed to delete records.</translation>
-    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>
@@ -26,6 +18,9 @@
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Do you save record?</translation>
     </message>
+</context>
+<context>
+    <name>TDireitos</name>
     <message>
         <source>Usuário sem permissão para incluir registros.</source>
         <translation>User not allowed to insert records.</translation>
@@ -37,6 +32,17 @@
     <message>
         <source>Usuário sem permissão para excluir registros.</source>
         <translation>User not allowed to delete records.</translation>
+    </message>
+</context>
+<context>
+    <name>TLookupField</name>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Código não cadastrado!</source>
+        <translation>Code not registered!</translation>
     </message>
 </context>
 <context>
@@ -103,7 +109,7 @@
     </message>
 </context>
 <context>
-    <name>TCF_RecebimentoGado</name>
+    <name>TF_RecebimentoGado</name>
     <message>
         <source>Recebimento do Gado</source>
         <translation>Cattle Receiving</translation>

@@ -7,14 +7,6 @@
         <source>Listagem </source>
         <translation>Listado</translation>
     </message>
-    <message>
-        <source>Usuário sem permissão para incluir registros.</source>
-        <translation>Usuario sin permiso para incluir registros.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para excluir registros.</source>
-        <translation>Usuario sin permiso para borrar registros.</translation>
-    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>
@@ -26,6 +18,9 @@
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Desea gravar el registro?</translation>
     </message>
+</context>
+<context>
+    <name>TDireitos</name>
     <message>
         <source>Usuário sem permissão para incluir registros.</source>
         <translation>Usuario sin permiso para incluir registros.</translation>
@@ -37,6 +32,17 @@
     <message>
         <source>Usuário sem permissão para excluir registros.</source>
         <translation>Usuario sin permiso para borrar registros.</translation>
+    </message>
+</context>
+<context>
+    <name>TLookupField</name>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Búsqueda (F3)</translation>
+    </message>
+    <message>
+        <source>Código não cadastrado!</source>
+        <translation>¡Código no registrado!</translation>
     </message>
 </context>
 <context>
@@ -103,7 +109,7 @@
     </message>
 </context>
 <context>
-    <name>TCF_RecebimentoGado</name>
+    <name>TF_RecebimentoGado</name>
     <message>
         <source>Recebimento do Gado</source>
         <translation>Recepción de Ganado</translation>

@@ -6,6 +6,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QTimeZone>
 #include <QUuid>
 #include <QtTest>
 
@@ -23,7 +24,11 @@ class TestDataModule : public QObject {
     }
 
 private slots:
-    void initTestCase() { db = testdb::create("dm"); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = testdb::create("dm");
+    }
     void cleanupTestCase() { testdb::drop("dm"); }
 
     void handOverReadsAndDeletesRows()
@@ -172,20 +177,38 @@ private slots:
     void clockWindow_data()
     {
         QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("zonaServidor"); // the server's value given in UTC + this many hours
+        QTest::addColumn<int>("msLocal");      // milliseconds of the local clock
         QTest::addColumn<bool>("diverge");
-        QTest::newRow("equal") << 0 << false;
-        QTest::newRow("exactly 3h ahead") << 3 * 3600 << false;
-        QTest::newRow("exactly 3h behind") << -3 * 3600 << false;
-        QTest::newRow("3h1s ahead") << 3 * 3600 + 1 << true;
-        QTest::newRow("3h1s behind") << -3 * 3600 - 1 << true;
-        QTest::newRow("a day") << 86400 << true;
+        QTest::newRow("equal") << 0 << -3 << 0 << false;
+        QTest::newRow("exactly 3h ahead") << 3 * 3600 << -3 << 0 << false;
+        QTest::newRow("exactly 3h behind") << -3 * 3600 << -3 << 0 << false;
+        QTest::newRow("3h1s ahead") << 3 * 3600 + 1 << -3 << 0 << true;
+        QTest::newRow("3h1s behind") << -3 * 3600 - 1 << -3 << 0 << true;
+        QTest::newRow("a day") << 86400 << -3 << 0 << true;
+        // The same instants written in another zone than the workstation's.
+        QTest::newRow("same instant, server in UTC") << 0 << 0 << 0 << false;
+        QTest::newRow("same instant, server 14h ahead of UTC") << 0 << 14 << 0 << false;
+        QTest::newRow("3h ahead, server in UTC") << 3 * 3600 << 0 << 0 << false;
+        QTest::newRow("3h1s ahead, server in UTC") << 3 * 3600 + 1 << 0 << 0 << true;
+        QTest::newRow("3h1s behind, server in UTC") << -3 * 3600 - 1 << 0 << 0 << true;
+        // The server gives whole seconds; the local fraction does not count.
+        QTest::newRow("exactly 3h behind, local .999") << -3 * 3600 << 0 << 999 << false;
+        QTest::newRow("exactly 3h ahead, local .999") << 3 * 3600 << 0 << 999 << false;
     }
     void clockWindow()
     {
         QFETCH(int, offset);
+        QFETCH(int, zonaServidor);
+        QFETCH(int, msLocal);
         QFETCH(bool, diverge);
-        const QDateTime local(QDate(2026, 12, 15), QTime(10, 0, 0));
-        QCOMPARE(session::relogiosDivergem(local.addSecs(offset), local), diverge);
+        // The workstation three hours behind UTC.
+        const QTimeZone estacao = QTimeZone(-3 * 3600);
+        const QDateTime local(QDate(2026, 12, 15), QTime(22, 30, 0, msLocal), estacao);
+        const QDateTime server = QDateTime(QDate(2026, 12, 15), QTime(22, 30, 0), estacao)
+                                     .addSecs(offset)
+                                     .toTimeZone(QTimeZone(zonaServidor * 3600));
+        QCOMPARE(session::relogiosDivergem(server, local), diverge);
     }
 };
 

@@ -64,6 +64,7 @@ class TestDataset : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("dataset");
         const bool lite = db::isSqlite(db);
         db::execute(db, QString("CREATE TABLE talmo.t_dataset_x (id INTEGER PRIMARY KEY, nome VARCHAR(40), "
@@ -541,6 +542,84 @@ private slots:
         QCOMPARE(criterios.FieldByName("CAMPO").AsString(), QString("Nome"));
     }
 
+    // Types the backend leaves open come from the values, and every value of
+    // the column follows the type, however the record is reached: read in
+    // order, found by Locate before it was read, or deleted and brought back.
+    void typesFromValues_data()
+    {
+        QTest::addColumn<QString>("values"); // the column c of records k = 1, 2, 3
+        QTest::addColumn<int>("type");        // -1: not taken from the values
+        QTest::addColumn<QVariant>("second"); // c of the record k = 2
+        QTest::newRow("days and date-times")
+            << "SELECT 1 AS k, NULL AS c UNION ALL SELECT 2, '2026-01-02' UNION ALL SELECT 3, '2026-01-03 10:00:00'"
+            << int(Field::ftDateTime) << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+        QTest::newRow("days") << "SELECT 1 AS k, NULL AS c UNION ALL SELECT 2, '2026-01-02' UNION ALL SELECT 3, NULL"
+                              << int(Field::ftDate) << QVariant(QDate(2026, 1, 2));
+        QTest::newRow("whole and fractional numbers")
+            << "SELECT 1 AS k, NULL AS c UNION ALL SELECT 2, 7 UNION ALL SELECT 3, 2.5" << int(Field::ftDecimal)
+            << QVariant::fromValue(Decimal(7));
+        // The column stays what the backend calls it; each value keeps its own.
+        QTest::newRow("a text among days")
+            << "SELECT 1 AS k, NULL AS c UNION ALL SELECT 2, '2026-01-02' UNION ALL SELECT 3, 'x'" << -1
+            << QVariant(QDate(2026, 1, 2));
+    }
+    void typesFromValues()
+    {
+        QFETCH(QString, values);
+        QFETCH(int, type);
+        QFETCH(QVariant, second);
+        const QString sql = "SELECT k, c FROM (" + values + ") x WHERE k >= :MINIMO ORDER BY k";
+        auto same = [](const QVariant& a, const QVariant& b) {
+            if (a.metaType() != b.metaType())
+                return false;
+            return isDecimal(a) ? a.value<Decimal>() == b.value<Decimal>() : a == b;
+        };
+
+        Dataset ds(db, sql);
+        ds.setParam("MINIMO", 0);
+        ds.setUpdateSql("/* memória */", "/* memória */", "/* memória */");
+        ds.Open();
+        Field& c = ds.FieldByName("c");
+        if (type >= 0)
+            QCOMPARE(int(c.Type()), type);
+        else
+            QVERIFY(c.Type() == Field::ftString || c.Type() == Field::ftUnknown);
+        QVERIFY(ds.Locate("c", second));
+        QCOMPARE(ds.RecNo(), 2);
+        QVERIFY2(same(c.Value(), second), c.Value().typeName());
+        ds.Delete();
+        QCOMPARE(ds.RecordCount(), 2);
+        ds.CancelUpdates();
+        QVERIFY(same(ds.value(1, c.Index()), second));
+
+        Dataset inOrder(db, sql);
+        inOrder.setParam("MINIMO", 0);
+        inOrder.Open();
+        inOrder.Last();
+        inOrder.Prior();
+        QVERIFY(same(inOrder.FieldByName("c").Value(), second));
+        QCOMPARE(inOrder.displayText(1, 1), c.displayText(second));
+    }
+
+    // A record that fails while the result is read leaves the dataset closed;
+    // the same statement opens it afterwards.
+    void failingRecordLeavesItClosed()
+    {
+        const QString sql = db::isSqlite(db)
+            ? "SELECT id, CASE WHEN id = 3 THEN abs(-9223372036854775807 - 1) ELSE id END AS v "
+              "FROM talmo.t_dataset_x WHERE id <= :ATE ORDER BY id"
+            : "SELECT id, 10 / (3 - id) AS v FROM talmo.t_dataset_x WHERE id <= :ATE ORDER BY id";
+        Dataset ds(db, sql);
+        ds.setParam("ATE", 3);
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds.Open());
+        QVERIFY(!ds.Active());
+        ds.setParam("ATE", 2);
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 2);
+        ds.Last();
+        QCOMPARE(ds.FieldByName("v").AsInteger(), db::isSqlite(db) ? 2 : 10);
+    }
+
     void gridModel()
     {
         auto ds = openDataset();
@@ -614,6 +693,44 @@ private slots:
         ds.reset();
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.columnCount(), 0);
+    }
+
+    // The grid's texts are kept once painted: whatever changes a record, the
+    // columns or the fields' formats shows at the next paint.
+    void gridTextsFollowChanges()
+    {
+        auto ds = openDataset();
+        DatasetModel model(ds.get());
+        auto text = [&](int row, int column) { return model.index(row, column).data().toString(); };
+        QCOMPARE(text(1, 2), QString("1234,56"));
+        ds->FieldByName("Valor Total").setDisplayFormat("##,###,##0.00");
+        QCOMPARE(text(1, 2), QString("1.234,56"));
+
+        ds->setRecNo(2);
+        ds->Edit();
+        ds->FieldByName("Valor Total").setAsString("7");
+        ds->Post();
+        QCOMPARE(text(1, 2), QString("7,00"));
+        ds->RevertRecord();
+        QCOMPARE(text(1, 2), QString("1.234,56"));
+
+        ds->DisableControls();
+        ds->Edit();
+        ds->FieldByName("Nome").setValue("Dois em lote");
+        ds->Post();
+        ds->EnableControls();
+        QCOMPARE(text(1, 1), QString("Dois em lote"));
+
+        QCOMPARE(text(2, 1), QString("Três"));
+        ds->setRecNo(2);
+        ds->Delete(); // the records below move up
+        QCOMPARE(text(1, 1), QString("Três"));
+        ds->CancelUpdates();
+        QCOMPARE(text(1, 1), QString("Dois"));
+        QCOMPARE(text(2, 1), QString("Três"));
+
+        model.setColumns({{"codigo", {}, 0, {}, {}}});
+        QCOMPARE(text(0, 0), QString("A"));
     }
 };
 

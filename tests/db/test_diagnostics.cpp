@@ -24,6 +24,7 @@ class TestDiagnostics : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("diag");
         db::execute(db, "CREATE TABLE talmo.t_diag (id INTEGER PRIMARY KEY)");
     }

@@ -29,6 +29,7 @@ class TestEngine : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("engine");
         const bool lite = db::isSqlite(db);
         db::execute(db, QString("CREATE TABLE talmo.t_eng (id INTEGER PRIMARY KEY, lote INTEGER, nome VARCHAR(20), "

@@ -35,6 +35,7 @@ class TestIntegraApi : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("integra_api");
         fx::base(db);
         fx::api(db, 2, "BREVANTOAPI", QStringLiteral("http://127.0.0.1:%1").arg(srv.port()));

@@ -56,6 +56,7 @@ class TestIntegraConexao : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("integra_conexao");
         fechada = testhttp::Server::closedPort();
         fx::api(db, 1, "BrevantoWebhooks", srv.baseUrl() + "/hooks/");

@@ -69,6 +69,7 @@ class TestIntegraTool : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("integra_tool");
         fx::base(db);
         fx::api(db, 1, "BrevantoWebhooks", srv.baseUrl() + "/hooks");

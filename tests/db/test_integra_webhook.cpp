@@ -23,6 +23,7 @@ class TestIntegraWebhook : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("integra_webhook");
         fx::base(db);
         fx::api(db, 1, "BrevantoWebhooks", srv.baseUrl() + "/hooks");

@@ -34,6 +34,7 @@ class TestLibrary : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("library");
         if (db::isSqlite(db))
             db::setSessionUser(db, "ana");

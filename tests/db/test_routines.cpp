@@ -56,6 +56,7 @@ class TestRoutines : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("routines");
         if (db::isSqlite(db))
             db::setSessionUser(db, "ana");

@@ -53,6 +53,7 @@ class TestScaleLoader : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         QVERIFY(pasta.isValid());
         qputenv("TALMO_PASTA_TEMPORARIA", pasta.path().toLocal8Bit());
         msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
@@ -181,6 +182,21 @@ private slots:
         // A start character that is not a number fails the load.
         estacao(116, "INICIO-INVALIDO", 1, {{"inicio_string", "STX"}});
         QVERIFY_THROWS_EXCEPTION(db::Error, CarregaParametrizacaoPeriferico(db, 1, "INICIO-INVALIDO"));
+    }
+
+    // Only COMn names are upper-cased; a device path stays as the plant
+    // stored it, or /dev/ttyUSB0 would become /DEV/TTYUSB0.
+    void nomesDePorta()
+    {
+        estacao(118, "PORTAS-NATIVAS", 1,
+                {{"porta", "/dev/ttyUSB0"}, {"porta_leitor", "com12"}, {"porta_leitor_2", "/dev/pts/3"},
+                 {"porta_leitor_ph", "Com3x"}, {"equip_clas_porta", "ttyACM0"}});
+        const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(db, 1, "PORTAS-NATIVAS");
+        QCOMPARE(p.PortaComunicacao, QString("/dev/ttyUSB0"));
+        QCOMPARE(p.PortaComunicacaoLeitor, QString("COM12"));
+        QCOMPARE(p.PortaComunicacaoLeitor2, QString("/dev/pts/3"));
+        QCOMPARE(p.PortaComunicacaoLeitorPH, QString("Com3x"));
+        QCOMPARE(p.EquipClasPortaComunicacao, QString("ttyACM0"));
     }
 
     void buscaDaLista()

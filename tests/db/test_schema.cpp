@@ -73,6 +73,7 @@ class TestSchema : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         QVERIFY2(QFileInfo::exists(program()), qPrintable(program()));
         db = testdb::create("schema");
         exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'FRIGORÍFICO TESTE')");

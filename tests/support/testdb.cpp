@@ -26,11 +26,15 @@ QHash<QString, Created>& created()
     return c;
 }
 
+const char* const kComoIniciar =
+    "start the private server with `bash scripts/pg.sh` and export TALMO_TEST_PG_URL=<the URL it prints> "
+    "(scripts/test.sh does both)";
+
 QString serverUrl()
 {
     const QString url = qEnvironmentVariable("TALMO_TEST_PG_URL");
     if (url.isEmpty())
-        throw std::runtime_error("TALMO_TEST_PG_URL is not set: run the tests through scripts/test.sh");
+        throw std::runtime_error(std::string("TALMO_TEST_PG_URL is not set: ") + kComoIniciar);
     return url;
 }
 
@@ -41,6 +45,37 @@ QString urlFor(const QString& dbName)
     return u.toString();
 }
 } // namespace
+
+QString unavailable()
+{
+    if (!isPostgres())
+        return {};
+    // Asked once per program: every test of it needs the same server.
+    static const QString why = [] {
+        const QString url = qEnvironmentVariable("TALMO_TEST_PG_URL");
+        if (url.isEmpty())
+            return QStringLiteral("PostgreSQL tests need a server: TALMO_TEST_PG_URL is not set; %1")
+                .arg(QString::fromLatin1(kComoIniciar));
+        const QString probe = QStringLiteral("testdb_probe");
+        QString erro;
+        try {
+            db::openPostgres(url, probe);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what()).simplified();
+        }
+        db::closeConnection(probe);
+        if (erro.isEmpty())
+            return QString();
+        return QStringLiteral("PostgreSQL tests need a server: the one at TALMO_TEST_PG_URL cannot be reached (%1); %2")
+            .arg(erro, QString::fromLatin1(kComoIniciar));
+    }();
+    return why;
+}
+
+bool serverRequired()
+{
+    return qEnvironmentVariable("TALMO_TEST_REQUIRE_PG") == QLatin1String("1");
+}
 
 bool isPostgres()
 {

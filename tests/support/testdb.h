@@ -6,6 +6,13 @@
 
 namespace testdb {
 
+// Why the backend under test cannot be used (empty when it can): on
+// PostgreSQL, TALMO_TEST_PG_URL unset or its server unreachable.
+QString unavailable();
+// Whether a missing server fails the run instead of skipping it: set by
+// scripts/test.sh (TALMO_TEST_REQUIRE_PG=1), which starts the server.
+bool serverRequired();
+
 bool isPostgres();
 QString backendName();
 
@@ -21,3 +28,16 @@ QStringList locationArgs(const QString& connectionName);
 void drop(const QString& connectionName);
 
 } // namespace testdb
+
+// First line of an initTestCase that uses a database: without a usable
+// server the program skips (run by hand) or fails (under scripts/test.sh)
+// with the reason and how to start the private server.
+#define TALMO_REQUIRE_DATABASE()                                                                           \
+    do {                                                                                                   \
+        const QString why_ = testdb::unavailable();                                                        \
+        if (!why_.isEmpty()) {                                                                             \
+            if (testdb::serverRequired())                                                                  \
+                QFAIL(qPrintable(why_));                                                                   \
+            QSKIP(qPrintable(why_));                                                                       \
+        }                                                                                                  \
+    } while (false)

@@ -40,6 +40,7 @@ class TestErrorDialog : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("errordialog");
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);

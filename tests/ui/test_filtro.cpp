@@ -56,6 +56,34 @@ void adiciona(TF_FiltroGlobal2* d, const Linha& l)
         em<QComboBox>(p, "DBComboBox3")->setCurrentIndex(em<QComboBox>(p, "DBComboBox3")->findText(l.conector));
 }
 
+// The criteria rows the dialog shows, top to bottom, as
+// "Campo|OPERADOR|valor1": what the user sees, read off the visible controls.
+QStringList naTela(TF_FiltroGlobal2* d)
+{
+    QList<QComboBox*> campos;
+    for (QComboBox* c : d->findChildren<QComboBox*>("DBComboBox1"))
+        if (c->isVisibleTo(d))
+            campos << c;
+    std::sort(campos.begin(), campos.end(),
+              [d](QWidget* a, QWidget* b) { return a->mapTo(d, QPoint()).y() < b->mapTo(d, QPoint()).y(); });
+    QStringList out;
+    for (QComboBox* c : campos) {
+        QWidget* painel = c->parentWidget();
+        out << c->currentText() + "|" + painel->findChild<QComboBox*>("DBComboBox2")->currentText() + "|"
+                   + painel->findChild<QLineEdit*>("DBEdit1")->text();
+    }
+    return out;
+}
+
+// The first value box of the visible row showing `texto`.
+QLineEdit* valorNaTela(TF_FiltroGlobal2* d, const QString& texto)
+{
+    for (QLineEdit* e : d->findChildren<QLineEdit*>("DBEdit1"))
+        if (e->isVisibleTo(d) && e->text() == texto)
+            return e;
+    return nullptr;
+}
+
 void ok(TF_FiltroGlobal2* d)
 {
     d->findChild<QToolButton*>("B_OK")->click();
@@ -66,7 +94,8 @@ void cancela(TF_FiltroGlobal2* d)
     d->findChild<QToolButton*>("B_Cancela")->click();
 }
 
-// Opens the list's filter and runs fn on the dialog.
+// Opens the list's filter with its button, from inside the event loop as a
+// click does, and runs fn on the dialog.
 bool filtra(ListaAnimais& lista, const std::function<void(TF_FiltroGlobal2*)>& fn)
 {
     auto feito = quandoModal([&](QWidget* w) {
@@ -74,8 +103,24 @@ bool filtra(ListaAnimais& lista, const std::function<void(TF_FiltroGlobal2*)>& f
         QVERIFY(d);
         fn(d);
     });
-    lista.B_Filtro->trigger();
+    QEventLoop laco;
+    QTimer::singleShot(0, &lista, [&] {
+        lista.findChild<QToolButton*>("B_Filtro")->click();
+        laco.quit();
+    });
+    laco.exec();
     return *feito;
+}
+
+// Filters the list by the criteria ("Campo|OPERADOR|valor1|valor2|conector")
+// typed into a fresh dialog, and confirms.
+bool filtraCom(ListaAnimais& lista, const QStringList& criterios)
+{
+    return filtra(lista, [&](TF_FiltroGlobal2* d) {
+        for (const QString& c : criterios)
+            adiciona(d, linha(c));
+        ok(d);
+    });
 }
 
 } // namespace
@@ -85,7 +130,11 @@ class TestFiltro : public QObject {
     QSqlDatabase db;
 
 private slots:
-    void initTestCase() { db = abre("filtro"); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = abre("filtro");
+    }
     void cleanupTestCase()
     {
         db = QSqlDatabase();
@@ -126,16 +175,12 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
-            for (const QString& c : criterios)
-                adiciona(d, linha(c));
-            ok(d);
-        }));
+        QVERIFY(filtraCom(lista, criterios));
         QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join("; ")));
         QCOMPARE(ordenados(lista.ids()), ids);
-        const QStringList l = clausulas::linhas(lista.MainTable->Sql());
+        const QStringList l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.filter(clausulas::kWhere).size(), 1);
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), criterios.size());
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), criterios.size());
     }
 
     void invalidDateShowsItsMessageAndChangesNothing()
@@ -143,7 +188,7 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        const QString antes = lista.MainTable->Sql();
+        const QString antes = lista.MainTable()->Sql();
         bool abertoDepois = false;
         QString digitado;
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
@@ -156,9 +201,9 @@ private slots:
         QCOMPARE(m.textos(), QStringList({"Data Inválida!\n\rFormato válido : DD/MM/AAAA"}));
         QVERIFY(abertoDepois);                   // what was typed is still there to correct
         QCOMPARE(digitado, QString("31/02/2024"));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
         QCOMPARE(lista.ids().size(), 5);
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 0);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 0);
     }
 
     void criteriaErrors_data()
@@ -179,16 +224,16 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         if (semMarcadores)
-            lista.MainTable->setSql(QString::fromUtf8(kListaSql) + "\nORDER BY 1");
+            lista.MainTable()->setSql(QString::fromUtf8(kListaSql) + "\nORDER BY 1");
         lista.show();
-        const QString antes = lista.MainTable->Sql();
+        const QString antes = lista.MainTable()->Sql();
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             adiciona(d, linha(criterio));
             ok(d);
             cancela(d);
         }));
         QCOMPARE(m.textos(), QStringList({"Erro no Critério de Seleção!"}));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
         QCOMPARE(lista.ids().size(), 5);
     }
 
@@ -199,16 +244,16 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        const int r = lista.Q_Criterio_Filtro2->Insert(0);
-        lista.Q_Criterio_Filtro2->setValue(r, TCriterioTable::CAMPO, "Nome\" IS NOT NULL OR \"Nome");
-        lista.Q_Criterio_Filtro2->setValue(r, TCriterioTable::OPERADOR, "NULO");
-        const QString antes = lista.MainTable->Sql();
+        const int r = lista.Q_Criterio_Filtro2()->Insert(0);
+        lista.Q_Criterio_Filtro2()->setValue(r, TCriterioTable::CAMPO, "Nome\" IS NOT NULL OR \"Nome");
+        lista.Q_Criterio_Filtro2()->setValue(r, TCriterioTable::OPERADOR, "NULO");
+        const QString antes = lista.MainTable()->Sql();
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             ok(d);
             cancela(d);
         }));
         QCOMPARE(m.textos(), QStringList({"Erro no Critério de Seleção!"}));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
     }
 
     // Confirmed criteria come back in the next filter; a second filter
@@ -219,7 +264,7 @@ private slots:
         Mensagens m;
         ListaAnimais lista;
         lista.show();
-        lista.CliqueTituloCxGrid(lista.DBGrid1, lista.DS_MainTable->columnOf("Nome"));
+        lista.CliqueTituloCxGrid(lista.DBGrid1, lista.DS_MainTable()->columnOf("Nome"));
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             adiciona(d, linha("Situação|IGUAL|RE"));
             ok(d);
@@ -239,7 +284,7 @@ private slots:
         QCOMPARE(campo, QString("Situação"));
         QCOMPARE(valor, QString("RE"));
         QCOMPARE(lista.ids(), QList<int>({3, 5}));
-        QStringList l = clausulas::linhas(lista.MainTable->Sql());
+        QStringList l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.filter(clausulas::kWhere).size(), 1);
         QCOMPARE(l.filter(QRegularExpression("^WHERE ")).size(), 1);
         QCOMPARE(l.last(), QString("ORDER BY \"Nome\" ASC"));
@@ -249,12 +294,63 @@ private slots:
             d->nbDelete->click();
             ok(d);
         }));
-        l = clausulas::linhas(lista.MainTable->Sql());
+        l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.filter(clausulas::kWhere).size(), 0);
         QCOMPARE(l.last(), QString("ORDER BY \"Nome\" ASC"));
         QCOMPARE(lista.ids(), QList<int>({4, 3, 2, 5, 1}));
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 0);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 0);
         QVERIFY(m.textos().isEmpty());
+    }
+
+    void remembered_data()
+    {
+        QTest::addColumn<QStringList>("criterios");
+        QTest::newRow("one") << QStringList{"Situação|IGUAL|RE"};
+        QTest::newRow("two") << QStringList{"Situação|IGUAL|RE", "Nome|INICIADO|M"};
+    }
+
+    // From the second filter on, the dialog shows each remembered criterion
+    // once; editing and deleting what is on screen acts on that criterion.
+    void remembered()
+    {
+        QFETCH(QStringList, criterios);
+        Mensagens m;
+        ListaAnimais lista;
+        lista.show();
+        QVERIFY(filtraCom(lista, criterios));
+
+        QStringList vistos;
+        QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
+            vistos = naTela(d);
+            // The user changes the first value on screen from RE to AP.
+            QLineEdit* e = valorNaTela(d, "RE");
+            QVERIFY(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            e->selectAll();
+            QTest::keyClicks(e, "AP");
+            ok(d);
+        }));
+        QCOMPARE(vistos, criterios);
+        QCOMPARE(ordenados(lista.ids()), criterios.size() == 1 ? QList<int>({3, 5}) : QList<int>({5}));
+
+        QStringList depois;
+        QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
+            vistos = naTela(d);
+            // "-" on the row the user clicked removes that row from the screen.
+            QLineEdit* e = valorNaTela(d, "AP");
+            QVERIFY(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            d->nbDelete->click();
+            QCoreApplication::processEvents();
+            depois = naTela(d);
+            ok(d);
+        }));
+        QStringList esperados = criterios;
+        esperados[0] = "Situação|IGUAL|AP";
+        QCOMPARE(vistos, esperados);
+        QCOMPARE(depois, esperados.mid(1));
+        QCOMPARE(ordenados(lista.ids()), criterios.size() == 1 ? QList<int>({1, 2, 3, 4, 5}) : QList<int>({1, 5}));
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join("; ")));
     }
 
     void cancelChangesNothing()
@@ -265,15 +361,15 @@ private slots:
             adiciona(d, linha("Nome|INICIADO|M"));
             ok(d);
         }));
-        const QString antes = lista.MainTable->Sql();
+        const QString antes = lista.MainTable()->Sql();
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             adiciona(d, linha("Nome|IGUAL|Boneca||OU"));
             cancela(d);
         }));
-        QCOMPARE(lista.MainTable->Sql(), antes);
+        QCOMPARE(lista.MainTable()->Sql(), antes);
         QCOMPARE(ordenados(lista.ids()), QList<int>({1, 5}));
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 1);
-        QCOMPARE(lista.Q_Criterio_Filtro2->value(0, TCriterioTable::VALOR1), QString("M"));
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 1);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->value(0, TCriterioTable::VALOR1), QString("M"));
     }
 
     void criteriaAreForgottenWhenTheScreenCloses()
@@ -284,7 +380,7 @@ private slots:
             adiciona(d, linha("Nome|INICIADO|M"));
             ok(d);
         }));
-        QCOMPARE(lista.Q_Criterio_Filtro2->RecordCount(), 1);
+        QCOMPARE(lista.Q_Criterio_Filtro2()->RecordCount(), 1);
         lista.close();
         lista.show();
         int linhas = -1;

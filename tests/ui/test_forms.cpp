@@ -4,6 +4,7 @@
 #include "test_forms_fixture.h"
 
 #include "forms/base/consultform5.h"
+#include "forms/base/detailgrid5.h"
 #include "forms/base/listagem5.h"
 #include "forms/base/singleform5.h"
 #include "session/language.h"
@@ -61,6 +62,46 @@ bool mostra(QWidget* w)
     return QTest::qWaitForWindowActive(w);
 }
 
+// A screen on one of the base forms that notes its handlers as they run.
+struct Notas {
+    virtual ~Notas() = default;
+    QStringList eventos;
+};
+
+template <class Base>
+class Ciclo : public Base, public Notas {
+public:
+    Ciclo() { this->setObjectName("F_Ciclo"); }
+
+protected:
+    // The finished object: its own name, not the base's.
+    void FormCreate() override
+    {
+        Base::FormCreate();
+        eventos << "create " + this->objectName();
+    }
+    void FormShow() override
+    {
+        Base::FormShow();
+        eventos << "show";
+    }
+};
+
+std::unique_ptr<TF_Global_Form5> ciclo(const QString& base)
+{
+    if (base == "TF_Global_Form5")
+        return std::make_unique<Ciclo<TF_Global_Form5>>();
+    if (base == "TF_Single_Form5")
+        return std::make_unique<Ciclo<TF_Single_Form5>>();
+    if (base == "TF_Consult_Form5")
+        return std::make_unique<Ciclo<TF_Consult_Form5>>();
+    if (base == "TF_EntryGrid5")
+        return std::make_unique<Ciclo<TF_EntryGrid5>>();
+    if (base == "TF_DetailGrid5")
+        return std::make_unique<Ciclo<TF_DetailGrid5>>();
+    return nullptr;
+}
+
 } // namespace
 
 class TestForms : public QObject {
@@ -68,7 +109,11 @@ class TestForms : public QObject {
     QSqlDatabase db;
 
 private slots:
-    void initTestCase() { db = abre("forms"); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = abre("forms");
+    }
     void cleanupTestCase()
     {
         db = QSqlDatabase();
@@ -138,18 +183,18 @@ private slots:
         QVERIFY(botao(&lista, "B_Print")->isEnabled());
         QVERIFY(!botao(&lista, "B_Exclui")->isEnabled());
 
-        lista.MainTable->Close();
-        lista.MainTable->setParam("LOTE", 99);
-        lista.MainTable->Open();
+        lista.MainTable()->Close();
+        lista.MainTable()->setParam("LOTE", 99);
+        lista.MainTable()->Open();
         for (const char* b : {"B_Altera", "B_Exclui", "B_Print"})
             QVERIFY2(!botao(&lista, b)->isEnabled(), b);
         for (const char* a : {"Altera1", "Exclui1", "Imprime1"})
             QVERIFY2(!acao(&lista, a)->isEnabled(), a);
         QVERIFY(botao(&lista, "B_Novo")->isEnabled());
 
-        lista.MainTable->Close();
-        lista.MainTable->setParam("LOTE", 1);
-        lista.MainTable->Open();
+        lista.MainTable()->Close();
+        lista.MainTable()->setParam("LOTE", 1);
+        lista.MainTable()->Open();
         QVERIFY(botao(&lista, "B_Altera")->isEnabled());
         QVERIFY(acao(&lista, "Imprime1")->isEnabled());
         QVERIFY(!botao(&lista, "B_Exclui")->isEnabled()); // still barred
@@ -159,8 +204,8 @@ private slots:
     void hiddenButtonsKeepTheirStateAndTheirMenuItemsHide()
     {
         ListaAnimais lista;
-        lista.B_Novo->setVisible(false);
-        lista.B_Exclui->setVisible(false);
+        lista.B_Novo()->setVisible(false);
+        lista.B_Exclui()->setVisible(false);
         lista.show();
         QVERIFY(!acao(&lista, "Novo1")->isVisible());
         QTest::keyClick(lista.DBGrid1, Qt::Key_Insert);
@@ -175,21 +220,21 @@ private slots:
         ListaAnimais lista;
         QVERIFY(mostra(&lista));
         QHeaderView* h = lista.DBGrid1->horizontalHeader();
-        const int nome = lista.DS_MainTable->columnOf("Nome");
+        const int nome = lista.DS_MainTable()->columnOf("Nome");
         auto clica = [&](int c) { QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 4, 4)); };
 
         clica(nome);
-        QStringList l = clausulas::linhas(lista.MainTable->Sql());
+        QStringList l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.mid(l.size() - 3), QStringList({clausulas::kWhere, clausulas::kOrderBy, "ORDER BY \"Nome\" ASC"}));
         QCOMPARE(lista.ids(), QList<int>({4, 3, 2, 5, 1})); // Boneca, D'Ávila, Estrela, Malhada, Mimosa
 
         clica(nome);
-        l = clausulas::linhas(lista.MainTable->Sql());
+        l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.last(), QString("ORDER BY \"Nome\" DESC"));
         QCOMPARE(lista.ids(), QList<int>({1, 5, 2, 3, 4}));
 
-        clica(lista.DS_MainTable->columnOf("Peso"));
-        l = clausulas::linhas(lista.MainTable->Sql());
+        clica(lista.DS_MainTable()->columnOf("Peso"));
+        l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.filter(clausulas::kWhere).size(), 1);
         QCOMPARE(l.filter(clausulas::kOrderBy).size(), 1);
         QCOMPARE(l.filter("ORDER BY \"").size(), 1);
@@ -202,10 +247,10 @@ private slots:
     {
         ListaAnimais lista(false);
         lista.show();
-        lista.CliqueTitulo(lista.DBGrid1, lista.DS_MainTable->columnOf("Nome"));
-        lista.CliqueTitulo(lista.DBGrid1, lista.DS_MainTable->columnOf("Código"));
-        lista.CliqueTitulo(lista.DBGrid1, lista.DS_MainTable->columnOf("Código"));
-        const QStringList l = clausulas::linhas(lista.MainTable->Sql());
+        lista.CliqueTitulo(lista.DBGrid1, lista.DS_MainTable()->columnOf("Nome"));
+        lista.CliqueTitulo(lista.DBGrid1, lista.DS_MainTable()->columnOf("Código"));
+        lista.CliqueTitulo(lista.DBGrid1, lista.DS_MainTable()->columnOf("Código"));
+        const QStringList l = clausulas::linhas(lista.MainTable()->Sql());
         QCOMPARE(l.mid(l.size() - 3), QStringList({clausulas::kWhere, clausulas::kOrderBy, "ORDER BY \"Código\""}));
         QCOMPARE(l.filter(clausulas::kWhere).size(), 1);
         QCOMPARE(lista.ids(), QList<int>({1, 2, 3, 4, 5})); // ascending every time
@@ -218,8 +263,8 @@ private slots:
     {
         Mensagens m;
         ListaAnimais lista;
-        lista.MainTable->setSql(QString::fromUtf8(kListaSql) + "\nLIMIT 10");
-        lista.MainTable->setParam("LOTE", 1);
+        lista.MainTable()->setSql(QString::fromUtf8(kListaSql) + "\nLIMIT 10");
+        lista.MainTable()->setParam("LOTE", 1);
         QVERIFY(mostra(&lista));
         QHeaderView* h = lista.DBGrid1->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 4, 4));
@@ -231,9 +276,9 @@ private slots:
     {
         ListaAnimais lista;
         QVERIFY(mostra(&lista));
-        const int colunas = lista.DS_MainTable->columnCount();
+        const int colunas = lista.DS_MainTable()->columnCount();
         lista.DBGrid1->setFocus();
-        lista.DBGrid1->setCurrentIndex(lista.DS_MainTable->index(0, colunas - 2));
+        lista.DBGrid1->setCurrentIndex(lista.DS_MainTable()->index(0, colunas - 2));
         QTest::keyClick(lista.DBGrid1, Qt::Key_Return);
         QCOMPARE(lista.DBGrid1->currentIndex().column(), colunas - 1);
         QTest::keyClick(lista.DBGrid1, Qt::Key_Enter, Qt::KeypadModifier);
@@ -295,9 +340,9 @@ private slots:
         auto semGancho = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
         ListaAnimais lista;
         lista.show();
-        for (int c = 0; c < lista.DS_MainTable->columnCount(); ++c)
+        for (int c = 0; c < lista.DS_MainTable()->columnCount(); ++c)
             lista.DBGrid1->setColumnWidth(c, largura);
-        lista.B_Print->trigger();
+        lista.B_Print()->trigger();
         QCOMPARE(incluidas, colunas);
         const Pdf pdf = lePdf(file);
         QVERIFY(pdf.bytes.startsWith("%PDF"));
@@ -305,6 +350,56 @@ private slots:
         // The footer's right-hand items follow the page's width.
         TF_Listagem5 retrato;
         QCOMPARE(rodape - retrato.rodapeDireitoLeft(), paisagem ? TF_Listagem5::kDeslocamentoRodape : 0);
+    }
+
+    // The page turns for the columns that are printed, not for one that is
+    // left out anyway; neighbouring columns never touch.
+    void listingColumns_data()
+    {
+        QTest::addColumn<QList<int>>("larguras");
+        QTest::addColumn<bool>("paisagem");
+        QTest::addColumn<QStringList>("impressas");
+        const QStringList todas{"Código", "Nome", "Nascimento", "Pesagem", "Peso", "Situação"};
+        QTest::newRow("narrow") << QList<int>{60, 200, 90, 120, 70, 60} << false << todas;
+        // 700 units of columns plus the gaps between them no longer fit 718.
+        QTest::newRow("gaps make it landscape") << QList<int>{100, 200, 100, 100, 100, 100} << true << todas;
+        QTest::newRow("too wide for either page, left out, portrait")
+            << QList<int>{60, 200, 1100, 120, 70, 60} << false << QStringList{"Código", "Nome", "Pesagem", "Peso", "Situação"};
+        QTest::newRow("too wide for either page, the rest landscape")
+            << QList<int>{300, 300, 1100, 300, 70, 60} << true << QStringList{"Código", "Nome", "Pesagem", "Peso"};
+    }
+
+    void listingColumns()
+    {
+        QFETCH(QList<int>, larguras);
+        QFETCH(bool, paisagem);
+        QFETCH(QStringList, impressas);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("colunas.pdf");
+        std::vector<TF_Listagem5::Coluna> colunas;
+        TF_Listagem5::setPreviewHook([&](TF_Listagem5& r) {
+            colunas = r.colunas();
+            r.ExportaPdf(file);
+        });
+        auto semGancho = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
+        ListaAnimais lista;
+        lista.show();
+        for (int c = 0; c < larguras.size(); ++c)
+            lista.DBGrid1->setColumnWidth(c, larguras[c]);
+        lista.B_Print()->trigger();
+        QStringList titulos;
+        for (const auto& c : colunas)
+            titulos << c.titulo;
+        QCOMPARE(titulos, impressas);
+        const Pdf pdf = lePdf(file);
+        QVERIFY(!pdf.tamanhos.isEmpty());
+        QCOMPARE(pdf.tamanhos.first().width() > pdf.tamanhos.first().height(), paisagem);
+        const int banda = paisagem ? TF_Listagem5::kLarguraPaisagem : TF_Listagem5::kLarguraRetrato;
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            QVERIFY(colunas[i].left + colunas[i].width <= banda);
+            if (i > 0)
+                QVERIFY(colunas[i].left >= colunas[i - 1].left + colunas[i - 1].width + TF_Listagem5::kEspacoColunas);
+        }
     }
 
     void longListingsTakeSeveralPages()
@@ -321,9 +416,9 @@ private slots:
         });
         auto semGancho = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
         ListaAnimais lista;
-        lista.MainTable->setParam("LOTE", 3);
+        lista.MainTable()->setParam("LOTE", 3);
         lista.show();
-        lista.B_Print->trigger();
+        lista.B_Print()->trigger();
         QVERIFY(paginas > 1);
         QCOMPARE(lePdf(file).paginas, paginas);
         db::execute(db, "DELETE FROM talmo.ft_animal WHERE lote = 3");
@@ -345,19 +440,44 @@ private slots:
         lista.show();
         session::setLanguage(3);
         QCoreApplication::processEvents();
-        lista.B_Print->trigger();
+        lista.B_Print()->trigger();
         QCOMPARE(titulo, QString("ReportAnimais"));
         session::guarded([&] { lista.ClickNovo(); });
         QCOMPARE(m.textos().value(0), QString("User not allowed to insert records."));
-        QCOMPARE(lista.B_Novo->text(), QString("&Novo"));
+        QCOMPARE(lista.B_Novo()->text(), QString("&Novo"));
         session::setLanguage(2);
         QCoreApplication::processEvents();
-        lista.B_Print->trigger();
+        lista.B_Print()->trigger();
         QCOMPARE(titulo, QString("ListadoAnimais"));
         session::setLanguage(1);
         QCoreApplication::processEvents();
-        lista.B_Print->trigger();
+        lista.B_Print()->trigger();
         QCOMPARE(titulo, QString("Listagem Animais"));
+    }
+
+    void formCreateOverridesRunOnceBeforeTheFirstShow_data()
+    {
+        QTest::addColumn<QString>("base");
+        for (const char* b : {"TF_Global_Form5", "TF_Single_Form5", "TF_Consult_Form5", "TF_EntryGrid5", "TF_DetailGrid5"})
+            QTest::newRow(b) << QString(b);
+    }
+
+    // A derived screen's FormCreate runs, on the finished object, before its
+    // first FormShow and never again.
+    void formCreateOverridesRunOnceBeforeTheFirstShow()
+    {
+        QFETCH(QString, base);
+        Mensagens m;
+        auto f = ciclo(base);
+        QVERIFY(f);
+        auto eventos = [&] { return dynamic_cast<Notas&>(*f).eventos; };
+        QVERIFY(eventos().isEmpty()); // not from the constructor
+        f->show();
+        QCOMPARE(eventos(), QStringList({"create F_Ciclo", "show"}));
+        f->hide();
+        f->show();
+        QCOMPARE(eventos(), QStringList({"create F_Ciclo", "show", "show"}));
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join("; ")));
     }
 
     void singleFormClosesWithEscape()
@@ -365,7 +485,7 @@ private slots:
         TF_Single_Form5 f;
         QVERIFY(mostra(&f));
         QCOMPARE(f.windowTitle(), QString("<Inserir um Título>"));
-        QCOMPARE(f.B_Sair->toolTip(), QString("Fechar a tela"));
+        QCOMPARE(f.B_Sair()->toolTip(), QString("Fechar a tela"));
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
     }
@@ -375,8 +495,8 @@ private slots:
     void consultFormSortsAscending()
     {
         TF_Consult_Form5 f;
-        QVERIFY(!f.b_grafico->isVisible());
-        QCOMPARE(f.B_Sair->toolTip(), QString("Fechar a janela"));
+        QVERIFY(!f.b_grafico()->isVisible());
+        QCOMPARE(f.B_Sair()->toolTip(), QString("Fechar a janela"));
         Dataset q(db);
         q.setSql(QString::fromUtf8(kListaSql) + "\n" + clausulas::kWhere);
         q.setParam("LOTE", 1);

@@ -31,41 +31,53 @@ public:
     TDBEdit* DBEdit2 = nullptr; // weight
     QToolButton* SpeedButton1 = nullptr;
     TDBGrid* DBGrid1 = nullptr;
+    int criacoes = 0;
     int mostras = 0;
     int modificacoes = 0;
+    std::function<void(int)> aoConfirmar; // run by OnCommit
 
     explicit AnimalDetalhe(Dataset* lista)
     {
         setObjectName("F_AnimalDetalhe");
         setWindowTitle("Animal");
-        auto* l = new QVBoxLayout(ClientArea);
-        DBEdit1 = new TDBEdit(ClientArea);
+        auto* l = new QVBoxLayout(ClientArea());
+        DBEdit1 = new TDBEdit(ClientArea());
         DBEdit1->setObjectName("DBEdit1");
-        DBEdit1->setDataBinding(DS_MainTable, "nome");
+        DBEdit1->setDataBinding(DS_MainTable(), "nome");
         DBEdit1->OnExit = [](QWidget* w) {
             if (static_cast<QLineEdit*>(w)->text() == "XX")
                 msg::fail("Nome inválido");
         };
-        DBEdit2 = new TDBEdit(ClientArea);
+        DBEdit2 = new TDBEdit(ClientArea());
         DBEdit2->setObjectName("DBEdit2");
-        DBEdit2->setDataBinding(DS_MainTable, "peso");
-        SpeedButton1 = new QToolButton(ClientArea);
+        DBEdit2->setDataBinding(DS_MainTable(), "peso");
+        SpeedButton1 = new QToolButton(ClientArea());
         SpeedButton1->setObjectName("SpeedButton1");
-        DBGrid1 = new TDBGrid(ClientArea);
+        DBGrid1 = new TDBGrid(ClientArea());
         DBGrid1->setObjectName("DBGrid1");
         DBGrid1->setModel(new DatasetModel(lista, this));
         usaPopupMenu2(DBGrid1);
-        session::on(Modifica1, &QAction::triggered, this, [this] { ++modificacoes; });
+        session::on(Modifica1(), &QAction::triggered, this, [this] { ++modificacoes; });
         for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit2),
                            static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(DBGrid1)})
             l->addWidget(w);
     }
 
 protected:
+    void FormCreate() override
+    {
+        TF_DetailGrid5::FormCreate();
+        ++criacoes;
+    }
     void FormShow() override
     {
         TF_DetailGrid5::FormShow();
         ++mostras;
+    }
+    void OnCommit(int operacao) override
+    {
+        if (aoConfirmar)
+            aoConfirmar(operacao);
     }
 };
 
@@ -90,7 +102,11 @@ class TestFormsDetail : public QObject {
     int proximoId = 100;
 
 private slots:
-    void initTestCase() { db = abre("detail"); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = abre("detail");
+    }
     void cleanupTestCase()
     {
         q.reset();
@@ -262,10 +278,10 @@ private slots:
         auto feito = quandoModal([&](QWidget*) {
             grava = botao(&f, "B_Grava")->isEnabled();
             novo = botao(&f, "B_Novo")->isEnabled();
-            grava1 = f.Grava1->isEnabled();
-            adiciona = f.Adiciona1->isEnabled();
+            grava1 = f.Grava1()->isEnabled();
+            adiciona = f.Adiciona1()->isEnabled();
             speed = f.SpeedButton1->isEnabled();
-            sair = botao(&f, "B_Sair")->isEnabled() && f.Sair1->isEnabled();
+            sair = botao(&f, "B_Sair")->isEnabled() && f.Sair1()->isEnabled();
             somenteLeitura = f.DBGrid1->ReadOnly();
             digita(f.DBEdit1, "Trocada");
             QTest::keyClick(f.DBEdit1, Qt::Key_S, Qt::ControlModifier);
@@ -381,7 +397,7 @@ private slots:
     {
         Mensagens m;
         AnimalDetalhe f(q.get());
-        f.OnCommit = [](int operacao) {
+        f.aoConfirmar = [](int operacao) {
             if (operacao == 1)
                 throw db::Error("recusado");
         };
@@ -405,6 +421,99 @@ private slots:
         QVERIFY(apagou); // unchanged: the call was stopped before returning
         QCOMPARE(m.textos(), QStringList({"Usuário sem permissão para excluir registros."}));
         QCOMPARE(nomeNoBanco(db, 4), QString("Boneca"));
+    }
+
+    // A parent may delete through a screen it never showed: the screen's
+    // FormCreate has run by then, once.
+    void formCreateRunsBeforeTheFirstOperation()
+    {
+        Mensagens m;
+        AnimalDetalhe f(q.get());
+        QCOMPARE(f.criacoes, 0);
+        db::execute(db, "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (901, 1, 'Sem tela')");
+        q->Close();
+        q->Open();
+        QVERIFY(q->Locate("id", 901));
+        QVERIFY(f.ExcluiRegistro(q.get(), false, true));
+        QCOMPARE(f.criacoes, 1);
+        QVERIFY(!f.isVisible());
+        auto feito = quandoModal([&](QWidget*) { botao(&f, "B_Sair")->click(); });
+        m.resposta = QMessageBox::No;
+        f.NovoRegistro(q.get());
+        QVERIFY(*feito);
+        QCOMPARE(f.criacoes, 1);
+        QCOMPARE(f.mostras, 1);
+    }
+
+    void barredSavesAreRefusedOnEveryPath_data()
+    {
+        QTest::addColumn<int>("noInsert");
+        QTest::addColumn<int>("noUpdate");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("recusa");
+        const QString alterar = "Usuário sem permissão para alterar registros.";
+        const QString incluir = "Usuário sem permissão para incluir registros.";
+        // Without the update right, saving the record opened.
+        QTest::newRow("update: button") << 0 << 1 << "B_Grava" << QString();
+        QTest::newRow("update: menu item") << 0 << 1 << "Grava1" << QString();
+        QTest::newRow("update: shortcut") << 0 << 1 << "Ctrl+S" << QString();
+        QTest::newRow("update: close") << 0 << 1 << "fechar" << QString();
+        QTest::newRow("update: the screen's own save") << 0 << 1 << "Grava()" << alterar;
+        // Without the insert right, "save and insert another".
+        QTest::newRow("insert: button") << 1 << 0 << "B_Novo" << QString();
+        QTest::newRow("insert: menu item") << 1 << 0 << "Novo1" << QString();
+        QTest::newRow("insert: shortcut") << 1 << 0 << "Insert" << QString();
+        QTest::newRow("insert: the screen's own insert") << 1 << 0 << "Novo()" << incluir;
+    }
+
+    // A barred save is refused whichever way it is asked for: the paths a
+    // user has are closed (disabled, so the menu and the shortcut do
+    // nothing, and the close asks nothing in the read-only mode), and a
+    // call from the screen's code is refused with the message. Nothing
+    // reaches the database and no row is added.
+    void barredSavesAreRefusedOnEveryPath()
+    {
+        QFETCH(int, noInsert);
+        QFETCH(int, noUpdate);
+        QFETCH(QString, caminho);
+        QFETCH(QString, recusa);
+        direitos(db, noInsert, noUpdate, 0);
+        Mensagens m;
+        m.resposta = QMessageBox::No; // the close question, when there is one, discards
+        AnimalDetalhe f(q.get());
+        QVERIFY(q->Locate("id", 2));
+        const int antes = contaAnimais(db);
+        const int linhas = q->RecordCount();
+        bool inserindo = false;
+        auto feito = quandoModal([&](QWidget*) {
+            digita(f.DBEdit1, "Trocada");
+            if (caminho.startsWith("B_"))
+                botao(&f, caminho.toLatin1())->click();
+            else if (caminho == "Grava1")
+                f.Grava1()->trigger();
+            else if (caminho == "Novo1")
+                f.Novo1()->trigger();
+            else if (caminho == "Ctrl+S")
+                QTest::keyClick(f.DBEdit1, Qt::Key_S, Qt::ControlModifier);
+            else if (caminho == "Insert")
+                QTest::keyClick(f.DBEdit1, Qt::Key_Insert);
+            else if (caminho == "Grava()")
+                session::guarded([&] { f.Grava(); });
+            else if (caminho == "Novo()")
+                session::guarded([&] { f.Novo(); });
+            inserindo = q->State() == Dataset::dsInsert;
+            botao(&f, "B_Sair")->click();
+        });
+        f.AlteraRegistro(q.get());
+        QVERIFY(*feito);
+        QVERIFY(!inserindo);
+        QStringList recusas = m.textos().filter("sem permissão");
+        QCOMPARE(recusas, recusa.isEmpty() ? QStringList() : QStringList({recusa}));
+        QCOMPARE(nomeNoBanco(db, 2), QString("Estrela"));
+        QCOMPARE(contaAnimais(db), antes);
+        QCOMPARE(q->RecordCount(), linhas);
+        QCOMPARE(q->State(), Dataset::dsBrowse);
+        QCOMPARE(q->FieldByName("nome").AsString(), QString("Estrela"));
     }
 
     // Enter moves from box to box; in a grid with the grids' menu it is that

@@ -188,12 +188,12 @@ public:
     {
         setObjectName("F_ListaAnimais");
         setWindowTitle("Animais");
-        MainTable->setSql(QString::fromUtf8(kListaSql));
-        MainTable->setParam("LOTE", 1);
-        auto* l = new QVBoxLayout(ClientArea);
-        DBGrid1 = new TDBGrid(ClientArea);
+        MainTable()->setSql(QString::fromUtf8(kListaSql));
+        MainTable()->setParam("LOTE", 1);
+        auto* l = new QVBoxLayout(ClientArea());
+        DBGrid1 = new TDBGrid(ClientArea());
         DBGrid1->setObjectName("DBGrid1");
-        DBGrid1->setModel(DS_MainTable);
+        DBGrid1->setModel(DS_MainTable());
         l->addWidget(DBGrid1);
         Grid = DBGrid1;
         session::on(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, alterna](int c) {
@@ -210,9 +210,9 @@ public:
     QList<int> ids() const
     {
         QList<int> r;
-        const int f = MainTable->FieldByName("Código").Index();
-        for (int i = 0; i < MainTable->rowCount(); ++i)
-            r << MainTable->value(i, f).toInt();
+        const int f = MainTable()->FieldByName("Código").Index();
+        for (int i = 0; i < MainTable()->rowCount(); ++i)
+            r << MainTable()->value(i, f).toInt();
         return r;
     }
 

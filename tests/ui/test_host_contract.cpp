@@ -17,7 +17,11 @@ class TestHostContract : public QObject {
     int handOverRows() { return db::selectValue(db, "SELECT COUNT(*) FROM talmo.talmo_session").toInt(); }
 
 private slots:
-    void initTestCase() { db = testdb::create("contract", true); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = testdb::create("contract", true);
+    }
     void cleanupTestCase()
     {
         db = QSqlDatabase();

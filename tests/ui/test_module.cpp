@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QMessageBox>
+#include <QToolButton>
+#include <ctime>
 #include <QtTest>
 
 // The module through its exports, as a host drives it.
@@ -15,7 +17,11 @@ class TestModule : public QObject {
     QSqlDatabase db;
 
 private slots:
-    void initTestCase() { db = testdb::create("mod", true); }
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        db = testdb::create("mod", true);
+    }
     void cleanupTestCase() { testdb::drop("mod"); }
 
     void foreignHandleRaisesOutOfDBSync()
@@ -64,28 +70,121 @@ private slots:
         QVERIFY(!ModuleHost::topLevel("F_RecebimentoGado"));
     }
 
-    void clockMismatchWarnsAndDoesNotOpen()
+    // Every list opened non-modally is closed by LibExit, also after another
+    // one was closed by the user.
+    void libExitClosesEveryOpenList()
     {
-        if (!testdb::isPostgres())
-            QSKIP("the embedded database reads this computer's own clock");
         ModuleHost host;
         host.dbSync(db, {});
-        // Moves the server session's clock far from the local one.
-        const QString tz = QDateTime::currentDateTime().offsetFromUtc() >= 0 ? "-10" : "+10";
-        db::execute(db, "SET TIME ZONE '" + tz + "'");
-        QString text;
-        bool listShown = false;
+        host.open(false);
+        host.open(false);
+        QList<QWidget*> abertas = listas();
+        QCOMPARE(abertas.size(), 2);
+        abertas.first()->close();
+        QTRY_COMPARE(listas().size(), 1);
+        // The one left works: a search through its button lists the orders.
+        QWidget* segunda = listas().first();
+        QCOMPARE(segunda, abertas.last());
+        auto* localiza = segunda->findChild<QToolButton*>("B_Localiza");
+        QVERIFY(localiza);
+        localiza->click();
+        QVERIFY(segunda->findChild<QTableView*>("DBGrid1")->model()->rowCount() > 0);
+        host.libExit();
+        QVERIFY(listas().isEmpty());
+        QVERIFY(!ModuleHost::topLevel("F_RecebimentoGado"));
+    }
+
+    // The server's clock moved by `desvio` (its statement time, found first
+    // in the session's search path): the list opens only within three hours.
+    void clockCheck_data()
+    {
+        QTest::addColumn<QString>("desvio");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("3 hours ahead") << "3 hours" << true;
+        QTest::newRow("3 hours 1 second behind") << "-3 hours -1 second" << false;
+        QTest::newRow("a day ahead") << "1 day" << false;
+    }
+    void clockCheck()
+    {
+        QFETCH(QString, desvio);
+        QFETCH(bool, abre);
+        if (!testdb::isPostgres())
+            QSKIP("the embedded database reads this computer's own clock");
+        const QString caminho = db::selectValue(db, "SHOW search_path").toString();
+        db::execute(db, "CREATE FUNCTION public.statement_timestamp() RETURNS timestamptz LANGUAGE sql STABLE AS "
+                        "$$ SELECT pg_catalog.statement_timestamp() + interval '" + desvio + "' $$");
+        db::execute(db, "SET search_path = public, pg_catalog");
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "SET search_path = " + caminho);
+            db::execute(db, "DROP FUNCTION public.statement_timestamp()");
+        });
+        ModuleHost host;
+        host.dbSync(db, {});
+        QString aviso;
+        bool listaMostrada = false;
         ModuleHost::whenModal([&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w))
-                text = box->text();
+                aviso = box->text();
             else
-                listShown = true;
+                listaMostrada = true;
             w->close();
         });
         host.open(true);
-        db::execute(db, "SET TIME ZONE LOCAL");
-        QCOMPARE(text, QString("Data/hora do servidor é muito diferente do computador local."));
-        QVERIFY(!listShown);
+        QCOMPARE(listaMostrada, abre);
+        QCOMPARE(aviso, abre ? QString() : QString("Data/hora do servidor é muito diferente do computador local."));
+    }
+
+    // The server keeps its own time zone, the host's session is left in it,
+    // and the workstation is in another one: the clocks agree, the list
+    // opens, and "tomorrow" is the workstation's tomorrow.
+    void serverInAnotherTimeZone()
+    {
+        if (!testdb::isPostgres())
+            QSKIP("the embedded database has no time zone of its own");
+        const bool tinhaTz = qEnvironmentVariableIsSet("TZ");
+        const QByteArray tz = qgetenv("TZ");
+        // The workstation ten hours behind UTC, the server fourteen ahead:
+        // the server's calendar is always one day ahead of the workstation's.
+        qputenv("TZ", "<-10>10");
+        tzset();
+        db::execute(db, "SET TIME ZONE 'Etc/GMT-14'");
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "SET TIME ZONE LOCAL");
+            if (tinhaTz)
+                qputenv("TZ", tz);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        ModuleHost host;
+        host.dbSync(db, {});
+        QString aviso, data;
+        bool listaMostrada = false;
+        ModuleHost::whenModal([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                aviso = box->text();
+            } else {
+                listaMostrada = true;
+                if (auto* e = w->findChild<QLineEdit*>("E_DataAbate"))
+                    data = e->text();
+            }
+            w->close();
+        });
+        host.open(true);
+        QCOMPARE(aviso, QString());
+        QVERIFY(listaMostrada);
+        QCOMPARE(data, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+        QCOMPARE(db::selectValue(db, "SHOW timezone").toString(), QString("Etc/GMT-14"));
+    }
+
+private:
+    static QList<QWidget*> listas()
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("F_RecebimentoGado") && w->isVisible())
+                out << w;
+        return out;
     }
 };
 

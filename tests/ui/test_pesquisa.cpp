@@ -127,6 +127,7 @@ class TestPesquisa : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
         db = testdb::create("pesquisa");
         criaAnimais(db);
         DataModule_Library = new TDataModule_Library();

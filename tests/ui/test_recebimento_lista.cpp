@@ -4,6 +4,7 @@
 #include "db/dataset/datasetmodel.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
+#include "forms/base/filtroglobal2.h"
 #include "forms/base/listagem5.h"
 #include "receiving/recebimentogado.h"
 #include "session/datamodule.h"
@@ -21,7 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QMouseEvent>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 // The receiving list over a small plant: company 1 (the session's) with the
@@ -94,6 +98,31 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (1, 102, 7), (2, 102, 3)");
 }
 
+// A widget of a screen, by its name.
+template <class T>
+T* componente(const QWidget& form, const char* nome)
+{
+    T* w = form.findChild<T*>(QString::fromLatin1(nome));
+    if (!w)
+        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
+    return w;
+}
+
+QLineEdit* caixaData(const QWidget& l)
+{
+    return componente<QLineEdit>(l, "E_DataAbate");
+}
+
+TDBLookupComboBox* comboLinhas(const QWidget& l)
+{
+    return componente<TDBLookupComboBox>(l, "DBLookupComboBox1");
+}
+
+TDBGrid* grade(const QWidget& l)
+{
+    return componente<TDBGrid>(l, "DBGrid1");
+}
+
 } // namespace
 
 // The list with the order receiving screen replaced by `detalhe`, counting
@@ -120,6 +149,7 @@ protected:
 class TestRecebimentoLista : public QObject {
     Q_OBJECT
     QSqlDatabase db;
+    QTemporaryDir preferencias; // the user's settings, away from the real ones
 
     static QStringList ordens(const Dataset* q)
     {
@@ -132,17 +162,18 @@ class TestRecebimentoLista : public QObject {
     static QStringList totais(const TF_RecebimentoGado& l)
     {
         QStringList out;
-        for (QLineEdit* e : {l.E_BoiAReceber, l.E_BoiRecebido, l.E_DiferencaBoi, l.E_VacaAReceber, l.E_VacaRecebido,
-                             l.E_DiferencaVaca, l.E_GeralAReceber, l.E_GeralRecebido, l.E_DiferencaGeral})
-            out << e->text();
+        for (const char* e : {"E_BoiAReceber", "E_BoiRecebido", "E_DiferencaBoi", "E_VacaAReceber", "E_VacaRecebido",
+                              "E_DiferencaVaca", "E_GeralAReceber", "E_GeralRecebido", "E_DiferencaGeral"})
+            out << componente<QLineEdit>(l, e)->text();
         return out;
     }
     static void escolheLinha(TF_RecebimentoGado& l, const QString& descricao)
     {
-        const int i = l.DBLookupComboBox1->findText(descricao);
+        TDBLookupComboBox* combo = comboLinhas(l);
+        const int i = combo->findText(descricao);
         QVERIFY(i >= 0);
-        l.DBLookupComboBox1->setCurrentIndex(i);
-        emit l.DBLookupComboBox1->activated(i);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
     }
     void configuracao(const char* coluna, const QVariant& valor)
     {
@@ -153,6 +184,8 @@ class TestRecebimentoLista : public QObject {
 private slots:
     void initTestCase()
     {
+        TALMO_REQUIRE_DATABASE();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferencias.path());
         db = testdb::create("lista");
         if (!testdb::isPostgres())
             db::setSessionUser(db, "TESTE");
@@ -188,28 +221,28 @@ private slots:
     {
         Lista l;
         l.show();
-        QCOMPARE(l.E_DataAbate->text(), amanha().toString("dd/MM/yyyy"));
+        QCOMPARE(caixaData(l)->text(), amanha().toString("dd/MM/yyyy"));
         QStringList linhas;
-        for (int i = 0; i < l.DBLookupComboBox1->count(); ++i)
-            linhas << l.DBLookupComboBox1->itemText(i);
+        for (int i = 0; i < comboLinhas(l)->count(); ++i)
+            linhas << comboLinhas(l)->itemText(i);
         // The session company's lines first, then by name.
         QCOMPARE(linhas, QStringList({"Bovinos", "Suínos", "Abate Outra Empresa"}));
         QCOMPARE(l.LinhaProducao().toInt(), 11);
-        QCOMPARE(l.Q_Empresa->FieldByName("razao_social").AsString(), QString("01 - Frigorífico Um"));
-        QCOMPARE(ordens(l.MainTable), QStringList({"101", "102"}));
+        QCOMPARE(l.Q_Empresa()->FieldByName("razao_social").AsString(), QString("01 - Frigorífico Um"));
+        QCOMPARE(ordens(l.MainTable()), QStringList({"101", "102"}));
         QCOMPARE(l.buscas, 1);
         QVERIFY(msg::log().empty());
         QCOMPARE(l.windowTitle(), QString("Recebimento do Gado"));
-        QVERIFY(!l.B_Novo->isVisible() && !l.B_Exclui->isVisible());
-        QCOMPARE(l.B_Altera->text(), QString("&Detalhe"));
+        QVERIFY(!l.B_Novo()->isVisible() && !l.B_Exclui()->isVisible());
+        QCOMPARE(l.B_Altera()->text(), QString("&Detalhe"));
     }
 
     void everyColumnOfTheRow()
     {
         Lista l;
         l.show();
-        QVERIFY(l.MainTable->Locate("Número Ordem Compra", 102));
-        auto v = [&](const char* f) -> Field& { return l.MainTable->FieldByName(QString::fromUtf8(f)); };
+        QVERIFY(l.MainTable()->Locate("Número Ordem Compra", 102));
+        auto v = [&](const char* f) -> Field& { return l.MainTable()->FieldByName(QString::fromUtf8(f)); };
         QCOMPARE(v("Data").AsDate(), QDate(2024, 1, 10));
         QCOMPARE(v("Pecuarista").AsString(), QString("Ana Pecuarista"));
         QCOMPARE(v("Codigo Pecuarista").AsInteger(), 602);
@@ -228,13 +261,13 @@ private slots:
         QVERIFY(v("Distância Total").IsNull());
         // The grid shows the eight columns of the list.
         QStringList titulos;
-        for (int c = 0; c < l.DS_MainTable->columnCount(); ++c)
-            titulos << l.DS_MainTable->headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < l.DS_MainTable()->columnCount(); ++c)
+            titulos << l.DS_MainTable()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titulos, QStringList({"Ordem Compra", "Data", "Assessor Pecuário", "Pecuarista", "Observação",
                                        "Qtde Receber", "Qtde Recebida", "Seq Abate"}));
-        const QModelIndex seq = l.DS_MainTable->index(l.MainTable->RecNo() - 1, 7);
-        QCOMPARE(l.DS_MainTable->data(seq, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 187));
-        QVERIFY(Qt::Alignment(l.DS_MainTable->data(seq, Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+        const QModelIndex seq = l.DS_MainTable()->index(l.MainTable()->RecNo() - 1, 7);
+        QCOMPARE(l.DS_MainTable()->data(seq, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 187));
+        QVERIFY(Qt::Alignment(l.DS_MainTable()->data(seq, Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
     }
 
     void situationsByApproval_data()
@@ -256,7 +289,7 @@ private slots:
         Lista l;
         l.show();
         escolheLinha(l, linha);
-        QStringList achadas = ordens(l.MainTable);
+        QStringList achadas = ordens(l.MainTable());
         achadas.sort();
         QCOMPARE(achadas, listadas);
     }
@@ -270,34 +303,34 @@ private slots:
         escolheLinha(l, "Abate Outra Empresa");
         QCOMPARE(totais(l), QStringList({"6", "0", "6", "8", "0", "8", "14", "0", "14"}));
         escolheLinha(l, "Suínos");
-        QCOMPARE(ordens(l.MainTable), QStringList({"105"}));
+        QCOMPARE(ordens(l.MainTable()), QStringList({"105"}));
         QCOMPARE(totais(l), QStringList({"1", "0", "1", "1", "0", "1", "2", "0", "2"}));
         QCOMPARE(l.buscas, 3);
-        QCOMPARE(l.Q_Empresa->FieldByName("id_linha_producao").AsInteger(), 14);
+        QCOMPARE(l.Q_Empresa()->FieldByName("id_linha_producao").AsInteger(), 14);
     }
 
     void dateTypedCharacterByCharacter()
     {
         Lista l;
         l.show();
-        l.E_DataAbate->setFocus();
-        l.E_DataAbate->clear();
+        caixaData(l)->setFocus();
+        caixaData(l)->clear();
         l.buscas = 0;
         const QString digitos = amanha().addDays(1).toString("ddMMyyyy");
-        QTest::keyClicks(l.E_DataAbate, digitos.left(5));
+        QTest::keyClicks(caixaData(l), digitos.left(5));
         QCOMPARE(l.buscas, 0);
-        QTest::keyClick(l.E_DataAbate, digitos.at(5).toLatin1()); // "dd/MM/yy": eight characters
+        QTest::keyClick(caixaData(l), digitos.at(5).toLatin1()); // "dd/MM/yy": eight characters
         QCOMPARE(l.buscas, 1);
-        QTest::keyClicks(l.E_DataAbate, digitos.mid(6));
+        QTest::keyClicks(caixaData(l), digitos.mid(6));
         QCOMPARE(l.buscas, 3);
         QCOMPARE(l.DataAbate(), amanha().addDays(1));
-        QCOMPARE(ordens(l.MainTable), QStringList({"104"}));
-        QCOMPARE(l.E_GeralAReceber->text(), QString("7"));
+        QCOMPARE(ordens(l.MainTable()), QStringList({"104"}));
+        QCOMPARE(componente<QLineEdit>(l, "E_GeralAReceber")->text(), QString("7"));
         // An incomplete year is no date: an empty list, not an error.
-        l.E_DataAbate->setText("15/12/202");
+        caixaData(l)->setText("15/12/202");
         QCOMPARE(l.buscas, 4);
-        QVERIFY(l.MainTable->IsEmpty());
-        QCOMPARE(l.E_GeralAReceber->text(), QString("0"));
+        QVERIFY(l.MainTable()->IsEmpty());
+        QCOMPARE(componente<QLineEdit>(l, "E_GeralAReceber")->text(), QString("0"));
         QVERIFY(msg::log().empty());
     }
 
@@ -309,18 +342,18 @@ private slots:
         l.show();
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
-        l.E_DataAbate->setFocus();
-        l.E_DataAbate->setCursorPosition(0);
+        caixaData(l)->setFocus();
+        caixaData(l)->setCursorPosition(0);
         l.buscas = 0;
         const QDate alvo = amanha().addDays(1);
         for (const QChar c : alvo.toString("ddMMyyyy")) {
             QWidget* alvoDaTecla = l.focusWidget() ? l.focusWidget() : &l;
             QTest::keyClick(alvoDaTecla, c.toLatin1());
         }
-        QCOMPARE(l.E_DataAbate->text(), alvo.toString("dd/MM/yyyy"));
-        QCOMPARE(l.focusWidget(), static_cast<QWidget*>(l.E_DataAbate));
+        QCOMPARE(caixaData(l)->text(), alvo.toString("dd/MM/yyyy"));
+        QCOMPARE(l.focusWidget(), static_cast<QWidget*>(caixaData(l)));
         QCOMPARE(l.buscas, 8);
-        QCOMPARE(ordens(l.MainTable), QStringList({"104"}));
+        QCOMPARE(ordens(l.MainTable()), QStringList({"104"}));
     }
 
     void configurationRefusals_data()
@@ -359,8 +392,8 @@ private slots:
         QCOMPARE(int(msg::log().size()), 1);
         QCOMPARE(msg::log().front().kind, msg::Kind::Error);
         QCOMPARE(msg::log().front().text, mensagem);
-        QCOMPARE(l.Q_Empresa->Active(), carregou);
-        QCOMPARE(l.MainTable->RecordCount(), carregou ? 2 : 0);
+        QCOMPARE(l.Q_Empresa()->Active(), carregou);
+        QCOMPARE(l.MainTable()->RecordCount(), carregou ? 2 : 0);
         QTRY_VERIFY(!l.isVisible());
     }
 
@@ -370,28 +403,28 @@ private slots:
         l.show();
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
-        const int recebida = l.MainTable->Locate("Número Ordem Compra", 102) ? l.MainTable->RecNo() - 1 : -1;
-        const int aprovada = l.MainTable->Locate("Número Ordem Compra", 101) ? l.MainTable->RecNo() - 1 : -1;
+        const int recebida = l.MainTable()->Locate("Número Ordem Compra", 102) ? l.MainTable()->RecNo() - 1 : -1;
+        const int aprovada = l.MainTable()->Locate("Número Ordem Compra", 101) ? l.MainTable()->RecNo() - 1 : -1;
         QVERIFY(recebida >= 0 && aprovada >= 0);
         // 101 is selected, the grid has no focus.
         QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::blue));
         QVERIFY(!l.DBGrid1DrawColumnCell(aprovada).isValid());
-        l.DBGrid1->setFocus();
-        QVERIFY(l.DBGrid1->hasFocus());
+        grade(l)->setFocus();
+        QVERIFY(grade(l)->hasFocus());
         QCOMPARE(l.DBGrid1DrawColumnCell(aprovada), QColor(Qt::white));
         QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::blue));
-        l.MainTable->setRecNo(recebida + 1);
+        l.MainTable()->setRecNo(recebida + 1);
         QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::white));
         QVERIFY(!l.DBGrid1DrawColumnCell(aprovada).isValid());
-        l.E_DataAbate->setFocus();
+        caixaData(l)->setFocus();
         QCOMPARE(l.DBGrid1DrawColumnCell(recebida), QColor(Qt::blue));
 
         // And the painted grid shows it: some blue text in the received row.
-        l.MainTable->setRecNo(aprovada + 1);
-        const QImage img = l.DBGrid1->viewport()->grab().toImage();
-        const QRect linha = l.DBGrid1->visualRect(l.DS_MainTable->index(recebida, 3));
+        l.MainTable()->setRecNo(aprovada + 1);
+        const QImage img = grade(l)->viewport()->grab().toImage();
+        const QRect linha = grade(l)->visualRect(l.DS_MainTable()->index(recebida, 3));
         bool azul = false;
-        for (int x = linha.left(); x < l.DBGrid1->viewport()->width() && !azul; ++x)
+        for (int x = linha.left(); x < grade(l)->viewport()->width() && !azul; ++x)
             for (int y = linha.top(); y <= linha.bottom() && !azul; ++y) {
                 const QColor c = img.pixelColor(x * img.devicePixelRatio(), y * img.devicePixelRatio());
                 azul = c.blue() > 150 && c.red() < 100 && c.green() < 100;
@@ -403,22 +436,22 @@ private slots:
     {
         Lista l;
         l.show();
-        l.DBGrid1TitleClick(l.DS_MainTable->columnOf("Pecuarista"));
-        QCOMPARE(ordens(l.MainTable), QStringList({"102", "101"})); // Ana, Zeca
-        QVERIFY(l.MainTable->Locate("Número Ordem Compra", 101));
+        l.DBGrid1TitleClick(l.DS_MainTable()->columnOf("Pecuarista"));
+        QCOMPARE(ordens(l.MainTable()), QStringList({"102", "101"})); // Ana, Zeca
+        QVERIFY(l.MainTable()->Locate("Número Ordem Compra", 101));
         QVariant ordemDoDetalhe;
         l.detalhe = [&](Lista& lista) {
-            ordemDoDetalhe = lista.MainTable->FieldByName("Número Ordem Compra").Value();
+            ordemDoDetalhe = lista.MainTable()->FieldByName("Número Ordem Compra").Value();
             recebe(db, 101, 9101, 2, 5);
         };
         l.buscas = 0;
-        l.B_Altera->trigger();
+        l.B_Altera()->trigger();
         QCOMPARE(ordemDoDetalhe.toInt(), 101);
         QCOMPARE(l.buscas, 1);
-        QCOMPARE(ordens(l.MainTable), QStringList({"102", "101"}));
-        QVERIFY(l.MainTable->Sql().endsWith("/* Clausula ORDER BY */\nORDER BY \"Pecuarista\""));
-        QVERIFY(l.MainTable->Locate("Número Ordem Compra", 101));
-        QCOMPARE(l.MainTable->FieldByName("Quantidade Recebida").AsInteger(), 9);
+        QCOMPARE(ordens(l.MainTable()), QStringList({"102", "101"}));
+        QVERIFY(l.MainTable()->Sql().endsWith("/* Clausula ORDER BY */\nORDER BY \"Pecuarista\""));
+        QVERIFY(l.MainTable()->Locate("Número Ordem Compra", 101));
+        QCOMPARE(l.MainTable()->FieldByName("Quantidade Recebida").AsInteger(), 9);
         QCOMPARE(totais(l), QStringList({"13", "4", "9", "13", "13", "0", "26", "17", "9"}));
         db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = 9101");
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9101");
@@ -431,22 +464,101 @@ private slots:
         {
             Lista l;
             l.show();
-            QVERIFY(!l.parametroPeriferico.Parametrizado);
-            QCOMPARE(l.parametroPeriferico.Balanca, QString());
-            l.B_Localiza->trigger();
-            QCOMPARE(l.parametroPeriferico.Balanca, QString("TOLEDO"));
+            QVERIFY(!l.parametroPeriferico().Parametrizado);
+            QCOMPARE(l.parametroPeriferico().Balanca, QString());
+            l.B_Localiza()->trigger();
+            QCOMPARE(l.parametroPeriferico().Balanca, QString("TOLEDO"));
             escolheLinha(l, "Abate Outra Empresa");
-            QCOMPARE(l.parametroPeriferico.Balanca, QString("PRIX"));
+            QCOMPARE(l.parametroPeriferico().Balanca, QString("PRIX"));
         }
         db::execute(db, "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa) VALUES (1, :e, 1)",
                     {{"e", NomeComputador()}});
         auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca"); });
         Lista l;
         l.show();
-        QVERIFY(l.parametroPeriferico.Parametrizado);
-        l.B_Localiza->trigger();
-        QVERIFY(l.parametroPeriferico.Parametrizado);
-        QVERIFY(l.parametroPeriferico.Balanca != QString("TOLEDO"));
+        QVERIFY(l.parametroPeriferico().Parametrizado);
+        l.B_Localiza()->trigger();
+        QVERIFY(l.parametroPeriferico().Parametrizado);
+        QVERIFY(l.parametroPeriferico().Balanca != QString("TOLEDO"));
+    }
+
+    // Each column takes the width of what it shows: a name is not cut, a
+    // very long one stops at 300 pixels, a short value keeps its title whole.
+    void columnsFitWhatTheyShow()
+    {
+        const QString longo = "RICARDO APARECIDO DOS SANTOS FERREIRA DE ALBUQUERQUE PECUARISTA";
+        auto volta = qScopeGuard([&] { db::execute(db, "UPDATE talmo_ven.entidade SET nome = 'Ana Pecuarista' WHERE id_entidade = 3"); });
+        Lista l;
+        l.show();
+        TDBGrid* g = grade(l);
+        const int pecuarista = l.DS_MainTable()->columnOf("Pecuarista");
+        const QFontMetrics fm(g->font());
+        for (const char* nome : {"Zeca Pecuarista", "Ana Pecuarista"})
+            QVERIFY2(fm.horizontalAdvance(QString(nome)) < g->columnWidth(pecuarista), nome);
+        QVERIFY(g->columnWidth(pecuarista) < 300);
+        const QFontMetrics fh(g->horizontalHeader()->font());
+        for (int c = 0; c < l.DS_MainTable()->columnCount(); ++c) {
+            const QString titulo = l.DS_MainTable()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(fh.horizontalAdvance(titulo) < g->columnWidth(c), qPrintable(titulo));
+        }
+
+        db::execute(db, "UPDATE talmo_ven.entidade SET nome = :n WHERE id_entidade = 3", {{"n", longo}});
+        l.B_Localiza()->trigger();
+        QCOMPARE(g->columnWidth(pecuarista), 300);
+    }
+
+    // A width the user drags is kept for this form's grid column and comes
+    // back at the next opening; the printed listing takes it too.
+    void draggedWidthsAreRemembered()
+    {
+        int arrastada = 0, automatica = 0;
+        const int observacao = 4; // "Observação"
+        {
+            Lista l;
+            l.show();
+            TDBGrid* g = grade(l);
+            QCOMPARE(l.DS_MainTable()->columnOf("Observação"), observacao);
+            automatica = g->columnWidth(observacao);
+            // The user drags the column's right edge 90 pixels to the right.
+            QHeaderView* h = g->horizontalHeader();
+            QWidget* v = h->viewport();
+            const int borda = h->sectionViewportPosition(observacao) + h->sectionSize(observacao) - 1;
+            const QPoint de(borda, h->height() / 2), ate(borda + 90, h->height() / 2);
+            QMouseEvent aperta(QEvent::MouseButtonPress, de, v->mapToGlobal(de), Qt::LeftButton, Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, ate, v->mapToGlobal(ate), Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent solta(QEvent::MouseButtonRelease, ate, v->mapToGlobal(ate), Qt::LeftButton, Qt::NoButton, {});
+            QApplication::sendEvent(v, &aperta);
+            QApplication::sendEvent(v, &move);
+            QApplication::sendEvent(v, &solta);
+            arrastada = g->columnWidth(observacao);
+            QCOMPARE(arrastada, automatica + 90);
+            // A search keeps it.
+            l.B_Localiza()->trigger();
+            QCOMPARE(g->columnWidth(observacao), arrastada);
+        }
+        Lista l;
+        l.show();
+        TDBGrid* g = grade(l);
+        QCOMPARE(g->columnWidth(observacao), arrastada);
+        QVERIFY(g->columnWidth(3) < 300); // the others still fit their contents
+
+        QList<int> impressas;
+        TF_Listagem5::setPreviewHook([&](TF_Listagem5& r) {
+            for (const auto& c : r.colunas())
+                impressas << c.width;
+        });
+        auto volta = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
+        l.B_Print()->trigger();
+        QList<int> naGrade;
+        for (int c = 0; c < l.DS_MainTable()->columnCount(); ++c)
+            naGrade << g->columnWidth(c);
+        QCOMPARE(impressas, naGrade);
+
+        // What is kept: that one column, under the form, the grid and the field.
+        QSettings prefs(QSettings::IniFormat, QSettings::UserScope, "talmo", "recebimento");
+        const QStringList chaves = prefs.allKeys();
+        QCOMPARE(chaves, QStringList({"grades/F_RecebimentoGado/DBGrid1/Observação"}));
+        prefs.remove("grades");
     }
 
     void listingToPdf()
@@ -455,21 +567,83 @@ private slots:
         const QString pdf = dir.filePath("lista.pdf");
         QString titulo;
         int colunas = 0;
+        std::vector<TF_Listagem5::Coluna> dispostas;
+        QPageLayout::Orientation orientacao = QPageLayout::Portrait;
         TF_Listagem5::setPreviewHook([&](TF_Listagem5& r) {
             titulo = r.Titulo;
             colunas = int(r.colunas().size());
+            dispostas = r.colunas();
+            orientacao = r.orientacao();
             r.ExportaPdf(pdf);
         });
         auto volta = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
         Lista l;
         l.show();
-        l.B_Print->trigger();
+        l.B_Print()->trigger();
         QVERIFY(msg::log().empty());
         QCOMPARE(titulo, QString("Listagem Recebimento do Gado"));
         QCOMPARE(colunas, 8);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
+        // Neighbouring columns keep a gap ("Ordem Compra" never runs into
+        // "Data"), and the page turns only for columns a portrait page
+        // cannot hold.
+        for (size_t i = 1; i < dispostas.size(); ++i)
+            QVERIFY2(dispostas[i].left >= dispostas[i - 1].left + dispostas[i - 1].width + TF_Listagem5::kEspacoColunas,
+                     qPrintable(dispostas[i - 1].titulo + " / " + dispostas[i].titulo));
+        const int direita = dispostas.back().left + dispostas.back().width;
+        QCOMPARE(orientacao == QPageLayout::Landscape, direita > TF_Listagem5::kLarguraRetrato);
+    }
+
+    void filterOnColumnsOfTheSourcesOnly_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("aceito");
+        // "Distância Total" is computed in the list's own select list.
+        QTest::newRow("select-list total") << "Distância Total" << false;
+        QTest::newRow("column of the inner query") << "Distância Terra" << true;
+    }
+
+    // The same answer on both backends: a condition cannot name a column
+    // that exists only in the statement's select list.
+    void filterOnColumnsOfTheSourcesOnly()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, aceito);
+        Lista l;
+        l.show();
+        const QString antes = l.MainTable()->Sql();
+        bool escolhido = false;
+        ModuleHost::whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<TF_FiltroGlobal2*>(w);
+            if (!d) {
+                w->close();
+                return;
+            }
+            d->findChild<QToolButton*>("nbInsert")->click();
+            for (QComboBox* c : d->findChildren<QComboBox*>("DBComboBox1"))
+                if (c->isVisibleTo(d) && c->findText(campo) >= 0) {
+                    c->setCurrentIndex(c->findText(campo));
+                    auto* op = c->parentWidget()->findChild<QComboBox*>("DBComboBox2");
+                    op->setCurrentIndex(op->findText("NULO"));
+                    escolhido = true;
+                }
+            d->findChild<QToolButton*>("B_OK")->click();
+            if (d->isVisible())
+                d->findChild<QToolButton*>("B_Cancela")->click();
+        });
+        l.B_Filtro()->trigger();
+        QVERIFY(escolhido);
+        if (aceito) {
+            QVERIFY(msg::log().empty());
+            QVERIFY(l.MainTable()->Sql() != antes);
+        } else {
+            QCOMPARE(int(msg::log().size()), 1);
+            QCOMPARE(msg::log().front().text, QString("Erro no Critério de Seleção!"));
+            QCOMPARE(l.MainTable()->Sql(), antes);
+        }
+        QCOMPARE(ordens(l.MainTable()), QStringList({"101", "102"}));
     }
 
     void translatedCaptions()
@@ -483,9 +657,9 @@ private slots:
         session::setLanguage(3);
         QCoreApplication::processEvents();
         QCOMPARE(l.windowTitle(), QString("Cattle Receiving"));
-        QCOMPARE(l.Label1->text(), QString("Production Line"));
-        QCOMPARE(l.DS_MainTable->headerData(0, Qt::Horizontal).toString(), QString("Purchase Order"));
-        QCOMPARE(ordens(l.MainTable), QStringList({"101", "102"})); // the data stays
+        QCOMPARE(componente<QLabel>(l, "Label1")->text(), QString("Production Line"));
+        QCOMPARE(l.DS_MainTable()->headerData(0, Qt::Horizontal).toString(), QString("Purchase Order"));
+        QCOMPARE(ordens(l.MainTable()), QStringList({"101", "102"})); // the data stays
     }
 
     // Through the module's exports, as the host opens it.

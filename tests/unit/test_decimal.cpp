@@ -60,6 +60,42 @@ private slots:
         for (const auto& [d, text] : doubles)
             QCOMPARE(Decimal::fromDouble(d).toString(), QString::fromLatin1(text));
     }
+    // Long texts: the digit-by-digit path must hand over to the general one
+    // before its integer overflows (nineteen digits), and a number with more
+    // significant digits than a Decimal holds is refused, never rounded.
+    void longNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // empty: refused
+        const QString fifty = "12345678901234567890123456789012345678901234567890";
+        QTest::newRow("19 nines") << "9999999999999999999" << "9999999999999999999";
+        QTest::newRow("19 nines, negative") << "-9999999999999999999" << "-9999999999999999999";
+        QTest::newRow("past long long") << "9223372036854775808" << "9223372036854775808";
+        QTest::newRow("18 digits and a point") << "99999999999999999.9" << "99999999999999999.9";
+        QTest::newRow("19 digits after the point") << ".9999999999999999999" << "0.9999999999999999999";
+        QTest::newRow("50 significant digits") << fifty << fifty;
+        QTest::newRow("50 digits with a point") << "1234567890123456789012345.6789012345678901234567890"
+                                                << "1234567890123456789012345.678901234567890123456789";
+        QTest::newRow("zeros around one digit") << "000000000000000000000000000000000000000000000000000000001.5000000000000000000000000000000000000000000000000000"
+                                                << "1.5";
+        QTest::newRow("51 significant digits") << fifty + "1" << "";
+        QTest::newRow("51 with a point") << fifty + ".1" << "";
+        QTest::newRow("51 with an exponent") << fifty + "1e-20" << "";
+    }
+    void longNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const auto got = Decimal::parse(text);
+        if (expected.isEmpty()) {
+            QVERIFY2(!got, qPrintable(got ? got->toString() : QString()));
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Decimal::fromString(text));
+            return;
+        }
+        QVERIFY(got);
+        QCOMPARE(got->toString(), expected);
+        QCOMPARE(*got, Decimal(Decimal::Backend(expected.toStdString())));
+    }
     void namedParameters()
     {
         auto p = db::parseNamedSql("select ':X' , :a, :A ,x::int, /* :c */ :b -- :d\n from t where y=:B");

@@ -5,6 +5,8 @@
 #include "session/messages.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSettings>
 #include <QTcpServer>
@@ -15,8 +17,11 @@
 #include <atomic>
 #include <thread>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +30,8 @@ namespace {
 struct Pty {
     int master = -1;
     QString caminho;
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
     Pty()
     {
         int slave = -1;
@@ -58,6 +65,50 @@ struct Balanca {
         t.join();
     }
 };
+
+// The scale simulator as a technician runs it, taking commands on its
+// standard input; endereco is the device path or 127.0.0.1:port it printed.
+struct Simulador {
+    QProcess processo;
+    QString endereco;
+    bool inicia(const QStringList& argumentos)
+    {
+        processo.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-scale-sim"),
+                       argumentos + QStringList{"--quiet", "--stdin"});
+        if (!processo.waitForStarted(5000))
+            return false;
+        while (!processo.canReadLine())
+            if (!processo.waitForReadyRead(5000))
+                return false;
+        endereco = QString::fromLatin1(processo.readLine()).trimmed();
+        return !endereco.isEmpty();
+    }
+    void comando(const QByteArray& c)
+    {
+        processo.write(c + "\n");
+        processo.waitForBytesWritten(1000);
+    }
+    ~Simulador()
+    {
+        processo.kill();
+        processo.waitForFinished(5000);
+    }
+};
+
+QByteArray texto(int peso) { return "\x02" "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03"; }
+
+// Maps a plant port name to a device in PORT.INI.
+void mapeia(const QString& com, const QString& dispositivo)
+{
+    QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
+    ini.setValue("Dispositivos/" + com, dispositivo);
+}
+
+void removeMapa()
+{
+    QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
+    ini.remove("Dispositivos");
+}
 
 TParametrizacaoPeriferico parametrosGenericos()
 {
@@ -236,7 +287,8 @@ private slots:
     void esperaMantemJanela()
     {
         // During the workstation's delay timers keep running (the window is
-        // painted), and texts arriving meanwhile wait their turn.
+        // painted); when it ends the newest text is read, the older one
+        // that arrived meanwhile is dropped.
         TParametrizacaoPeriferico p = parametrosGenericos();
         p.TempoEspera = 150;
         LeituraBalanca l;
@@ -246,7 +298,7 @@ private slots:
         QStringList ordem;
         connect(&l, &LeituraBalanca::leituraProcessada, this, [&](const ResultadoLeitura& r) {
             ordem << r.peso.toString();
-            // A text arriving while one is handled is queued, not handled inside it.
+            // A text arriving while one is handled waits, it is not handled inside it.
             if (ordem.size() == 1) {
                 l.TrataLeitura("\x02" "E 0000003\x03");
                 QCOMPARE(ordem.size(), 1);
@@ -256,7 +308,7 @@ private slots:
         QTimer::singleShot(30, this, [&] { l.TrataLeitura("\x02" "E 0000002\x03"); });
         l.TrataLeitura("\x02" "E 0000001\x03");
         QVERIFY(timerRodou);
-        QCOMPARE(ordem, (QStringList{"1", "2", "3"}));
+        QCOMPARE(ordem, (QStringList{"2", "3"}));
     }
 
     void leituraDesativada()
@@ -432,6 +484,295 @@ private slots:
         QCOMPARE(porta.baudRate(), 19200);
         QCOMPARE(porta.parity(), QSerialPort::OddParity);
         QCOMPARE(porta.stopBits(), QSerialPort::TwoStop);
+    }
+
+    // A scale sends faster than a workstation with a long delay reads: the
+    // reading cycle takes the newest text and drops the ones that piled up,
+    // so after the weight changes at most one old reading (the one whose
+    // delay was running) is reported before the new one.
+    void leituraAtual_data()
+    {
+        QTest::addColumn<QString>("conexao");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<int>("estabilizacao");
+        QTest::newRow("tcp, stable weights") << "tcp" << "generic" << 1;
+        QTest::newRow("tcp, model routine") << "tcp" << "toledo" << 1;
+        // Never stable: nothing clears the serial port's buffers either.
+        QTest::newRow("serial, never stable") << "pty" << "generic" << 2;
+    }
+    void leituraAtual()
+    {
+        QFETCH(QString, conexao);
+        QFETCH(QString, formato);
+        QFETCH(int, estabilizacao);
+        Simulador sim;
+        QStringList argumentos{"--rate", "10", "--weight", "100", "--format", formato};
+        if (conexao == "tcp")
+            argumentos << "--tcp" << "0";
+        QVERIFY(sim.inicia(argumentos));
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.TempoEspera = 200;
+        p.UtilizaEstabilizacaoBalanca = estabilizacao;
+        if (formato == "toledo") {
+            p.TipoRotinaBalanca = "M";
+            p.Balanca = "TOLEDO";
+            p.CaracterFim = 13;
+            p.PosicoesInicioEstab = 1;
+            p.PosicoesInicioPeso = 2;
+            p.MascaraStringPeso = "0";
+            p.UtilizaEstabilizacaoBalancao = 1;
+        }
+        if (conexao == "tcp") {
+            p.balancaComunicacao = "I";
+            p.TerminalSemPortaSerial = 1;
+            p.balancaIP = "127.0.0.1";
+            p.balancaIpPorta = sim.endereco.section(':', 1).toInt();
+        } else {
+            p.balancaComunicacao = "S";
+            p.PortaComunicacao = sim.endereco;
+        }
+        LeituraBalanca l;
+        l.setParametros(p);
+        observa(l);
+        l.Conecta();
+        QVERIFY2(avisos().isEmpty(), qPrintable(avisos().join('\n')));
+        // Twice as many texts arrive as are read: a queue would grow, in
+        // the workstation or in the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(lidos.size() >= 8, 15000);
+        const qsizetype mudanca = lidos.size();
+        sim.comando("weight 500");
+        QTRY_VERIFY_WITH_TIMEOUT(!lidos.isEmpty() && lidos.last().leu && lidos.last().peso == Decimal(500), 20000);
+        int antigas = 0;
+        for (qsizetype i = mudanca; i < lidos.size(); ++i)
+            if (lidos[i].leu && lidos[i].peso == Decimal(100))
+                ++antigas;
+        QVERIFY2(antigas <= 1, qPrintable(resumo().join(' ')));
+        if (estabilizacao == 1)
+            QCOMPARE(l.Numero(), Decimal(500));
+        l.Desconecta();
+    }
+
+    // A serial scale that hangs up: the port is closed instead of failing
+    // reads in a loop, the warning is shown once per hang-up (not on every
+    // attempt), and the port is tried again at the configured pace until
+    // the scale is back, under whatever device PORT.INI now names.
+    void desligamentoSerial()
+    {
+        auto pty = std::make_unique<Pty>();
+        mapeia("COM7", pty->caminho);
+        auto limpa = qScopeGuard([] { removeMapa(); });
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.balancaComunicacao = "S";
+        p.PortaComunicacao = "COM7";
+        LeituraBalanca l;
+        l.setIntervaloReconexao(300);
+        l.setParametros(p);
+        observa(l);
+        int falhas = 0, perdas = 0, retomadas = 0;
+        connect(l.ComPort(), &QSerialPort::errorOccurred, this, [&](QSerialPort::SerialPortError e) {
+            if (e != QSerialPort::NoError)
+                ++falhas;
+        });
+        connect(&l, &LeituraBalanca::conexaoPerdida, this, [&](const QString& porta) {
+            QCOMPARE(porta, QString("COM7"));
+            ++perdas;
+        });
+        connect(&l, &LeituraBalanca::conexaoRestabelecida, this, [&] { ++retomadas; });
+        l.Conecta();
+        QVERIFY(l.ComPort()->isOpen());
+        pty->envia(texto(100));
+        QTRY_COMPARE(lidos.size(), 1);
+        const QString aviso = "Porta de Comunicação parametrizada \"COM7\" não existe ou está indisponível.";
+        for (int queda = 1; queda <= 2; ++queda) {
+            falhas = 0;
+            pty.reset(); // the scale's end goes away
+            // A port left open fails thousands of reads in this window.
+            QTest::qWait(1500);
+            QVERIFY2(falhas <= 5, qPrintable(QString::number(falhas)));
+            QVERIFY(!l.ComPort()->isOpen());
+            QVERIFY(l.reconectando());
+            QCOMPARE(perdas, queda);
+            QCOMPARE(avisos(), QStringList(queda, aviso));
+            // About one attempt per 300 ms, not a spin.
+            QVERIFY2(l.tentativasReconexao() >= 1 && l.tentativasReconexao() <= 6,
+                     qPrintable(QString::number(l.tentativasReconexao())));
+            pty = std::make_unique<Pty>();
+            mapeia("COM7", pty->caminho);
+            QTRY_VERIFY_WITH_TIMEOUT(l.ComPort()->isOpen(), 5000);
+            QCOMPARE(retomadas, queda);
+            QVERIFY(!l.reconectando());
+            pty->envia(texto(100 + queda));
+            QTRY_COMPARE(lidos.size(), queda + 1);
+            QCOMPARE(lidos.last().peso, Decimal(100 + queda));
+        }
+        QCOMPARE(avisos().size(), 2);
+        l.Desconecta();
+        QVERIFY(!l.reconectando());
+    }
+
+    // The probe a technician runs ends with an error when the scale hangs
+    // up, instead of spinning until its time is up and reporting success.
+    void sondaTerminaAoDesligar()
+    {
+        Simulador sim;
+        QVERIFY(sim.inicia({"--rate", "10", "--weight", "100"}));
+        QFile parametros(pasta.filePath("sonda.json"));
+        QVERIFY(parametros.open(QIODevice::WriteOnly));
+        parametros.write(QByteArray::fromStdString(Rotinas::ParametrizacaoParaJson(parametrosGenericos()).dump()));
+        parametros.close();
+        QProcess sonda;
+        sonda.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-scale-probe"),
+                    {"--params", parametros.fileName(), "--serial", sim.endereco, "--seconds", "60"});
+        QVERIFY(sonda.waitForStarted(5000));
+        QByteArray saida;
+        QTRY_VERIFY2_WITH_TIMEOUT((saida += sonda.readAllStandardOutput()).contains("peso=100 estavel=1\n"),
+                                  sonda.readAllStandardError().constData(), 10000);
+        sim.processo.terminate();
+        QVERIFY(sim.processo.waitForFinished(5000));
+        QVERIFY(sonda.waitForFinished(20000));
+        QCOMPARE(sonda.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sonda.exitCode(), 1);
+        const QString erro = QString::fromUtf8(sonda.readAllStandardError());
+        QVERIFY2(erro.contains("Porta de Comunicação parametrizada \"" + sim.endereco + "\" não existe ou está indisponível."),
+                 qPrintable(erro));
+        QVERIFY2(erro.contains("hung up"), qPrintable(erro));
+    }
+
+    // Native port names open only character devices under /dev; a NUL or
+    // another control character never reaches the serial port (its lock
+    // file code does not survive a NUL).
+    void dispositivosAceitos_data()
+    {
+        // PTY: a pseudo-terminal's path; TMP: a folder outside /dev.
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("device path") << "PTY" << true;
+        QTest::newRow("name under /dev") << "pts/N" << true;
+        QTest::newRow("link outside /dev to a device") << "TMP/link" << false;
+        QTest::newRow("plain file") << "TMP/arquivo" << false;
+        QTest::newRow("out of /dev and back") << "/dev/../TMP/link" << false;
+        QTest::newRow("working folder") << "./ttyS0" << false;
+        QTest::newRow("folder above the working one") << "../dev/ttyS0" << false;
+        QTest::newRow("folder under /dev") << "/dev/pts" << false;
+        QTest::newRow("missing device") << "/dev/ttyNAOEXISTE9" << false;
+        QTest::newRow("NUL inside") << QString("PTY") + QChar(0) + "x" << false;
+        QTest::newRow("line break") << "PTY\nx" << false;
+    }
+    void dispositivosAceitos()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, aceito);
+        Pty pty;
+        QTemporaryDir fora;
+        QVERIFY(QFile::link(pty.caminho, fora.filePath("link")));
+        QFile arquivo(fora.filePath("arquivo"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        nome.replace("pts/N", pty.caminho.mid(5)).replace("PTY", pty.caminho).replace("TMP", fora.path());
+        QCOMPARE(Rotinas::DispositivoSerialAceito(Rotinas::DispositivoDaPorta(nome)), aceito);
+        // Opened as a weighing screen opens it: the port's warning when refused.
+        QSerialPort porta;
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.PortaComunicacao = nome;
+        QCOMPARE(Rotinas::AbrePortaPeriferico(&porta, p), aceito);
+        QCOMPARE(porta.isOpen(), aceito);
+        QCOMPARE(avisos().size(), aceito ? 0 : 1);
+        porta.close();
+        // A name no port can have is not kept to be stored again.
+        for (QChar c : Rotinas::NomePorta(&porta))
+            QVERIFY(c.unicode() >= 0x20);
+    }
+
+    // The temporary folder (PORT.INI, the serial settings and the COMn map)
+    // is the user's own: created closed to others, closed when found open,
+    // refused when it is a link or another user's; the default lies in the
+    // user's cache, not in the shared temporary folder.
+    void pastaTemporariaPrivada_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("new") << "nova" << true;
+        QTest::newRow("open to everyone") << "aberta" << true;
+        QTest::newRow("link to a folder") << "link" << false;
+        QTest::newRow("another user's") << "alheia" << false;
+        QTest::newRow("default") << "padrao" << true;
+    }
+    void pastaTemporariaPrivada()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, aceita);
+        if (caso == "alheia" && ::geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        QTemporaryDir raiz;
+        const QString alvo = raiz.filePath("talmo");
+        const QByteArray pastaAntes = qgetenv("TALMO_PASTA_TEMPORARIA");
+        const QByteArray cacheAntes = qgetenv("XDG_CACHE_HOME");
+        auto restaura = qScopeGuard([&] {
+            qputenv("TALMO_PASTA_TEMPORARIA", pastaAntes);
+            if (cacheAntes.isNull())
+                qunsetenv("XDG_CACHE_HOME");
+            else
+                qputenv("XDG_CACHE_HOME", cacheAntes);
+        });
+        qputenv("TALMO_PASTA_TEMPORARIA", alvo.toLocal8Bit());
+        const QByteArray local = QFile::encodeName(alvo);
+        if (caso == "aberta") {
+            QCOMPARE(::mkdir(local.constData(), 0700), 0);
+            QCOMPARE(::chmod(local.constData(), 0777), 0);
+        } else if (caso == "link") {
+            QVERIFY(QDir(raiz.path()).mkdir("outra"));
+            QVERIFY(QFile::link(raiz.filePath("outra"), alvo));
+        } else if (caso == "alheia") {
+            QCOMPARE(::mkdir(local.constData(), 0777), 0);
+            QCOMPARE(::chmod(local.constData(), 0777), 0);
+            QCOMPARE(::chown(local.constData(), 65534, 65534), 0);
+        } else if (caso == "padrao") {
+            qunsetenv("TALMO_PASTA_TEMPORARIA");
+            qputenv("XDG_CACHE_HOME", raiz.path().toLocal8Bit());
+        }
+        QCOMPARE(Rotinas::PastaTemporaria(), aceita ? alvo + "/" : QString());
+        QSerialPort porta;
+        Rotinas::DefinePorta(&porta, "COM2");
+        Rotinas::GravaConfiguracaoPorta(&porta, "", "PORT.INI");
+        QCOMPARE(QFile::exists(alvo + "/PORT.INI"), aceita);
+        QVERIFY(!QFile::exists(raiz.filePath("outra/PORT.INI")));
+        struct stat st {};
+        QCOMPARE(::lstat(local.constData(), &st), 0);
+        if (aceita) {
+            QVERIFY(S_ISDIR(st.st_mode));
+            QCOMPARE(st.st_mode & 0777, mode_t(0700));
+            QCOMPARE(st.st_uid, ::geteuid());
+        } else if (caso == "alheia") {
+            QCOMPARE(st.st_mode & 0777, mode_t(0777)); // not touched
+        }
+    }
+
+    // A PORT.INI planted as a link is neither written through nor read.
+    void portIniNaoSegueLinks()
+    {
+        QTemporaryDir outra;
+        const QString vitima = outra.filePath("vitima.ini");
+        const QByteArray conteudo = "[Porta]\nNome=/dev/tty0\nBitsSegundos=110\n[Dispositivos]\nCOM3=/dev/tty0\n";
+        {
+            QFile f(vitima);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        const QString ini = Rotinas::PastaTemporaria() + "PORT.INI";
+        QFile::remove(ini);
+        QVERIFY(QFile::link(vitima, ini));
+        auto limpa = qScopeGuard([&] { QFile::remove(ini); });
+        QSerialPort porta;
+        Rotinas::DefinePorta(&porta, "COM2");
+        porta.setBaudRate(4800);
+        Rotinas::GravaConfiguracaoPorta(&porta, "", "PORT.INI");
+        QFile f(vitima);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), conteudo);
+        QVERIFY(QFileInfo(ini).isSymLink());
+        QSerialPort outraPorta;
+        QVERIFY(!Rotinas::LeConfiguracaoPorta(&outraPorta));
+        QCOMPARE(Rotinas::DispositivoDaPorta("COM3"), QString("/dev/ttyS2"));
     }
 
     void detectaPortaSemBalanca()

@@ -410,22 +410,24 @@ private slots:
                 "Paridade":"ímpar","ControleFluxo":2,"VariacaoVerificacaoPeso":2.6,"ArmazenaBuffer":true,
                 "BitsParada":1.5,"balancaIpPorta":40001})");
         const TParametrizacaoPeriferico p = Rotinas::ParametrizacaoDoJson(j);
-        QCOMPARE(p.TipoRotinaBalanca, QString("G"));
-        QCOMPARE(p.PosicoesInicioPeso, 3);
-        QCOMPARE(p.CaracterInicio, 2);
-        QCOMPARE(p.CaracterEstab, QString("E"));
-        QCOMPARE(p.Paridade, ppImpar);
-        QCOMPARE(p.ControleFluxo, cfSoftware);
-        QCOMPARE(p.VariacaoVerificacaoPeso, Decimal(3));
-        QVERIFY(p.ArmazenaBuffer);
-        QCOMPARE(p.BitsParada, 1.5);
-        QCOMPARE(p.balancaIpPorta, 40001);
-        QCOMPARE(p.UtilizaEstabilizacaoBalanca, 1); // left out: the record's default
-        QCOMPARE(p.UtilizaEstabilizacaoBalancao, 1);
-        QVERIFY(!p.Parametrizado);
         // The dump reads back to the same record.
         const TParametrizacaoPeriferico q = Rotinas::ParametrizacaoDoJson(Rotinas::ParametrizacaoParaJson(p));
         QCOMPARE(Rotinas::ParametrizacaoParaJson(q).dump(), Rotinas::ParametrizacaoParaJson(p).dump());
+        for (const TParametrizacaoPeriferico* r : {&p, &q}) {
+            QCOMPARE(r->TipoRotinaBalanca, QString("G"));
+            QCOMPARE(r->PosicoesInicioPeso, 3);
+            QCOMPARE(r->CaracterInicio, 2);
+            QCOMPARE(r->CaracterEstab, QString("E"));
+            QCOMPARE(r->Paridade, ppImpar);
+            QCOMPARE(r->ControleFluxo, cfSoftware);
+            QCOMPARE(r->VariacaoVerificacaoPeso, Decimal(3));
+            QVERIFY(r->ArmazenaBuffer);
+            QCOMPARE(r->BitsParada, 1.5);
+            QCOMPARE(r->balancaIpPorta, 40001);
+            QCOMPARE(r->UtilizaEstabilizacaoBalanca, 1); // left out: the record's default
+            QCOMPARE(r->UtilizaEstabilizacaoBalancao, 1);
+            QVERIFY(!r->Parametrizado);
+        }
 
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  Rotinas::ParametrizacaoDoJson(nlohmann::ordered_json::parse(R"({"PosicaoPeso":3})")));

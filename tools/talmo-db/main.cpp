@@ -2,6 +2,7 @@
 //
 //   talmo-db create --sqlite DIR     [--demo] [--generate N]
 //   talmo-db create --postgres URL   [--demo] [--generate N]
+//   talmo-db --help
 //
 // --demo loads the demo plant; --generate N loads the demo plant and N
 // synthetic purchase orders with their receipts, invoices and weighings.
@@ -27,6 +28,17 @@
 namespace {
 
 const char* kUsage = "uso: talmo-db create (--sqlite PASTA | --postgres URL) [--demo] [--generate N]";
+
+const char* kAjuda =
+    "uso: talmo-db create (--sqlite PASTA | --postgres URL) [--demo] [--generate N]\n"
+    "\n"
+    "Cria um banco de dados da planta com todos os esquemas.\n"
+    "  --sqlite PASTA    banco embarcado numa pasta nova ou vazia\n"
+    "  --postgres URL    banco vazio num servidor (postgresql://usuario@servidor:porta/banco;\n"
+    "                    senha na URL ou em PGPASSWORD)\n"
+    "  --demo            carrega a planta de demonstração\n"
+    "  --generate N      carrega a planta de demonstração e N ordens de compra sintéticas\n"
+    "  -h, --help        mostra esta ajuda\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -164,6 +176,10 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     args.removeFirst();
     QTextStream err(stderr);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << kAjuda << Qt::flush;
+        return 0;
+    }
     try {
         const Options o = parse(args);
         QElapsedTimer timer;

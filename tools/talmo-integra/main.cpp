@@ -4,6 +4,7 @@
 //   talmo-integra (--sqlite DIR | --postgres URL) recebimento ORDER --operacao insere|exclui
 //   talmo-integra (--sqlite DIR | --postgres URL) webhook ORDER --operacao I|D|U
 //   talmo-integra (--sqlite DIR | --postgres URL) resolver --contingencia ID
+//   talmo-integra --help
 //
 // One line per operation with its situation and message. Each operation runs
 // in its own transaction: committed when it succeeds, rolled back when it
@@ -40,14 +41,21 @@ QTextStream& err()
     return s;
 }
 
-int uso()
+const char* const kUso =
+    "Uso: talmo-integra (--sqlite PASTA | --postgres URL) COMANDO\n"
+    "  recebimento ORDEM --operacao insere|exclui   envia ou retira o recebimento na BrevantoAPI\n"
+    "  webhook ORDEM --operacao I|D|U              envia as notas do recebimento ao webhook\n"
+    "  resolver --contingencia ID                  reenvia as operações offline do período\n"
+    "  -h, --help                                  mostra esta ajuda\n";
+
+// A wrong argument: named in one line on stderr, exit status 2.
+struct ErroDeUso {
+    QString texto;
+};
+
+[[noreturn]] void recusa(const QString& texto)
 {
-    err() << "Uso: talmo-integra (--sqlite PASTA | --postgres URL) COMANDO\n"
-             "  recebimento ORDEM --operacao insere|exclui   envia ou retira o recebimento na BrevantoAPI\n"
-             "  webhook ORDEM --operacao I|D|U              envia as notas do recebimento ao webhook\n"
-             "  resolver --contingencia ID                  reenvia as operações offline do período\n";
-    err().flush();
-    return 2;
+    throw ErroDeUso{texto};
 }
 
 QString textoDoErro(const std::exception& e)
@@ -187,75 +195,127 @@ bool resolver(QSqlDatabase db, tBrevantoApi& api, qint64 contingencia)
     return tudo;
 }
 
+struct Opcoes {
+    QString sqlite, postgres;
+    QString comando;
+    qint64 ordem = 0;
+    QString ordemTexto;
+    QString operacao;
+    qint64 contingencia = 0;
+};
+
+// Every argument is checked before the database is opened.
+Opcoes leOpcoes(const QStringList& args)
+{
+    Opcoes o;
+    QString contingencia;
+    bool temOperacao = false, temContingencia = false;
+    QStringList posicionais;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto valor = [&](QString& destino, bool* visto = nullptr) {
+            if (i + 1 >= args.size())
+                recusa(QStringLiteral("falta o valor de %1").arg(a));
+            if (visto ? *visto : !destino.isEmpty())
+                recusa(QStringLiteral("%1 informado mais de uma vez").arg(a));
+            if (visto)
+                *visto = true;
+            destino = args[++i];
+        };
+        if (a == QLatin1String("--sqlite"))
+            valor(o.sqlite);
+        else if (a == QLatin1String("--postgres"))
+            valor(o.postgres);
+        else if (a == QLatin1String("--operacao"))
+            valor(o.operacao, &temOperacao);
+        else if (a == QLatin1String("--contingencia"))
+            valor(contingencia, &temContingencia);
+        else if (a.startsWith(u'-') && a.size() > 1)
+            recusa(QStringLiteral("opção desconhecida '%1'").arg(a));
+        else
+            posicionais << a;
+    }
+    if (o.sqlite.isEmpty() == o.postgres.isEmpty())
+        recusa(QStringLiteral("informe o banco com --sqlite PASTA ou --postgres URL, um dos dois"));
+    if (posicionais.isEmpty())
+        recusa(QStringLiteral("falta o comando (recebimento, webhook ou resolver)"));
+    o.comando = posicionais.takeFirst();
+    auto sobra = [&](int esperados) {
+        if (posicionais.size() > esperados)
+            recusa(QStringLiteral("argumento inesperado '%1'").arg(posicionais.at(esperados)));
+    };
+    auto semOpcao = [&](bool presente, const char* nome) {
+        if (presente)
+            recusa(QStringLiteral("%1 não se aplica ao comando %2").arg(QLatin1String(nome), o.comando));
+    };
+    if (o.comando == QLatin1String("recebimento") || o.comando == QLatin1String("webhook")) {
+        if (posicionais.isEmpty())
+            recusa(QStringLiteral("falta a ordem de compra do comando %1").arg(o.comando));
+        sobra(1);
+        o.ordemTexto = posicionais.first().trimmed();
+        const auto ordem = numero(o.ordemTexto);
+        if (!ordem)
+            recusa(QStringLiteral("ordem de compra inválida '%1'").arg(posicionais.first()));
+        o.ordem = *ordem;
+        semOpcao(temContingencia, "--contingencia");
+        const QStringList validas = o.comando == QLatin1String("recebimento")
+                                        ? QStringList{QStringLiteral("insere"), QStringLiteral("exclui")}
+                                        : QStringList{QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("U")};
+        if (!temOperacao)
+            recusa(QStringLiteral("falta --operacao (%1)").arg(validas.join(u'|')));
+        if (!validas.contains(o.operacao))
+            recusa(QStringLiteral("--operacao '%1' inválida para %2 (%3)").arg(o.operacao, o.comando, validas.join(u'|')));
+    } else if (o.comando == QLatin1String("resolver")) {
+        sobra(0);
+        semOpcao(temOperacao, "--operacao");
+        if (!temContingencia)
+            recusa(QStringLiteral("falta --contingencia ID"));
+        const auto id = numero(contingencia);
+        if (!id)
+            recusa(QStringLiteral("--contingencia '%1' inválida: informe o número do período").arg(contingencia));
+        o.contingencia = *id;
+    } else {
+        recusa(QStringLiteral("comando desconhecido '%1' (recebimento, webhook ou resolver)").arg(o.comando));
+    }
+    return o;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-
-    QString sqlite, postgres, operacao, contingencia;
-    QStringList posicionais;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args[i];
-        auto valor = [&](QString& destino) {
-            if (i + 1 >= args.size())
-                return false;
-            destino = args[++i];
-            return true;
-        };
-        if (a == QLatin1String("--sqlite")) {
-            if (!valor(sqlite))
-                return uso();
-        } else if (a == QLatin1String("--postgres")) {
-            if (!valor(postgres))
-                return uso();
-        } else if (a == QLatin1String("--operacao")) {
-            if (!valor(operacao))
-                return uso();
-        } else if (a == QLatin1String("--contingencia")) {
-            if (!valor(contingencia))
-                return uso();
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            return uso();
-        } else if (a.startsWith(QLatin1String("--"))) {
-            err() << "Opção desconhecida: " << a << '\n';
-            return uso();
-        } else {
-            posicionais << a;
-        }
+    const QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out() << kUso;
+        out().flush();
+        return 0;
     }
-    if (sqlite.isEmpty() == postgres.isEmpty() || posicionais.isEmpty())
-        return uso();
-    const QString comando = posicionais.first();
+    Opcoes o;
+    try {
+        o = leOpcoes(args);
+    } catch (const ErroDeUso& e) {
+        err() << "talmo-integra: " << e.texto << " (talmo-integra --help mostra o uso)\n";
+        err().flush();
+        return 2;
+    }
 
     const QString conexao = QStringLiteral("talmo_integra");
     bool ok = true;
     try {
-        QSqlDatabase db = sqlite.isEmpty() ? db::openPostgres(postgres, conexao) : db::openSqlite(sqlite, conexao);
+        QSqlDatabase db = o.sqlite.isEmpty() ? db::openPostgres(o.postgres, conexao) : db::openSqlite(o.sqlite, conexao);
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
         session::setErrorHandler(relataErro);
 
-        if (comando == QLatin1String("recebimento")) {
-            const auto ordem = numero(posicionais.value(1));
-            if (!ordem || posicionais.size() != 2 || (operacao != QLatin1String("insere") && operacao != QLatin1String("exclui")))
-                return uso();
+        if (o.comando == QLatin1String("recebimento")) {
             tBrevantoApi api(db);
-            ok = recebimento(db, api, *ordem, operacao == QLatin1String("insere") ? tOperacao::tInsere : tOperacao::tDelete);
-        } else if (comando == QLatin1String("webhook")) {
-            if (!numero(posicionais.value(1)) || posicionais.size() != 2
-                || (operacao != QLatin1String("I") && operacao != QLatin1String("D") && operacao != QLatin1String("U")))
-                return uso();
-            ok = webhook(db, posicionais.value(1).trimmed(), operacao);
-        } else if (comando == QLatin1String("resolver")) {
-            const auto id = numero(contingencia);
-            if (!id || posicionais.size() != 1)
-                return uso();
-            tBrevantoApi api(db);
-            ok = resolver(db, api, *id);
+            ok = recebimento(db, api, o.ordem, o.operacao == QLatin1String("insere") ? tOperacao::tInsere : tOperacao::tDelete);
+        } else if (o.comando == QLatin1String("webhook")) {
+            ok = webhook(db, o.ordemTexto, o.operacao);
         } else {
-            return uso();
+            tBrevantoApi api(db);
+            ok = resolver(db, api, o.contingencia);
         }
     } catch (const std::exception& e) {
         err() << textoDoErro(e) << '\n';

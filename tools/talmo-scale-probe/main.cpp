@@ -6,12 +6,15 @@
 //   peso=<weight> estavel=<1|0>
 // The weight is plain decimal text ('.' as the mark, no trailing zeros).
 // With the model routine a line is printed only when a weight was read, and
-// estavel is the verdict the workstation's settings choose.
+// estavel is the verdict the workstation's settings choose. A scale that
+// hangs up or closes the connection ends the probe with status 1, after the
+// warning the weighing screens would show (on standard error).
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "scale/leitura.h"
 #include "scale/parametrizacao.h"
 #include "scale/rotinas.h"
+#include "session/messages.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -64,6 +67,10 @@ int main(int argc, char** argv)
         {"seconds", "Stop after this many seconds.", "s"},
     });
     p.process(app);
+    if (!p.positionalArguments().isEmpty()) {
+        err() << "talmo-scale-probe: unexpected argument '" << p.positionalArguments().first() << "'\n";
+        return 2;
+    }
 
     TParametrizacaoPeriferico parametros;
     if (p.isSet("params")) {
@@ -110,6 +117,13 @@ int main(int argc, char** argv)
             falha(QStringLiteral("--seconds must be a positive number"), 2);
         QTimer::singleShot(int(s * 1000), &app, &QCoreApplication::quit);
     }
+
+    // What the screens would show in a message box goes to standard error.
+    msg::setScript([](const msg::Shown& m) {
+        err() << "talmo-scale-probe: " << m.caption << ": " << QString(m.text).replace(u'\r', u' ') << "\n";
+        err().flush();
+        return QMessageBox::Ok;
+    });
 
     LeituraBalanca leitura;
     leitura.setParametros(parametros);
@@ -159,12 +173,13 @@ int main(int argc, char** argv)
         TParametrizacaoPeriferico conexao = parametros;
         conexao.PortaComunicacao = serial;
         Rotinas::AplicaConfiguracaoPorta(s, conexao);
-        if (!s->open(QIODevice::ReadWrite))
+        if (!Rotinas::DispositivoSerialAceito(s->portName()))
+            falha(QStringLiteral("%1 is not a serial device (a character device under /dev)").arg(serial));
+        if (!Rotinas::AbrePortaSerial(s))
             falha(QStringLiteral("cannot open %1 (%2): %3").arg(serial, s->portName(), s->errorString()));
         s->clear();
-        QObject::connect(s, &QSerialPort::errorOccurred, &app, [s](QSerialPort::SerialPortError e) {
-            if (e == QSerialPort::ResourceError)
-                falha(QStringLiteral("the serial port went away: %1").arg(s->errorString()));
+        QObject::connect(&leitura, &LeituraBalanca::conexaoPerdida, &app, [](const QString& porta) {
+            falha(QStringLiteral("the scale hung up on %1").arg(porta));
         });
         err() << "talmo-scale-probe: reading " << serial << " (" << s->portName() << ", " << s->baudRate()
               << " baud) with the " << rotina << "\n";

@@ -382,6 +382,10 @@ int main(int argc, char** argv)
         {"quiet", "Do not report commands and clients on standard error."},
     });
     p.process(app);
+    if (!p.positionalArguments().isEmpty()) {
+        err() << "talmo-scale-sim: unexpected argument '" << p.positionalArguments().first() << "'\n";
+        return 2;
+    }
 
     const QString nomeFormato = p.value("format").toLower();
     Formato formato;
