@@ -6,21 +6,23 @@
 #
 #   scripts/test-sanitizers.sh [ctest arguments]
 #
-# scripts/test.sh calls it when TALMO_SANITIZERS=1 (as .ci/run does).
-# Known reports that another change removes are listed, each limited to
-# the function it comes from, in scripts/sanitizers/*.supp.
+# scripts/test.sh calls it after the main suite (so .ci/run runs it), unless
+# TALMO_SANITIZERS=0. A known report that another change removes would be
+# listed, limited to the function it comes from, in scripts/sanitizers/*.supp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${TALMO_SANITIZER_BUILD_DIR:-build-asan}"
 SUPP="$PWD/scripts/sanitizers"
 start=$(date +%s)
 
-FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+SANITIZE="-fsanitize=address,undefined"
+# -g1: line tables are all a report's stack needs, at a fraction of the
+# compile time of full debug information.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
-  -DCMAKE_CXX_FLAGS="$FLAGS" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS="$SANITIZE -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$SANITIZE" >/dev/null
 # Everything the tests run (tools and host included); no benchmarks.
 tests=$(for f in tests/unit/test_*.cpp tests/db/test_*.cpp tests/ui/test_*.cpp; do basename "$f" .cpp; done)
 cmake --build "$BUILD" -j"$(nproc)" --target talmo_recebimento talmo-host talmo-db talmo-integra \
