@@ -199,24 +199,24 @@ int main(int argc, char** argv)
         die(QStringLiteral("a biblioteca não exporta DBSync, Ex_F_RecebimentoGado e LibExit"));
 
     try {
-        // The hand-over rows carry the password for the module's second
-        // connection: they are written and consumed inside one transaction,
-        // so they are never committed and no other session ever sees them.
+        // No PASSWORD row: a row written to a table reaches the data files
+        // and the server's log even when it is never committed. The module's
+        // second connection takes the login of this connection instead. The
+        // rows are written and consumed inside one transaction, so no other
+        // session ever sees them.
         db::Transaction tx(db);
         const QList<QPair<QString, QString>> rows{
             {QStringLiteral("LANGUAGE"), QString::number(language)},
             {QStringLiteral("DEFAULT COMPANY"), QString::number(empresa)},
             {QStringLiteral("SERVER NAME"), serverName},
             {QStringLiteral("USER NAME"), user},
-            {QStringLiteral("PASSWORD"), password},
         };
         int order = 0;
         for (const auto& [name, value] : rows)
             db::execute(db, QStringLiteral("INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES (:n, :v, :o)"),
                         {{QStringLiteral("n"), QStringLiteral("*BDE*") + name}, {QStringLiteral("v"), value}, {QStringLiteral("o"), ++order}});
         const QByteArray handle(kConnection);
-        dbSync(nullptr, const_cast<char*>(handle.constData()), nullptr);
-        db::execute(db, QStringLiteral("DELETE FROM talmo.talmo_session WHERE name LIKE '*BDE*%'"));
+        dbSync(nullptr, const_cast<char*>(handle.constData()), nullptr); // reads and deletes them
         tx.commit();
     } catch (const std::exception& e) {
         die(QString::fromUtf8(e.what()));

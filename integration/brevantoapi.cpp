@@ -112,13 +112,19 @@ TResultado tBrevantoApi::resolverIntegracao(qint64 id_log)
 {
     struct Volta {
         int& resolve;
-        ~Volta() { resolve = 0; }
-    } volta{FResolve};
+        qint64& relancado;
+        ~Volta()
+        {
+            resolve = 0;
+            relancado = 0;
+        }
+    } volta{FResolve, FIdLogRelancado};
 
     const TDMBrevantoAPI::LogIntegracao log = FDados.LogIntegracaoDe(id_log);
     FidBrevantoAPIContingencia = log.id_brevantoapi_contingencia;
     FModoOperacao = tModoOperacao::tonline;
     FResolve = 1;
+    FIdLogRelancado = id_log;
     if (!log.encontrado || log.nomeAPI.toUpper() != QLatin1String("BREVANTOAPI"))
         return {};
     if (log.identificador == kIdEnviarRecebimento)
@@ -311,6 +317,7 @@ void tBrevantoApi::GravaLog(const TResultado& r, const QString& identificador, c
     e.jsonRetorno = r.jsonRetorno;
     e.mensagemRetorno = r.mensagemRetorno;
     e.resolvePendencia = 0;
+    e.idLogRelancado = FIdLogRelancado;
     const auto contingencia = Decimal::fromVariant(FidBrevantoAPIContingencia);
     e.idBrevantoApiContingencia = contingencia ? contingencia->toLongLong() : 0;
     routines::inserirLog(FDataBase, e);

@@ -88,5 +88,6 @@ private:
     qint64 FServicoIdRecurso = 0;
     tModoOperacao FModoOperacao = tModoOperacao::tonline;
     int FResolve = 0;
+    qint64 FIdLogRelancado = 0; // the log row being re-run, while it is
     QVariant FidBrevantoAPIContingencia;
 };

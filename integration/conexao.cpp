@@ -7,18 +7,27 @@
 #include "integration/requisicao.h"
 #include "session/datamodule.h"
 
+#include <QUuid>
+
 using nlohmann::ordered_json;
 
 namespace {
 
-integracao::ParametrosConexao parametrosDaSessao()
+integracao::ParametrosConexao parametrosDaSessao(const QSqlDatabase& shared)
 {
     integracao::ParametrosConexao p;
     if (!DataModule_Library)
         return p;
     p.servidor = DataModule_Library->Param(QStringLiteral("SERVER NAME"));
-    p.usuario = DataModule_Library->Param(QStringLiteral("USER NAME"));
-    p.senha = DataModule_Library->Param(QStringLiteral("PASSWORD"));
+    if (DataModule_Library->HasParam(QStringLiteral("PASSWORD"))) {
+        p.usuario = DataModule_Library->Param(QStringLiteral("USER NAME"));
+        p.senha = DataModule_Library->Param(QStringLiteral("PASSWORD"));
+    } else {
+        // A host that keeps its password off the hand-over table: the login
+        // of the connection it shares with the module, as Qt keeps it.
+        p.usuario = shared.userName();
+        p.senha = shared.password();
+    }
     bool ok = false;
     const int empresa = DataModule_Library->Param(QStringLiteral("DEFAULT COMPANY")).trimmed().toInt(&ok);
     p.empresa = ok ? empresa : 1;
@@ -40,7 +49,7 @@ const QString kErroJsonForaDoPadrao = QStringLiteral(
 } // namespace
 
 TConexao::TConexao(QSqlDatabase shared, QObject* parent)
-    : QObject(parent), m_shared(shared), m_log(std::make_shared<integracao::ConexaoLog>(shared, parametrosDaSessao()))
+    : QObject(parent), m_shared(shared), m_log(std::make_shared<integracao::ConexaoLog>(shared, parametrosDaSessao(shared)))
 {
     setObjectName(QStringLiteral("Conexao"));
     // Where a second connection would wait for the shared session's write
@@ -57,6 +66,12 @@ TConexao::~TConexao() = default;
 QSqlDatabase TConexao::Conexao()
 {
     return m_log->conexao();
+}
+
+template <class F>
+auto TConexao::le(F f)
+{
+    return db::engine(m_shared).concurrentWriters() ? m_log->usa(f) : f(m_shared);
 }
 
 TConexao::TDadosAPI TConexao::DadosAPI(const QString& nomeApi)
@@ -79,10 +94,7 @@ TConexao::TDadosAPI TConexao::DadosAPI(const QString& nomeApi)
         d.SENHA = q.value(4).toString().trimmed();
         return d;
     };
-    // Reads go through the shared session where a second connection may wait
-    // for it (the shared session never waits on itself); elsewhere, through
-    // the own connection.
-    return db::engine(m_shared).concurrentWriters() ? m_log->usa(ler) : ler(m_shared);
+    return le(ler);
 }
 
 bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso)
@@ -112,8 +124,9 @@ QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANo
 
 QString TConexao::RetornaNomeRecurso(const QString& ANomeApi, const QString& AServico)
 {
-    const QVariant v = db::selectValue(
-        m_shared,
+    const QVariant v = le([&](QSqlDatabase c) {
+        return db::selectValue(
+        c,
         QStringLiteral("SELECT ir.NOME_RECURSO FROM talmo_mat.integracao_recurso ir "
                        "JOIN talmo_mat.integracao_api ia ON ia.ID_INTEGRACAO_API = ir.ID_INTEGRACAO_API "
                        "WHERE UPPER(ir.STORED_PROCEDURE) = UPPER(:servico) "
@@ -121,7 +134,20 @@ QString TConexao::RetornaNomeRecurso(const QString& ANomeApi, const QString& ASe
                        "AND ia.URL IS NOT NULL AND ir.NOME_RECURSO IS NOT NULL "
                        "ORDER BY ir.ID_INTEGRACAO_RECURSO"),
         {{QStringLiteral("servico"), AServico}, {QStringLiteral("nome_api"), ANomeApi}});
+    });
     return v.isNull() ? AServico : v.toString();
+}
+
+QString TConexao::IdEvento(const QString& ANomeApi, const QString& AServico, const QString& Aid_integracao,
+                           const QString& AMetodoLog)
+{
+    const QString nomeRecurso = RetornaNomeRecurso(ANomeApi, AServico);
+    const QString anterior = le([&](QSqlDatabase c) {
+        return integracao::ultimaMensagem(c, nomeRecurso, AServico, Aid_integracao, PalavraOperacao(AMetodoLog));
+    });
+    if (!anterior.isEmpty())
+        return anterior.left(anterior.lastIndexOf(u'_'));
+    return QStringLiteral("msg_") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
 QString TConexao::RetornaOperacao(const QString& AOperacao)
@@ -157,7 +183,7 @@ QString TConexao::RetornaJsonErro(const QString& AMensagem)
 
 QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                               const QString& Aid_integracao, const ordered_json& AJson, int& AStatusCode,
-                              const QString& AMetodoLog, const QString& AJsonRetorno)
+                              const QString& AMetodoLog, const QString& AJsonRetorno, const QString& AIdMensagem)
 {
     const std::string envioUtf8 = AJson.dump();
     const QString envio = QString::fromStdString(envioUtf8);
@@ -171,12 +197,14 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         if (!api.encontrado || api.URL.isEmpty())
             return RetornaJsonErro(QStringLiteral("URL API não informado."));
 
-        const integracao::Cabecalhos cabecalhos{
+        integracao::Cabecalhos cabecalhos{
             {"Content-Type", "application/json"},
             {"Content-Encoding", "UTF-8"},
             {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
             {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"},
         };
+        if (!AIdMensagem.isEmpty())
+            cabecalhos.append({"webhook-id", AIdMensagem.toUtf8()});
         QByteArray metodo;
         if (AOperacao == QLatin1String("I"))
             metodo = "POST";
@@ -213,7 +241,8 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                 throw integracao::Erro(kErroJsonForaDoPadrao);
             }
 
-            GravaLogIntegracao(AServico, AMetodoLog, {}, ANomeApi, {}, retorno, envio, Aid_integracao, AStatusCode);
+            GravaLogIntegracao(AServico, AMetodoLog, {}, ANomeApi, {}, retorno, envio, Aid_integracao, AStatusCode,
+                               AIdMensagem);
 
             if (AJsonRetorno != QLatin1String("N"))
                 return retorno;
@@ -237,12 +266,14 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
             }
             return textoStatus;
         }
+    } catch (const integracao::ErroLog&) {
+        throw; // the log itself failed: logging the failure would fail too
     } catch (const std::exception& e) {
         const QString texto = textoDoErro(e);
         const QString resultado = foraDoPadrao ? retorno : RetornaJsonErro(texto);
         AStatusCode = texto.mid(15, 5).trimmed() == QLatin1String("10061") ? 10061 : 404;
         GravaLogIntegracao(AServico, AMetodoLog, foraDoPadrao ? texto : QString(), ANomeApi, {}, resultado, envio,
-                           Aid_integracao, AStatusCode);
+                           Aid_integracao, AStatusCode, AIdMensagem);
         throw integracao::Erro(texto);
     }
 
@@ -250,13 +281,15 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QString resultado = AStatusCode == 403 && corpoErro.trimmed().isEmpty()
         ? RetornaJsonErro(QStringLiteral("403 : Permissão negada"))
         : QString::fromUtf8(corpoErro);
-    GravaLogIntegracao(AServico, AMetodoLog, {}, ANomeApi, {}, QString(), envio, Aid_integracao, AStatusCode);
+    GravaLogIntegracao(AServico, AMetodoLog, {}, ANomeApi, {}, QString(), envio, Aid_integracao, AStatusCode,
+                       AIdMensagem);
     return resultado;
 }
 
 void TConexao::GravaLogIntegracao(const QString& servico, const QString& operacao, const QString& mensagem,
                                   const QString& nomeApi, const QString& prefixo, const QString& retorno,
-                                  const QString& jsonEnvio, const QString& chave, int status)
+                                  const QString& jsonEnvio, const QString& chave, int status,
+                                  const QString& idMensagem)
 {
     integracao::RegistroLog r;
     r.identificador = (prefixo.isEmpty() ? QString() : prefixo + u' ') + PalavraOperacao(operacao);
@@ -284,7 +317,12 @@ void TConexao::GravaLogIntegracao(const QString& servico, const QString& operaca
     const QDateTime agora = QDateTime::currentDateTime();
     r.quando = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     r.servico = servico;
-    r.nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
+    r.idMensagem = idMensagem;
+    try {
+        r.nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
+    } catch (const db::Error& e) {
+        throw integracao::ErroLog(e.message());
+    }
 
     if (!db::engine(m_shared).concurrentWriters() && db::inTransaction(m_shared)) {
         // Written on the log connection once the shared transaction is over,

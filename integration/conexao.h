@@ -58,20 +58,44 @@ public:
     // letter AMetodoLog and the key Aid_integracao. AStatusCode receives the
     // HTTP status or the pseudo-status (10061 refused, 404 any other
     // failure). An HTTP error status comes back as the result; any other
-    // failure is logged and raised as integracao::Erro.
+    // failure is logged and raised as integracao::Erro. AIdMensagem, when
+    // given, identifies the message to the endpoint (header "webhook-id")
+    // and is kept with the log row.
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                         const QString& Aid_integracao, const nlohmann::ordered_json& AJson, int& AStatusCode,
-                        const QString& AMetodoLog, const QString& AJsonRetorno);
+                        const QString& AMetodoLog, const QString& AJsonRetorno, const QString& AIdMensagem = {});
 
+    // A log row that cannot be written raises integracao::Erro saying so
+    // and why (on the embedded database, where the row waits for the end
+    // of the shared session's transaction, through the session's error
+    // handler when that transaction ends).
     void GravaLogIntegracao(const QString& servico, const QString& operacao, const QString& mensagem,
                             const QString& nomeApi, const QString& prefixo, const QString& retorno,
-                            const QString& jsonEnvio, const QString& chave, int status);
+                            const QString& jsonEnvio, const QString& chave, int status,
+                            const QString& idMensagem = {});
+
+    // The event a post of the operation letter AMetodoLog for the key
+    // Aid_integracao belongs to ("msg_" and 32 hexadecimal digits): when the
+    // latest identified exchange of the resource and key was the same
+    // operation, this is that message sent again and keeps its event;
+    // otherwise (first post, or another operation came in between, as a
+    // reopening between two closings) a new event. The message of one
+    // document is the event, "_" and the document's id.
+    QString IdEvento(const QString& ANomeApi, const QString& AServico, const QString& Aid_integracao,
+                     const QString& AMetodoLog);
 
     // The own connection (opened on first use on the embedded database).
     QSqlDatabase Conexao();
 
 private:
     QString RetornaNomeRecurso(const QString& ANomeApi, const QString& AServico);
+    // Reads of the log's own tables: through the shared session where a
+    // second connection may wait for it (it never waits on itself), else
+    // through the log connection, which does not depend on the shared
+    // session staying up (a post delivered while it dropped is still
+    // logged).
+    template <class F>
+    auto le(F f);
 
     QSqlDatabase m_shared;
     std::shared_ptr<integracao::ConexaoLog> m_log;

@@ -1,6 +1,7 @@
 #include "integration/conexaolog.h"
 
 #include "db/core/connection.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
@@ -17,6 +18,60 @@ QString nomeNovaConexao()
     return QStringLiteral("talmo_integracao_log_%1").arg(++contador);
 }
 } // namespace
+
+ErroLog::ErroLog(const QString& motivo)
+    : Erro(QStringLiteral("Não foi possível gravar o log de integração: ") + motivo)
+{
+}
+
+namespace {
+bool temIdMensagem(QSqlDatabase c)
+{
+    return db::engine(c).hasColumn(c, QStringLiteral("talmo_mat.integracao_log"), QStringLiteral("id_mensagem"));
+}
+
+// The key's column and value, as the log keeps keys.
+std::pair<QString, QVariant> condicaoChave(const QString& chave)
+{
+    qint64 numero = 0;
+    if (chaveNumerica(chave, &numero))
+        return {QStringLiteral("CHAVE = :chave"), QVariant(numero)};
+    return {QStringLiteral("CHAVE_CARACTER = :chave"), QVariant(chave)};
+}
+} // namespace
+
+qint64 idRecurso(QSqlDatabase c, const QString& nomeRecurso, const QString& servico)
+{
+    // The first resource of that name whose service path contains the
+    // service (compared here: a path may hold LIKE wildcards).
+    db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_RECURSO, STORED_PROCEDURE "
+                                  "FROM talmo_mat.integracao_recurso "
+                                  "WHERE UPPER(NOME_RECURSO) = UPPER(:nome_recurso) "
+                                  "ORDER BY ID_INTEGRACAO_RECURSO"));
+    q.exec({{QStringLiteral("nome_recurso"), nomeRecurso}});
+    while (q.next()) {
+        const QVariant sp = q.value(1);
+        if (!sp.isNull() && sp.toString().toUpper().contains(servico.toUpper()))
+            return q.value(0).toLongLong();
+    }
+    return 0;
+}
+
+QString ultimaMensagem(QSqlDatabase c, const QString& nomeRecurso, const QString& servico, const QString& chave,
+                       const QString& identificador)
+{
+    const qint64 recurso = idRecurso(c, nomeRecurso, servico);
+    if (recurso == 0 || !temIdMensagem(c))
+        return {};
+    const auto [condicao, valor] = condicaoChave(chave);
+    db::Query q(c, QStringLiteral("SELECT ID_MENSAGEM, IDENTIFICADOR FROM talmo_mat.integracao_log "
+                                  "WHERE ID_INTEGRACAO_RECURSO = :recurso AND ID_MENSAGEM IS NOT NULL AND ")
+                       + condicao + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG DESC"));
+    q.exec({{QStringLiteral("recurso"), recurso}, {QStringLiteral("chave"), valor}});
+    if (!q.next() || q.value(1).toString() != identificador)
+        return {};
+    return q.value(0).toString();
+}
 
 bool chaveNumerica(const QString& chave, qint64* numero)
 {
@@ -95,39 +150,28 @@ void ConexaoLog::reconecta()
 
 qint64 ConexaoLog::escreve(const RegistroLog& r)
 {
-    return usa([&](QSqlDatabase c) { return escreveEm(c, r); });
+    try {
+        return usa([&](QSqlDatabase c) { return escreveEm(c, r); });
+    } catch (const db::Error& e) {
+        throw ErroLog(e.message());
+    }
 }
 
 qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
 {
     db::Transaction tx(c);
 
-    // The first resource of that name whose service path contains the
-    // service (compared here: a path may hold LIKE wildcards).
-    qint64 idRecurso = 0;
-    {
-        db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_RECURSO, STORED_PROCEDURE "
-                                      "FROM talmo_mat.integracao_recurso "
-                                      "WHERE UPPER(NOME_RECURSO) = UPPER(:nome_recurso) "
-                                      "ORDER BY ID_INTEGRACAO_RECURSO"));
-        q.exec({{QStringLiteral("nome_recurso"), r.nomeRecurso}});
-        while (q.next()) {
-            const QVariant sp = q.value(1);
-            if (!sp.isNull() && sp.toString().toUpper().contains(r.servico.toUpper())) {
-                idRecurso = q.value(0).toLongLong();
-                break;
-            }
-        }
-    }
-    if (idRecurso == 0)
+    const qint64 recurso = idRecurso(c, r.nomeRecurso, r.servico);
+    if (recurso == 0)
         return 0;
 
     const qint64 novo = routines::nextval(c, QStringLiteral("talmo_mat.sq_integracao_log"));
 
     qint64 numero = 0;
     const bool numerica = chaveNumerica(r.chave, &numero);
-    const QVariant valorChave = numerica ? QVariant(numero) : QVariant(r.chave);
-    const QString condicaoChave = numerica ? QStringLiteral("CHAVE = :chave") : QStringLiteral("CHAVE_CARACTER = :chave");
+    const auto [condicao, valorChave] = condicaoChave(r.chave);
+    if (!m_comIdMensagem)
+        m_comIdMensagem = temIdMensagem(c);
 
     QList<qint64> pendentes;
     {
@@ -136,8 +180,8 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
                                       "AND ID_INTEGRACAO_LOG < :id_integracao_log "
                                       "AND IDENTIFICADOR = :identificador "
                                       "AND RESOLVE_INTEGRACAO = 1 AND ")
-                           + condicaoChave + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG"));
-        q.exec({{QStringLiteral("id_integracao_recurso"), idRecurso},
+                           + condicao + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG"));
+        q.exec({{QStringLiteral("id_integracao_recurso"), recurso},
                 {QStringLiteral("id_integracao_log"), novo},
                 {QStringLiteral("identificador"), r.identificador},
                 {QStringLiteral("chave"), valorChave}});
@@ -145,14 +189,18 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
             pendentes << q.value(0).toLongLong();
     }
 
+    // A log made before messages had identifiers keeps working without them.
+    const bool comId = *m_comIdMensagem;
     db::execute(c,
                 QStringLiteral("INSERT INTO talmo_mat.integracao_log (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, "
                                "TIMESTAMP_LOG, IDENTIFICADOR, CHAVE, CHAVE_CARACTER, SITUACAO, JSON_ENVIO, "
-                               "JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:id, :recurso, :quando, "
+                               "JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO%1) VALUES (:id, :recurso, :quando, "
                                ":identificador, :chave, :chave_caracter, :situacao, :envio, :retorno, :mensagem, "
-                               ":resolve)"),
+                               ":resolve%2)")
+                    .arg(comId ? QStringLiteral(", ID_MENSAGEM") : QString(), comId ? QStringLiteral(", :id_mensagem") : QString()),
                 {{QStringLiteral("id"), novo},
-                 {QStringLiteral("recurso"), idRecurso},
+                 {QStringLiteral("recurso"), recurso},
+                 {QStringLiteral("id_mensagem"), r.idMensagem},
                  {QStringLiteral("quando"), r.quando},
                  {QStringLiteral("identificador"), r.identificador},
                  {QStringLiteral("chave"), numerica ? QVariant(numero) : QVariant()},
@@ -175,7 +223,7 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
                                    "ULTIMA_MENSAGEM = :mensagem WHERE ID_INTEGRACAO_RECURSO = :id"),
                     {{QStringLiteral("ponteiro"), r.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
                      {QStringLiteral("mensagem"), r.ultimaMensagem},
-                     {QStringLiteral("id"), idRecurso}});
+                     {QStringLiteral("id"), recurso}});
     tx.commit();
     return novo;
 }
@@ -208,6 +256,8 @@ void ConexaoLog::escrevePendentes()
     } catch (const std::exception&) {
         // One row the database refuses must not cost the others: row by row.
     }
+    // Every row the database refuses is one message: the user learns that
+    // the log is missing rows, and why.
     std::exception_ptr primeiro;
     for (const RegistroLog& r : lista) {
         try {

@@ -6,15 +6,25 @@
 // connection stays open until the last queued row is written, even when the
 // webhook connection that queued it is gone.
 #include "db/core/sql.h"
+#include "integration/requisicao.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace integracao {
+
+// A log row the database did not take: "Não foi possível gravar o log de
+// integração: " and the database's own reason (a lock held too long, a full
+// disk, a read-only folder, a lost connection...).
+class ErroLog : public Erro {
+public:
+    explicit ErroLog(const QString& motivo);
+};
 
 // One exchange to log, as judged when it happened.
 struct RegistroLog {
@@ -29,6 +39,7 @@ struct RegistroLog {
     QString jsonRetorno;
     QString mensagemRetorno;
     QDateTime quando;        // workstation clock at the exchange
+    QString idMensagem;      // the message's identifier, when it had one
 };
 
 struct ParametrosConexao {
@@ -62,10 +73,13 @@ public:
         }
     }
     // Writes one row (and settles the earlier pending ones) and commits.
-    // Returns the new row's id, 0 when the resource was not found.
+    // Returns the new row's id, 0 when the resource was not found. Throws
+    // ErroLog.
     qint64 escreve(const RegistroLog& registro);
     // Keeps the row until the transaction open on shared ends, committed or
-    // rolled back, and then writes every row kept meanwhile in one go.
+    // rolled back, and then writes every row kept meanwhile in one go; a row
+    // that cannot be written then is reported (ErroLog) through the
+    // session's error handler.
     void adia(const RegistroLog& registro, QSqlDatabase shared);
 
 private:
@@ -78,6 +92,7 @@ private:
 
     std::vector<RegistroLog> m_pendentes;
     bool m_aguardando = false;
+    std::optional<bool> m_comIdMensagem; // the log table has id_mensagem
 
     QString m_sharedName; // the shared session, by connection name
     ParametrosConexao m_parametros;
@@ -87,5 +102,15 @@ private:
 // Whether a log key goes to the numeric column CHAVE (true, with the value in
 // numero) or to CHAVE_CARACTER.
 bool chaveNumerica(const QString& chave, qint64* numero = nullptr);
+
+// The first resource named nomeRecurso (any letter case) whose service path
+// contains servico; 0 when there is none.
+qint64 idRecurso(QSqlDatabase c, const QString& nomeRecurso, const QString& servico);
+
+// The message identifier of the latest identified exchange of the resource
+// and key, when that exchange was of the operation identificador; empty
+// otherwise (and on a database whose log has no identifiers).
+QString ultimaMensagem(QSqlDatabase c, const QString& nomeRecurso, const QString& servico, const QString& chave,
+                       const QString& identificador);
 
 } // namespace integracao

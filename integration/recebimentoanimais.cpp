@@ -197,14 +197,20 @@ QString TRecebimentoAnimais::Post_RecebimentoAnimais(const QString& AId_Recebime
         if (documentos.empty())
             return QStringLiteral("Não foi encontrado nenhuma nota fiscal para o recebimento ") + AId_Recebimento_Gado;
 
+        // One event per closing or reopening: posting it again after a
+        // failure repeats its messages' identifiers, so the endpoint can tell
+        // a repeat from a new closing.
+        const QString evento = conexao.IdEvento(kNomeApi, conexao.RetornaNomeServico(kNomeApi, kRecurso),
+                                                AId_Recebimento_Gado, AOperacao);
         QString resultado;
         QString primeiraFalha;
         bool falhou = false;
         for (const ordered_json& documento : documentos) {
             const QString servico = conexao.RetornaNomeServico(kNomeApi, kRecurso);
+            const QString mensagem = evento + u'_' + QString::fromStdString(documento.at("id_integracao").dump());
             int status = 0;
             resultado = conexao.RequestJson(kNomeApi, QStringLiteral("I"), servico, AId_Recebimento_Gado, documento,
-                                            status, AOperacao, AJsonRetorno);
+                                            status, AOperacao, AJsonRetorno, mensagem);
             // An invoice the endpoint refused fails the whole post, even when
             // a later one is accepted; the remaining invoices are still sent.
             const bool aceito = AJsonRetorno == QLatin1String("N") ? resultado == QLatin1String("OK")

@@ -1,7 +1,6 @@
 #include "session/datamodule.h"
 
 #include "db/core/sql.h"
-#include "db/core/transaction.h"
 #include "db/routines/routines.h"
 
 #include <QSqlDriver>
@@ -36,32 +35,26 @@ void TDataModule_Library::HandOver(const QString& handle)
         throw db::Error(QStringLiteral("Database handle owned by a different session"));
 
     Database1 = host;
-    const QString lines = LeParametrosSessao(); // throws: Params stay as they were
-    Params = lines.isEmpty() ? QStringList() : lines.split(u'\n');
+    Params = LeLinhasSessao(); // throws: Params stay as they were
 
     bool ok = false;
     int language = Param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     SetLanguage(ok ? language : 1);
 }
 
+QStringList TDataModule_Library::LeLinhasSessao()
+{
+    QStringList out;
+    for (auto [name, value] : routines::takeHandOverRows(Database1)) {
+        name.remove(kPrefix, Qt::CaseSensitive);
+        out << name + u'=' + value;
+    }
+    return out;
+}
+
 QString TDataModule_Library::LeParametrosSessao()
 {
-    // Read and deleted as one piece of work; inside the host's transaction
-    // when it has one open, which then decides whether the delete stays.
-    db::Transaction tx(Database1);
-    QStringList out;
-    {
-        db::Query q(Database1, QStringLiteral("select * from talmo.talmo_session where name like '*BDE*%' order by n_value"));
-        q.exec();
-        while (q.next()) {
-            QString name = q.value(QStringLiteral("NAME")).toString();
-            name.remove(kPrefix, Qt::CaseSensitive);
-            out << name + u'=' + q.value(QStringLiteral("C_VALUE")).toString();
-        }
-    }
-    db::execute(Database1, QStringLiteral("delete from talmo.talmo_session where name like '*BDE*%'"));
-    tx.commit();
-    return out.join(u'\n');
+    return LeLinhasSessao().join(u'\n');
 }
 
 void TDataModule_Library::SetEmpresa(int empresa)

@@ -23,8 +23,11 @@ public:
     // Attaches without hand-over (tools and tests that already hold a session).
     void Attach(const QSqlDatabase& db);
 
-    // Reads the hand-over rows as NAME=VALUE lines and deletes them.
+    // Reads the hand-over rows as NAME=VALUE lines and deletes them (see
+    // routines::takeHandOverRows for whose rows a session takes). A value
+    // holding a line break stays one value of one line of the list.
     QString LeParametrosSessao();
+    QStringList LeLinhasSessao();
 
     // SET_EMPRESA on the session.
     void SetEmpresa(int empresa);

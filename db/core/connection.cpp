@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,6 +28,40 @@ void run(QSqlDatabase& db, const QString& sql)
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw Error(q.lastError().text().trimmed(), sql);
+}
+
+// A schema file must open on its own (integrity checks, dumps and backups
+// read one file): a view that names its own schema makes the file's schema
+// unreadable without the others attached. Folders made before views were
+// written without it get them rewritten once, where the folder is writable.
+void repairViews(QSqlDatabase& db, const QString& schema)
+{
+    const QRegularExpression own(QStringLiteral("\\b%1\\.").arg(schema), QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<QString, QString>> views;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'view'").arg(schema)))
+            return;
+        while (q.next())
+            if (q.value(1).toString().contains(own))
+                views.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    if (views.isEmpty())
+        return;
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+"), QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    for (const auto& [name, sql] : views) {
+        QString fixed = sql;
+        fixed.replace(own, QString());
+        fixed.replace(head, QStringLiteral("CREATE VIEW %1.").arg(schema));
+        if (!isIdentifier(name) || !q.exec(QStringLiteral("DROP VIEW %1.%2").arg(schema, name)) || !q.exec(fixed)) {
+            q.exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
+    }
+    q.exec(QStringLiteral("COMMIT"));
 }
 } // namespace
 
@@ -72,6 +107,11 @@ QSqlDatabase openSqlite(const QString& dirPath, const QString& connectionName, b
                 throw Error(q.lastError().text().trimmed());
             run(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(s));
         }
+        for (const QString& s : schemaNames())
+            repairViews(db, s);
+        // Rows deleted from the session schema are overwritten, not left in
+        // the file's free space: a host may hand a password over in a row.
+        run(db, QStringLiteral("PRAGMA talmo.secure_delete=ON"));
         run(db, QStringLiteral("PRAGMA foreign_keys=ON"));
         // Oracle and PostgreSQL compare LIKE patterns with letter case.
         run(db, QStringLiteral("PRAGMA case_sensitive_like=ON"));

@@ -6,6 +6,8 @@
 #include "db/core/sql.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
@@ -86,6 +88,32 @@ public:
         sqlite3_commit_hook(h, nullptr, nullptr);
         sqlite3_rollback_hook(h, nullptr, nullptr);
         watches().erase(it);
+    }
+
+    QString begin(QSqlDatabase db) const override
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return {};
+        return q.lastError().text().trimmed();
+    }
+    bool missingObject(const QSqlError& error) const override
+    {
+        return error.databaseText().startsWith(QLatin1String("no such table"));
+    }
+    bool hasColumn(QSqlDatabase db, const QString& table, const QString& column) const override
+    {
+        const int dot = table.indexOf(u'.');
+        requireIdentifier(table, QStringLiteral("tabela"));
+        QSqlQuery q(db);
+        const QString pragma = dot < 0 ? QStringLiteral("PRAGMA table_info(%1)").arg(table)
+                                       : QStringLiteral("PRAGMA %1.table_info(%2)").arg(table.left(dot), table.mid(dot + 1));
+        if (!q.exec(pragma))
+            return false;
+        while (q.next())
+            if (q.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
     }
 
     void useRole(QSqlDatabase, const QString&) const override {}
@@ -180,6 +208,25 @@ public:
     }
     bool watchTransactionEnd(const QSqlDatabase&, EndedFn, void*) const override { return false; }
     void unwatchTransactionEnd(const QSqlDatabase&) const override {}
+
+    QString begin(QSqlDatabase db) const override
+    {
+        if (db.transaction())
+            return {};
+        return db.lastError().text().trimmed();
+    }
+    // undefined_table (a missing sequence is a missing relation too).
+    bool missingObject(const QSqlError& error) const override { return error.nativeErrorCode() == QLatin1String("42P01"); }
+    bool hasColumn(QSqlDatabase db, const QString& table, const QString& column) const override
+    {
+        const int dot = table.indexOf(u'.');
+        return exists(db,
+                      QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = :S "
+                                     "AND table_name = :T AND column_name = :C"),
+                      {{QStringLiteral("S"), dot < 0 ? QStringLiteral("public") : table.left(dot).toLower()},
+                       {QStringLiteral("T"), table.mid(dot + 1).toLower()},
+                       {QStringLiteral("C"), column.toLower()}});
+    }
 
     void useRole(QSqlDatabase db, const QString& role) const override
     {

@@ -10,6 +10,7 @@
 // registered on every SQLite connection and created in the server database
 // by the schema (see db/core/sqlfunctions.h).
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -59,6 +60,23 @@ public:
     using EndedFn = void (*)(void* context, bool committed);
     virtual bool watchTransactionEnd(const QSqlDatabase& db, EndedFn ended, void* context) const = 0;
     virtual void unwatchTransactionEnd(const QSqlDatabase& db) const = 0;
+
+    // Opens a transaction on db. On SQLite it takes the write lock at once
+    // (BEGIN IMMEDIATE), waiting up to the busy time-out for another
+    // process's writer: a deferred transaction that read before writing
+    // would be refused at its first write, without waiting, whenever
+    // another process held the lock. Returns the engine's message on
+    // failure, empty on success.
+    virtual QString begin(QSqlDatabase db) const = 0;
+
+    // Whether the error says the statement named a table, view or sequence
+    // that does not exist (as opposed to a lost connection, a lock, a full
+    // disk...).
+    virtual bool missingObject(const QSqlError& error) const = 0;
+    // Whether table ("schema.table") has the column, read from the
+    // catalogue: it never fails a transaction open on db. False when the
+    // table does not exist.
+    virtual bool hasColumn(QSqlDatabase db, const QString& table, const QString& column) const = 0;
 
     // --- Sessions --------------------------------------------------------
 

@@ -163,9 +163,10 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
     settle(db);
     if (inTransaction(db))
         return;
-    if (!m_db.transaction()) {
-        logSqlError(m_db.lastError().text().trimmed(), QStringLiteral("BEGIN"));
-        throw Error(m_db.lastError().text().trimmed(), QStringLiteral("BEGIN"));
+    const QString refused = engine(db).begin(m_db);
+    if (!refused.isEmpty()) {
+        logSqlError(refused, QStringLiteral("BEGIN"));
+        throw Error(refused, QStringLiteral("BEGIN"));
     }
     m_db.driver()->setProperty(kOpen, true);
     entry(db).ours = true;

@@ -32,6 +32,7 @@ struct Row {
     bool pendente = false;
     bool resolve = false;
     qint64 contingencia = 0;
+    qint64 relancado = 0; // the row this one re-runs
 };
 
 // A key made only of digits (an order or receipt number) is numeric.
@@ -66,14 +67,21 @@ qint64 insertRow(QSqlDatabase db, const Row& row)
             keyCondition = QStringLiteral("chave_caracter = :CHAVE");
             keyValue = key;
         }
+        // A re-run stands for the rows queued up to the one it re-runs (the
+        // same key's earlier operations are superseded by it), never for a
+        // later operation, which the drain replays after it. A new operation
+        // stands for the earlier attempts at itself.
+        const QString scope = row.relancado != 0
+            ? QStringLiteral("id_integracao_log <= :RELANCADO")
+            : QStringLiteral("identificador = :IDENTIFICADOR AND id_integracao_log < :ID");
         db::execute(db,
                     QStringLiteral("UPDATE talmo_mat.integracao_log SET resolve_integracao = 0, id_resolve_integracao = :ID "
-                                   "WHERE id_integracao_recurso = :RECURSO AND identificador = :IDENTIFICADOR "
-                                   "AND resolve_integracao = 1 AND id_integracao_log < :ID AND ")
-                        + keyCondition,
+                                   "WHERE id_integracao_recurso = :RECURSO AND resolve_integracao = 1 AND ")
+                        + scope + QStringLiteral(" AND ") + keyCondition,
                     {{QStringLiteral("ID"), id},
                      {QStringLiteral("RECURSO"), recurso},
                      {QStringLiteral("IDENTIFICADOR"), row.identificador},
+                     {QStringLiteral("RELANCADO"), row.relancado},
                      {QStringLiteral("CHAVE"), keyValue}});
     }
 
@@ -180,6 +188,7 @@ qint64 inserirLog(QSqlDatabase db, const LogEntry& entry)
     row.pendente = entry.situacao == kFalha || entry.situacao == kOffline;
     row.resolve = entry.resolvePendencia == 1 || entry.situacao == kExecutada || entry.situacao == kResolvido;
     row.contingencia = entry.idBrevantoApiContingencia;
+    row.relancado = entry.idLogRelancado;
     return insertRow(db, row);
 }
 

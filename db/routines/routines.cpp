@@ -8,6 +8,7 @@
 #include "db/core/transaction.h"
 #include "db/routines/internal.h"
 
+#include <QSqlError>
 #include <map>
 
 namespace routines {
@@ -26,6 +27,30 @@ void setEmpresa(QSqlDatabase db, int empresa)
 int getEmpresa(QSqlDatabase db)
 {
     return db::sessionCompany(db);
+}
+
+QList<QPair<QString, QString>> takeHandOverRows(QSqlDatabase db)
+{
+    // backend_id exists on the server only; a server database made before
+    // it existed keeps the shared rows until the column is added (README).
+    const bool perBackend = !db::engine(db).embedded()
+        && db::engine(db).hasColumn(db, QStringLiteral("talmo.talmo_session"), QStringLiteral("backend_id"));
+    const QString own = perBackend ? QStringLiteral(" AND backend_id = pg_backend_pid()") : QString();
+    db::Transaction tx(db);
+    QList<QPair<QString, QString>> rows;
+    {
+        db::Query q(db, QStringLiteral("SELECT name, c_value FROM talmo.talmo_session WHERE name LIKE '*BDE*%'") + own
+                            + QStringLiteral(" ORDER BY n_value"));
+        q.exec();
+        while (q.next())
+            rows.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    db::execute(db, QStringLiteral("DELETE FROM talmo.talmo_session WHERE name LIKE '*BDE*%'") + own);
+    if (perBackend)
+        db::execute(db, QStringLiteral("DELETE FROM talmo.talmo_session WHERE name LIKE '*BDE*%' AND (backend_id IS NULL "
+                                       "OR NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = backend_id))"));
+    tx.commit();
+    return rows;
 }
 
 namespace {
@@ -341,13 +366,19 @@ qint64 nextval(QSqlDatabase db, const QString& sequence)
 {
     const QString name = sequence.trimmed();
     if (db::isIdentifier(name)) {
+        db::Query q(db, db::engine(db).nextvalStatement());
         try {
-            db::Query q(db, db::engine(db).nextvalStatement());
             q.exec({{QStringLiteral("NAME"), name.toLower()}});
-            if (q.next() && !q.value(0).isNull())
-                return toInt64(q.value(0));
         } catch (const db::Error&) {
+            // A lock, a full disk, a read-only file or a lost connection is
+            // reported as itself; only a sequence that is not there is
+            // "não existe".
+            if (!db::engine(db).missingObject(q.raw().lastError()))
+                throw;
+            throw db::Error(QStringLiteral("Sequence %1 não existe!").arg(name));
         }
+        if (q.next() && !q.value(0).isNull())
+            return toInt64(q.value(0));
     }
     throw db::Error(QStringLiteral("Sequence %1 não existe!").arg(name));
 }

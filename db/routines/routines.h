@@ -6,6 +6,8 @@
 #include "db/core/decimal.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,16 @@ void setNlsParameters(QSqlDatabase db);
 // TALMO.PKG_TALMO.SET_EMPRESA / GET_EMPRESA.
 void setEmpresa(QSqlDatabase db, int empresa);
 int getEmpresa(QSqlDatabase db);
+
+// The hand-over rows of talmo.talmo_session (NAME "*BDE*" + parameter,
+// C_VALUE, in N_VALUE order) as (NAME, C_VALUE) pairs, deleted once read,
+// in one piece of work that joins a transaction open on db. On the server
+// database a session reads and deletes only the rows its own backend wrote,
+// and deletes the hand-over rows of backends that no longer exist: rows
+// another session committed are never used, and none stays at rest once its
+// writer is gone. The embedded database is the workstation's own: every row
+// is read and deleted.
+QList<QPair<QString, QString>> takeHandOverRows(QSqlDatabase db);
 
 // TALMO.PKG_TALMO.GET_NO_INSERT / GET_NO_UPDATE / GET_NO_DELETE for the
 // session's user: 1 = barred, 0 = allowed (also when no row exists).
@@ -105,9 +117,13 @@ void setarPortaSerialBalanca(QSqlDatabase db, qint64 idParametroBalancaItem, con
 // caller's transaction, stamped with the server time. Numeric keys go to
 // CHAVE, other keys to CHAVE_CARACTER; a contingency id of 0 is stored as
 // null. "Falha na Execução" and "Offline" rows stay pending
-// (RESOLVE_INTEGRACAO = 1); a successful row ("Executada", "Resolvido") or
-// resolvePendencia = 1 settles the earlier pending rows of the same
-// resource, identifier and key. Returns the new row's id.
+// (RESOLVE_INTEGRACAO = 1). A successful row ("Executada", "Resolvido") or
+// resolvePendencia = 1 settles pending rows of the same resource and key
+// that it supersedes: a new operation settles every earlier pending row of
+// the same identifier; a re-run of a logged row (idLogRelancado) settles
+// only the rows queued up to that row, whatever their operation, and never
+// a later one, which still has to be replayed after it. Returns the new
+// row's id.
 struct LogEntry {
     qint64 idIntegracaoRecurso = 0;
     QString identificador;
@@ -118,6 +134,7 @@ struct LogEntry {
     QString mensagemRetorno;
     int resolvePendencia = 0;
     qint64 idBrevantoApiContingencia = 0;
+    qint64 idLogRelancado = 0; // the log row this exchange re-runs, 0 for a new operation
 };
 qint64 inserirLog(QSqlDatabase db, const LogEntry& entry);
 

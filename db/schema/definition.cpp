@@ -32,7 +32,10 @@ const std::vector<const char*>& definitionTexts()
 // ---------------------------------------------------------------- talmo
 R"(
 # Hand-over rows the host writes before it calls the module; read in
-# n_value order and deleted. A queue, not a register: no key.
+# n_value order and deleted. A queue, not a register: no key. The server
+# database adds backend_id, the writing session's backend, filled by the
+# server whatever the host writes (see schema.cpp): a session reads only its
+# own rows.
 table talmo.talmo_session
   name                              text(100)  not null
   c_value                           text(4000)
@@ -178,7 +181,9 @@ table talmo_mat.integracao_recurso
   index (id_integracao_api, nome_recurso)
 
 # One row per exchange. chave holds numeric keys (order and lot ids) and
-# chave_caracter every other key (dates as dd/mm/yyyy). id_resolve_integracao
+# chave_caracter every other key (dates as dd/mm/yyyy). id_mensagem is the
+# identifier of the message a webhook exchange carried (its "webhook-id"
+# header), the same for every attempt at one message. id_resolve_integracao
 # is written before the settling row exists and id_brevantoapi_contingencia
 # is 0 when there is no period: neither is a hard link.
 table talmo_mat.integracao_log
@@ -195,6 +200,7 @@ table talmo_mat.integracao_log
   resolve_integracao                int
   id_resolve_integracao             id
   id_brevantoapi_contingencia       id
+  id_mensagem                       text(100)
   index (id_integracao_recurso, identificador, chave)
   index (id_integracao_recurso, identificador, chave_caracter)
   index (id_brevantoapi_contingencia)

@@ -312,6 +312,34 @@ const char* kRoleSql =
     "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;\n"
     "END $$";
 
+// On SQLite each schema is a file of its own, and a view is read back by
+// whoever opens that file (integrity checks, dumps, backups) without the
+// other files attached: its statement names its tables without the schema.
+QString withoutOwnSchema(const QString& select, const QString& schema)
+{
+    QString out = select;
+    out.replace(QRegularExpression(QStringLiteral("\\b%1\\.").arg(schema), QRegularExpression::CaseInsensitiveOption), QString());
+    return out;
+}
+
+// The hand-over table on the server: every row carries the backend that
+// wrote it, set by the server (a host cannot write rows in another
+// session's name), so a session reads and deletes only its own rows and the
+// rows of sessions that ended.
+QStringList serverSessionDdl()
+{
+    return {
+        QStringLiteral("ALTER TABLE talmo.talmo_session ADD COLUMN backend_id integer DEFAULT pg_backend_pid()"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION talmo.talmo_session_backend() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                       "BEGIN\n"
+                       "  NEW.backend_id := pg_backend_pid();\n"
+                       "  RETURN NEW;\n"
+                       "END $$"),
+        QStringLiteral("CREATE TRIGGER tg_talmo_session_backend BEFORE INSERT OR UPDATE ON talmo.talmo_session "
+                       "FOR EACH ROW EXECUTE FUNCTION talmo.talmo_session_backend()"),
+    };
+}
+
 } // namespace
 
 // --- Description ------------------------------------------------------------
@@ -416,7 +444,9 @@ QStringList ddl(const QSqlDatabase& db)
         if (sqlite || !t.sqliteOnly)
             out << indexDdl(t, sqlite);
     for (const View& v : m.views)
-        out << QStringLiteral("CREATE VIEW %1 AS %2").arg(v.qualifiedName(), v.select);
+        out << QStringLiteral("CREATE VIEW %1 AS %2").arg(v.qualifiedName(), sqlite ? withoutOwnSchema(v.select, v.schema) : v.select);
+    if (!sqlite)
+        out << serverSessionDdl();
     // The one-row table of statements written "FROM dual". On SQLite an
     // unqualified name is found in the attached files, so it lives in talmo.
     if (sqlite)

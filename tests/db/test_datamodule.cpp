@@ -1,10 +1,13 @@
 #include "db/core/connection.h"
 #include "db/core/sql.h"
+#include "db/core/transaction.h"
 #include "session/clock.h"
 #include "session/datamodule.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QTimeZone>
+#include <QUuid>
 #include <QtTest>
 
 // Taking the host's session over: hand-over rows, parameter lookup, refusals.
@@ -62,6 +65,100 @@ private slots:
         QCOMPARE(dm.Params, QStringList({"X=a", "X=b", "LANGUAGE=x"}));
         QCOMPARE(dm.Param("X"), QString("a"));
         QCOMPARE(dm.Language(), 1); // not a number
+    }
+
+    // A value holding a line break stays one value: it cannot bring a
+    // parameter of its own into the list.
+    void lineBreakStaysOneValue()
+    {
+        writeRows({{"*BDE*SERVER NAME", "db.planta\nPASSWORD=plantada"}, {"*BDE*LANGUAGE", "2\r\nLANGUAGE=3"}});
+        TDataModule_Library dm;
+        dm.HandOver("dm");
+        QCOMPARE(dm.Params.size(), 2);
+        QCOMPARE(dm.Param("SERVER NAME"), QString("db.planta\nPASSWORD=plantada"));
+        QVERIFY(!dm.HasParam("PASSWORD"));
+        QCOMPARE(dm.Language(), 1); // "2\r\nLANGUAGE=3" is not a number
+    }
+
+    // Rows another session committed. On the server a session takes only
+    // the rows its own backend wrote (even rows written in its name), and
+    // the rows of a session that ended are deleted by the next hand-over;
+    // the embedded folder is the workstation's own and every row is taken.
+    void rowsOfOtherSessions()
+    {
+        const QString name = "dm_other";
+        QSqlDatabase other = db::openSibling(db, name);
+        auto closeOther = qScopeGuard([&] {
+            other = QSqlDatabase();
+            db::closeConnection(name);
+        });
+        const QVariant ours = db::isSqlite(db) ? QVariant() : db::selectValue(db, "SELECT pg_backend_pid()");
+        const QVariant theirs = db::isSqlite(db) ? QVariant() : db::selectValue(other, "SELECT pg_backend_pid()");
+        db::execute(other, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)");
+        db::execute(other, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*PASSWORD', 'plantada', 2)");
+        if (!db::isSqlite(db))
+            db::execute(other, "INSERT INTO talmo.talmo_session (name, c_value, n_value, backend_id) "
+                               "VALUES ('*BDE*SERVER NAME', 'outro.servidor', 3, :ours)",
+                        {{"ours", ours}});
+        {
+            db::Transaction tx(db);
+            writeRows({{"*BDE*DEFAULT COMPANY", "7"}});
+            TDataModule_Library dm;
+            dm.HandOver("dm");
+            tx.commit();
+            if (db::isSqlite(db)) {
+                QCOMPARE(dm.Params, QStringList({"LANGUAGE=3", "PASSWORD=plantada", "DEFAULT COMPANY=7"}));
+                QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo.talmo_session").toInt(), 0);
+                return;
+            }
+            QCOMPARE(dm.Params, QStringList({"DEFAULT COMPANY=7"}));
+            QCOMPARE(dm.Language(), 1);
+        }
+        // The other session is alive: its rows stay until it is gone.
+        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo.talmo_session WHERE backend_id = :p", {{"p", theirs}}).toInt(), 3);
+        closeOther.dismiss();
+        other.close();
+        other = QSqlDatabase();
+        db::closeConnection(name);
+        QTRY_COMPARE(db::selectValue(db, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :p", {{"p", theirs}}).toInt(), 0);
+        TDataModule_Library dm;
+        dm.HandOver("dm");
+        QVERIFY(dm.Params.isEmpty());
+        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo.talmo_session").toInt(), 0);
+    }
+
+    // A host that still hands a PASSWORD over, writing and consuming the
+    // rows in one transaction: the password is used, and nothing of it stays
+    // in the embedded files (deleted rows of the session schema are wiped).
+    void handedPasswordLeavesNoTraceInTheFiles()
+    {
+        if (!db::isSqlite(db))
+            QSKIP("the server's files are checked with the host program (test_host_program)");
+        const QString dir = testdb::locationArgs("dm").value(1);
+        auto inFiles = [&](const QByteArray& text) {
+            for (const QString& f : QDir(dir).entryList(QDir::Files)) {
+                QFile file(dir + u'/' + f);
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+                    return true;
+            }
+            return false;
+        };
+        const QString control = "Controle-" + QUuid::createUuid().toString(QUuid::Id128);
+        writeRows({{"CONTROL", control}});
+        QVERIFY(inFiles(control.toUtf8())); // a committed row is found where it lives
+        db::execute(db, "DELETE FROM talmo.talmo_session");
+
+        const QString secret = "Segredo-" + QUuid::createUuid().toString(QUuid::Id128);
+        {
+            db::Transaction tx(db);
+            writeRows({{"*BDE*LANGUAGE", "1"}, {"*BDE*PASSWORD", secret}});
+            TDataModule_Library dm;
+            dm.HandOver("dm");
+            QCOMPARE(dm.Param("PASSWORD"), secret);
+            tx.commit();
+        }
+        QVERIFY(!inFiles(secret.toUtf8()));
+        QVERIFY(!inFiles(control.toUtf8())); // a deleted row is wiped, not left in free space
     }
 
     void foreignHandleIsRefused()

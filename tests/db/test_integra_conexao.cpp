@@ -7,11 +7,13 @@
 #include "integration/conexao.h"
 #include "integration/requisicao.h"
 #include "session/datamodule.h"
+#include "session/guard.h"
 #include "support/httpserver.h"
 #include "support/testdb.h"
 #include "test_integra_fixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -367,6 +369,121 @@ private slots:
         QCOMPARE(TConexao::RetornaOperacao("X"), QString("update"));
     }
 
+    // A peer that hangs up, answers garbage or floods the answer: the
+    // request went out once, the exchange is logged once with the reason,
+    // and nothing of a flood is stored.
+    void pareMalComportado_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("desliga") << 0 << "sem resposta";
+        QTest::newRow("lixo") << 1 << "não é HTTP";
+        QTest::newRow("50 MB") << 2 << "maior que 1048576 bytes";
+    }
+    void pareMalComportado()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, motivo);
+        testhttp::Reply r;
+        if (caso == 0)
+            r.hangUp = true;
+        else if (caso == 1)
+            r.raw = "\x16\x03\x01 nada de HTTP aqui\r\n";
+        else
+            r = testhttp::Reply::json("{\"status\":\"OK\",\"message\":\"" + QByteArray(50 * 1024 * 1024, 'x') + "\"}");
+        srv.setDefaultReply(r);
+        TConexao c(db);
+        int status = 0;
+        QString texto;
+        try {
+            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "61", status, "I");
+            QFAIL("no error raised");
+        } catch (const integracao::Erro& e) {
+            texto = e.mensagem();
+        }
+        QVERIFY2(texto.contains(motivo), qPrintable(texto));
+        QCOMPARE(status, 404);
+        QTest::qWait(300);
+        QCOMPARE(srv.requestCount(), 1);
+        const auto rows = fx::logs(db);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].situacao, QString("Integração Pendente (Cliente)"));
+        QCOMPARE(rows[0].retorno, TConexao::RetornaJsonErro(texto));
+        QVERIFY(rows[0].retorno.size() < 1000 && rows[0].mensagem.size() < 1000);
+    }
+
+    // A log row the database refuses is reported as what it is, never as a
+    // missing sequence, and never passes in silence: at once where the log
+    // is written at once, when the shared transaction ends on the embedded
+    // database.
+    void logRecusado()
+    {
+        TConexao c(db);
+        if (db::isSqlite(db))
+            db::execute(c.Conexao(), "PRAGMA query_only = 1");
+        else
+            db::execute(c.Conexao(), "SET default_transaction_read_only = on");
+        const QString motivo = db::isSqlite(db) ? "readonly" : "read-only";
+        int status = 0;
+        try {
+            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "62", status, "I");
+            QFAIL("no error raised");
+        } catch (const integracao::Erro& e) {
+            QVERIFY2(e.mensagem().startsWith("Não foi possível gravar o log de integração: "), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(motivo), qPrintable(e.mensagem()));
+            QVERIFY2(!e.mensagem().contains("não existe"), qPrintable(e.mensagem()));
+        }
+        QCOMPARE(srv.requestCount(), 1);
+        if (!db::isSqlite(db))
+            return;
+
+        QStringList relatados;
+        session::setErrorHandler([&](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const integracao::Erro& x) {
+                relatados << x.mensagem();
+            } catch (...) {
+                relatados << "?";
+            }
+        });
+        auto semHandler = qScopeGuard([] { session::setErrorHandler(nullptr); });
+        db::Transaction tx(db);
+        QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "62", status, "I"), QString("OK"));
+        QVERIFY(relatados.isEmpty()); // waits for the end of the transaction
+        tx.commit();
+        QCOMPARE(relatados.size(), 1);
+        QVERIFY2(relatados[0].startsWith("Não foi possível gravar o log de integração: ") && relatados[0].contains(motivo),
+                 qPrintable(relatados[0]));
+    }
+
+    // On the server, a post delivered while the shared session dropped is
+    // still logged: the log connection reads what it needs itself.
+    void sessaoCaiDuranteEnvio()
+    {
+        if (db::isSqlite(db))
+            QSKIP("an embedded session cannot drop");
+        const QString nome = "integra_conexao_cai";
+        QSqlDatabase compartilhada = db::openSibling(db, nome);
+        auto fecha = qScopeGuard([&] {
+            compartilhada = QSqlDatabase();
+            db::closeConnection(nome);
+        });
+        const QVariant pid = db::selectValue(compartilhada, "SELECT pg_backend_pid()");
+        testhttp::Reply lenta = testhttp::Reply::json(R"({"status":"OK","message":"gravado"})");
+        lenta.delayMs = 1500;
+        srv.setDefaultReply(lenta);
+        TConexao c(compartilhada);
+        QTimer::singleShot(300, [&] { db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer))", {{"pid", pid}}); });
+        int status = 0;
+        QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "63", status, "I"), QString("OK"));
+        QVERIFY(!db::connectionAlive(compartilhada));
+        const auto rows = fx::logs(db);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].situacao, QString("Integração Concluida"));
+        QCOMPARE(rows[0].chave.toLongLong(), 63);
+    }
+
     // The log survives a rollback of the shared session and never waits on
     // that session's write transaction.
     void logSobreviveRollback_data()
@@ -413,9 +530,17 @@ private slots:
     }
 
     // The own connection comes from the hand-over parameters and comes back
-    // when the server drops it.
+    // when the server drops it. A host that hands no PASSWORD over lends the
+    // login of the connection it shares.
+    void conexaoPropria_data()
+    {
+        QTest::addColumn<bool>("comSenha");
+        QTest::newRow("PASSWORD entregue") << true;
+        QTest::newRow("login da conexao do host") << false;
+    }
     void conexaoPropria()
     {
+        QFETCH(bool, comSenha);
         DataModule_Library = new TDataModule_Library();
         auto libera = qScopeGuard([] {
             delete DataModule_Library;
@@ -425,7 +550,9 @@ private slots:
         if (!db::isSqlite(db)) {
             QUrl url(testdb::locationArgs("integra_conexao").value(1));
             const QString senha = QUrl(qEnvironmentVariable("TALMO_TEST_PG_URL")).password();
-            params << "USER NAME=" + url.userName() << "PASSWORD=" + senha;
+            params << "USER NAME=" + url.userName();
+            if (comSenha)
+                params << "PASSWORD=" + senha;
             url.setUserName({});
             url.setPassword({});
             params << "SERVER NAME=" + url.toString();
@@ -443,7 +570,7 @@ private slots:
         QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "1", status, "I"), QString("OK"));
         QCOMPARE(fx::logs(db).size(), 1);
 
-        if (!db::isSqlite(db)) {
+        if (!db::isSqlite(db) && comSenha) {
             // Wrong credentials: creating the connection fails.
             DataModule_Library->Params.replaceInStrings(QRegularExpression("^PASSWORD=.*"), "PASSWORD=errada");
             QVERIFY_THROWS_EXCEPTION(db::Error, TConexao{db});

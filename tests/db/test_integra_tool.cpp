@@ -1,5 +1,6 @@
 // talmo-integra, the program a plant schedules: its lines, its exit status,
 // and what it leaves in the database.
+#include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/routines/routines.h"
 #include "support/httpserver.h"
@@ -32,6 +33,26 @@ class TestIntegraTool : public QObject {
         s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         s.erro = QString::fromUtf8(p.readAllStandardError());
         return s;
+    }
+
+    // Makes the database refuse (or take again) every new log row.
+    void recusaLog(bool recusa)
+    {
+        if (db::isSqlite(db)) {
+            db::execute(db, recusa ? "CREATE TRIGGER talmo_mat.tg_recusa_log BEFORE INSERT ON integracao_log "
+                                     "BEGIN SELECT RAISE(ABORT, 'log recusado pelo teste'); END"
+                                   : "DROP TRIGGER talmo_mat.tg_recusa_log");
+            return;
+        }
+        if (recusa) {
+            db::execute(db, "CREATE FUNCTION talmo_mat.recusa_log() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                            "BEGIN RAISE EXCEPTION 'log recusado pelo teste'; END $$");
+            db::execute(db, "CREATE TRIGGER tg_recusa_log BEFORE INSERT ON talmo_mat.integracao_log "
+                            "FOR EACH ROW EXECUTE FUNCTION talmo_mat.recusa_log()");
+        } else {
+            db::execute(db, "DROP TRIGGER tg_recusa_log ON talmo_mat.integracao_log");
+            db::execute(db, "DROP FUNCTION talmo_mat.recusa_log()");
+        }
     }
 
     qint64 offline(qint64 recurso, const QString& identificador, const QString& chave, qint64 contingencia)
@@ -107,7 +128,7 @@ private slots:
     }
 
     // The offline operations of a period are re-run in the order they were
-    // recorded, once each.
+    // recorded, once each, each settling its own row.
     void resolver()
     {
         srv.setDefaultReply(testhttp::Reply::json(okApi));
@@ -120,16 +141,112 @@ private slots:
         QCOMPARE(s.linhas,
                  QStringList({QStringLiteral("resolver %1 excluirEscalaAbate (Data Abate) 20/01/2026: Resolvido: Recebimento integrado").arg(a),
                               QStringLiteral("resolver %1 enviarRecebimento (Ordem Compra Gado) 5000: Resolvido: Recebimento integrado").arg(b),
-                              QStringLiteral("resolver %1 enviarRecebimento (Ordem Compra Gado) 5000: Resolvido anteriormente").arg(c)}));
+                              QStringLiteral("resolver %1 enviarRecebimento (Ordem Compra Gado) 5000: Resolvido: Recebimento integrado").arg(c)}));
         const auto reqs = srv.requests();
-        QCOMPARE(reqs.size(), 2);
+        QCOMPARE(reqs.size(), 3);
         QCOMPARE(reqs[0].method + ' ' + reqs[0].body, QByteArray(R"(POST {"data_abate":"2026-01-20 00:00:00"})"));
         QCOMPARE(reqs[1].method + ' ' + reqs[1].path, QByteArray("PUT /api/recebimento"));
+        QCOMPARE(reqs[2].method + ' ' + reqs[2].path, QByteArray("PUT /api/recebimento"));
 
         s = roda({"resolver", "--contingencia", "3"});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.linhas, QStringList{"resolver contingencia 3: Nada a reenviar"});
-        QCOMPARE(srv.requestCount(), 2);
+        QCOMPARE(srv.requestCount(), 3);
+    }
+
+    // Closed, reopened and closed again while the line was offline: the
+    // drain replays every operation of the order in its order, so the API
+    // ends with the state the plant has. A re-run settles the rows queued up
+    // to the one it re-runs, never a later one.
+    void resolverReplaysEachOperation_data()
+    {
+        QTest::addColumn<QStringList>("operacoes");
+        QTest::addColumn<QByteArrayList>("metodos");
+        QTest::newRow("fecha, reabre, fecha") << QStringList{"insere", "exclui", "insere"} << QByteArrayList{"PUT", "POST", "PUT"};
+        QTest::newRow("reabre, fecha") << QStringList{"exclui", "insere"} << QByteArrayList{"POST", "PUT"};
+        QTest::newRow("fecha, reabre") << QStringList{"insere", "exclui"} << QByteArrayList{"PUT", "POST"};
+        QTest::newRow("fecha, reabre, fecha, reabre") << QStringList{"insere", "exclui", "insere", "exclui"}
+                                                      << QByteArrayList{"PUT", "POST", "PUT", "POST"};
+    }
+    void resolverReplaysEachOperation()
+    {
+        QFETCH(QStringList, operacoes);
+        QFETCH(QByteArrayList, metodos);
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 7}, {"id_linha_producao", 10}});
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
+            db::execute(db, "DELETE FROM talmo_pcp.brevantoapi_contingencia");
+        });
+        for (const QString& op : operacoes)
+            QCOMPARE(roda({"recebimento", "5000", "--operacao", op}).codigo, 0);
+        QCOMPARE(srv.requestCount(), 0); // offline: only recorded
+        db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d", {{"d", QDateTime::currentDateTime()}});
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
+
+        srv.setDefaultReply(testhttp::Reply::json(okApi));
+        const Saida s = roda({"resolver", "--contingencia", "7"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.linhas.size(), operacoes.size());
+        for (const QString& l : s.linhas)
+            QVERIFY2(l.endsWith(": Resolvido: Recebimento integrado"), qPrintable(l));
+        QByteArrayList enviados;
+        for (const auto& r : srv.requests())
+            enviados << r.method;
+        QCOMPARE(enviados, metodos);
+        // Every recorded operation is settled by its own re-run.
+        for (const fx::Log& l : fx::logs(db)) {
+            if (l.situacao == "Offline") {
+                QCOMPARE(l.resolve.toInt(), 0);
+                QVERIFY(l.idResolve.toLongLong() > l.id);
+            }
+        }
+        QCOMPARE(roda({"resolver", "--contingencia", "7"}).linhas, QStringList{"resolver contingencia 7: Nada a reenviar"});
+    }
+
+    // Several programs writing one embedded folder at once wait for each
+    // other instead of losing log rows: every post delivered is logged.
+    void escritoresParalelos()
+    {
+        fx::nota(db, 2, 1000, 4, 1101, 1235);
+        auto semNota = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 2"); });
+        srv.setDefaultReply(testhttp::Reply::json(R"({"status":"OK","message":"recebido"})"));
+        const int n = 12;
+        std::vector<std::unique_ptr<QProcess>> ps;
+        for (int i = 0; i < n; ++i) {
+            ps.push_back(std::make_unique<QProcess>());
+            ps.back()->start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-integra"),
+                             testdb::locationArgs("integra_tool") + QStringList{"webhook", "1000", "--operacao", i % 2 ? "I" : "D"});
+        }
+        int falhas = 0;
+        for (auto& p : ps) {
+            QVERIFY(p->waitForFinished(120000));
+            if (p->exitCode() != 0) {
+                ++falhas;
+                qWarning() << p->readAllStandardOutput() << p->readAllStandardError();
+            }
+        }
+        QCOMPARE(falhas, 0);
+        QCOMPARE(srv.requestCount(), 2 * n);
+        QCOMPARE(fx::logs(db).size(), 2 * n);
+    }
+
+    // A log row the database refuses is never passed over in silence: the
+    // program says why and exits non-zero, while the post it made stays
+    // made.
+    void logRecusado()
+    {
+        recusaLog(true);
+        auto volta = qScopeGuard([&] { recusaLog(false); });
+        srv.setDefaultReply(testhttp::Reply::json(R"({"status":"OK","message":"recebido"})"));
+        const Saida s = roda({"webhook", "1000", "--operacao", "I"});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.erro.contains("Não foi possível gravar o log de integração") || s.linhas.join(' ').contains("Não foi possível gravar o log de integração"),
+                 qPrintable(s.erro + s.linhas.join('\n')));
+        QVERIFY2((s.erro + s.linhas.join(' ')).contains("log recusado pelo teste"), qPrintable(s.erro));
+        QVERIFY(!(s.erro + s.linhas.join(' ')).contains("não existe"));
+        QCOMPARE(srv.requestCount(), 1);
+        QCOMPARE(fx::logs(db).size(), 0);
     }
 
     void usoInvalido()

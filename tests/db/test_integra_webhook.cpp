@@ -237,6 +237,63 @@ private slots:
         QCOMPARE(rows[0].situacao, QString("Integração Pendente (Cliente)"));
     }
 
+    // Each message carries an identifier: the same when the same closing is
+    // posted again after a failure, a new one for a new event (a closing
+    // after a reopening). The log keeps it with each exchange.
+    void identificadorDaMensagem()
+    {
+        struct Envio {
+            QByteArrayList ids;
+            QString resultado;
+        };
+        auto posta = [&](const QString& letra, bool primeiraFalha) {
+            srv.clear();
+            if (primeiraFalha)
+                srv.queueReply(testhttp::Reply::json(R"({"status":"Erro","message":"fora"})", 500));
+            Envio e;
+            db::Transaction tx(db); // as the closing does: rolled back when the post fails
+            TRecebimentoAnimais w(db);
+            e.resultado = w.Post_RecebimentoAnimais("1000", letra, "N");
+            if (e.resultado == "OK")
+                tx.commit();
+            else
+                tx.rollback();
+            for (const auto& r : srv.requests())
+                e.ids << r.header("webhook-id");
+            return e;
+        };
+        auto evento = [](const QByteArray& id) { return id.left(id.lastIndexOf('_')); };
+
+        const Envio falhou = posta("I", true);
+        QVERIFY(falhou.resultado != "OK");
+        QCOMPARE(falhou.ids.size(), 2);
+        const QRegularExpression forma("^msg_[0-9a-f]{32}_[12]$");
+        for (const QByteArray& id : falhou.ids)
+            QVERIFY2(forma.match(QString::fromLatin1(id)).hasMatch(), id.constData());
+        QCOMPARE(evento(falhou.ids[0]), evento(falhou.ids[1]));
+        QVERIFY(falhou.ids[0].endsWith("_1") && falhou.ids[1].endsWith("_2"));
+
+        const Envio deNovo = posta("I", false);
+        QCOMPARE(deNovo.resultado, QString("OK"));
+        QCOMPARE(deNovo.ids, falhou.ids); // the same messages, sent again
+
+        const Envio reabre = posta("D", false);
+        QCOMPARE(reabre.ids.size(), 2);
+        QVERIFY(evento(reabre.ids[0]) != evento(falhou.ids[0]));
+
+        const Envio fechaDeNovo = posta("I", false);
+        QCOMPARE(fechaDeNovo.ids.size(), 2);
+        QVERIFY(evento(fechaDeNovo.ids[0]) != evento(falhou.ids[0]));
+        QVERIFY(evento(fechaDeNovo.ids[0]) != evento(reabre.ids[0]));
+
+        QByteArrayList noLog;
+        db::Query q(db, "SELECT id_mensagem FROM talmo_mat.integracao_log ORDER BY id_integracao_log");
+        q.exec();
+        while (q.next())
+            noLog << q.value(0).toString().toLatin1();
+        QCOMPARE(noLog, falhou.ids + deNovo.ids + reabre.ids + fechaDeNovo.ids);
+    }
+
     // As the closing does: the shared transaction is rolled back after the
     // webhook failed, and the webhook's log stays.
     void logSobreviveRollback()

@@ -605,6 +605,43 @@ private slots:
         }
     }
 
+    // A sequence that exists but cannot move is reported with the engine's
+    // own reason (a read-only database, a closed or lost connection), never
+    // as a missing sequence.
+    void sequenceThatCannotMove_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("closed") << "closed";
+        QTest::newRow("lost") << "lost";
+    }
+    void sequenceThatCannotMove()
+    {
+        QFETCH(QString, how);
+        if (how == "lost" && db::isSqlite(db))
+            QSKIP("an embedded connection cannot be lost");
+        const QString name = "routines_frozen";
+        QSqlDatabase other = db::openSibling(db, name);
+        auto close = qScopeGuard([&] {
+            other = QSqlDatabase();
+            db::closeConnection(name);
+        });
+        if (how == "read-only")
+            db::execute(other, db::isSqlite(db) ? "PRAGMA query_only = 1" : "SET default_transaction_read_only = on");
+        else if (how == "closed")
+            other.close();
+        else
+            db::selectValue(db, "SELECT pg_terminate_backend(CAST(:p AS integer))",
+                            {{"p", db::selectValue(other, "SELECT pg_backend_pid()")}});
+        try {
+            routines::nextval(other, "talmo_mat.sq_integracao_log");
+            QFAIL("a sequence moved on a connection that cannot write");
+        } catch (const db::Error& e) {
+            QVERIFY2(!e.message().contains("não existe"), qPrintable(e.message()));
+            QVERIFY(!e.message().isEmpty());
+        }
+    }
+
     // --- Database users -----------------------------------------------------------------
 
     void passwordHashFormat()

@@ -134,6 +134,9 @@ private:
                 return;
             if (reply.hangUp) {
                 socket->abort();
+            } else if (!reply.raw.isEmpty()) {
+                socket->write(reply.raw);
+                socket->disconnectFromHost();
             } else {
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
                 for (const auto& [n, v] : reply.headers)

@@ -26,6 +26,8 @@ struct Reply {
     Headers headers;          // added to Content-Length / Connection
     int delayMs = 0;          // wait before answering (the thread stays free)
     bool hangUp = false;      // close the connection without answering
+    QByteArray raw;           // when set, these bytes are the whole answer (then the
+                              // connection closes): garbage, chunked bodies...
 
     static Reply json(const QByteArray& body, int status = 200)
     {

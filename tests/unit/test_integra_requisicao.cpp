@@ -8,6 +8,8 @@
 
 using integracao::Resposta;
 
+Q_DECLARE_METATYPE(testhttp::Reply)
+
 class TestIntegraRequisicao : public QObject {
     Q_OBJECT
     testhttp::Server srv;
@@ -80,17 +82,115 @@ private slots:
         QVERIFY2(t.elapsed() >= 700 && t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
     }
 
-    void servidorDesliga()
+    // Answers that arrive in pieces the server chooses: a chunked body, a
+    // body without a length (it ends with the connection), an interim 100.
+    void formasDeResposta_data()
     {
+        QTest::addColumn<QByteArray>("bruta");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::newRow("pedacos") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                               "7\r\n{\"statu\r\n8;x=1\r\ns\":\"OK\"}\r\n0\r\nX-Fim: 1\r\n\r\n")
+                                 << 200 << QByteArray(R"({"status":"OK"})");
+        QTest::newRow("ate fechar") << QByteArray("HTTP/1.0 201 Created\r\nContent-Type: text/plain\r\n\r\ncriado sem tamanho")
+                                    << 201 << QByteArray("criado sem tamanho");
+        QTest::newRow("100 antes") << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 503 Busy\r\nContent-Length: 4\r\n\r\ncheio")
+                                   << 503 << QByteArray("chei");
+        QTest::newRow("LF apenas") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 2\n\nok") << 200 << QByteArray("ok");
+    }
+    void formasDeResposta()
+    {
+        QFETCH(QByteArray, bruta);
+        QFETCH(int, status);
+        QFETCH(QByteArray, corpo);
+        testhttp::Reply r;
+        r.raw = bruta;
+        srv.queueReply(r);
+        const Resposta resposta = envia("/formas");
+        QCOMPARE(resposta.status, status);
+        QCOMPARE(resposta.corpo, corpo);
+        QCOMPARE(int(resposta.falha), int(status == 200 || status == 201 ? Resposta::Falha::Nenhuma : Resposta::Falha::StatusHttp));
+    }
+
+    // A peer that hangs up, answers something else than HTTP or more than
+    // the limit fails the exchange, which went out exactly once: the
+    // requests are not idempotent, and a resend would deliver them twice.
+    void pareMalComportado_data()
+    {
+        QTest::addColumn<testhttp::Reply>("resposta");
+        QTest::addColumn<QString>("erro");
         testhttp::Reply corta;
         corta.hangUp = true;
-        srv.setDefaultReply(corta);
-        const Resposta r = envia("/corta");
+        QTest::newRow("desliga") << corta << "";
+        testhttp::Reply lixo;
+        lixo.raw = "SSH-2.0-OpenSSH_9.2\r\n\x01\x02\x03";
+        QTest::newRow("lixo") << lixo << "não é HTTP";
+        testhttp::Reply lixoLongo;
+        lixoLongo.raw = QByteArray(200000, 'x');
+        QTest::newRow("lixo sem fim de linha") << lixoLongo << "não é HTTP";
+        testhttp::Reply metade;
+        metade.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"status\"";
+        QTest::newRow("corpo cortado") << metade << "antes do fim";
+        testhttp::Reply grande = testhttp::Reply::json(QByteArray(50 * 1024 * 1024, ' '));
+        QTest::newRow("50 MB com tamanho") << grande << "maior que 1048576 bytes";
+        testhttp::Reply semTamanho;
+        semTamanho.raw = "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(50 * 1024 * 1024, 'a');
+        QTest::newRow("50 MB sem tamanho") << semTamanho << "maior que 1048576 bytes";
+        testhttp::Reply pedacos;
+        pedacos.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        for (int i = 0; i < 50; ++i)
+            pedacos.raw += "100000\r\n" + QByteArray(0x100000, 'b') + "\r\n";
+        QTest::newRow("50 MB em pedacos") << pedacos << "maior que 1048576 bytes";
+    }
+    void pareMalComportado()
+    {
+        QFETCH(testhttp::Reply, resposta);
+        QFETCH(QString, erro);
+        srv.setDefaultReply(resposta);
+        const Resposta r = envia("/mal");
         QCOMPARE(int(r.falha), int(Resposta::Falha::Outra));
         QVERIFY(!r.erro.isEmpty());
-        // The transport sends the request again on a fresh connection before
-        // giving up, as HTTP clients do for a connection closed unanswered.
-        QVERIFY(srv.requestCount() >= 1 && srv.requestCount() <= 3);
+        QVERIFY2(r.erro.contains(erro), qPrintable(r.erro));
+        QVERIFY(r.corpo.size() <= integracao::kTamanhoMaximoResposta);
+        QTest::qWait(300); // a resend would have arrived by now
+        QCOMPARE(srv.requestCount(), 1);
+    }
+
+    // Basic credentials in clear: warned about once per endpoint, and only
+    // when they leave this computer.
+    void credenciaisEmClaro_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<bool>("emClaro");
+        QTest::newRow("http remoto") << "http://erp.planta.example:8080/hooks" << "u" << true;
+        QTest::newRow("http por IP") << "http://10.1.2.3/x" << "u" << true;
+        QTest::newRow("https remoto") << "https://erp.planta.example/hooks" << "u" << false;
+        QTest::newRow("sem usuario") << "http://erp.planta.example/hooks" << "" << false;
+        QTest::newRow("loopback") << "http://127.0.0.1:4000/x" << "u" << false;
+        QTest::newRow("loopback 127/8") << "http://127.10.0.1/x" << "u" << false;
+        QTest::newRow("localhost") << "http://LOCALHOST:4000/x" << "u" << false;
+        QTest::newRow("ipv6 loopback") << "http://[::1]:4000/x" << "u" << false;
+    }
+    void credenciaisEmClaro()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, usuario);
+        QFETCH(bool, emClaro);
+        QCOMPARE(integracao::credenciaisEmClaro(QUrl(url), usuario), emClaro);
+    }
+    void avisoUmaVezPorEndereco()
+    {
+        const QString aviso = "credenciais enviadas sem criptografia (http) a %1 - configure o endereço com https";
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(aviso.arg("http://erp.planta.example:8080")));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(aviso.arg("http://10.1.2.3")));
+        QTest::failOnWarning(QRegularExpression("credenciais"));
+        integracao::avisaSeCredenciaisEmClaro(QUrl("http://erp.planta.example:8080/hooks/a"), "u");
+        integracao::avisaSeCredenciaisEmClaro(QUrl("http://erp.planta.example:8080/outro?x=1"), "v");
+        integracao::avisaSeCredenciaisEmClaro(QUrl("http://10.1.2.3/x"), "u");
+        integracao::avisaSeCredenciaisEmClaro(QUrl("https://erp.planta.example/x"), "u");
+        QCOMPARE(integracao::enderecosComCredenciaisEmClaro(),
+                 QStringList({"http://erp.planta.example:8080", "http://10.1.2.3"}));
     }
 
     void enderecoInvalido()

@@ -9,7 +9,9 @@
 // One line per operation with its situation and message. Each operation runs
 // in its own transaction: committed when it succeeds, rolled back when it
 // fails, as the closing screen does. Exit status 0 when everything
-// succeeded, 1 when an operation failed, 2 for a usage or database error.
+// succeeded, 1 when an operation failed or its integration log could not be
+// written (the reason goes to the error output), 2 for a usage or database
+// error.
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
@@ -17,6 +19,7 @@
 #include "integration/recebimentoanimais.h"
 #include "integration/requisicao.h"
 #include "session/datamodule.h"
+#include "session/guard.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -62,6 +65,23 @@ QString textoDoErro(const std::exception& e)
     if (const auto* x = dynamic_cast<const db::Error*>(&e))
         return x->message();
     return QString::fromUtf8(e.what());
+}
+
+// Errors reported after an operation's own result, such as a log row that
+// the database refused once the operation's transaction had ended.
+bool g_erroRelatado = false;
+
+void relataErro(std::exception_ptr erro)
+{
+    g_erroRelatado = true;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception& e) {
+        err() << textoDoErro(e) << '\n';
+    } catch (...) {
+        err() << "erro desconhecido\n";
+    }
+    err().flush();
 }
 
 void linha(const QString& operacao, const QString& situacao, const QString& mensagem)
@@ -155,7 +175,7 @@ bool resolver(QSqlDatabase db, tBrevantoApi& api, qint64 contingencia)
         }
         const QString nome = QStringLiteral("resolver %1 %2 %3").arg(id).arg(identificador, chave);
         if (!pendente) {
-            // A re-run of an earlier row of the same operation settled it.
+            // Settled meanwhile, by a later operation on the same key.
             linha(nome, QStringLiteral("Resolvido anteriormente"), {});
             continue;
         }
@@ -286,6 +306,7 @@ int main(int argc, char** argv)
         QSqlDatabase db = o.sqlite.isEmpty() ? db::openPostgres(o.postgres, conexao) : db::openSqlite(o.sqlite, conexao);
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
+        session::setErrorHandler(relataErro);
 
         if (o.comando == QLatin1String("recebimento")) {
             tBrevantoApi api(db);
@@ -301,8 +322,9 @@ int main(int argc, char** argv)
         err().flush();
         return 2;
     }
+    session::setErrorHandler(nullptr);
     delete DataModule_Library;
     DataModule_Library = nullptr;
     db::closeConnection(conexao);
-    return ok ? 0 : 1;
+    return ok && !g_erroRelatado ? 0 : 1;
 }

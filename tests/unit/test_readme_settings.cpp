@@ -1,0 +1,74 @@
+// The settings the README lists are the ones the programs read: a variable
+// documented but read nowhere makes a deployment believe it set something
+// (a role password) that nothing uses.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QString kRoot = QStringLiteral(TALMO_SOURCE_DIR);
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// The environment variables of the README's "Settings" table.
+QStringList documentedVariables()
+{
+    const QString readme = readAll(kRoot + QStringLiteral("/README.md"));
+    const qsizetype start = readme.indexOf(QLatin1String("\n## Settings"));
+    if (start < 0)
+        return {};
+    const qsizetype end = readme.indexOf(QLatin1String("\n## "), start + 1);
+    const QString section = readme.mid(start, end < 0 ? -1 : end - start);
+    static const QRegularExpression row(QStringLiteral("^\\|\\s*`([A-Z_][A-Z0-9_]*)`\\s*\\|\\s*environment\\s*\\|"),
+                                        QRegularExpression::MultilineOption);
+    QStringList out;
+    for (auto it = row.globalMatch(section); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+// Every program source and script outside the tests.
+QString programSources()
+{
+    QString all;
+    for (const QString& dir : {QStringLiteral("db"), QStringLiteral("session"), QStringLiteral("forms"),
+                               QStringLiteral("receiving"), QStringLiteral("invoices"), QStringLiteral("scale"),
+                               QStringLiteral("integration"), QStringLiteral("module"), QStringLiteral("host"),
+                               QStringLiteral("tools"), QStringLiteral("scripts")}) {
+        QDirIterator it(kRoot + u'/' + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.sh")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all += readAll(it.next()) + u'\n';
+    }
+    return all;
+}
+
+} // namespace
+
+class TestReadmeSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyDocumentedVariableIsRead()
+    {
+        const QStringList variables = documentedVariables();
+        QVERIFY2(!variables.isEmpty(), "no environment setting found in the README's Settings table");
+        const QString sources = programSources();
+        for (const QString& v : variables) {
+            // Read from C++ (a quoted name) or from a script ($NAME, ${NAME).
+            const QRegularExpression use(QStringLiteral("\"%1\"|\\$\\{?%1\\b").arg(v));
+            QVERIFY2(sources.contains(use), qPrintable(v + " is documented in the README but no program reads it"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReadmeSettings)
+#include "test_readme_settings.moc"
