@@ -2,6 +2,7 @@
 #include "db/core/transaction.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/telasrecebimento.h"
 #include "session/errordialog.h"
 #include "session/clock.h"
 #include "session/datamodule.h"
@@ -88,6 +89,7 @@ void startModule()
         F_Erro = new TF_Erro();
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library();
+    registraTelasRecebimento();
     // Without TZ the C library checks the zone file on every local-time
     // conversion, which cost more than the queries on long lists. The value
     // names the zone the system already uses.

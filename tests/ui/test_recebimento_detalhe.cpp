@@ -7,6 +7,7 @@
 #include "forms/base/impressoratexto.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
+#include "receiving/telasrecebimento.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/library.h"
@@ -988,6 +989,30 @@ private slots:
         });
         QVERIFY(db::isNullValue(
             db::selectValue(db, "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
+    }
+
+    // The closing the module plugs in: one question, the receipts stamped,
+    // the screen in its closed mode, and back again by the reopening.
+    void theModulesClosingClosesAndReopens()
+    {
+        registraTelasRecebimento();
+        auto limpa = qScopeGuard([] {
+            TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = nullptr;
+            TF_RecebimentoGadoDetalhe::Telas::ConferirAssinatura = nullptr;
+            TF_RecebimentoGadoDetalhe::Telas::NotaProdutor = nullptr;
+        });
+        respostaConfirmacao = QMessageBox::Yes;
+        const char* fechamento = "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001";
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            d.B_FecharRecebimento()->trigger();
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Reabrir"));
+            QVERIFY(!db::isNullValue(db::selectValue(db, fechamento)));
+            d.B_FecharRecebimento()->trigger();
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
+        });
+        QVERIFY(db::isNullValue(db::selectValue(db, fechamento)));
     }
 
     // Weighing commands open the truck weighing screen only while the

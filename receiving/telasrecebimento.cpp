@@ -1,0 +1,29 @@
+#include "receiving/telasrecebimento.h"
+
+#include "integration/brevantoapi.h"
+#include "invoices/ordemcompradetalhenfp.h"
+#include "receiving/conferenciadocumentacao.h"
+#include "receiving/fecharrecebimento.h"
+#include "receiving/recebimentogadodetalhe.h"
+#include "session/datamodule.h"
+
+void registraTelasRecebimento()
+{
+    using Telas = TF_RecebimentoGadoDetalhe::Telas;
+    Telas::NotaProdutor = [](TF_RecebimentoGadoDetalhe& dono) {
+        return adaptaTelaNotaProdutor<TF_OrdemCompraDetalheNFP>(&dono);
+    };
+    Telas::ConferirAssinatura = [](TF_RecebimentoGadoDetalhe& dono, qint64 idOrdemCompraGado) {
+        TF_RecebimentoConferenciaDocumentacao conferencia(&dono);
+        conferencia.ConferirAssinatura(idOrdemCompraGado);
+        return conferencia.inserir_recebimento();
+    };
+    Telas::FecharRecebimento = [](TF_RecebimentoGadoDetalhe& dono) {
+        // The cloud API's endpoint is read at each closing, so a change made
+        // while the screen is open counts.
+        tBrevantoApi api(session::dataBase());
+        TFecharRecebimento fechar(session::dataBase(), api);
+        fechar.setAplicaModo([&dono](bool fechado) { dono.AplicaModo(!fechado); });
+        fechar.Executa(dono.IdOrdemCompraGado(), dono.RecebimentoAberto());
+    };
+}
