@@ -331,6 +331,57 @@
     </message>
 </context>
 <context>
+    <name>TF_IntegracoesRecebimento</name>
+    <message>
+        <source>Integrações</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data/Hora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Integração</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation type="unfinished">Message</translation>
+    </message>
+    <message>
+        <source>Linha de produção não encontrada.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linha %1: não utiliza a API de integração.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linha %1: API de integração em modo offline (contingência).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linha %1: API de integração em modo online.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nenhum período de contingência aberto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Período de contingência aberto: %1, com %2 operação(ões) aguardando envio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_Listagem5</name>
     <message>
         <source> TALMO - Sistemas Corporativos</source>
@@ -343,6 +394,307 @@
     <message>
         <source>Página:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginOrdemCompra</name>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_OrdemCompraDetalheNFP</name>
+    <message>
+        <source> Número</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modelo Documento Fiscal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation type="unfinished">Type</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation type="unfinished">Cattle Farmer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Série / Sub-Série</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor ICMS Frete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Itens </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inclui Itens na NFP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altera Itens na NFP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclui Itens na NFP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atestados Sanitários</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Grava</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notas Fiscais dos Produtores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba &quot;Faturamento&quot; - &quot;Natureza da Operação / Categoria&quot; - &quot;Faturamento Entrada&quot; - &quot;Natureza Operação&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba &quot;Faturamento&quot; - &quot;Natureza da Operação / Categoria&quot; - &quot;Faturamento Entrada&quot; - &quot;Natureza Operação&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não existe Propriedade Rural cadastrada para o Pecuarista! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Número Timbrado inválido ou não cadastrado! Por favor, verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Propriedade Rural inválida para o Pecuarista informado ! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O modelo do documento fiscal deve ser informado ! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O número do documento fiscal deve ser informado ! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O valor do documento fiscal deve ser informado ! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou Entidade %2 !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Número do Timbrado não foi informado! Por favor, verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por favor, verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TF_OrdemCompraDetalheNFPItem</name>
+    <message>
+        <source>Código</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation type="unfinished">Remarks</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Itens das Notas Fiscais dos Produtores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesquisa Código dos Produtos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -465,6 +817,89 @@
     </message>
 </context>
 <context>
+    <name>TF_RecebimentoConferenciaDocumentacao</name>
+    <message>
+        <source>ID Ordem Compra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conferido por</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Conferência</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Responsável Legal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recusar Documentação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conferência Cartão de Assinatura x Documentação Recebida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar Cartão de Assinatura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informe o Nome do Responsável Legal!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informe o CPF do Responsável Legal!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPF inválido !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informe o motivo da recusa!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura não anexado! Verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_RecebimentoGado</name>
     <message>
         <source>Recebimento do Gado</source>
@@ -552,6 +987,333 @@
     </message>
 </context>
 <context>
+    <name>TF_RecebimentoGadoDetalhe</name>
+    <message>
+        <source>Número</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation type="unfinished">Livestock Adviser</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation type="unfinished">Cattle Farmer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KM Asfalto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KM Terra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KM Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabeças</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation type="unfinished">Males</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation type="unfinished">Females</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pedidas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recebidas</source>
+        <translation type="unfinished">Received</translation>
+    </message>
+    <message>
+        <source>Notas Fiscais</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Incluir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Alterar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recebimento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incluir Recebimento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alterar Recebimento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Excluir Recebimento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total do Gado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Média(Peso)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incluir Nota Fiscal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alterar Nota Fiscal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Excluir Nota Fiscal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fechar Recebimento Gado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reabrir Recebimento Gado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detalhes do Recebimento de Gado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation type="unfinished">&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation type="unfinished">&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation type="unfinished">&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation type="unfinished">Remarks</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Km Rodado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Chegada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantidade Bovino</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation type="unfinished">Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Distância &quot;KM&quot; não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Propriedade Rural não é do Pecuarista Informado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Propriedade Rural Bloqueada!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Motorista não Informado!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> | Série: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> | Empresa: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> | Data Entrada: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -560,6 +1322,104 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TFecharRecebimento</name>
+    <message>
+        <source> (diferença)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: comprado %2, recebido %3, faturado %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabeças:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation type="unfinished">Males</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation type="unfinished">Females</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! As quantidades não conferem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirma o Fechamento do Recebimento Gado?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirma a Reabertura do Recebimento Gado?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TImpressoraTexto</name>
+    <message>
+        <source>Configurar Impressão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fila da impressora do sistema (texto)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arquivo ou dispositivo (texto)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impressora gráfica ou arquivo PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fila</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nome de fila de impressão inválido.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informe o arquivo ou dispositivo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível enviar à fila de impressão: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A fila de impressão recusou o trabalho: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar em </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a impressora.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
