@@ -334,51 +334,51 @@
     <name>TF_IntegracoesRecebimento</name>
     <message>
         <source>Integrações</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrations</translation>
     </message>
     <message>
         <source>Data/Hora</source>
-        <translation type="unfinished"></translation>
+        <translation>Date/Time</translation>
     </message>
     <message>
         <source>Integração</source>
-        <translation type="unfinished"></translation>
+        <translation>Integration</translation>
     </message>
     <message>
         <source>Operação</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished">Message</translation>
+        <translation>Message</translation>
     </message>
     <message>
         <source>Linha de produção não encontrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Production line not found.</translation>
     </message>
     <message>
         <source>Linha %1: não utiliza a API de integração.</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: does not use the integration API.</translation>
     </message>
     <message>
         <source>Linha %1: API de integração em modo offline (contingência).</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: integration API in offline mode (contingency).</translation>
     </message>
     <message>
         <source>Linha %1: API de integração em modo online.</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: integration API in online mode.</translation>
     </message>
     <message>
         <source>Nenhum período de contingência aberto.</source>
-        <translation type="unfinished"></translation>
+        <translation>No contingency period open.</translation>
     </message>
     <message>
         <source>Período de contingência aberto: %1, com %2 operação(ões) aguardando envio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contingency period open: %1, with %2 operation(s) awaiting submission.</translation>
     </message>
 </context>
 <context>
@@ -400,301 +400,301 @@
     <name>TF_LoginOrdemCompra</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Login</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the User name and Password</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Senha e usuário não combinam !</source>
-        <translation type="unfinished"></translation>
+        <translation>User and password do not match !</translation>
     </message>
 </context>
 <context>
     <name>TF_OrdemCompraDetalheNFP</name>
     <message>
         <source> Número</source>
-        <translation type="unfinished"></translation>
+        <translation> Number</translation>
     </message>
     <message>
         <source>Modelo Documento Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Fiscal Document Model</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Chave de Acesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Access Key</translation>
     </message>
     <message>
         <source>Nº Timbrado</source>
-        <translation type="unfinished"></translation>
+        <translation>Stamped Form No.</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished"></translation>
+        <translation>Expiry Date</translation>
     </message>
     <message>
         <source>Forma Pagamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Payment Method</translation>
     </message>
     <message>
         <source>Pecuarista</source>
-        <translation type="unfinished">Cattle Farmer</translation>
+        <translation>Cattle Farmer</translation>
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation type="unfinished"></translation>
+        <translation>Rural Property</translation>
     </message>
     <message>
         <source>Natureza Operação</source>
-        <translation type="unfinished"></translation>
+        <translation>Nature of Operation</translation>
     </message>
     <message>
         <source>Data Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue Date</translation>
     </message>
     <message>
         <source>Data Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Entry Date</translation>
     </message>
     <message>
         <source>Série / Sub-Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Series / Sub-Series</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Amount</translation>
     </message>
     <message>
         <source>ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Valor ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS Amount</translation>
     </message>
     <message>
         <source>Base Cálculo ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS Tax Base</translation>
     </message>
     <message>
         <source>Valor ICMS Frete</source>
-        <translation type="unfinished"></translation>
+        <translation>Freight ICMS Amount</translation>
     </message>
     <message>
         <source>&amp;Gerar Itens </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Generate Items </translation>
     </message>
     <message>
         <source>Itens</source>
-        <translation type="unfinished"></translation>
+        <translation>Items</translation>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>Inclui Itens na NFP</source>
-        <translation type="unfinished"></translation>
+        <translation>Adds Items to the NFP</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Altera Itens na NFP</source>
-        <translation type="unfinished"></translation>
+        <translation>Changes Items in the NFP</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>Exclui Itens na NFP</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes Items from the NFP</translation>
     </message>
     <message>
         <source>Atestados Sanitários</source>
-        <translation type="unfinished"></translation>
+        <translation>Health Certificates</translation>
     </message>
     <message>
         <source>Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>Modify</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Notas Fiscais dos Produtores</source>
-        <translation type="unfinished"></translation>
+        <translation>Producer Invoices</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit Price</translation>
     </message>
     <message>
         <source>Base Cálculo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tax Base</translation>
     </message>
     <message>
         <source>Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba &quot;Faturamento&quot; - &quot;Natureza da Operação / Categoria&quot; - &quot;Faturamento Entrada&quot; - &quot;Natureza Operação&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Out-of-State Nature of Operation is not configured! Check the Cattle Purchase parameters, tab &quot;Billing&quot; - &quot;Nature of Operation / Category&quot; - &quot;Inbound Billing&quot; - &quot;Nature of Operation&quot;.</translation>
     </message>
     <message>
         <source>Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba &quot;Faturamento&quot; - &quot;Natureza da Operação / Categoria&quot; - &quot;Faturamento Entrada&quot; - &quot;Natureza Operação&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>In-State Nature of Operation is not configured! Check the Cattle Purchase parameters, tab &quot;Billing&quot; - &quot;Nature of Operation / Category&quot; - &quot;Inbound Billing&quot; - &quot;Nature of Operation&quot;.</translation>
     </message>
     <message>
         <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! This Cattle Farmer is inactive in the System. Check the Entity Register! </translation>
     </message>
     <message>
         <source>O Código selecionado não é um pecuarista válido! </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected Code is not a valid cattle farmer! </translation>
     </message>
     <message>
         <source>Não existe Propriedade Rural cadastrada para o Pecuarista! </source>
-        <translation type="unfinished"></translation>
+        <translation>There is no Rural Property registered for the Cattle Farmer! </translation>
     </message>
     <message>
         <source>Número Timbrado inválido ou não cadastrado! Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid or unregistered Stamped Form Number! Please check!</translation>
     </message>
     <message>
         <source>Propriedade Rural inválida para o Pecuarista informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid Rural Property for the given Cattle Farmer ! </translation>
     </message>
     <message>
         <source>O modelo do documento fiscal deve ser informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>The fiscal document model must be provided ! </translation>
     </message>
     <message>
         <source>O número do documento fiscal deve ser informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>The fiscal document number must be provided ! </translation>
     </message>
     <message>
         <source>O valor do documento fiscal deve ser informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>The fiscal document amount must be provided ! </translation>
     </message>
     <message>
         <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS Group not registered for Nature of Operation %1 and the rural property's region! Check the ICMS Group register. </translation>
     </message>
     <message>
         <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
-        <translation type="unfinished"></translation>
+        <translation>The access key must be provided when the type is NFe! </translation>
     </message>
     <message>
         <source>O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou Entidade %2 !</source>
-        <translation type="unfinished"></translation>
+        <translation>The CNPJ %1 given in the access key differs from the CNPJ/CPF registered for the Rural Property or Entity %2 !</translation>
     </message>
     <message>
         <source>O Número do Timbrado não foi informado! Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Stamped Form Number was not provided! Please check!</translation>
     </message>
     <message>
         <source>A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Invoice Issue Date (%1) is later than the Expiry Date (%2) of the Stamped Form Number! Please check!</translation>
     </message>
     <message>
         <source>Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!</source>
-        <translation type="unfinished"></translation>
+        <translation>This invoice cannot be deleted because it has items entered! Please delete them and try again!</translation>
     </message>
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
-        <translation type="unfinished"></translation>
+        <translation>The Items Total (R$ %1) does not match the Invoice Total Amount (R$ %2)! </translation>
     </message>
 </context>
 <context>
     <name>TF_OrdemCompraDetalheNFPItem</name>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Amount</translation>
     </message>
     <message>
         <source>Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit Price</translation>
     </message>
     <message>
         <source>Observação</source>
-        <translation type="unfinished">Remarks</translation>
+        <translation>Remarks</translation>
     </message>
     <message>
         <source>Base Cálculo ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS Tax Base</translation>
     </message>
     <message>
         <source>ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS</translation>
     </message>
     <message>
         <source>Valor ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS Amount</translation>
     </message>
     <message>
         <source>Itens das Notas Fiscais dos Produtores</source>
-        <translation type="unfinished"></translation>
+        <translation>Producer Invoice Items</translation>
     </message>
     <message>
         <source>Pesquisa Código dos Produtos</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Code Search</translation>
     </message>
     <message>
         <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! This type %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>
@@ -820,83 +820,83 @@
     <name>TF_RecebimentoConferenciaDocumentacao</name>
     <message>
         <source>ID Ordem Compra</source>
-        <translation type="unfinished"></translation>
+        <translation>Purchase Order ID</translation>
     </message>
     <message>
         <source>Fornecedor</source>
-        <translation type="unfinished"></translation>
+        <translation>Supplier</translation>
     </message>
     <message>
         <source>Cartão de Assinatura</source>
-        <translation type="unfinished"></translation>
+        <translation>Signature Card</translation>
     </message>
     <message>
         <source>Conferido por</source>
-        <translation type="unfinished"></translation>
+        <translation>Checked by</translation>
     </message>
     <message>
         <source>Data Conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Check Date</translation>
     </message>
     <message>
         <source>Responsável Legal</source>
-        <translation type="unfinished"></translation>
+        <translation>Legal Representative</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>CPF</source>
-        <translation type="unfinished"></translation>
+        <translation>CPF</translation>
     </message>
     <message>
         <source>Recusar Documentação</source>
-        <translation type="unfinished"></translation>
+        <translation>Reject Documentation</translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason</translation>
     </message>
     <message>
         <source>&amp;Confirmar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Confirm</translation>
     </message>
     <message>
         <source>C&amp;ancelar</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;ancel</translation>
     </message>
     <message>
         <source>Conferência Cartão de Assinatura x Documentação Recebida</source>
-        <translation type="unfinished"></translation>
+        <translation>Signature Card x Received Documentation Check</translation>
     </message>
     <message>
         <source>&amp;Visualizar Cartão de Assinatura</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;View Signature Card</translation>
     </message>
     <message>
         <source>O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!</source>
-        <translation type="unfinished"></translation>
+        <translation>Supplier %1 does not have a valid Signature Card! Check the Entity Register - Cattle Farmer!</translation>
     </message>
     <message>
         <source>Informe o Nome do Responsável Legal!</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the Legal Representative's Name!</translation>
     </message>
     <message>
         <source>Informe o CPF do Responsável Legal!</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the Legal Representative's CPF!</translation>
     </message>
     <message>
         <source>CPF inválido !</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid CPF !</translation>
     </message>
     <message>
         <source>Informe o motivo da recusa!</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the reason for rejection!</translation>
     </message>
     <message>
         <source>Cartão de Assinatura não anexado! Verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Signature Card not attached! Please check.</translation>
     </message>
 </context>
 <context>
@@ -990,327 +990,327 @@
     <name>TF_RecebimentoGadoDetalhe</name>
     <message>
         <source>Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>Assessor Pecuário</source>
-        <translation type="unfinished">Livestock Adviser</translation>
+        <translation>Livestock Adviser</translation>
     </message>
     <message>
         <source>Pecuarista</source>
-        <translation type="unfinished">Cattle Farmer</translation>
+        <translation>Cattle Farmer</translation>
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation type="unfinished"></translation>
+        <translation>Rural Property</translation>
     </message>
     <message>
         <source>Cidade</source>
-        <translation type="unfinished"></translation>
+        <translation>City</translation>
     </message>
     <message>
         <source>UF</source>
-        <translation type="unfinished"></translation>
+        <translation>State</translation>
     </message>
     <message>
         <source>KM Asfalto</source>
-        <translation type="unfinished"></translation>
+        <translation>Paved KM</translation>
     </message>
     <message>
         <source>KM Terra</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirt Road KM</translation>
     </message>
     <message>
         <source>KM Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total KM</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Abertura</source>
-        <translation type="unfinished"></translation>
+        <translation>Opening</translation>
     </message>
     <message>
         <source>Fechamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Closing</translation>
     </message>
     <message>
         <source>Aprovação</source>
-        <translation type="unfinished"></translation>
+        <translation>Approval</translation>
     </message>
     <message>
         <source>Cabeças</source>
-        <translation type="unfinished"></translation>
+        <translation>Head</translation>
     </message>
     <message>
         <source>Machos</source>
-        <translation type="unfinished">Males</translation>
+        <translation>Males</translation>
     </message>
     <message>
         <source>Fêmeas</source>
-        <translation type="unfinished">Females</translation>
+        <translation>Females</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Pedidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordered</translation>
     </message>
     <message>
         <source>Recebidas</source>
-        <translation type="unfinished">Received</translation>
+        <translation>Received</translation>
     </message>
     <message>
         <source>Notas Fiscais</source>
-        <translation type="unfinished"></translation>
+        <translation>Invoices</translation>
     </message>
     <message>
         <source>Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighing</translation>
     </message>
     <message>
         <source>&amp;Incluir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Insert</translation>
     </message>
     <message>
         <source>&amp;Alterar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>&amp;Excluir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Print &amp;Ticket</translation>
     </message>
     <message>
         <source>Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Receiving</translation>
     </message>
     <message>
         <source>Incluir Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert Receiving</translation>
     </message>
     <message>
         <source>Alterar Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Receiving</translation>
     </message>
     <message>
         <source>Excluir Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Receiving</translation>
     </message>
     <message>
         <source>Total do Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Cattle Total</translation>
     </message>
     <message>
         <source>Peso Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Weight</translation>
     </message>
     <message>
         <source>Média(Peso)</source>
-        <translation type="unfinished"></translation>
+        <translation>Average (Weight)</translation>
     </message>
     <message>
         <source>Incluir Nota Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert Invoice</translation>
     </message>
     <message>
         <source>Alterar Nota Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Invoice</translation>
     </message>
     <message>
         <source>Excluir Nota Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Invoice</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Amount</translation>
     </message>
     <message>
         <source>&amp;Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;lose</translation>
     </message>
     <message>
         <source>&amp;Reabrir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reopen</translation>
     </message>
     <message>
         <source>Fechar Recebimento Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Close Cattle Receiving</translation>
     </message>
     <message>
         <source>Reabrir Recebimento Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Reopen Cattle Receiving</translation>
     </message>
     <message>
         <source>Detalhes do Recebimento de Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Cattle Receiving Details</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished">&amp;Add</translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished">&amp;Modify</translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished">&amp;Delete</translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>Conferente</source>
-        <translation type="unfinished"></translation>
+        <translation>Checker</translation>
     </message>
     <message>
         <source>Transportadora</source>
-        <translation type="unfinished"></translation>
+        <translation>Carrier</translation>
     </message>
     <message>
         <source>Razão Social</source>
-        <translation type="unfinished"></translation>
+        <translation>Company Name</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>License Plate</translation>
     </message>
     <message>
         <source>Observação</source>
-        <translation type="unfinished">Remarks</translation>
+        <translation>Remarks</translation>
     </message>
     <message>
         <source>Data Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue Date</translation>
     </message>
     <message>
         <source>Valor ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS Amount</translation>
     </message>
     <message>
         <source>Km Rodado</source>
-        <translation type="unfinished"></translation>
+        <translation>Km Driven</translation>
     </message>
     <message>
         <source>Data Embarque</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading Date</translation>
     </message>
     <message>
         <source>Data Chegada</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrival Date</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Driver</translation>
     </message>
     <message>
         <source>Quantidade Bovino</source>
-        <translation type="unfinished"></translation>
+        <translation>Cattle Quantity</translation>
     </message>
     <message>
         <source>Atenção</source>
-        <translation type="unfinished">Attention</translation>
+        <translation>Attention</translation>
     </message>
     <message>
         <source>Atenção! Distância &quot;KM&quot; não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! &quot;KM&quot; distance not provided in the Rural Property Register! Please check.</translation>
     </message>
     <message>
         <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! This Cattle Farmer is inactive in the System. Check the Entity Register! </translation>
     </message>
     <message>
         <source>A Propriedade Rural não é do Pecuarista Informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>The Rural Property does not belong to the given Cattle Farmer!</translation>
     </message>
     <message>
         <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! This Carrier is inactive in the System. Check the Entity Register! </translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
     </message>
     <message>
         <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
-        <translation type="unfinished"></translation>
+        <translation>The flag for a Supplier different from the PO was checked! The Cattle Farmer cannot be the same as the one given in the PO!</translation>
     </message>
     <message>
         <source>Atenção! Propriedade Rural Bloqueada!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Rural Property Blocked!</translation>
     </message>
     <message>
         <source>Motivo: </source>
-        <translation type="unfinished"></translation>
+        <translation>Reason: </translation>
     </message>
     <message>
         <source>Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The given rural property differs from the one registered in the purchase order!</translation>
     </message>
     <message>
         <source>Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! The given cattle farmer differs from the one registered in the purchase order!</translation>
     </message>
     <message>
         <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Vehicle License Plate or Plate State not provided</translation>
     </message>
     <message>
         <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Vehicle not Found with the Given License Plate: </translation>
     </message>
     <message>
         <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Vehicle has no Receiving Stamp Provided! Check the Vehicle: </translation>
     </message>
     <message>
         <source>Atenção! Motorista não Informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Driver not Provided!</translation>
     </message>
     <message>
         <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Vehicle is Inactive in the system. Please check!</translation>
     </message>
     <message>
         <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Invalid Issue Date, Please check!</translation>
     </message>
     <message>
         <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Invalid Loading Date, Please check!</translation>
     </message>
     <message>
         <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation not allowed! Invalid Arrival Date, Please check!</translation>
     </message>
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! The Receiving cannot be reopened because it originated from the Integration API.</translation>
     </message>
     <message>
         <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: </source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! Operation not Allowed, this producer invoice is referenced in a supplies invoice. Inbound Invoice: </translation>
     </message>
     <message>
         <source> | Série: </source>
-        <translation type="unfinished"></translation>
+        <translation> | Series: </translation>
     </message>
     <message>
         <source> | Empresa: </source>
-        <translation type="unfinished"></translation>
+        <translation> | Company: </translation>
     </message>
     <message>
         <source> | Data Entrada: </source>
-        <translation type="unfinished"></translation>
+        <translation> | Entry Date: </translation>
     </message>
     <message>
         <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation type="unfinished"></translation>
+        <translation>. To continue with the operation, remove the link using the Inbound Invoices program. </translation>
     </message>
 </context>
 <context>
@@ -1328,98 +1328,98 @@
     <name>TFecharRecebimento</name>
     <message>
         <source> (diferença)</source>
-        <translation type="unfinished"></translation>
+        <translation> (difference)</translation>
     </message>
     <message>
         <source>%1: comprado %2, recebido %3, faturado %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: purchased %2, received %3, invoiced %4</translation>
     </message>
     <message>
         <source>Cabeças:</source>
-        <translation type="unfinished"></translation>
+        <translation>Head:</translation>
     </message>
     <message>
         <source>Machos</source>
-        <translation type="unfinished">Males</translation>
+        <translation>Males</translation>
     </message>
     <message>
         <source>Fêmeas</source>
-        <translation type="unfinished">Females</translation>
+        <translation>Females</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Atenção! As quantidades não conferem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! The quantities do not match.</translation>
     </message>
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention! The Receiving cannot be reopened because it originated from the Integration API.</translation>
     </message>
     <message>
         <source>Confirma o Fechamento do Recebimento Gado?</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm Closing of the Cattle Receiving?</translation>
     </message>
     <message>
         <source>Confirma a Reabertura do Recebimento Gado?</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm Reopening of the Cattle Receiving?</translation>
     </message>
 </context>
 <context>
     <name>TImpressoraTexto</name>
     <message>
         <source>Configurar Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Setup</translation>
     </message>
     <message>
         <source>Fila da impressora do sistema (texto)</source>
-        <translation type="unfinished"></translation>
+        <translation>System printer queue (text)</translation>
     </message>
     <message>
         <source>Arquivo ou dispositivo (texto)</source>
-        <translation type="unfinished"></translation>
+        <translation>File or device (text)</translation>
     </message>
     <message>
         <source>Impressora gráfica ou arquivo PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphics printer or PDF file</translation>
     </message>
     <message>
         <source>Fila</source>
-        <translation type="unfinished"></translation>
+        <translation>Queue</translation>
     </message>
     <message>
         <source>Caminho</source>
-        <translation type="unfinished"></translation>
+        <translation>Path</translation>
     </message>
     <message>
         <source>Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer</translation>
     </message>
     <message>
         <source>Nome de fila de impressão inválido.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid print queue name.</translation>
     </message>
     <message>
         <source>Informe o arquivo ou dispositivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the file or device.</translation>
     </message>
     <message>
         <source>Não foi possível enviar à fila de impressão: </source>
-        <translation type="unfinished"></translation>
+        <translation>Could not send to the print queue: </translation>
     </message>
     <message>
         <source>A fila de impressão recusou o trabalho: </source>
-        <translation type="unfinished"></translation>
+        <translation>The print queue rejected the job: </translation>
     </message>
     <message>
         <source>Não foi possível gravar em </source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write to </translation>
     </message>
     <message>
         <source>Não foi possível abrir a impressora.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not open the printer.</translation>
     </message>
 </context>
 <context>

@@ -334,51 +334,51 @@
     <name>TF_IntegracoesRecebimento</name>
     <message>
         <source>Integrações</source>
-        <translation type="unfinished"></translation>
+        <translation>Integraciones</translation>
     </message>
     <message>
         <source>Data/Hora</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha/Hora</translation>
     </message>
     <message>
         <source>Integração</source>
-        <translation type="unfinished"></translation>
+        <translation>Integración</translation>
     </message>
     <message>
         <source>Operação</source>
-        <translation type="unfinished"></translation>
+        <translation>Operación</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Situación</translation>
     </message>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished">Mensaje</translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>Linha de produção não encontrada.</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea de producción no encontrada.</translation>
     </message>
     <message>
         <source>Linha %1: não utiliza a API de integração.</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea %1: no utiliza la API de integración.</translation>
     </message>
     <message>
         <source>Linha %1: API de integração em modo offline (contingência).</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea %1: API de integración en modo offline (contingencia).</translation>
     </message>
     <message>
         <source>Linha %1: API de integração em modo online.</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea %1: API de integración en modo online.</translation>
     </message>
     <message>
         <source>Nenhum período de contingência aberto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún período de contingencia abierto.</translation>
     </message>
     <message>
         <source>Período de contingência aberto: %1, com %2 operação(ões) aguardando envio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Período de contingencia abierto: %1, con %2 operación(es) esperando envío.</translation>
     </message>
 </context>
 <context>
@@ -400,301 +400,301 @@
     <name>TF_LoginOrdemCompra</name>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio de sesión</translation>
     </message>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el nombre y la Contraseña del Usuario</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Senha</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Senha e usuário não combinam !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Contraseña y usuario no coinciden !</translation>
     </message>
 </context>
 <context>
     <name>TF_OrdemCompraDetalheNFP</name>
     <message>
         <source> Número</source>
-        <translation type="unfinished"></translation>
+        <translation> Número</translation>
     </message>
     <message>
         <source>Modelo Documento Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo Documento Fiscal</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished">Especie</translation>
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Chave de Acesso</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave de Acceso</translation>
     </message>
     <message>
         <source>Nº Timbrado</source>
-        <translation type="unfinished"></translation>
+        <translation>Nº Timbrado</translation>
     </message>
     <message>
         <source>Validade</source>
-        <translation type="unfinished"></translation>
+        <translation>Validez</translation>
     </message>
     <message>
         <source>Forma Pagamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma de Pago</translation>
     </message>
     <message>
         <source>Pecuarista</source>
-        <translation type="unfinished">Ganadero</translation>
+        <translation>Ganadero</translation>
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedad Rural</translation>
     </message>
     <message>
         <source>Natureza Operação</source>
-        <translation type="unfinished"></translation>
+        <translation>Naturaleza Operación</translation>
     </message>
     <message>
         <source>Data Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Emisión</translation>
     </message>
     <message>
         <source>Data Entrada</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Entrada</translation>
     </message>
     <message>
         <source>Série / Sub-Série</source>
-        <translation type="unfinished"></translation>
+        <translation>Serie / Subserie</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Total</translation>
     </message>
     <message>
         <source>ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Valor ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor ICMS</translation>
     </message>
     <message>
         <source>Base Cálculo ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Cálculo ICMS</translation>
     </message>
     <message>
         <source>Valor ICMS Frete</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor ICMS Flete</translation>
     </message>
     <message>
         <source>&amp;Gerar Itens </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Generar Ítems </translation>
     </message>
     <message>
         <source>Itens</source>
-        <translation type="unfinished"></translation>
+        <translation>Ítems</translation>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>Inclui Itens na NFP</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluye Ítems en la NFP</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Altera Itens na NFP</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica Ítems en la NFP</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>Exclui Itens na NFP</source>
-        <translation type="unfinished"></translation>
+        <translation>Borra Ítems en la NFP</translation>
     </message>
     <message>
         <source>Atestados Sanitários</source>
-        <translation type="unfinished"></translation>
+        <translation>Certificados Sanitarios</translation>
     </message>
     <message>
         <source>Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <source>Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Notas Fiscais dos Produtores</source>
-        <translation type="unfinished"></translation>
+        <translation>Notas Fiscales de los Productores</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Código</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Unitario</translation>
     </message>
     <message>
         <source>Base Cálculo</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Cálculo</translation>
     </message>
     <message>
         <source>Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba &quot;Faturamento&quot; - &quot;Natureza da Operação / Categoria&quot; - &quot;Faturamento Entrada&quot; - &quot;Natureza Operação&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Naturaleza Operación Fuera del Estado no está parametrizada! Verifique en parámetros Compra Ganado Pestaña &quot;Facturación&quot; - &quot;Naturaleza de la Operación / Categoría&quot; - &quot;Facturación Entrada&quot; - &quot;Naturaleza Operación&quot;.</translation>
     </message>
     <message>
         <source>Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba &quot;Faturamento&quot; - &quot;Natureza da Operação / Categoria&quot; - &quot;Faturamento Entrada&quot; - &quot;Natureza Operação&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Naturaleza Operación Dentro del Estado no parametrizada! Verifique en parámetros Compra Ganado Pestaña &quot;Facturación&quot; - &quot;Naturaleza de la Operación / Categoría&quot; - &quot;Facturación Entrada&quot; - &quot;Naturaleza Operación&quot;.</translation>
     </message>
     <message>
         <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Ganadero se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>O Código selecionado não é um pecuarista válido! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Código seleccionado no es un ganadero válido! </translation>
     </message>
     <message>
         <source>Não existe Propriedade Rural cadastrada para o Pecuarista! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡No existe Propiedad Rural registrada para el Ganadero! </translation>
     </message>
     <message>
         <source>Número Timbrado inválido ou não cadastrado! Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Número Timbrado inválido o no registrado! Por favor, ¡verifique!</translation>
     </message>
     <message>
         <source>Propriedade Rural inválida para o Pecuarista informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Propiedad Rural inválida para el Ganadero informado ! </translation>
     </message>
     <message>
         <source>O modelo do documento fiscal deve ser informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El modelo del documento fiscal debe ser informado ! </translation>
     </message>
     <message>
         <source>O número do documento fiscal deve ser informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El número del documento fiscal debe ser informado ! </translation>
     </message>
     <message>
         <source>O valor do documento fiscal deve ser informado ! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El valor del documento fiscal debe ser informado ! </translation>
     </message>
     <message>
         <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Grupo de ICMS no registrado para Naturaleza Operación %1 y región de la propiedad rural! Verifique el registro de Grupo de ICMS. </translation>
     </message>
     <message>
         <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡La clave de acceso debe ser informada cuando la especie sea NFe! </translation>
     </message>
     <message>
         <source>O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou Entidade %2 !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El CNPJ %1 informado en la clave de acceso difiere del CNPJ/CPF registrado en la Propiedad rural o Entidad %2 !</translation>
     </message>
     <message>
         <source>O Número do Timbrado não foi informado! Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Número del Timbrado no fue informado! Por favor, ¡verifique!</translation>
     </message>
     <message>
         <source>A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por favor, verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La Fecha de Emisión de la Nota (%1) es Mayor que la Fecha de Validez (%2) del Número del Timbrado! Por favor, ¡verifique!</translation>
     </message>
     <message>
         <source>Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible borrar esta nota porque existen ítems informados en la misma! Por favor, ¡bórrelos e inténtelo de nuevo!</translation>
     </message>
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Total de los Ítems (R$ %1) no coincide con el Valor Total de la Nota (R$ %2)! </translation>
     </message>
 </context>
 <context>
     <name>TF_OrdemCompraDetalheNFPItem</name>
     <message>
         <source>Código</source>
-        <translation type="unfinished"></translation>
+        <translation>Código</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Total</translation>
     </message>
     <message>
         <source>Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Unitario</translation>
     </message>
     <message>
         <source>Observação</source>
-        <translation type="unfinished">Observación</translation>
+        <translation>Observación</translation>
     </message>
     <message>
         <source>Base Cálculo ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Base Cálculo ICMS</translation>
     </message>
     <message>
         <source>ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ICMS</translation>
     </message>
     <message>
         <source>Valor ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor ICMS</translation>
     </message>
     <message>
         <source>Itens das Notas Fiscais dos Produtores</source>
-        <translation type="unfinished"></translation>
+        <translation>Ítems de las Notas Fiscales de los Productores</translation>
     </message>
     <message>
         <source>Pesquisa Código dos Produtos</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda Código de los Productos</translation>
     </message>
     <message>
         <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
     </message>
 </context>
 <context>
@@ -820,83 +820,83 @@
     <name>TF_RecebimentoConferenciaDocumentacao</name>
     <message>
         <source>ID Ordem Compra</source>
-        <translation type="unfinished"></translation>
+        <translation>ID Orden Compra</translation>
     </message>
     <message>
         <source>Fornecedor</source>
-        <translation type="unfinished"></translation>
+        <translation>Proveedor</translation>
     </message>
     <message>
         <source>Cartão de Assinatura</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarjeta de Firma</translation>
     </message>
     <message>
         <source>Conferido por</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificado por</translation>
     </message>
     <message>
         <source>Data Conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Verificación</translation>
     </message>
     <message>
         <source>Responsável Legal</source>
-        <translation type="unfinished"></translation>
+        <translation>Responsable Legal</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>CPF</source>
-        <translation type="unfinished"></translation>
+        <translation>CPF</translation>
     </message>
     <message>
         <source>Recusar Documentação</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechazar Documentación</translation>
     </message>
     <message>
         <source>Motivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>&amp;Confirmar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Confirmar</translation>
     </message>
     <message>
         <source>C&amp;ancelar</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;ancelar</translation>
     </message>
     <message>
         <source>Conferência Cartão de Assinatura x Documentação Recebida</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación Tarjeta de Firma x Documentación Recibida</translation>
     </message>
     <message>
         <source>&amp;Visualizar Cartão de Assinatura</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualizar Tarjeta de Firma</translation>
     </message>
     <message>
         <source>O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El proveedor %1 no posee Tarjeta de Firma Vigente! ¡Verifique el Registro de Entidades - Ganadero!</translation>
     </message>
     <message>
         <source>Informe o Nome do Responsável Legal!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Informe el Nombre del Responsable Legal!</translation>
     </message>
     <message>
         <source>Informe o CPF do Responsável Legal!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Informe el CPF del Responsable Legal!</translation>
     </message>
     <message>
         <source>CPF inválido !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡CPF inválido !</translation>
     </message>
     <message>
         <source>Informe o motivo da recusa!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Informe el motivo del rechazo!</translation>
     </message>
     <message>
         <source>Cartão de Assinatura não anexado! Verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Tarjeta de Firma no adjuntada! Verifique.</translation>
     </message>
 </context>
 <context>
@@ -990,327 +990,327 @@
     <name>TF_RecebimentoGadoDetalhe</name>
     <message>
         <source>Número</source>
-        <translation type="unfinished"></translation>
+        <translation>Número</translation>
     </message>
     <message>
         <source>Assessor Pecuário</source>
-        <translation type="unfinished">Asesor Ganadero</translation>
+        <translation>Asesor Ganadero</translation>
     </message>
     <message>
         <source>Pecuarista</source>
-        <translation type="unfinished">Ganadero</translation>
+        <translation>Ganadero</translation>
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedad Rural</translation>
     </message>
     <message>
         <source>Cidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciudad</translation>
     </message>
     <message>
         <source>UF</source>
-        <translation type="unfinished"></translation>
+        <translation>UF</translation>
     </message>
     <message>
         <source>KM Asfalto</source>
-        <translation type="unfinished"></translation>
+        <translation>KM Asfalto</translation>
     </message>
     <message>
         <source>KM Terra</source>
-        <translation type="unfinished"></translation>
+        <translation>KM Tierra</translation>
     </message>
     <message>
         <source>KM Total</source>
-        <translation type="unfinished"></translation>
+        <translation>KM Total</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Situación</translation>
     </message>
     <message>
         <source>Abertura</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura</translation>
     </message>
     <message>
         <source>Fechamento</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre</translation>
     </message>
     <message>
         <source>Aprovação</source>
-        <translation type="unfinished"></translation>
+        <translation>Aprobación</translation>
     </message>
     <message>
         <source>Cabeças</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabezas</translation>
     </message>
     <message>
         <source>Machos</source>
-        <translation type="unfinished">Machos</translation>
+        <translation>Machos</translation>
     </message>
     <message>
         <source>Fêmeas</source>
-        <translation type="unfinished">Hembras</translation>
+        <translation>Hembras</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Pedidas</source>
-        <translation type="unfinished"></translation>
+        <translation>Pedidas</translation>
     </message>
     <message>
         <source>Recebidas</source>
-        <translation type="unfinished">Recibidas</translation>
+        <translation>Recibidas</translation>
     </message>
     <message>
         <source>Notas Fiscais</source>
-        <translation type="unfinished"></translation>
+        <translation>Notas Fiscales</translation>
     </message>
     <message>
         <source>Pesagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesaje</translation>
     </message>
     <message>
         <source>&amp;Incluir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Incluir</translation>
     </message>
     <message>
         <source>&amp;Alterar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>&amp;Excluir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir &amp;Ticket</translation>
     </message>
     <message>
         <source>Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Recepción</translation>
     </message>
     <message>
         <source>Incluir Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir Recepción</translation>
     </message>
     <message>
         <source>Alterar Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificar Recepción</translation>
     </message>
     <message>
         <source>Excluir Recebimento</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar Recepción</translation>
     </message>
     <message>
         <source>Total do Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Total del Ganado</translation>
     </message>
     <message>
         <source>Peso Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso Total</translation>
     </message>
     <message>
         <source>Média(Peso)</source>
-        <translation type="unfinished"></translation>
+        <translation>Media(Peso)</translation>
     </message>
     <message>
         <source>Incluir Nota Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir Nota Fiscal</translation>
     </message>
     <message>
         <source>Alterar Nota Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificar Nota Fiscal</translation>
     </message>
     <message>
         <source>Excluir Nota Fiscal</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar Nota Fiscal</translation>
     </message>
     <message>
         <source>Valor Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Total</translation>
     </message>
     <message>
         <source>&amp;Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>&amp;Reabrir</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reabrir</translation>
     </message>
     <message>
         <source>Fechar Recebimento Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar Recepción Ganado</translation>
     </message>
     <message>
         <source>Reabrir Recebimento Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Reabrir Recepción Ganado</translation>
     </message>
     <message>
         <source>Detalhes do Recebimento de Gado</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles de la Recepción de Ganado</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished">&amp;Añadir</translation>
+        <translation>&amp;Añadir</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished">&amp;Modificar</translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished">&amp;Borrar</translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Conferente</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificador</translation>
     </message>
     <message>
         <source>Transportadora</source>
-        <translation type="unfinished"></translation>
+        <translation>Transportista</translation>
     </message>
     <message>
         <source>Razão Social</source>
-        <translation type="unfinished"></translation>
+        <translation>Razón Social</translation>
     </message>
     <message>
         <source>Placa</source>
-        <translation type="unfinished"></translation>
+        <translation>Matrícula</translation>
     </message>
     <message>
         <source>Observação</source>
-        <translation type="unfinished">Observación</translation>
+        <translation>Observación</translation>
     </message>
     <message>
         <source>Data Emissão</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Emisión</translation>
     </message>
     <message>
         <source>Valor ICMS</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor ICMS</translation>
     </message>
     <message>
         <source>Km Rodado</source>
-        <translation type="unfinished"></translation>
+        <translation>Km Recorrido</translation>
     </message>
     <message>
         <source>Data Embarque</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Embarque</translation>
     </message>
     <message>
         <source>Data Chegada</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Llegada</translation>
     </message>
     <message>
         <source>Motorista</source>
-        <translation type="unfinished"></translation>
+        <translation>Conductor</translation>
     </message>
     <message>
         <source>Quantidade Bovino</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad Bovino</translation>
     </message>
     <message>
         <source>Atenção</source>
-        <translation type="unfinished">Atención</translation>
+        <translation>Atención</translation>
     </message>
     <message>
         <source>Atenção! Distância &quot;KM&quot; não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Distancia &quot;KM&quot; no informada en el Registro de Propiedad Rural! Por favor, verifique.</translation>
     </message>
     <message>
         <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Ganadero se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>A Propriedade Rural não é do Pecuarista Informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La Propiedad Rural no es del Ganadero Informado!</translation>
     </message>
     <message>
         <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Transportista se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Este Conductor se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
     </message>
     <message>
         <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Se marcó el Indicador de Proveedor diferente de la OC! ¡El Ganadero no puede ser el mismo informado en la OC!</translation>
     </message>
     <message>
         <source>Atenção! Propriedade Rural Bloqueada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Propiedad Rural Bloqueada!</translation>
     </message>
     <message>
         <source>Motivo: </source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo: </translation>
     </message>
     <message>
         <source>Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡La propiedad rural informada es diferente del registro de la orden de compra!</translation>
     </message>
     <message>
         <source>Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! ¡El ganadero informado es diferente del registro de la orden de compra!</translation>
     </message>
     <message>
         <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Matrícula o UF Matrícula del Vehículo no informadas</translation>
     </message>
     <message>
         <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Vehículo no Localizado con la Matrícula Informada: </translation>
     </message>
     <message>
         <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Vehículo no Posee Sello Recepción Informado! Verifique el Vehículo: </translation>
     </message>
     <message>
         <source>Atenção! Motorista não Informado!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! ¡Conductor no Informado!</translation>
     </message>
     <message>
         <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Vehículo se encuentra Inactivo en el sistema. ¡Verifique!</translation>
     </message>
     <message>
         <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! Fecha de Emisión Inválida, ¡Verifique!</translation>
     </message>
     <message>
         <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! Fecha de Embarque Inválida, ¡Verifique!</translation>
     </message>
     <message>
         <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida! Fecha de Llegada Inválida, ¡Verifique!</translation>
     </message>
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! No es posible reabrir la Recepción porque la misma fue originada desde la API de Integración.</translation>
     </message>
     <message>
         <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Operación no Permitida, esta nota de productor está referenciada en una nota de suministros. Nota Entrada: </translation>
     </message>
     <message>
         <source> | Série: </source>
-        <translation type="unfinished"></translation>
+        <translation> | Serie: </translation>
     </message>
     <message>
         <source> | Empresa: </source>
-        <translation type="unfinished"></translation>
+        <translation> | Empresa: </translation>
     </message>
     <message>
         <source> | Data Entrada: </source>
-        <translation type="unfinished"></translation>
+        <translation> | Fecha Entrada: </translation>
     </message>
     <message>
         <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation type="unfinished"></translation>
+        <translation>. Para continuar con la operación, borre el vínculo mediante el programa de Notas de Entrada. </translation>
     </message>
 </context>
 <context>
@@ -1328,98 +1328,98 @@
     <name>TFecharRecebimento</name>
     <message>
         <source> (diferença)</source>
-        <translation type="unfinished"></translation>
+        <translation> (diferencia)</translation>
     </message>
     <message>
         <source>%1: comprado %2, recebido %3, faturado %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: comprado %2, recibido %3, facturado %4</translation>
     </message>
     <message>
         <source>Cabeças:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabezas:</translation>
     </message>
     <message>
         <source>Machos</source>
-        <translation type="unfinished">Machos</translation>
+        <translation>Machos</translation>
     </message>
     <message>
         <source>Fêmeas</source>
-        <translation type="unfinished">Hembras</translation>
+        <translation>Hembras</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Atenção! As quantidades não conferem.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! Las cantidades no coinciden.</translation>
     </message>
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención! No es posible reabrir la Recepción porque la misma fue originada desde la API de Integración.</translation>
     </message>
     <message>
         <source>Confirma o Fechamento do Recebimento Gado?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Confirma el Cierre de la Recepción Ganado?</translation>
     </message>
     <message>
         <source>Confirma a Reabertura do Recebimento Gado?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Confirma la Reapertura de la Recepción Ganado?</translation>
     </message>
 </context>
 <context>
     <name>TImpressoraTexto</name>
     <message>
         <source>Configurar Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar Impresión</translation>
     </message>
     <message>
         <source>Fila da impressora do sistema (texto)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola de la impresora del sistema (texto)</translation>
     </message>
     <message>
         <source>Arquivo ou dispositivo (texto)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo o dispositivo (texto)</translation>
     </message>
     <message>
         <source>Impressora gráfica ou arquivo PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora gráfica o archivo PDF</translation>
     </message>
     <message>
         <source>Fila</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola</translation>
     </message>
     <message>
         <source>Caminho</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta</translation>
     </message>
     <message>
         <source>Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora</translation>
     </message>
     <message>
         <source>Nome de fila de impressão inválido.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de cola de impresión inválido.</translation>
     </message>
     <message>
         <source>Informe o arquivo ou dispositivo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe el archivo o dispositivo.</translation>
     </message>
     <message>
         <source>Não foi possível enviar à fila de impressão: </source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible enviar a la cola de impresión: </translation>
     </message>
     <message>
         <source>A fila de impressão recusou o trabalho: </source>
-        <translation type="unfinished"></translation>
+        <translation>La cola de impresión rechazó el trabajo: </translation>
     </message>
     <message>
         <source>Não foi possível gravar em </source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible grabar en </translation>
     </message>
     <message>
         <source>Não foi possível abrir a impressora.</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible abrir la impresora.</translation>
     </message>
 </context>
 <context>
