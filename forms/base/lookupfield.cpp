@@ -43,7 +43,15 @@ TLookupField::TLookupField(QWidget* parent) : QWidget(parent)
     retranslateUi();
 }
 
-TLookupField::~TLookupField() = default;
+TLookupField::~TLookupField()
+{
+    // The code box may still hold the focus: QWidget's destructor takes it
+    // away, and the box's focus-out would then reach this object's handlers
+    // when only its QWidget part is left.
+    disconnect(m_edit, nullptr, this, nullptr);
+    m_edit->OnExit = nullptr;
+    m_edit->removeEventFilter(this);
+}
 
 void TLookupField::retranslateUi()
 {
