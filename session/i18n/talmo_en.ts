@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
-        <translation>ICMS Group not registered for Nature of Operation %1 and the rural property's region! Check the ICMS Group register. </translation>
+        <translation>ICMS Group not registered for Nature of Operation %1 and the rural property&apos;s region! Check the ICMS Group register. </translation>
     </message>
     <message>
         <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
@@ -880,11 +880,11 @@
     </message>
     <message>
         <source>Informe o Nome do Responsável Legal!</source>
-        <translation>Enter the Legal Representative's Name!</translation>
+        <translation>Enter the Legal Representative&apos;s Name!</translation>
     </message>
     <message>
         <source>Informe o CPF do Responsável Legal!</source>
-        <translation>Enter the Legal Representative's CPF!</translation>
+        <translation>Enter the Legal Representative&apos;s CPF!</translation>
     </message>
     <message>
         <source>CPF inválido !</source>
