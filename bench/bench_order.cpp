@@ -13,6 +13,7 @@
 // medians of the thread's CPU time and of the wall time, and
 //   order screen / plain screen   (goal <= 1.3)
 #include "bench/measure.h"
+#include "bench/plain.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
@@ -40,63 +41,9 @@
 
 namespace {
 
-class PlainModel : public QAbstractTableModel {
-public:
-    void setRows(QStringList header, std::vector<QVariantList> rows)
-    {
-        beginResetModel();
-        m_header = std::move(header);
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_header.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return m_rows[size_t(index.row())][index.column()].toString();
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_header.size())
-            return m_header[section];
-        return QAbstractTableModel::headerData(section, o, role);
-    }
+using bench::bare;
+using bench::PlainModel;
 
-private:
-    QStringList m_header;
-    std::vector<QVariantList> m_rows;
-};
-
-std::vector<QVariantList> bare(QSqlDatabase db, const QString& sql, const QHash<QString, QVariant>& valores,
-                               QStringList* header = nullptr)
-{
-    const db::ParsedSql p = db::parseNamedSql(sql);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(p.positional))
-        throw db::Error(q.lastError().text(), sql);
-    for (int i = 0; i < p.occurrences.size(); ++i)
-        q.bindValue(i, valores.value(p.occurrences[i].toUpper()));
-    if (!q.exec())
-        throw db::Error(q.lastError().text(), sql);
-    const QSqlRecord rec = q.record();
-    if (header) {
-        header->clear();
-        for (int c = 0; c < rec.count(); ++c)
-            *header << rec.fieldName(c);
-    }
-    std::vector<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int c = 0; c < rec.count(); ++c)
-            row.append(q.value(c));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 QSqlDatabase open(const QString& where, const QString& name)
 {

@@ -15,6 +15,7 @@
 //   list / plain screen on the large database  (goal <= 1.15)
 //   small / large list time                    (goal >= 0.9: unchanged)
 #include "bench/measure.h"
+#include "bench/plain.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -38,68 +39,14 @@
 
 namespace {
 
-// The rows of a statement as a plain Qt screen keeps them and shows them:
-// the driver's values, their text in the cells.
-class PlainModel : public QAbstractTableModel {
-public:
-    void setRows(QStringList header, std::vector<QVariantList> rows)
-    {
-        beginResetModel();
-        m_header = std::move(header);
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_header.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return m_rows[size_t(index.row())][index.column()].toString();
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_header.size())
-            return m_header[section];
-        return QAbstractTableModel::headerData(section, o, role);
-    }
+using bench::PlainModel;
 
-private:
-    QStringList m_header;
-    std::vector<QVariantList> m_rows;
-};
-
-// One statement as a plain Qt client runs it: prepared, bound, executed and
-// every row kept.
+// The list's three statements bind the production line and the date.
 std::vector<QVariantList> bare(QSqlDatabase db, const QString& sql, const QVariant& linha, const QDate& data,
                                QStringList* header = nullptr)
 {
-    const db::ParsedSql p = db::parseNamedSql(sql);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(p.positional))
-        throw db::Error(q.lastError().text(), sql);
-    for (int i = 0; i < p.occurrences.size(); ++i)
-        q.bindValue(i, p.occurrences[i] == QLatin1String("ID_LINHA_PRODUCAO") ? linha : QVariant(data.toString(Qt::ISODate)));
-    if (!q.exec())
-        throw db::Error(q.lastError().text(), sql);
-    const QSqlRecord rec = q.record();
-    const int cols = rec.count();
-    if (header) {
-        header->clear();
-        for (int c = 0; c < cols; ++c)
-            *header << rec.fieldName(c);
-    }
-    std::vector<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(cols);
-        for (int c = 0; c < cols; ++c)
-            row.append(q.value(c));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return bench::bare(db, sql, {{QStringLiteral("ID_LINHA_PRODUCAO"), linha},
+                                 {QStringLiteral("DATA_ABATE"), data.toString(Qt::ISODate)}}, header);
 }
 
 struct Figures {
