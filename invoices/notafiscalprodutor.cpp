@@ -189,15 +189,6 @@ Dataset* criaNotaFiscal(QSqlDatabase db, QObject* owner)
     return q;
 }
 
-Dataset* criaNotasDaOrdem(QSqlDatabase db, QObject* owner)
-{
-    Dataset* q = cria(db, owner, "Q_NotaFiscal",
-                      sqlNota(QStringLiteral("N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
-                              QStringLiteral(" ORDER BY N.NUMERO_NOTA_FISCAL_PRODUTOR\n")));
-    q->setCachedUpdates(false);
-    return q;
-}
-
 Dataset* criaItens(QSqlDatabase db, QObject* owner)
 {
     Dataset* q = cria(db, owner, "Q_ItemNotaFiscal", kItens);

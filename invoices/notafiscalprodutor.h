@@ -19,11 +19,6 @@ namespace notafiscal {
 // adds its own events.
 Dataset* criaNotaFiscal(QSqlDatabase db, QObject* owner);
 
-// The invoices of one order (parameter ID_ORDEM_COMPRA_GADO), read-only,
-// ordered by number, with the same columns and formats as criaNotaFiscal:
-// the list of the order screen's invoices tab.
-Dataset* criaNotasDaOrdem(QSqlDatabase db, QObject* owner);
-
 // The display settings of an invoice query for the company's invoices:
 // money formats, the access-key mask (letters accepted where an
 // alphanumeric CNPJ has them) and, where the country code is 5860, the

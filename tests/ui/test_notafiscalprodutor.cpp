@@ -656,13 +656,15 @@ private slots:
         QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 0);
     }
 
-    // The order screen's list reads the invoices with the same columns and
-    // formats as the invoice screen.
-    void listaDaOrdem()
+    // An NF-e shows its access key through the key's mask and its money
+    // with decimal commas.
+    void formatosDaNota()
     {
-        Dataset* q = notafiscal::criaNotasDaOrdem(db, this);
+        Dataset* q = notafiscal::criaNotaFiscal(db, this);
         notafiscal::aplicaFormatos(*q, 1);
-        q->setParam("ID_ORDEM_COMPRA_GADO", 10010);
+        q->setParam("ID_NOTA_FISCAL_PRODUTOR",
+                    valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor "
+                              "WHERE id_ordem_compra_gado = 10010 AND especie = 'NFe'"));
         q->Open();
         QVERIFY(q->RecordCount() >= 1);
         QCOMPARE(q->FieldByName("ESPECIE").AsString(), QString("NFe"));
