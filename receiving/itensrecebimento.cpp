@@ -5,6 +5,7 @@
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
 #include "forms/base/dbcontrols.h"
+#include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "session/datamodule.h"
 #include "session/library.h"
@@ -152,3 +153,8 @@ void ItensRecebimento::Q_ItemBeforePost()
         .setValue(BuscaCampo(QStringLiteral("talmo_pec.raca"), QStringLiteral("id_raca"), QStringLiteral("codigo_raca"),
                              q.FieldByName(QStringLiteral("CODIGO_RACA")).Value()));
 }
+
+std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::ItemDetalhe;
+std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::PesagemItem;
+std::function<std::unique_ptr<AbaPesagem>(QWidget*, TF_RecebimentoGadoDetalhe&, ItensRecebimento&)>
+    TelasItensRecebimento::AbaPesagem;
