@@ -157,4 +157,4 @@ void ItensRecebimento::Q_ItemBeforePost()
 std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::ItemDetalhe;
 std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::PesagemItem;
 std::function<std::unique_ptr<AbaPesagem>(QWidget*, TF_RecebimentoGadoDetalhe&, ItensRecebimento&)>
-    TelasItensRecebimento::AbaPesagem;
+    TelasItensRecebimento::Aba;

@@ -50,5 +50,5 @@ struct TelasItensRecebimento {
     // The weighing tab, laid into pagina (the "Pesagem" tab page).
     static std::function<std::unique_ptr<AbaPesagem>(QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem,
                                                      ItensRecebimento& itens)>
-        AbaPesagem;
+        Aba;
 };
