@@ -10,6 +10,7 @@
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
+#include "forms/base/pesquisaglobal5.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
@@ -80,6 +81,30 @@ void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto)
         caixa->selectAll();
     QTest::keyClicks(editor, texto);
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Runs fn on the search dialog once it is open over the screen.
+std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
+{
+    auto feito = std::make_shared<bool>(false);
+    auto* timer = new QTimer();
+    auto espera = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *espera += 10;
+        auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
+        if ((d && d->isVisible()) || *espera > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            if (!d)
+                return;
+            *feito = true;
+            fn(d);
+            if (d->isVisible())
+                d->B_Cancela->trigger();
+        }
+    });
+    timer->start(10);
+    return feito;
 }
 
 QStringList titulos(QAbstractItemModel* m)
@@ -316,6 +341,71 @@ private slots:
                        "AND id_especie_gado = 1 AND quantidade = 7",
                        {{"r", kRecebimento}}),
                  1);
+    }
+
+    // The searches of the two codes (the button, or F3 in the code): the
+    // code chosen goes into the field and its exit check fills the name.
+    // Inactive species are not offered.
+    void pesquisa_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("f3");
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("nomeCampo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("species, button") << "DBEdit1" << false << "novi" << "Espécie" << "Código Espécie" << "3" << "Espécie"
+                                         << "NOVILHA";
+        QTest::newRow("species, F3") << "DBEdit1" << true << "touro" << "Espécie" << "Código Espécie" << "5" << "Espécie"
+                                     << "TOURO";
+        QTest::newRow("inactive species not offered") << "DBEdit1" << true << "bezerro" << "Espécie" << "Código Espécie" << ""
+                                                      << "Espécie" << "";
+        QTest::newRow("breed, button") << "DBEdit5" << false << "ang" << "Descrição" << "CODIGO_RACA" << "ANG"
+                                       << "DESCRICAO_RACA" << "ANGUS";
+        QTest::newRow("breed, F3") << "DBEdit5" << true << "brah" << "Descrição" << "CODIGO_RACA" << "BRA" << "DESCRICAO_RACA"
+                                   << "BRAHMAN";
+    }
+    void pesquisa()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, f3);
+        QFETCH(QString, palavra);
+        QFETCH(QString, coluna);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, nomeCampo);
+        QFETCH(QString, nome);
+        cena(10001, kRecebimento, [&](Cena& c) {
+            mostra(c, true, [&](QWidget* w) {
+                QString colunaPadrao;
+                int linhas = -1;
+                auto pesquisou = quandoPesquisa([&](TF_PesquisaGlobal5* d) {
+                    colunaPadrao = d->ComboBox1->currentText();
+                    QTest::keyClicks(d->Word_Search, palavra);
+                    QTest::keyClick(d->Word_Search, Qt::Key_Return);
+                    linhas = d->DBGrid1->model() ? d->DBGrid1->model()->rowCount() : -1;
+                });
+                QWidget* caixa = parte<QWidget>(w, qPrintable(codigo));
+                if (f3) {
+                    QApplication::setActiveWindow(w);
+                    caixa->setFocus();
+                    QTest::keyClick(caixa, Qt::Key_F3);
+                } else {
+                    parte<QToolButton>(w, codigo == "DBEdit1" ? "SpeedButton12" : "b_raca")->click();
+                }
+                QVERIFY(*pesquisou);
+                QCOMPARE(colunaPadrao, coluna);
+                if (valor.isEmpty())
+                    QCOMPARE(linhas, 0);
+                QCOMPARE(c.item()->FieldByName(campo).AsString(), valor);
+                QCOMPARE(c.item()->FieldByName(nomeCampo).AsString(), nome);
+                w->close();
+            });
+        });
+        // Only the closing's question about the unsaved item.
+        QCOMPARE(mensagens->textos(), QStringList{"Dados alterados. Deseja gravar o registro?"});
     }
 
     // A new item's species must have been negotiated on the order (any
@@ -632,6 +722,29 @@ private slots:
                 QVERIFY(!w->isVisible());
             });
         });
+    }
+
+    // Changing a pen row linked to a slaughter lot gives the lot the row's
+    // situation.
+    void alteraCurralDoLote()
+    {
+        db::execute(db, "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote) "
+                        "VALUES (990003, 10001, 104, 'A')");
+        const qint64 item = novoItem(1, 10);
+        novoCurral(item, 1, 4, 0, 0, 0, 990003);
+        cena(10001, kRecebimento, [&](Cena& c) {
+            posicionaItem(c, item);
+            mostra(c, false, [&](QWidget* w) {
+                parte<QToolButton>(w, "b_alteraAlocacao")->click();
+                digitaCelula(w, "Vivos", "9");
+                w->close();
+                QVERIFY(!w->isVisible());
+            });
+        });
+        QCOMPARE(conta("SELECT quantidade FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i", {{"i", item}}),
+                 9);
+        QCOMPARE(db::selectValue(db, "SELECT situacao_lote FROM talmo_pec.lote_abate WHERE id_lote_abate = 990003").toString(),
+                 QString("C"));
     }
 
     // A pen whose lot has weighed carcasses cannot be deleted; the others
