@@ -702,7 +702,9 @@ private slots:
         const qint64 item = conta("SELECT MIN(id_item_recebimento_gado) FROM talmo_pec.item_recebimento_gado "
                                   "WHERE id_recebimento_gado = :r",
                                   {{"r", kRecebimentoEscalaFechada}});
-        novoCurral(item, 9, 14, 0, 0, 0);
+        // More heads in the pens than received: nothing here can mend it,
+        // so it must not hold the screen open.
+        novoCurral(item, 9, 15, 0, 0, 0);
         auto apaga = qScopeGuard([&] {
             db::execute(db, "DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND numero_curral = 9",
                         {{"i", item}});
@@ -722,6 +724,35 @@ private slots:
                 QVERIFY(!w->isVisible());
             });
         });
+        QCOMPARE(mensagens->textos(), QStringList());
+    }
+
+    // Without the update right the item and its pens are only looked at,
+    // and an over-allocated item does not hold the screen open.
+    void somenteLeitura()
+    {
+        fixture::direitos(db, 0, 1, 0);
+        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()"); });
+        const qint64 item = novoItem(1, 10);
+        novoCurral(item, 1, 6, 5, 0, 0);
+        cena(10001, kRecebimento, [&](Cena& c) {
+            posicionaItem(c, item);
+            mostra(c, false, [&](QWidget* w) {
+                auto* tela = static_cast<TF_RecebimentoGadoDetalheRecebimentoDetalhe*>(w);
+                QVERIFY(tela->ModoSomenteLeitura());
+                QVERIFY(!parte<QToolButton>(w, "SpeedButton4")->isEnabled());
+                QVERIFY(!parte<QToolButton>(w, "SpeedButton7")->isEnabled());
+                auto* grade = parte<TDBGrid>(w, "DBGrid1");
+                QVERIFY(!(grade->model()->flags(grade->model()->index(0, 1)) & Qt::ItemIsEditable));
+                QVERIFY(!grade->model()->setData(grade->model()->index(0, 6), int(Qt::Checked), Qt::CheckStateRole));
+                w->close();
+                QVERIFY(!w->isVisible());
+            });
+        });
+        QCOMPARE(mensagens->textos(), QStringList());
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND rastreado = 1",
+                       {{"i", item}}),
+                 0);
     }
 
     // Changing a pen row linked to a slaughter lot gives the lot the row's
