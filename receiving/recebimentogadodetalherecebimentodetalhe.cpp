@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 
 namespace {
