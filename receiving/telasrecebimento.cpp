@@ -4,6 +4,8 @@
 #include "invoices/ordemcompradetalhenfp.h"
 #include "receiving/conferenciadocumentacao.h"
 #include "receiving/fecharrecebimento.h"
+#include "receiving/pecasrecebimento.h"
+#include "receiving/recebimentogadodetalherecebimentodetalhe.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "session/datamodule.h"
 
@@ -17,6 +19,9 @@ void registraTelasRecebimento()
         TF_RecebimentoConferenciaDocumentacao conferencia(&dono);
         conferencia.ConferirAssinatura(idOrdemCompraGado);
         return conferencia.inserir_recebimento();
+    };
+    TelasItensRecebimento::ItemDetalhe = [](QWidget* dono, ItensRecebimento& itens) -> std::unique_ptr<TF_DetailGrid5> {
+        return std::make_unique<TF_RecebimentoGadoDetalheRecebimentoDetalhe>(dono, itens);
     };
     Telas::FecharRecebimento = [](TF_RecebimentoGadoDetalhe& dono) {
         // The cloud API's endpoint is read at each closing, so a change made
