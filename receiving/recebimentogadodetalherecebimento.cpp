@@ -5,6 +5,7 @@
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
+#include "db/dataset/field.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
@@ -112,6 +113,16 @@ void poe(Dataset& q, const char* nome, const QVariant& v)
     if (!editandoDataset(q))
         return;
     f.setValue(v);
+}
+
+// A date-time field as a date-time, whatever form the typed text took; null
+// when empty.
+QVariant dataHora(const Dataset& q, const char* nome)
+{
+    const Field& f = q.FieldByName(QString::fromUtf8(nome));
+    if (f.IsNull() || f.Value().toString().trimmed().isEmpty())
+        return QVariant();
+    return f.AsDateTime();
 }
 
 QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
@@ -369,6 +380,13 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     if (!MainTable() || !MainTable()->Active())
         return;
     m_escalaFechada = -1;
+    // Typed dates are dates even when every receipt loaded had none (the
+    // embedded database gives a column its type from the values it holds).
+    for (const char* nome : {"Data Embarque", "Chegada"}) {
+        Field& f = MainTable()->FieldByName(QString::fromUtf8(nome));
+        if (f.Type() != Field::ftDateTime)
+            f.setDataType(Field::ftDateTime);
+    }
     m_itens->AbreFuncionario();
     layout();
     if (m_ordem.Parametro("pesagem_recebimento") == 0)
@@ -396,8 +414,12 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     opcaoFornecedor();
     veiculo();
 
+    // Open while the closing date is empty (a zero date counts as empty).
     const QVariant fechamento = campo(*MainTable(), "DATA_FECHAMENTO");
-    estadoEditavel(zero(fechamento));
+    const bool semData = db::isNullValue(fechamento) || fechamento.toString().trimmed().isEmpty()
+                         || (fechamento.typeId() != QMetaType::QDateTime && fechamento.typeId() != QMetaType::QDate
+                             && db::toInt64(fechamento) == 0);
+    estadoEditavel(semData);
 
     if (!ModoSomenteLeitura())
         B_Novo()->setEnabled(!NO_Insert() && !fechada);
@@ -655,8 +677,8 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEdit9Exit()
 void TF_RecebimentoGadoDetalheRecebimento::DataViagemExit(QWidget* /*sender*/)
 {
     Dataset& q = *MainTable();
-    const QVariant embarque = campo(q, "Data Embarque");
-    const QVariant chegada = campo(q, "Chegada");
+    const QVariant embarque = dataHora(q, "Data Embarque");
+    const QVariant chegada = dataHora(q, "Chegada");
     if (db::isNullValue(embarque)) {
         msg::information(tr("O Campo Embarque deve ser preenchido! "));
         if (canTakeFocus(ui->DBEdit_Embarque))
