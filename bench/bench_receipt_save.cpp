@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     db::setSessionUser(db, QStringLiteral("BENCH"));
     DataModule_Library->Attach(db);
     routines::setEmpresa(db, 1);
-    Plantao p{db};
+    Plantao p{db, 0, {}, {}, {}};
     int status = 0;
     try {
         TF_RecebimentoGado lista;

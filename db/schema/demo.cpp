@@ -11,6 +11,7 @@
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
 #include "db/schema/demo_recebimento.h"
+#include "db/schema/demo_recebimento_registro.h"
 #include "db/schema/rows.h"
 
 #include <QSysInfo>
@@ -890,6 +891,7 @@ void loadDemo(QSqlDatabase db)
     Demo(db).run();
     loadDemoConferencia(db);
     loadDemoRecebimento(db);
+    loadDemoRecebimentoRegistro(db);
     syncSequences(db);
     // The demo plant's two users; their passwords are part of the demo's
     // documentation and exist only in demo databases.
