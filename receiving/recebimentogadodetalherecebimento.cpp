@@ -794,10 +794,9 @@ void TF_RecebimentoGadoDetalheRecebimento::SpeedButton4Click()
     const bool pesagemPropria = m_ordem.Parametro("pesagem_recebimento") == 0;
     if (editando()) {
         // The receipt's save writes its weighing row in the same
-        // transaction (the order screen's checks do it last).
-        Grava();
-        Altera();
-        if (pesagemPropria && p.Active() && !p.IsEmpty() && p.State() == Dataset::dsBrowse)
+        // transaction (the order screen's checks do it last); a session
+        // that may not write the receipt writes neither.
+        if (gravaEContinua() && pesagemPropria && p.Active() && !p.IsEmpty() && p.State() == Dataset::dsBrowse)
             p.Edit();
     } else if (pesagemPropria && p.Active() && editandoDataset(p)) {
         p.Post();
