@@ -329,7 +329,6 @@ void TF_RecebimentoGadoDetalheRecebimento::layout()
         if (i != posicao)
             barra->moveTab(i, posicao);
     };
-    const int pesagem = abas->indexOf(ui->TS_Pesagem);
     if (itensPrimeiro) {
         poeEm(ui->TS_Itens, 0);
         poeEm(ui->TS_Transporte, 1);
@@ -342,7 +341,6 @@ void TF_RecebimentoGadoDetalheRecebimento::layout()
         abas->setTabVisible(abas->indexOf(ui->TS_Pesagem), balanca);
         abas->setCurrentWidget(balanca ? ui->TS_Pesagem : ui->TS_Transporte);
     }
-    Q_UNUSED(pesagem);
     ui->Panel_Pesagem->setVisible(itensPrimeiro);
     ui->DBEdit_Tempo->setVisible(itensPrimeiro);
     ui->Label_Tempo->setVisible(itensPrimeiro);

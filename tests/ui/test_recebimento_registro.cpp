@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -823,6 +824,117 @@ private slots:
         QVERIFY(!mostrou);
         QCOMPARE(mensagens(),
                  QStringList({"Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "}));
+    }
+
+    // Closing a new receipt without saving it discards it: the only message
+    // is the question (no save check runs on the way out), nothing reaches
+    // the database, and the order screen lists its receipts as stored.
+    void closingWithoutSavingDiscardsTheReceipt()
+    {
+        int listados = -1, pesagens = -1;
+        naOrdem(101, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto rodou = naTela([&](TF_RecebimentoGadoDetalheRecebimento& t) {
+                digita(t, "DBEdit_Minuta", "DESISTIU");
+                t.close();
+            });
+            pesagens = db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.pesagem_gado").toInt();
+            componente<QPushButton>(d, "SpeedButton5")->click();
+            QVERIFY(*rodou);
+            listados = d.Q_Recebimento()->RecordCount();
+        });
+        QCOMPARE(mensagens(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
+        QCOMPARE(listados, 1);
+        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt(), 1);
+        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.pesagem_gado").toInt(), pesagens);
+    }
+
+    // "Novo" saves the receipt and starts another with the order's defaults,
+    // on the transport tab.
+    void novoSavesAndStartsAnother()
+    {
+        qint64 primeiro = 0, segundo = 0;
+        QString aba, minuta;
+        novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            transporte(t);
+            primeiro = valor(t.MainTable(), "Número Recebimento").toLongLong();
+            t.B_Novo()->trigger();
+            segundo = valor(t.MainTable(), "Número Recebimento").toLongLong();
+            aba = componente<QTabWidget>(t, "PageControl1")->currentWidget()->objectName();
+            minuta = texto(t, "DBEdit_Minuta");
+        });
+        QCOMPARE(mensagens(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
+        QVERIFY(segundo != primeiro && segundo != 0);
+        QCOMPARE(aba, QString("TS_Transporte"));
+        QCOMPARE(minuta, QString());
+        QCOMPARE(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", primeiro}})
+                     .toString(),
+                 QString("M-77"));
+        QVERIFY(consulta("SELECT 1 FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", segundo}}).isNull());
+        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", primeiro}});
+    }
+
+    // The species check of a new item, reached through this screen's items:
+    // a species the order did not negotiate is refused for an employee
+    // without the permission, asked for one with it, and passes on a
+    // dead-weight order.
+    void theSpeciesCheckOfANewItem_data()
+    {
+        QTest::addColumn<int>("permissao");
+        QTest::addColumn<int>("pesoMorto");
+        QTest::addColumn<int>("itens");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("refused") << 0 << 0 << 0 << "Será necessário incluir esta espécie na Ordem de Compra";
+        QTest::newRow("asked, yes") << 1 << 0 << 1 << "Deseja continuar ?";
+        QTest::newRow("dead-weight order") << 0 << 1 << 1 << "";
+    }
+    void theSpeciesCheckOfANewItem()
+    {
+        QFETCH(int, permissao);
+        QFETCH(int, pesoMorto);
+        QFETCH(int, itens);
+        QFETCH(QString, mensagem);
+        TelasItensRecebimento::ItemDetalhe = [](QWidget* dono, ItensRecebimento&) -> std::unique_ptr<TF_DetailGrid5> {
+            return std::make_unique<ItemTeste>(dono);
+        };
+        ItemTeste::especie = 3;
+        db::execute(db, "UPDATE talmo_pec.parametros SET itens_compra_automatico = 0 WHERE codigo_empresa = 1");
+        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET peso_morto = :p WHERE id_ordem_compra_gado = 101",
+                    {{"p", pesoMorto}});
+        db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
+                        "permite_recepcionar_especie) VALUES (99, 7, 'Conferente', 'A', talmo_usuario(), :p)",
+                    {{"p", permissao}});
+        msg::setScript([](const msg::Shown& s) {
+            return s.text.contains("Deseja continuar") ? QMessageBox::Yes
+                   : s.kind == msg::Kind::Confirmation ? QMessageBox::No
+                                                       : QMessageBox::Ok;
+        });
+        auto volta = qScopeGuard([&] {
+            ItemTeste::especie = 1;
+            db::execute(db, "DELETE FROM talmo_rh.funcionario WHERE codigo_funcionario = 99");
+            db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = 101");
+            msg::setScript([this](const msg::Shown& s) {
+                return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok;
+            });
+        });
+        qint64 numero = 0;
+        novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            transporte(t);
+            numero = valor(t.MainTable(), "Número Recebimento").toLongLong();
+            msg::clearLog();
+            componente<QPushButton>(t, "SpeedButton4")->click();
+        });
+        const QStringList especie = mensagens().filter("espécie informada");
+        if (mensagem.isEmpty())
+            QCOMPARE(especie, QStringList());
+        else
+            QVERIFY2(especie.size() == 1 && especie.first().contains(mensagem) && especie.first().contains("Ordem de Compra: 101"),
+                     qPrintable(mensagens().join('|')));
+        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id",
+                          {{"id", numero}})
+                     .toInt(),
+                 itens);
+        db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
+        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
     // A save the database refuses (here the receipt number is taken) rolls
