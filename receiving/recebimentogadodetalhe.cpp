@@ -567,15 +567,16 @@ QString TF_RecebimentoGadoDetalhe::TempoViagem(const QDateTime& chegada, const Q
 {
     // 'FM999900D00' with the decimal comma written as ':'.
     const Decimal horas = routines::horas(chegada, embarque);
-    QString texto = horas.toString(2);
-    const bool negativo = texto.startsWith(u'-');
-    if (negativo)
-        texto.remove(0, 1);
+    // An arrival before the departure is no travel time (the date checks
+    // refuse what is out of range).
+    if (horas < Decimal(0))
+        return QString();
+    const QString texto = horas.toString(2);
     const int ponto = texto.indexOf(u'.');
     QString inteiro = texto.left(ponto);
     while (inteiro.size() < 2)
         inteiro.prepend(u'0');
-    return (negativo ? QStringLiteral("-") : QString()) + inteiro + u':' + texto.mid(ponto + 1);
+    return inteiro + u':' + texto.mid(ponto + 1);
 }
 
 bool TF_RecebimentoGadoDetalhe::pesagemPendente(const QVariant& idPesagem) const

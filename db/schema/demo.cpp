@@ -12,6 +12,7 @@
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
 #include "db/schema/demo_recebimento.h"
+#include "db/schema/demo_recebimento_registro.h"
 #include "db/schema/rows.h"
 
 #include <QSysInfo>
@@ -892,6 +893,7 @@ void loadDemo(QSqlDatabase db)
     loadDemoConferencia(db);
     loadDemoRecebimento(db);
     loadDemoItensRecebimento(db);
+    loadDemoRecebimentoRegistro(db);
     syncSequences(db);
     // The demo plant's two users; their passwords are part of the demo's
     // documentation and exist only in demo databases.

@@ -541,6 +541,15 @@ Dataset* TDBGrid::DataSet() const
 
 void TDBGrid::setModel(QAbstractItemModel* m)
 {
+    // While the dataset takes a row out (a cancelled insert), the view moves
+    // its current index by itself: that is not the user moving the record,
+    // and moving it would post the very row being cancelled. The dataset
+    // tells the grid its new row once the row is gone. Connected before the
+    // view's own handlers, which move the index.
+    if (auto* dm = qobject_cast<DatasetModel*>(m); dm && dm != model()) {
+        connect(dm, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_removendo = true; });
+        connect(dm, &QAbstractItemModel::rowsRemoved, this, [this] { m_removendo = false; });
+    }
     QTableView::setModel(m);
     auto* dm = qobject_cast<DatasetModel*>(m);
     if (!dm)
@@ -555,7 +564,7 @@ void TDBGrid::setModel(QAbstractItemModel* m)
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur, const QModelIndex& prev) {
-                if (m_syncing || !cur.isValid() || (prev.isValid() && prev.row() == cur.row()))
+                if (m_syncing || m_removendo || !cur.isValid() || (prev.isValid() && prev.row() == cur.row()))
                     return;
                 DatasetModel* dm = datasetModel();
                 if (!dm || dm->currentRow() == cur.row())

@@ -285,6 +285,7 @@ private:
     bool m_remember = true;
     bool m_readOnly = false;
     bool m_syncing = false;
+    bool m_removendo = false; // the model is taking rows out
     bool m_applying = false;
     QMap<QString, int> m_dragged; // widths the user set, not saved yet
     int m_fittedColumns = -1; // columns last fitted to rows, -1 when none
