@@ -5,6 +5,7 @@
 #include "receiving/conferenciadocumentacao.h"
 #include "receiving/fecharrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
+#include "receiving/recebimentogadodetalhepesagem.h"
 #include "session/datamodule.h"
 
 void registraTelasRecebimento()
@@ -12,6 +13,9 @@ void registraTelasRecebimento()
     using Telas = TF_RecebimentoGadoDetalhe::Telas;
     Telas::NotaProdutor = [](TF_RecebimentoGadoDetalhe& dono) {
         return adaptaTelaNotaProdutor<TF_OrdemCompraDetalheNFP>(&dono);
+    };
+    Telas::Pesagem = [](TF_RecebimentoGadoDetalhe& dono) -> std::unique_ptr<TF_DetailGrid5> {
+        return std::make_unique<TF_RecebimentoGadoDetalhePesagem>(dono);
     };
     Telas::ConferirAssinatura = [](TF_RecebimentoGadoDetalhe& dono, qint64 idOrdemCompraGado) {
         TF_RecebimentoConferenciaDocumentacao conferencia(&dono);
