@@ -7,6 +7,7 @@
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogadodetalherecebimentodetalhe.h"
 #include "receiving/recebimentogadodetalhe.h"
+#include "receiving/recebimentogadodetalhepesagem.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
 #include "session/datamodule.h"
 
@@ -18,6 +19,9 @@ void registraTelasRecebimento()
     };
     Telas::Recebimento = [](TF_RecebimentoGadoDetalhe& dono) -> std::unique_ptr<TF_DetailGrid5> {
         return std::make_unique<TF_RecebimentoGadoDetalheRecebimento>(dono);
+    };
+    Telas::Pesagem = [](TF_RecebimentoGadoDetalhe& dono) -> std::unique_ptr<TF_DetailGrid5> {
+        return std::make_unique<TF_RecebimentoGadoDetalhePesagem>(dono);
     };
     Telas::ConferirAssinatura = [](TF_RecebimentoGadoDetalhe& dono, qint64 idOrdemCompraGado) {
         TF_RecebimentoConferenciaDocumentacao conferencia(&dono);
