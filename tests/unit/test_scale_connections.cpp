@@ -3,6 +3,7 @@
 #include "scale/pacote.h"
 #include "scale/rotinas.h"
 #include "session/messages.h"
+#include "support/pty.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -25,27 +26,6 @@
 #include <unistd.h>
 
 namespace {
-// A pseudo-terminal pair: the test writes the scale's bytes on the master,
-// the code under test opens the slave's path as its serial port.
-struct Pty {
-    int master = -1;
-    QString caminho;
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-    Pty()
-    {
-        int slave = -1;
-        char nome[256] = {};
-        if (openpty(&master, &slave, nome, nullptr, nullptr) != 0)
-            qFatal("openpty failed");
-        ::close(slave);
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        caminho = QString::fromLatin1(nome);
-    }
-    ~Pty() { ::close(master); }
-    void envia(const QByteArray& b) const { QCOMPARE_GE(::write(master, b.constData(), size_t(b.size())), 0); }
-};
-
 // A scale sending a text every 5 ms from its own thread.
 struct Balanca {
     std::atomic<bool> fim{false};
