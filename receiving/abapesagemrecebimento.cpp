@@ -7,10 +7,14 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/impressoratexto.h"
 #include "forms/base/pesquisaglobal5.h"
+#include "receiving/evidenciapesagem.h"
 #include "receiving/itensrecebimento.h"
+#include "receiving/leituraspesagem.h"
+#include "receiving/pesagemgeral.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/ticketrecebimento.h"
+#include "scale/arquivobalanca.h"
 #include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
 #include "scale/rotinas.h"
@@ -55,35 +59,6 @@ bool prontaParaEditar(Dataset& q)
     return true;
 }
 
-// The general weighings of the weighbridge a receipt may copy: categories
-// shown to receiving, not cancelled, created at most three days before the
-// slaughter date.
-QString sqlPesagensGerais(const QDate& abate)
-{
-    // The date is the list's own (a QDate, never typed text), written in the
-    // one form both engines compare with a date-time.
-    const QString limite = abate.isValid() ? QStringLiteral("'%1'").arg(abate.toString(QStringLiteral("yyyy-MM-dd")))
-                                           : QStringLiteral("NULL");
-    return QStringLiteral("SELECT P.ID_PESAGEM AS \"Número\",\n"
-                          "       P.PLACA AS \"Placa\",\n"
-                          "       P.DATA_CRIACAO AS \"Data\",\n"
-                          "       P.PESO_BRUTO AS \"Peso Bruto\",\n"
-                          "       P.TARA AS \"Tara\",\n"
-                          "       P.OBSERVACAO AS \"Observação\"\n"
-                          "  FROM TALMO_PEC.PESAGEM P\n"
-                          "  JOIN TALMO_PEC.CATEGORIA_PESAGEM CA ON CA.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM\n"
-                          " WHERE CA.VISUALIZA_RECEBIMENTO = 1\n"
-                          "   AND COALESCE(P.CANCELADO, 0) = 0\n"
-                          "   AND talmo_soma_dias(P.DATA_CRIACAO, 3) >= %1\n"
-                          " ORDER BY P.DATA_CRIACAO DESC, P.ID_PESAGEM DESC")
-        .arg(limite);
-}
-
-const QString kPesagemGeral = QStringLiteral(
-    "SELECT PESO_BRUTO, DATA_PESO_BRUTO, TARA, DATA_TARA, PESO_LIQUIDO, PLACA, UF_PLACA\n"
-    "  FROM TALMO_PEC.PESAGEM\n"
-    " WHERE ID_PESAGEM = :ID_PESAGEM");
-
 } // namespace
 
 TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem,
@@ -124,6 +99,9 @@ TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, TF_Recebimen
     session::on(ui->b_Tara, &QPushButton::clicked, this, [this] { b_TaraClick(); });
     session::on(ui->b_Pesagem, &QPushButton::clicked, this, [this] { b_PesagemClick(); });
     session::on(ui->SpeedButton8, &QPushButton::clicked, this, [this] { SpeedButton8Click(); });
+    // A weight typed by the user, noted as such when the edit is left.
+    connect(ui->DBNumEdit1, &QLineEdit::textEdited, this, [this] { m_brutoDigitado = true; });
+    connect(ui->DBNumEdit2, &QLineEdit::textEdited, this, [this] { m_taraDigitado = true; });
     ui->DBNumEdit1->OnExit = [this](QWidget*) { DBNumEdit1Exit(); };
     ui->DBNumEdit2->OnExit = [this](QWidget*) { DBNumEdit2Exit(); };
     retranslateUi();
@@ -190,6 +168,7 @@ void TF_AbaPesagemRecebimento::PreparaBalanca(bool abaVisivel)
     }
     m_leitura->setNumero(Decimal(0));
     m_data = DataHoraServidor();
+    mostraLeituras();
 }
 
 void TF_AbaPesagemRecebimento::FechaBalanca()
@@ -266,8 +245,10 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     m_arquivoBalancao = BuscaConfiguracao(QStringLiteral("arquivo_balancao"));
     Decimal peso;
     QTime hora;
+    std::optional<Rotinas::LeituraArquivoBalanca> arquivo;
     if (!db::isNullValue(m_arquivoBalancao)) {
-        peso = pesoDoArquivo(m_arquivoBalancao.toString());
+        arquivo = Rotinas::LeArquivoBalancaOuAvisa(m_arquivoBalancao.toString());
+        peso = arquivo->peso;
         hora = DataHoraServidor().time();
     } else {
         peso = m_leitura->Numero();
@@ -287,16 +268,15 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     const QVariant data = db::isNullValue(emissao) ? QVariant()
                                                    : QVariant(QDateTime(emissao.toDateTime().date(), QTime(0, 0)));
     poe(pesagem, campoPeso, QVariant::fromValue(peso));
+    const TipoEvidencia tipo = bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara;
+    if (arquivo)
+        evidencia().anota(QString::fromUtf8(campoPeso), tipo, OrigemEvidencia::Arquivo, arquivo->linha);
+    else
+        evidencia().anotaLeitura(QString::fromUtf8(campoPeso), tipo, *m_leitura);
     poe(pesagem, campoData, data);
     poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));
     calculaLiquido();
     poe(pesagem, "Balanceiro", UsuarioAtual());
-}
-
-Decimal TF_AbaPesagemRecebimento::pesoDoArquivo(const QString& caminho)
-{
-    Q_UNUSED(caminho);
-    msg::fail(tr("Problemas com a balança! Verifique ou tente novamente!"));
 }
 
 void TF_AbaPesagemRecebimento::calculaLiquido()
@@ -307,16 +287,45 @@ void TF_AbaPesagemRecebimento::calculaLiquido()
     poe(p, "Peso Líquido", QVariant::fromValue(liquido));
 }
 
+void TF_AbaPesagemRecebimento::saiPeso(Peso qual)
+{
+    bool& digitado = qual == Peso::Bruto ? m_brutoDigitado : m_taraDigitado;
+    if (!editando(*m_ordem.Q_Pesagem()))
+        return;
+    if (std::exchange(digitado, false))
+        evidencia().anota(qual == Peso::Bruto ? QStringLiteral("Peso Bruto") : QStringLiteral("Tara"),
+                          qual == Peso::Bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara,
+                          OrigemEvidencia::Digitado);
+    calculaLiquido();
+}
+
 void TF_AbaPesagemRecebimento::DBNumEdit1Exit()
 {
-    if (editando(*m_ordem.Q_Pesagem()))
-        calculaLiquido();
+    saiPeso(Peso::Bruto);
 }
 
 void TF_AbaPesagemRecebimento::DBNumEdit2Exit()
 {
-    if (editando(*m_ordem.Q_Pesagem()))
-        calculaLiquido();
+    saiPeso(Peso::Tara);
+}
+
+EvidenciaPesagem& TF_AbaPesagemRecebimento::evidencia() const
+{
+    return EvidenciaPesagem::de(*m_ordem.Q_Pesagem(), TabelaPesagem::PesagemGado, QStringLiteral("ID_PESAGEM_GADO"));
+}
+
+void TF_AbaPesagemRecebimento::mostraLeituras()
+{
+    const Dataset& pesagem = *m_ordem.Q_Pesagem();
+    const bool linha = pesagem.Active() && (!pesagem.IsEmpty() || editando(pesagem));
+    ui->Leituras->mostra(TabelaPesagem::PesagemGado, linha ? campo(pesagem, "ID_PESAGEM_GADO") : QVariant());
+}
+
+void TF_AbaPesagemRecebimento::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Back on the tab after the weighing was saved (an item added first).
+    session::guarded([this] { mostraLeituras(); });
 }
 
 // --- General weighing -------------------------------------------------------------------
@@ -328,27 +337,27 @@ void TF_AbaPesagemRecebimento::b_PesagemClick()
     if (!F_PesquisaGlobal5)
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
     const TF_RecebimentoGado* lista = m_ordem.Lista();
-    const QVariant escolhida =
-        F_PesquisaGlobal5->Open(sqlPesagensGerais(lista ? lista->DataAbate() : QDate()), 1, 1, 3, pgWordSearch);
+    const QVariant escolhida = PesagemGeral::Escolhe(lista ? lista->DataAbate() : QDate(), true);
     if (db::isNullValue(escolhida))
         return;
-    db::Query q(session::dataBase(), kPesagemGeral);
-    q.exec({{QStringLiteral("ID_PESAGEM"), escolhida}});
-    if (!q.next())
+    const std::optional<PesagemGeral::Dados> geral = PesagemGeral::Le(escolhida);
+    if (!geral)
         return;
-    const auto valor = [&q](const char* coluna) { return q.value(QString::fromLatin1(coluna)); };
     Dataset& pesagem = *m_ordem.Q_Pesagem();
     Dataset& recebimento = *m_ordem.Q_Recebimento();
     if (!pesagemEditavel() || !prontaParaEditar(recebimento))
         return;
     // Copied as the weighbridge stored them; the weigher stays.
-    poe(pesagem, "Peso Bruto", valor("PESO_BRUTO"));
-    poe(pesagem, "Data Peso Bruto", valor("DATA_PESO_BRUTO"));
-    poe(pesagem, "Tara", valor("TARA"));
-    poe(pesagem, "Data Tara", valor("DATA_TARA"));
-    poe(pesagem, "Peso Líquido", valor("PESO_LIQUIDO"));
-    poe(recebimento, "Placa", valor("PLACA"));
-    poe(recebimento, "UF Placa", valor("UF_PLACA"));
+    const QString origem = QStringLiteral("ID_PESAGEM %1").arg(escolhida.toString());
+    poe(pesagem, "Peso Bruto", geral->pesoBruto);
+    evidencia().anota(QStringLiteral("Peso Bruto"), TipoEvidencia::Bruto, OrigemEvidencia::PesagemGeral, origem);
+    poe(pesagem, "Data Peso Bruto", geral->dataPesoBruto);
+    poe(pesagem, "Tara", geral->tara);
+    evidencia().anota(QStringLiteral("Tara"), TipoEvidencia::Tara, OrigemEvidencia::PesagemGeral, origem);
+    poe(pesagem, "Data Tara", geral->dataTara);
+    poe(pesagem, "Peso Líquido", geral->pesoLiquido);
+    poe(recebimento, "Placa", geral->placa);
+    poe(recebimento, "UF Placa", geral->ufPlaca);
 }
 
 // --- Ticket -----------------------------------------------------------------------------

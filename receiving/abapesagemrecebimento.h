@@ -9,7 +9,9 @@
 // receipt screen saves them. A weight comes from the scale's last stable
 // reading, from the weighbridge program's file (configuration value
 // arquivo_balancao), from a general weighing of the weighbridge copied with
-// " Pesagem", or is typed.
+// " Pesagem", or is typed; each stored weight is noted with where it came
+// from and the evidence row is written with the weighing row (the
+// "Leituras" list shows the rows of the weighing).
 #include "db/core/decimal.h"
 #include "receiving/pecasrecebimento.h"
 
@@ -20,6 +22,7 @@
 #include <memory>
 
 class Dataset;
+class EvidenciaPesagem;
 class QAction;
 class TImpressoraTexto;
 class TF_RecebimentoGadoDetalhe;
@@ -64,15 +67,21 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     enum class Peso { Bruto, Tara };
     // Gross weight or tare into the weighing row, with its date, hour, net
     // weight and weigher.
     void lePeso(Peso qual);
-    // The weight of the weighbridge file; warns and aborts when there is
-    // none to read.
-    Decimal pesoDoArquivo(const QString& caminho);
+    // Leaving a weight edit: a typed weight is noted as typed, the net
+    // weight follows.
+    void saiPeso(Peso qual);
+    // The evidence of the weights stored into the order's weighing rows,
+    // written with those rows.
+    EvidenciaPesagem& evidencia() const;
+    // The "Leituras" list on the weighing row shown.
+    void mostraLeituras();
     void calculaLiquido();
     // The weighing row ready to take values (edit started when browsed);
     // false when there is none.
@@ -91,5 +100,7 @@ private:
     QDateTime m_data;
     bool m_editavel = true;
     bool m_pesoMostrado = false;
+    bool m_brutoDigitado = false;
+    bool m_taraDigitado = false;
     std::unique_ptr<TImpressoraTexto> m_ticket;
 };

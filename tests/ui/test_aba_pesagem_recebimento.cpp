@@ -18,7 +18,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
-#include "support/pty.h"
+#include "support/balancateste.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -35,6 +35,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -235,6 +236,20 @@ class TestAbaPesagemRecebimento : public QObject {
         return out;
     }
 
+    // The evidence rows of weighing 7001, oldest first, as
+    // "tipo:origem:valor:texto".
+    QStringList evidencias()
+    {
+        db::Query q(db, "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
+                        "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
+        q.exec();
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                       .join(':');
+        return out;
+    }
+
     // The workstation's scale: the generic routine over TCP or a serial port.
     void balanca(const QString& comunicacao, const QVariant& porta, int ipPorta)
     {
@@ -284,6 +299,7 @@ private slots:
     {
         msg::clearLog();
         db::execute(db, "DELETE FROM talmo.config_talmo");
+        db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
         db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
         db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 0, tara = 0, peso_liquido = 0, "
                         "data_peso_bruto = NULL, data_tara = NULL, balanceiro = 'OUTRO'");
@@ -304,7 +320,7 @@ private slots:
         QFETCH(QString, comunicacao);
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        Pty pty;
+        balancateste::Pty pty;
         balanca(comunicacao, comunicacao == "S" ? QVariant(pty.caminho) : QVariant(), servidor.serverPort());
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget& pagina) {
             QTcpSocket* socket = nullptr;
@@ -373,6 +389,16 @@ private slots:
             QCOMPARE(componente<QLineEdit>(aba, "DBEditBalanceiro")->text(), UsuarioAtual());
             QCOMPARE(mensagens(), QStringList());
             p->ApplyUpdates();
+            // The readings' evidence, written with the weighing (the 0 taken
+            // before the stable reading was replaced, so it left none), and
+            // listed on the tab when it is shown again.
+            QCOMPARE(evidencias(), (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(quadro('E', 12500)),
+                                                "tara:balanca:4500:" + QString::fromLatin1(quadro('E', 4500))}));
+            pagina.hide();
+            pagina.show();
+            auto* leituras = componente<QTableView>(aba, "Leituras");
+            QCOMPARE(leituras->model()->rowCount(), 2);
+            QCOMPARE(leituras->model()->index(1, 1).data().toString(), QString("tara"));
         });
         QCOMPARE(db::selectValue(db, "SELECT talmo_numero_texto(peso_bruto) || '/' || talmo_numero_texto(tara) || '/' || "
                                      "talmo_numero_texto(peso_liquido) || '/' || balanceiro || '/' || "
@@ -433,7 +459,61 @@ private slots:
             QCOMPARE(valor(d.Q_Pesagem(), "Peso Líquido").toString(), QString("28750"));
             QCOMPARE(componente<QLineEdit>(aba, "DBEditLiquido")->text(), QString("28.750"));
             QCOMPARE(mensagens(), QStringList());
+            d.Q_Pesagem()->ApplyUpdates();
         });
+        QCOMPARE(evidencias(), (QStringList{"bruto:digitado:30000:", "tara:digitado:1250:"}));
+    }
+
+    // The weighbridge file: characters 4 to 9 of its first line are the
+    // weight and the file is consumed; a file without a weight there, or
+    // none at all, is kept and nothing is written.
+    void weighbridgeFile_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("peso");
+        QTest::newRow("weight") << QByteArray("PB 012345 KG\r\nlinha 2\r\n") << "12345";
+        QTest::newRow("not a number") << QByteArray("PB 01A345 KG\r\n") << "";
+        QTest::newRow("missing") << QByteArray() << "";
+    }
+    void weighbridgeFile()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, peso);
+        const QString arquivo = pasta.filePath("balancao.txt");
+        QFile::remove(arquivo);
+        if (!conteudo.isEmpty()) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)",
+                    {{"a", arquivo}});
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            // No scale to read: no display, no warning.
+            QVERIFY(!componente<QWidget>(aba, "Panel_Balanca")->isVisible());
+            QVERIFY(!aba.Leitura()->ssClientBalanca()->isOpen() && !aba.Leitura()->ComPort()->isOpen());
+            msg::clearLog();
+            Dataset* p = d.Q_Pesagem();
+            poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+            poe(p, "Peso Bruto", 777);
+            const QString antes = DataHoraServidor().toString("HH:mm");
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            if (peso.isEmpty()) {
+                QCOMPARE(mensagens(), QStringList{"Problemas com a balança! Verifique ou tente novamente!"});
+                QCOMPARE(valor(p, "Peso Bruto").toString(), QString("777"));
+                QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+            } else {
+                QCOMPARE(mensagens(), QStringList());
+                QCOMPARE(valor(p, "Peso Bruto").toString(), peso);
+                QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
+                const QString hora = componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text();
+                QVERIFY2(hora == antes || hora == DataHoraServidor().toString("HH:mm"), qPrintable(hora));
+            }
+            p->ApplyUpdates();
+        });
+        QCOMPARE(QFile::exists(arquivo), peso.isEmpty() && !conteudo.isEmpty());
+        QCOMPARE(evidencias(), peso.isEmpty() ? QStringList()
+                                              : QStringList{"bruto:arquivo:12345:PB 012345 KG"});
     }
 
     // " Pesagem": the weighbridge's general weighings of a category shown to
@@ -474,6 +554,8 @@ private slots:
         QCOMPARE(db::selectValue(db, "SELECT talmo_numero_texto(peso_liquido) FROM talmo_pec.pesagem_gado "
                                      "WHERE id_pesagem_gado = 7001").toString(),
                  QString("11612"));
+        QCOMPARE(evidencias(), (QStringList{"bruto:pesagem_geral:20501:ID_PESAGEM 501",
+                                            "tara:pesagem_geral:9000:ID_PESAGEM 501"}));
     }
 
     // The ticket of the stored weighing (an edit not saved yet is not on
@@ -617,8 +699,10 @@ private slots:
                 poe(d.Q_Pesagem(), "Peso Bruto", 777);
                 componente<QPushButton>(aba, "b_PesoBruto")->click();
                 QCOMPARE(valor(d.Q_Pesagem(), "Peso Bruto").toString(), QString("0"));
+                d.Q_Pesagem()->ApplyUpdates();
             },
             abaVisivel);
+        QCOMPARE(evidencias(), QStringList{"bruto:sem_leitura:0:"});
     }
 
     // A closed receipt: no reading, copy or typing; the ticket still prints.
@@ -626,7 +710,7 @@ private slots:
     // in PORT.INI and opens the port again.
     void editableStateAndConfigurar()
     {
-        Pty pty;
+        balancateste::Pty pty;
         balanca("S", pty.caminho, 0);
         comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
             QAction configurar;
