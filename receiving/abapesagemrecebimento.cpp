@@ -133,11 +133,12 @@ void TF_AbaPesagemRecebimento::changeEvent(QEvent* e)
 
 void TF_AbaPesagemRecebimento::setConfigurar(QAction* configurar)
 {
+    disconnect(m_ligacaoConfigurar);
     m_configurar = configurar;
     if (!configurar)
         return;
     configurar->setEnabled(false);
-    session::on(configurar, &QAction::triggered, this, [this] { b_ConfiguracaoClick(); });
+    m_ligacaoConfigurar = session::on(configurar, &QAction::triggered, this, [this] { b_ConfiguracaoClick(); });
 }
 
 void TF_AbaPesagemRecebimento::PreparaBalanca(bool abaVisivel)
@@ -194,7 +195,6 @@ void TF_AbaPesagemRecebimento::b_ConfiguracaoClick()
 
 void TF_AbaPesagemRecebimento::setEditavel(bool editavel)
 {
-    m_editavel = editavel;
     HabilitaControles(this, editavel);
     // Figures the tab computes or the reading fills are never typed.
     for (QLineEdit* e : {static_cast<QLineEdit*>(ui->DBEditLiquido), static_cast<QLineEdit*>(ui->DBEditBalanceiro),
@@ -242,6 +242,10 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
         return;
     }
 
+    // Ready before the weighbridge file is read: the file is consumed by
+    // the reading, so its weight must have a row to land in.
+    if (!pesagemEditavel())
+        return;
     m_arquivoBalancao = BuscaConfiguracao(QStringLiteral("arquivo_balancao"));
     Decimal peso;
     QTime hora;
@@ -261,8 +265,6 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
         hora = toledo ? m_data.time() : DataHoraServidor().time();
     }
 
-    if (!pesagemEditavel())
-        return;
     // The reading's date is the receipt's; its hour is shown, not stored.
     const QVariant emissao = campo(*m_ordem.Q_Recebimento(), "Data Emissão");
     const QVariant data = db::isNullValue(emissao) ? QVariant()

@@ -94,11 +94,11 @@ private:
     LeituraBalanca* m_leitura;
     Dataset* m_ticketQuery;
     Dataset* m_pesagemCurral;
-    QAction* m_configurar = nullptr;
+    QPointer<QAction> m_configurar;
+    QMetaObject::Connection m_ligacaoConfigurar;
     QWidget* m_editorDataEmissao = nullptr;
     QVariant m_arquivoBalancao;
     QDateTime m_data;
-    bool m_editavel = true;
     bool m_pesoMostrado = false;
     bool m_brutoDigitado = false;
     bool m_taraDigitado = false;
