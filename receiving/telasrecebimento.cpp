@@ -2,6 +2,7 @@
 
 #include "integration/brevantoapi.h"
 #include "invoices/ordemcompradetalhenfp.h"
+#include "receiving/abapesagemrecebimento.h"
 #include "receiving/conferenciadocumentacao.h"
 #include "receiving/fecharrecebimento.h"
 #include "receiving/pecasrecebimento.h"
@@ -38,5 +39,8 @@ void registraTelasRecebimento()
         TFecharRecebimento fechar(session::dataBase(), api);
         fechar.setAplicaModo([&dono](bool fechado) { dono.AplicaModo(!fechado); });
         fechar.Executa(dono.IdOrdemCompraGado(), dono.RecebimentoAberto());
+    };
+    TelasItensRecebimento::Aba = [](QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem, ItensRecebimento& itens) {
+        return std::unique_ptr<AbaPesagem>(std::make_unique<TF_AbaPesagemRecebimento>(pagina, ordem, itens));
     };
 }

@@ -55,3 +55,4 @@ run bench_receiving_list "$DATA/gen1000000" "$DATA/gen10000"
 run bench_receiving_list "$PG_LARGE" "$PG_SMALL"
 run bench_integration
 run bench_scale
+run bench_aba_pesagem

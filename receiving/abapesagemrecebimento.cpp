@@ -1,0 +1,401 @@
+#include "receiving/abapesagemrecebimento.h"
+#include "ui_abapesagemrecebimento.h"
+
+#include "db/core/sql.h"
+#include "db/core/values.h"
+#include "db/dataset/dataset.h"
+#include "forms/base/dbcontrols.h"
+#include "forms/base/impressoratexto.h"
+#include "forms/base/pesquisaglobal5.h"
+#include "receiving/evidenciapesagem.h"
+#include "receiving/itensrecebimento.h"
+#include "receiving/leituraspesagem.h"
+#include "receiving/pesagemgeral.h"
+#include "receiving/recebimentogado.h"
+#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/ticketrecebimento.h"
+#include "scale/arquivobalanca.h"
+#include "scale/configuracaoporta.h"
+#include "scale/leitura.h"
+#include "scale/rotinas.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/library.h"
+#include "session/messages.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QScopeGuard>
+#include <QSerialPort>
+#include <QVBoxLayout>
+
+namespace {
+
+QVariant campo(const Dataset& q, const char* nome)
+{
+    return q.FieldByName(QString::fromUtf8(nome)).Value();
+}
+
+void poe(Dataset& q, const char* nome, const QVariant& v)
+{
+    q.FieldByName(QString::fromUtf8(nome)).setValue(v);
+}
+
+bool editando(const Dataset& q)
+{
+    return q.State() == Dataset::dsEdit || q.State() == Dataset::dsInsert;
+}
+
+// A row of a query the screen edits in place, ready to take values.
+bool prontaParaEditar(Dataset& q)
+{
+    if (!q.Active())
+        return false;
+    if (editando(q))
+        return true;
+    if (q.IsEmpty())
+        return false;
+    q.Edit();
+    return true;
+}
+
+} // namespace
+
+TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem,
+                                                   ItensRecebimento& itens)
+    : QWidget(pagina), ui(std::make_unique<Ui::TF_AbaPesagemRecebimento>()), m_ordem(ordem), m_itens(&itens),
+      m_leitura(new LeituraBalanca(this))
+{
+    ui->setupUi(this);
+    if (pagina) {
+        auto* layout = pagina->layout() ? pagina->layout() : new QVBoxLayout(pagina);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(this);
+    }
+    const QSqlDatabase db = session::dataBase();
+    m_ticketQuery = new Dataset(db, kTicketRecebimento, this);
+    m_ticketQuery->setObjectName(QStringLiteral("Q_Ticket"));
+    m_pesagemCurral = new Dataset(db, kPesagensCurralRecebimento, this);
+    // The receipt's pen weighings (the animal weighing screen's rows): read
+    // here for the ticket only.
+    m_pesagemCurral->setObjectName(QStringLiteral("Q_Pesagem"));
+
+    // The edits show the order screen's rows; they are bound here, since
+    // those sources are not the receipt screen's children.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        TDBControl* c = TDBControl::of(w);
+        if (!c || c->DataField().isEmpty())
+            continue;
+        c->setDataBinding(c->dataSourceName() == QLatin1String("DS_Recebimento") ? ordem.DS_Recebimento()
+                                                                                 : ordem.DS_Pesagem(),
+                          c->DataField());
+    }
+    m_leitura->setDisplay(ui->L_Peso);
+    connect(m_leitura, &LeituraBalanca::leituraProcessada, this,
+            [this](const ResultadoLeitura& r) { m_pesoMostrado = m_pesoMostrado || r.leu; });
+    itens.setLeituraRecebimento(m_leitura);
+
+    session::on(ui->b_PesoBruto, &QPushButton::clicked, this, [this] { b_PesoBrutoClick(); });
+    session::on(ui->b_Tara, &QPushButton::clicked, this, [this] { b_TaraClick(); });
+    session::on(ui->b_Pesagem, &QPushButton::clicked, this, [this] { b_PesagemClick(); });
+    session::on(ui->SpeedButton8, &QPushButton::clicked, this, [this] { SpeedButton8Click(); });
+    // A weight typed by the user, noted as such when the edit is left.
+    connect(ui->DBNumEdit1, &QLineEdit::textEdited, this, [this] { m_brutoDigitado = true; });
+    connect(ui->DBNumEdit2, &QLineEdit::textEdited, this, [this] { m_taraDigitado = true; });
+    ui->DBNumEdit1->OnExit = [this](QWidget*) { DBNumEdit1Exit(); };
+    ui->DBNumEdit2->OnExit = [this](QWidget*) { DBNumEdit2Exit(); };
+    retranslateUi();
+}
+
+TF_AbaPesagemRecebimento::~TF_AbaPesagemRecebimento()
+{
+    if (m_itens && m_itens->LeituraRecebimento() == m_leitura)
+        m_itens->setLeituraRecebimento(nullptr);
+}
+
+void TF_AbaPesagemRecebimento::retranslateUi()
+{
+    // The live label keeps the weight it shows.
+    const QString peso = ui->L_Peso->text();
+    ui->retranslateUi(this);
+    if (m_pesoMostrado)
+        ui->L_Peso->setText(peso);
+}
+
+void TF_AbaPesagemRecebimento::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(e);
+}
+
+// --- Scale ------------------------------------------------------------------------------
+
+void TF_AbaPesagemRecebimento::setConfigurar(QAction* configurar)
+{
+    disconnect(m_ligacaoConfigurar);
+    m_configurar = configurar;
+    if (!configurar)
+        return;
+    configurar->setEnabled(false);
+    m_ligacaoConfigurar = session::on(configurar, &QAction::triggered, this, [this] { b_ConfiguracaoClick(); });
+}
+
+void TF_AbaPesagemRecebimento::PreparaBalanca(bool abaVisivel)
+{
+    m_arquivoBalancao = BuscaConfiguracao(QStringLiteral("arquivo_balancao"));
+    const bool balanca = db::isNullValue(m_arquivoBalancao);
+    ui->Panel_Balanca->setVisible(balanca);
+    if (m_configurar)
+        m_configurar->setEnabled(false);
+
+    const TF_RecebimentoGado* lista = m_ordem.Lista();
+    const TParametrizacaoPeriferico parametros = lista ? lista->parametroPeriferico() : TParametrizacaoPeriferico();
+    m_leitura->setParametros(parametros);
+    if (balanca) {
+        m_leitura->Conecta(session::dataBase());
+        if (m_configurar && parametros.TerminalSemPortaSerial == 0
+            && parametros.balancaComunicacao == QLatin1String("S"))
+            m_configurar->setEnabled(true);
+    }
+    if (parametros.Parametrizado) {
+        ui->Panel_Balanca->setVisible(true);
+    } else {
+        if (abaVisivel)
+            msg::show(msg::Kind::Warning, tr("Atenção"),
+                      tr("Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em "
+                         "Parâmetros da Produção!"));
+        ui->Panel_Balanca->setVisible(false);
+    }
+    m_leitura->setNumero(Decimal(0));
+    m_data = DataHoraServidor();
+    mostraLeituras();
+}
+
+void TF_AbaPesagemRecebimento::FechaBalanca()
+{
+    if (db::isNullValue(m_arquivoBalancao))
+        m_leitura->Desconecta();
+}
+
+void TF_AbaPesagemRecebimento::b_ConfiguracaoClick()
+{
+    if (!m_configurar || !m_configurar->isEnabled())
+        return;
+    QSerialPort* porta = m_leitura->ComPort();
+    if (porta->isOpen())
+        porta->close();
+    Rotinas::MostraConfiguracaoPorta(porta, this);
+    Rotinas::GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
+    if (Rotinas::AbrePortaSerial(porta))
+        porta->clear();
+}
+
+// --- Editable state ---------------------------------------------------------------------
+
+void TF_AbaPesagemRecebimento::setEditavel(bool editavel)
+{
+    HabilitaControles(this, editavel);
+    // Figures the tab computes or the reading fills are never typed.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(ui->DBEditLiquido), static_cast<QLineEdit*>(ui->DBEditBalanceiro),
+                         static_cast<QLineEdit*>(ui->DBHorarioPesoBruto), static_cast<QLineEdit*>(ui->DBHorarioTara)})
+        e->setReadOnly(true);
+    // A closed receipt's remark stays readable to its end.
+    ui->DBMemoObservacao->setEnabled(true);
+    ui->DBMemoObservacao->setReadOnly(!editavel);
+    // The ticket prints what is stored: a closed receipt's too.
+    ui->SpeedButton8->setEnabled(true);
+}
+
+// --- Readings ---------------------------------------------------------------------------
+
+bool TF_AbaPesagemRecebimento::pesagemEditavel() const
+{
+    return prontaParaEditar(*m_ordem.Q_Pesagem());
+}
+
+void TF_AbaPesagemRecebimento::b_PesoBrutoClick()
+{
+    if (ui->b_PesoBruto->isEnabled())
+        lePeso(Peso::Bruto);
+}
+
+void TF_AbaPesagemRecebimento::b_TaraClick()
+{
+    if (ui->b_Tara->isEnabled())
+        lePeso(Peso::Tara);
+}
+
+void TF_AbaPesagemRecebimento::lePeso(Peso qual)
+{
+    const bool bruto = qual == Peso::Bruto;
+    const char* campoPeso = bruto ? "Peso Bruto" : "Tara";
+    const char* campoData = bruto ? "Data Peso Bruto" : "Data Tara";
+    const char* campoHora = bruto ? "Horário Peso Bruto" : "Horário Tara";
+    Dataset& pesagem = *m_ordem.Q_Pesagem();
+    if (!pesagem.Active() || (pesagem.IsEmpty() && !editando(pesagem)))
+        return;
+    if (db::isNullValue(campo(pesagem, campoData))) {
+        msg::information(bruto ? tr("Preencha a data do Peso Bruto!") : tr("Preencha a data do Tara!"));
+        if (m_editorDataEmissao && m_editorDataEmissao->isEnabled() && m_editorDataEmissao->isVisible())
+            m_editorDataEmissao->setFocus();
+        return;
+    }
+
+    // Ready before the weighbridge file is read: the file is consumed by
+    // the reading, so its weight must have a row to land in.
+    if (!pesagemEditavel())
+        return;
+    m_arquivoBalancao = BuscaConfiguracao(QStringLiteral("arquivo_balancao"));
+    Decimal peso;
+    QTime hora;
+    std::optional<Rotinas::LeituraArquivoBalanca> arquivo;
+    if (!db::isNullValue(m_arquivoBalancao)) {
+        arquivo = Rotinas::LeArquivoBalancaOuAvisa(m_arquivoBalancao.toString());
+        peso = arquivo->peso;
+        hora = DataHoraServidor().time();
+    } else {
+        peso = m_leitura->Numero();
+        const Dataset* parametro = m_ordem.Q_Parametro();
+        const Field* marca = parametro->Active() && !parametro->IsEmpty()
+                                 ? parametro->FindField(QStringLiteral("balanca"))
+                                 : nullptr;
+        // A TOLEDO scale's readings carry the time the screen was opened.
+        const bool toledo = marca && marca->AsString().trimmed().toUpper() == QLatin1String("TOLEDO");
+        hora = toledo ? m_data.time() : DataHoraServidor().time();
+    }
+
+    // The reading's date is the receipt's; its hour is shown, not stored.
+    const QVariant emissao = campo(*m_ordem.Q_Recebimento(), "Data Emissão");
+    const QVariant data = db::isNullValue(emissao) ? QVariant()
+                                                   : QVariant(QDateTime(emissao.toDateTime().date(), QTime(0, 0)));
+    poe(pesagem, campoPeso, QVariant::fromValue(peso));
+    const TipoEvidencia tipo = bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara;
+    if (arquivo)
+        evidencia().anota(QString::fromUtf8(campoPeso), tipo, OrigemEvidencia::Arquivo, arquivo->linha);
+    else
+        evidencia().anotaLeitura(QString::fromUtf8(campoPeso), tipo, *m_leitura);
+    poe(pesagem, campoData, data);
+    poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));
+    calculaLiquido();
+    poe(pesagem, "Balanceiro", UsuarioAtual());
+}
+
+void TF_AbaPesagemRecebimento::calculaLiquido()
+{
+    Dataset& p = *m_ordem.Q_Pesagem();
+    const Decimal liquido = p.FieldByName(QStringLiteral("Peso Bruto")).AsDecimal()
+                          - p.FieldByName(QStringLiteral("Tara")).AsDecimal();
+    poe(p, "Peso Líquido", QVariant::fromValue(liquido));
+}
+
+void TF_AbaPesagemRecebimento::saiPeso(Peso qual)
+{
+    bool& digitado = qual == Peso::Bruto ? m_brutoDigitado : m_taraDigitado;
+    if (!editando(*m_ordem.Q_Pesagem()))
+        return;
+    if (std::exchange(digitado, false))
+        evidencia().anota(qual == Peso::Bruto ? QStringLiteral("Peso Bruto") : QStringLiteral("Tara"),
+                          qual == Peso::Bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara,
+                          OrigemEvidencia::Digitado);
+    calculaLiquido();
+}
+
+void TF_AbaPesagemRecebimento::DBNumEdit1Exit()
+{
+    saiPeso(Peso::Bruto);
+}
+
+void TF_AbaPesagemRecebimento::DBNumEdit2Exit()
+{
+    saiPeso(Peso::Tara);
+}
+
+EvidenciaPesagem& TF_AbaPesagemRecebimento::evidencia() const
+{
+    return EvidenciaPesagem::de(*m_ordem.Q_Pesagem(), TabelaPesagem::PesagemGado, QStringLiteral("ID_PESAGEM_GADO"));
+}
+
+void TF_AbaPesagemRecebimento::mostraLeituras()
+{
+    const Dataset& pesagem = *m_ordem.Q_Pesagem();
+    const bool linha = pesagem.Active() && (!pesagem.IsEmpty() || editando(pesagem));
+    ui->Leituras->mostra(TabelaPesagem::PesagemGado, linha ? campo(pesagem, "ID_PESAGEM_GADO") : QVariant());
+}
+
+void TF_AbaPesagemRecebimento::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Back on the tab after the weighing was saved (an item added first).
+    session::guarded([this] { mostraLeituras(); });
+}
+
+// --- General weighing -------------------------------------------------------------------
+
+void TF_AbaPesagemRecebimento::b_PesagemClick()
+{
+    if (!ui->b_Pesagem->isEnabled())
+        return;
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    const TF_RecebimentoGado* lista = m_ordem.Lista();
+    const QVariant escolhida = PesagemGeral::Escolhe(lista ? lista->DataAbate() : QDate(), true);
+    if (db::isNullValue(escolhida))
+        return;
+    const std::optional<PesagemGeral::Dados> geral = PesagemGeral::Le(escolhida);
+    if (!geral)
+        return;
+    Dataset& pesagem = *m_ordem.Q_Pesagem();
+    Dataset& recebimento = *m_ordem.Q_Recebimento();
+    if (!pesagemEditavel() || !prontaParaEditar(recebimento))
+        return;
+    // Copied as the weighbridge stored them; the weigher stays.
+    const QString origem = QStringLiteral("ID_PESAGEM %1").arg(escolhida.toString());
+    poe(pesagem, "Peso Bruto", geral->pesoBruto);
+    evidencia().anota(QStringLiteral("Peso Bruto"), TipoEvidencia::Bruto, OrigemEvidencia::PesagemGeral, origem);
+    poe(pesagem, "Data Peso Bruto", geral->dataPesoBruto);
+    poe(pesagem, "Tara", geral->tara);
+    evidencia().anota(QStringLiteral("Tara"), TipoEvidencia::Tara, OrigemEvidencia::PesagemGeral, origem);
+    poe(pesagem, "Data Tara", geral->dataTara);
+    poe(pesagem, "Peso Líquido", geral->pesoLiquido);
+    poe(recebimento, "Placa", geral->placa);
+    poe(recebimento, "UF Placa", geral->ufPlaca);
+}
+
+// --- Ticket -----------------------------------------------------------------------------
+
+void TF_AbaPesagemRecebimento::SpeedButton8Click()
+{
+    if (!ui->SpeedButton8->isEnabled())
+        return;
+    const Dataset& recebimento = *m_ordem.Q_Recebimento();
+    m_ticketQuery->Close();
+    m_ticketQuery->setParam(QStringLiteral("ID_PESAGEM_GADO"), campo(recebimento, "Código Pesagem Gado"));
+    m_ticketQuery->Open();
+    m_ticket = std::make_unique<TImpressoraTexto>();
+    TImpressoraTexto& rd = *m_ticket;
+    bool imprime = false;
+    // The job and the ticket query are closed also when printing fails.
+    auto fecha = qScopeGuard([&] {
+        if (!imprime)
+            rd.Fechar(false);
+        m_ticketQuery->Close();
+    });
+    const LayoutTicketRecebimento layout =
+        LayoutTicketDoTexto(BuscaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO_RECEB")).toString());
+    int currais = 0;
+    if (layout == LayoutTicketRecebimento::B) {
+        m_pesagemCurral->Close();
+        m_pesagemCurral->setParam(QStringLiteral("id_recebimento_gado"), campo(recebimento, "Número Recebimento"));
+        m_pesagemCurral->Open();
+        currais = m_pesagemCurral->RecordCount();
+    }
+    PreparaTicketRecebimento(rd, layout, currais);
+    rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
+    rd.Abrir();
+    if (!rd.Setup(this))
+        return;
+    ImprimeTicketRecebimento(rd, layout, *m_ticketQuery, m_pesagemCurral);
+    imprime = true;
+    rd.Fechar();
+}

@@ -1,0 +1,768 @@
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/core/values.h"
+#include "db/dataset/dataset.h"
+#include "db/routines/routines.h"
+#include "forms/base/dbcontrols.h"
+#include "forms/base/impressoratexto.h"
+#include "forms/base/pesquisaglobal5.h"
+#include "receiving/abapesagemrecebimento.h"
+#include "receiving/itensrecebimento.h"
+#include "receiving/pecasrecebimento.h"
+#include "receiving/recebimentogado.h"
+#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/telasrecebimento.h"
+#include "scale/leitura.h"
+#include "scale/rotinas.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/library.h"
+#include "session/messages.h"
+#include "support/balancateste.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPort>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+// The receipt's weighing tab over the order screen's rows: the receiving
+// list and the order screen opened on a small plant (company 1, line
+// "Bovinos", order 101 with receipt 9001 weighed on record 7001), the
+// receipt and its weighing put into edit as the receipt screen does, and
+// the tab created through its registered factory in a plain page.
+namespace {
+
+QDate amanha()
+{
+    return DataHoraServidor().date().addDays(1);
+}
+
+QString sp(int n)
+{
+    return QString(n, u' ');
+}
+
+// The receipt's date, with a time of day the readings must drop.
+const QDateTime kEmissao(QDate(2026, 3, 5), QTime(10, 20));
+
+void plantaDeTeste(QSqlDatabase db)
+{
+    auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
+    exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um')");
+    exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) "
+         "VALUES (11, 1, 'Bovinos', 1, 'M')");
+    exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento, "
+         "informar_veiculo_ponto1) VALUES (1, 'PRIX', 1, 0, 0)");
+    exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) "
+         "VALUES (1, 'R')");
+    exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES (1, 'Boi', 'M', 1)");
+    exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
+         "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1)");
+    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
+    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
+    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
+         "(21, 2, 'Fazenda Zeca', '79000000')");
+    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
+    exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
+         "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
+         "usuario) VALUES (101, 1, 11, :abate, :compra, 'AP', 1, 2, 21, 'COMPRADOR')",
+         {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
+    exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
+         "id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, placa_caminhao, uf_placa, observacao) "
+         "VALUES (9001, 101, 'TESTE', :d, 21, 2, 7001, 'ABC1D23', 'SP', 'Carga ok')",
+         {{"d", kEmissao}});
+    exec("INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, "
+         "quantidade) VALUES (9001, 9001, 1, 4)");
+    exec("INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, data) "
+         "VALUES (7001, 101, 'ABC1D23', 'SP', :d)",
+         {{"d", QDateTime(QDate(2024, 7, 1), QTime(0, 0))}});
+    // Two groups of animals weighed into pens for the receipt.
+    exec("INSERT INTO talmo_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_item_recebimento_gado, numero_curral, "
+         "quantidade, peso, tara, manual, tipo_pesagem, data_criacao, usuario_criacao) VALUES "
+         "(1, 9001, 7, 1, 480, 0, 0, 'V', :d, 'BALANCEIRO'), (2, 9001, 12, 3, 1500.5, 20, 1, 'V', :d, 'BALANCEIRO')",
+         {{"d", QDate(2024, 7, 1)}});
+    // The general weighbridge register: what receiving is offered depends
+    // on the category, the cancellation and the creation date.
+    exec("INSERT INTO talmo_pec.categoria_pesagem (id_categoria_pesagem, descricao, visualiza_recebimento) VALUES "
+         "(1, 'Gado', 1), (2, 'Grãos', 0)");
+    const QDateTime abate(amanha(), QTime(0, 0));
+    struct Geral {
+        int id, categoria;
+        QVariant cancelado;
+        QDateTime criacao;
+    };
+    for (const Geral& g : {Geral{501, 1, QVariant(), abate.addDays(-3)}, Geral{502, 1, 0, abate.addDays(-1)},
+                           Geral{503, 1, 1, abate.addDays(-1)}, Geral{504, 2, QVariant(), abate.addDays(-1)},
+                           Geral{505, 1, QVariant(), abate.addDays(-4)}})
+        exec("INSERT INTO talmo_pec.pesagem (id_pesagem, id_categoria_pesagem, placa, uf_placa, data_criacao, peso_bruto, "
+             "data_peso_bruto, tara, data_tara, peso_liquido, observacao, cancelado) VALUES (:id, :cat, :placa, 'GO', "
+             ":criacao, :bruto, :dbruto, 9000, :dtara, :liquido, 'geral', :canc)",
+             {{"id", g.id}, {"cat", g.categoria}, {"placa", QString("GER%1").arg(g.id)}, {"criacao", g.criacao},
+              {"bruto", 20000 + g.id}, {"dbruto", g.criacao.addSecs(3600)}, {"dtara", g.criacao.addSecs(7200)},
+              {"liquido", 11111 + g.id}, {"canc", g.cancelado}});
+}
+
+template <class T>
+T* componente(const QWidget& w, const char* nome)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("%s has no %s", qPrintable(w.objectName()), nome);
+    return c;
+}
+
+QVariant valor(const Dataset* q, const char* campo)
+{
+    return q->FieldByName(QString::fromUtf8(campo)).Value();
+}
+
+void poe(Dataset* q, const char* campo, const QVariant& v)
+{
+    q->FieldByName(QString::fromUtf8(campo)).setValue(v);
+}
+
+QByteArray quadro(char estavel, int peso)
+{
+    return "\x02" + QByteArray(1, estavel) + " " + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
+}
+
+// Answers the printer setup dialog with raw text into a file.
+void imprimeEmArquivo(const QString& arquivo)
+{
+    QTimer::singleShot(0, [arquivo] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
+        componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
+        componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+        componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+// Runs fn on the search dialog once it is open on top of the screen, then
+// cancels it when fn left it open.
+std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
+{
+    auto feito = std::make_shared<bool>(false);
+    auto* timer = new QTimer();
+    auto espera = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *espera += 10;
+        auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
+        if ((d && d->isVisible()) || *espera > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            if (!d)
+                return;
+            *feito = true;
+            fn(d);
+            if (d->isVisible())
+                d->B_Cancela->trigger();
+        }
+    });
+    timer->start(10);
+    return feito;
+}
+
+} // namespace
+
+class TestAbaPesagemRecebimento : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    QTemporaryDir pasta;
+
+    // The order screen on order 101 with receipt 9001 and its weighing in
+    // edit, and the tab in a page; fn runs while the order screen is shown.
+    using Roteiro = std::function<void(TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento&, QWidget& pagina)>;
+    void comAba(const Roteiro& fn, bool abaVisivel = true)
+    {
+        TF_RecebimentoGado lista;
+        lista.show();
+        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
+        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+        bool rodou = false;
+        QTimer::singleShot(0, d, [&] {
+            rodou = true;
+            session::guarded([&] {
+                Dataset* recebimento = d->Q_Recebimento();
+                QVERIFY(recebimento->Locate("Número Recebimento", 9001));
+                recebimento->Edit();
+                Dataset* pesagem = d->Q_Pesagem();
+                pesagem->Close();
+                pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
+                pesagem->setParam("ID_PESAGEM_GADO", 7001);
+                pesagem->Open();
+                pesagem->Edit();
+                ItensRecebimento itens(*d, nullptr);
+                QWidget pagina(d);
+                pagina.setObjectName("TabSheet_Pesagem");
+                std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, *d, itens);
+                QVERIFY(aba);
+                QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
+                auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
+                QVERIFY(tab);
+                pagina.show();
+                aba->PreparaBalanca(abaVisivel);
+                fn(*d, *tab, pagina);
+                aba->FechaBalanca();
+            });
+            d->Q_Pesagem()->Close();
+            d->Q_Recebimento()->Close();
+            d->close();
+        });
+        lista.B_Altera()->trigger();
+        QVERIFY(rodou);
+    }
+
+    QStringList mensagens() const
+    {
+        QStringList out;
+        for (const msg::Shown& s : msg::log())
+            out << s.text;
+        return out;
+    }
+
+    // The evidence rows of weighing 7001, oldest first, as
+    // "tipo:origem:valor:texto".
+    QStringList evidencias()
+    {
+        db::Query q(db, "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
+                        "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
+        q.exec();
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                       .join(':');
+        return out;
+    }
+
+    // The workstation's scale: the generic routine over TCP or a serial port.
+    void balanca(const QString& comunicacao, const QVariant& porta, int ipPorta)
+    {
+        db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca_item");
+        db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca");
+        if (comunicacao.isEmpty())
+            return;
+        db::execute(db,
+                    "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta, "
+                    "caracter_estab, utiliza_estabilizacao_balanca, tamanho_string, numero_decimais, inicio_string, "
+                    "fim_string, posicoes_peso, posicoes_estab, bits_segundos, bits_dados, bits_parada, paridade, "
+                    "terminal_sem_porta_serial) VALUES (1, :estacao, 1, :porta, 'E', 1, 8, 0, '2', '3', 3, 2, 9600, 8, "
+                    "1, 'NENHUM', :semSerial)",
+                    {{"estacao", NomeComputador()}, {"porta", porta}, {"semSerial", comunicacao == "I" ? 1 : 0}});
+        db::execute(db,
+                    "INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, "
+                    "padrao, comunicacao, ip, ip_porta) VALUES (1, 1, 1, :com, '127.0.0.1', :ipPorta)",
+                    {{"com", comunicacao}, {"ipPorta", ipPorta}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        QVERIFY(pasta.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+        qputenv("TALMO_PASTA_TEMPORARIA", pasta.filePath("tmp").toLocal8Bit());
+        db = testdb::create("abapesagem");
+        if (!testdb::isPostgres())
+            db::setSessionUser(db, "BALANCEIRO");
+        DataModule_Library = new TDataModule_Library();
+        DataModule_Library->Attach(db);
+        routines::setEmpresa(db, 1);
+        plantaDeTeste(db);
+        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
+        session::setErrorHandler([](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const msg::Abort&) {
+            } catch (const std::exception& ex) {
+                msg::error(QString::fromUtf8(ex.what()));
+            }
+        });
+        registraTelasRecebimento();
+    }
+    void init()
+    {
+        msg::clearLog();
+        db::execute(db, "DELETE FROM talmo.config_talmo");
+        db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
+        db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 0, tara = 0, peso_liquido = 0, "
+                        "data_peso_bruto = NULL, data_tara = NULL, balanceiro = 'OUTRO'");
+        balanca({}, {}, 0);
+    }
+    // Readings by button: 0 until the scale sent a stable weight, then the
+    // last stable one; the receipt's date without its time; the net weight
+    // and the weigher; what the user sees on the display and in the edits,
+    // and what reaches the database.
+    void grossAndTareFromTheScale_data()
+    {
+        QTest::addColumn<QString>("comunicacao");
+        QTest::newRow("tcp") << "I";
+        QTest::newRow("serial") << "S";
+    }
+    void grossAndTareFromTheScale()
+    {
+        QFETCH(QString, comunicacao);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balancateste::Pty pty;
+        balanca(comunicacao, comunicacao == "S" ? QVariant(pty.caminho) : QVariant(), servidor.serverPort());
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget& pagina) {
+            QTcpSocket* socket = nullptr;
+            if (comunicacao == "I") {
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
+                socket = servidor.nextPendingConnection();
+            } else {
+                QVERIFY(aba.Leitura()->ComPort()->isOpen());
+            }
+            const auto envia = [&](const QByteArray& b) {
+                if (socket) {
+                    socket->write(b);
+                    socket->flush();
+                } else {
+                    pty.envia(b);
+                }
+            };
+            QCOMPARE(mensagens(), QStringList());
+            QVERIFY(componente<QWidget>(aba, "Panel_Balanca")->isVisible());
+            auto* rotulo = componente<QLabel>(aba, "L_Peso");
+            QCOMPARE(rotulo->text(), QString("Peso"));
+            Dataset* p = d.Q_Pesagem();
+
+            // Without a reading date nothing is read; the receipt date gets
+            // the focus.
+            QLineEdit dataEmissao(&pagina);
+            dataEmissao.show();
+            aba.setEditorDataEmissao(&dataEmissao);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList{"Preencha a data do Peso Bruto!"});
+            QTRY_VERIFY(dataEmissao.hasFocus());
+            QVERIFY(db::isNullValue(valor(p, "Data Peso Bruto")));
+            msg::clearLog();
+
+            // Dates typed by the user; only their presence counts.
+            poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+            poe(p, "Data Tara", QDateTime(QDate(2020, 1, 2), QTime(9, 0)));
+            envia(quadro('I', 1200));
+            QTRY_COMPARE(rotulo->text(), QString("1.200"));
+            QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+            // No stable reading since the tab was prepared: 0.
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
+
+            envia(quadro('E', 12500));
+            QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(12500));
+            QCOMPARE(rotulo->text(), QString("12.500"));
+            QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+            // An unstable weight afterwards keeps the last stable one.
+            envia(quadro('I', 13000));
+            QTRY_COMPARE(rotulo->text(), QString("13.000"));
+            const QString antes = DataHoraServidor().toString("HH:mm");
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            const QString depois = DataHoraServidor().toString("HH:mm");
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12500"));
+            QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
+            const QString hora = componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text();
+            QVERIFY2(hora == antes || hora == depois, qPrintable(hora));
+
+            envia(quadro('E', 4500));
+            QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(4500));
+            componente<QPushButton>(aba, "b_Tara")->click();
+            QCOMPARE(valor(p, "Tara").toString(), QString("4500"));
+            QCOMPARE(valor(p, "Data Tara").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEditLiquido")->text(), QString("8.000"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEditBalanceiro")->text(), UsuarioAtual());
+            QCOMPARE(mensagens(), QStringList());
+            p->ApplyUpdates();
+            // The readings' evidence, written with the weighing (the 0 taken
+            // before the stable reading was replaced, so it left none), and
+            // listed on the tab when it is shown again.
+            QCOMPARE(evidencias(), (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(quadro('E', 12500)),
+                                                "tara:balanca:4500:" + QString::fromLatin1(quadro('E', 4500))}));
+            pagina.hide();
+            pagina.show();
+            auto* leituras = componente<QTableView>(aba, "Leituras");
+            QCOMPARE(leituras->model()->rowCount(), 2);
+            QCOMPARE(leituras->model()->index(1, 1).data().toString(), QString("tara"));
+        });
+        QCOMPARE(db::selectValue(db, "SELECT talmo_numero_texto(peso_bruto) || '/' || talmo_numero_texto(tara) || '/' || "
+                                     "talmo_numero_texto(peso_liquido) || '/' || balanceiro || '/' || "
+                                     "to_char(data_peso_bruto, 'DD/MM/YYYY HH24:MI') || '/' || "
+                                     "to_char(data_tara, 'DD/MM/YYYY HH24:MI') FROM talmo_pec.pesagem_gado "
+                                     "WHERE id_pesagem_gado = 7001").toString(),
+                 "12500/4500/8000/" + UsuarioAtual() + "/05/03/2026 00:00/05/03/2026 00:00");
+    }
+
+    // A TOLEDO scale's readings carry the time the tab was prepared; any
+    // other brand's the server's time of the click. The tab is prepared just
+    // before a minute turns, so the two differ.
+    void toledoHourIsTheOpeningTime()
+    {
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'TOLEDO'");
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            Dataset* p = d.Q_Pesagem();
+            poe(p, "Data Peso Bruto", kEmissao);
+            poe(p, "Data Tara", kEmissao);
+            QTRY_VERIFY_WITH_TIMEOUT(DataHoraServidor().time().second() >= 58, 65000);
+            aba.PreparaBalanca(true);
+            const QString aberta = aba.Data().toString("HH:mm");
+            QTRY_VERIFY_WITH_TIMEOUT(DataHoraServidor().toString("HH:mm") != aberta, 5000);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), aberta);
+
+            db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
+            d.Q_Parametro()->Close();
+            d.Q_Parametro()->Open();
+            componente<QPushButton>(aba, "b_Tara")->click();
+            const QString tara = componente<QLineEdit>(aba, "DBHorarioTara")->text();
+            QVERIFY2(tara != aberta, qPrintable(tara));
+            QCOMPARE(tara, DataHoraServidor().toString("HH:mm"));
+        });
+    }
+
+    // Typed weights: leaving either edit recomputes the net weight.
+    void netWeightOnLeavingTheEdits()
+    {
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            auto* bruto = componente<QLineEdit>(aba, "DBNumEdit1");
+            auto* tara = componente<QLineEdit>(aba, "DBNumEdit2");
+            auto* memo = componente<QWidget>(aba, "DBMemoObservacao");
+            // The edits' exits run when the focus leaves them: the window is
+            // the active one, as the user's would be.
+            QApplication::setActiveWindow(aba.window());
+            msg::clearLog(); // the unconfigured scale's warning
+            bruto->setFocus();
+            bruto->selectAll();
+            QTest::keyClicks(bruto, "30000");
+            tara->setFocus();
+            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(d.Q_Pesagem(), "Peso Líquido").toString(), QString("30000"));
+            tara->selectAll();
+            QTest::keyClicks(tara, "1250");
+            memo->setFocus();
+            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(d.Q_Pesagem(), "Peso Líquido").toString(), QString("28750"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEditLiquido")->text(), QString("28.750"));
+            QCOMPARE(mensagens(), QStringList());
+            d.Q_Pesagem()->ApplyUpdates();
+        });
+        QCOMPARE(evidencias(), (QStringList{"bruto:digitado:30000:", "tara:digitado:1250:"}));
+    }
+
+    // The weighbridge file: characters 4 to 9 of its first line are the
+    // weight and the file is consumed; a file without a weight there, or
+    // none at all, is kept and nothing is written.
+    void weighbridgeFile_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("peso");
+        QTest::newRow("weight") << QByteArray("PB 012345 KG\r\nlinha 2\r\n") << "12345";
+        QTest::newRow("not a number") << QByteArray("PB 01A345 KG\r\n") << "";
+        QTest::newRow("missing") << QByteArray() << "";
+    }
+    void weighbridgeFile()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, peso);
+        const QString arquivo = pasta.filePath("balancao.txt");
+        QFile::remove(arquivo);
+        if (!conteudo.isEmpty()) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)",
+                    {{"a", arquivo}});
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            // No scale to read: no display, no warning.
+            QVERIFY(!componente<QWidget>(aba, "Panel_Balanca")->isVisible());
+            QVERIFY(!aba.Leitura()->ssClientBalanca()->isOpen() && !aba.Leitura()->ComPort()->isOpen());
+            msg::clearLog();
+            Dataset* p = d.Q_Pesagem();
+            poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+            poe(p, "Peso Bruto", 777);
+            const QString antes = DataHoraServidor().toString("HH:mm");
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            if (peso.isEmpty()) {
+                QCOMPARE(mensagens(), QStringList{"Problemas com a balança! Verifique ou tente novamente!"});
+                QCOMPARE(valor(p, "Peso Bruto").toString(), QString("777"));
+                QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+            } else {
+                QCOMPARE(mensagens(), QStringList());
+                QCOMPARE(valor(p, "Peso Bruto").toString(), peso);
+                QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
+                const QString hora = componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text();
+                QVERIFY2(hora == antes || hora == DataHoraServidor().toString("HH:mm"), qPrintable(hora));
+            }
+            p->ApplyUpdates();
+        });
+        QCOMPARE(QFile::exists(arquivo), peso.isEmpty() && !conteudo.isEmpty());
+        QCOMPARE(evidencias(), peso.isEmpty() ? QStringList()
+                                              : QStringList{"bruto:arquivo:12345:PB 012345 KG"});
+    }
+
+    // " Pesagem": the weighbridge's general weighings of a category shown to
+    // receiving, not cancelled, created at most three days before the
+    // slaughter date, the latest first; the chosen one's weights and dates
+    // go into the weighing row, its plate into the receipt, the weigher
+    // stays; cancelling changes nothing.
+    void generalWeighingWindowAndCopy()
+    {
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QList<int> oferecidas;
+            auto feito = quandoPesquisa([&](TF_PesquisaGlobal5* pesquisa) {
+                for (pesquisa->Query->First(); !pesquisa->Query->Eof(); pesquisa->Query->Next())
+                    oferecidas << valor(pesquisa->Query, "Número").toInt();
+                QVERIFY(pesquisa->Query->Locate("Número", 501));
+                pesquisa->B_OK->trigger();
+            });
+            componente<QPushButton>(aba, "b_Pesagem")->click();
+            QVERIFY(*feito);
+            QCOMPARE(oferecidas, (QList<int>{502, 501}));
+            Dataset* p = d.Q_Pesagem();
+            const QDateTime criacao(amanha().addDays(-3), QTime(0, 0));
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("20501"));
+            QCOMPARE(valor(p, "Tara").toString(), QString("9000"));
+            QCOMPARE(valor(p, "Peso Líquido").toString(), QString("11612")); // copied, not recomputed
+            QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), criacao.addSecs(3600));
+            QCOMPARE(valor(p, "Data Tara").toDateTime(), criacao.addSecs(7200));
+            QCOMPARE(valor(p, "Balanceiro").toString(), QString("OUTRO"));
+            QCOMPARE(valor(d.Q_Recebimento(), "Placa").toString(), QString("GER501"));
+            QCOMPARE(valor(d.Q_Recebimento(), "UF Placa").toString(), QString("GO"));
+
+            feito = quandoPesquisa([](TF_PesquisaGlobal5* pesquisa) { pesquisa->B_Cancela->trigger(); });
+            componente<QPushButton>(aba, "b_Pesagem")->click();
+            QVERIFY(*feito);
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("20501"));
+            p->ApplyUpdates();
+        });
+        QCOMPARE(db::selectValue(db, "SELECT talmo_numero_texto(peso_liquido) FROM talmo_pec.pesagem_gado "
+                                     "WHERE id_pesagem_gado = 7001").toString(),
+                 QString("11612"));
+        QCOMPARE(evidencias(), (QStringList{"bruto:pesagem_geral:20501:ID_PESAGEM 501",
+                                            "tara:pesagem_geral:9000:ID_PESAGEM 501"}));
+    }
+
+    // The ticket of the stored weighing (an edit not saved yet is not on
+    // it), line by line, in each layout.
+    void ticketLayouts_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<QStringList>("grade");
+        const QString traco40(40, u'-');
+        const QStringList cabecalho40{
+            "", "", "", traco40,
+            sp(3) + "Pesagem: 7001" + sp(9) + "Data: 01/07/2024",
+            sp(25) + "Hora:" + sp(6) + "09:40",
+            traco40,
+            sp(5) + "Placa: ABC1D23",
+            traco40,
+            "",
+            "Peso Bruto:" + sp(20) + "25.000,00",
+            sp(6) + "Tara:" + sp(20) + "10.000,50",
+            sp(28) + QString(12, u'-'),
+            sp(3) + "Liquido:" + sp(20) + "14.999,50",
+        };
+        QTest::newRow("A") << "LAYOUT_A" << 25 << 80
+            << QStringList{
+                   "", "", "", "",
+                   "  Pesagem  7001" + sp(9) + "Data" + sp(3) + "01/07/2024",
+                   "Categoria",
+                   "    Placa  ABC1D23",
+                   QString(75, u'_'),
+                   sp(9) + "Data  Hora" + sp(16) + "Peso",
+                   QString(76, u'_'),
+                   "Peso Bruto    01/07/2024 07:15     25.000,00Kg",
+                   "",
+                   "      Tara    01/07/2024 09:40     10.000,50Kg",
+                   QString(76, u'_'),
+                   "Liquido" + sp(28) + "14.999,50Kg",
+                   "", "", "",
+                   "Carga ok",
+               };
+        QTest::newRow("B with the pens") << " LAYOUT_B " << 31 << 40
+            << cabecalho40 + QStringList{
+                   traco40,
+                   "",
+                   sp(3) + "Local" + sp(5) + "Quantidade" + sp(6) + "Peso Liquido",
+                   traco40,
+                   sp(6) + "12" + sp(14) + "3" + sp(9) + "1.500,50",
+                   sp(7) + "7" + sp(14) + "1" + sp(11) + "480,00",
+                   sp(13) + QString(10, u'-') + sp(5) + QString(12, u'-'),
+                   sp(22) + "4" + sp(9) + "1.980,50",
+               };
+        QTest::newRow("any other") << "LAYOUT_X" << 25 << 80 << cabecalho40;
+    }
+    void ticketLayouts()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, linhas);
+        QFETCH(int, colunas);
+        QFETCH(QStringList, grade);
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
+                    {{"l", layout}});
+        db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 25000, tara = 10000.5, peso_liquido = 14999.5, "
+                        "data_peso_bruto = :b, data_tara = :t WHERE id_pesagem_gado = 7001",
+                    {{"b", QDateTime(QDate(2024, 7, 1), QTime(7, 15, 30))},
+                     {"t", QDateTime(QDate(2024, 7, 1), QTime(9, 40))}});
+        const QString arquivo = pasta.filePath("ticket.prn");
+        QFile::remove(arquivo);
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            poe(d.Q_Pesagem(), "Peso Bruto", 1);
+            imprimeEmArquivo(arquivo);
+            componente<QPushButton>(aba, "SpeedButton8")->click();
+            const TImpressoraTexto* rd = aba.Ticket();
+            QVERIFY(rd);
+            QCOMPARE(rd->Paginas(), 1);
+            QCOMPARE(rd->TamanhoPagina(), linhas);
+            QCOMPARE(rd->Colunas(), colunas);
+            QStringList impressas;
+            for (int l = 1; l <= linhas; ++l)
+                impressas << rd->Texto(1, l);
+            while (grade.size() < linhas)
+                grade << QString();
+            QCOMPARE(impressas, grade);
+            const auto negrito = TImpressoraTexto::Estilo(TImpressoraTexto::Negrito);
+            if (layout == "LAYOUT_A") {
+                QCOMPARE(rd->EstiloEm(1, 5, 3), negrito | TImpressoraTexto::Comprimido);
+                QCOMPARE(rd->EstiloEm(1, 11, 40), TImpressoraTexto::Estilo(TImpressoraTexto::Comprimido));
+                QCOMPARE(rd->EstiloEm(1, 15, 40), negrito | TImpressoraTexto::Comprimido);
+            } else {
+                QCOMPARE(rd->EstiloEm(1, 11, 1), negrito);
+                QCOMPARE(rd->EstiloEm(1, 11, 40), TImpressoraTexto::Estilo(TImpressoraTexto::Normal));
+                QCOMPARE(rd->EstiloEm(1, 14, 40), negrito);
+            }
+            QVERIFY(!d.findChild<Dataset*>("Q_Ticket")->Active());
+        });
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("14.999,50"));
+    }
+
+    // Cancelling the printer setup prints nothing and closes the query.
+    void ticketCancelled()
+    {
+        const QString arquivo = pasta.filePath("cancelado.prn");
+        comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QTimer::singleShot(0, [] {
+                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialogo);
+                dialogo->reject();
+            });
+            componente<QPushButton>(aba, "SpeedButton8")->click();
+            QVERIFY(!aba.findChild<Dataset*>("Q_Ticket")->Active());
+        });
+        QVERIFY(!QFile::exists(arquivo));
+    }
+
+    // A workstation without scale parameters: a warning when the tab is on
+    // show, no display panel, and readings of 0.
+    void unconfiguredWorkstation_data()
+    {
+        QTest::addColumn<bool>("abaVisivel");
+        QTest::newRow("tab shown") << true;
+        QTest::newRow("tab hidden") << false;
+    }
+    void unconfiguredWorkstation()
+    {
+        QFETCH(bool, abaVisivel);
+        comAba(
+            [&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+                QVERIFY(!componente<QWidget>(aba, "Panel_Balanca")->isVisible());
+                if (abaVisivel) {
+                    QCOMPARE(msg::log().size(), size_t(1));
+                    QCOMPARE(msg::log().front().caption, QString("Atenção"));
+                    QCOMPARE(msg::log().front().text,
+                             QString("Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em "
+                                     "Parâmetros da Produção!"));
+                } else {
+                    QCOMPARE(mensagens(), QStringList());
+                }
+                poe(d.Q_Pesagem(), "Data Peso Bruto", kEmissao);
+                poe(d.Q_Pesagem(), "Peso Bruto", 777);
+                componente<QPushButton>(aba, "b_PesoBruto")->click();
+                QCOMPARE(valor(d.Q_Pesagem(), "Peso Bruto").toString(), QString("0"));
+                d.Q_Pesagem()->ApplyUpdates();
+            },
+            abaVisivel);
+        QCOMPARE(evidencias(), QStringList{"bruto:sem_leitura:0:"});
+    }
+
+    // A closed receipt: no reading, copy or typing; the ticket still prints.
+    // "Configurar" only with a serial scale: it stores the port's settings
+    // in PORT.INI and opens the port again.
+    void editableStateAndConfigurar()
+    {
+        balancateste::Pty pty;
+        balanca("S", pty.caminho, 0);
+        comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QAction configurar;
+            aba.setConfigurar(&configurar);
+            QVERIFY(!configurar.isEnabled());
+            aba.PreparaBalanca(true);
+            QVERIFY(configurar.isEnabled());
+            QSerialPort* porta = aba.Leitura()->ComPort();
+            QVERIFY(porta->isOpen());
+
+            aba.setEditavel(false);
+            for (const char* b : {"b_PesoBruto", "b_Tara", "b_Pesagem"})
+                QVERIFY2(!componente<QPushButton>(aba, b)->isEnabled(), b);
+            QVERIFY(componente<QPushButton>(aba, "SpeedButton8")->isEnabled());
+            for (const char* e : {"DBNumEdit1", "DBNumEdit2", "DBDataPesoBruto", "DBDataTara"})
+                QVERIFY2(componente<QLineEdit>(aba, e)->isReadOnly(), e);
+            QVERIFY(componente<QPlainTextEdit>(aba, "DBMemoObservacao")->isReadOnly());
+            aba.setEditavel(true);
+            QVERIFY(componente<QPushButton>(aba, "b_PesoBruto")->isEnabled());
+            QVERIFY(!componente<QLineEdit>(aba, "DBNumEdit1")->isReadOnly());
+            QVERIFY(componente<QLineEdit>(aba, "DBEditLiquido")->isReadOnly());
+            QVERIFY(componente<QLineEdit>(aba, "DBEditBalanceiro")->isReadOnly());
+
+            bool dialogo = false;
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d && d->objectName() == "TConfiguracaoPorta");
+                dialogo = true;
+                QVERIFY(!porta->isOpen());
+                componente<QComboBox>(*d, "cbBitsSegundos")->setCurrentText("4800");
+                d->accept();
+            });
+            configurar.trigger();
+            QVERIFY(dialogo);
+            QVERIFY(porta->isOpen());
+            QCOMPARE(porta->baudRate(), 4800);
+            QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
+            QCOMPARE(ini.value("Porta/BitsSegundos").toInt(), 4800);
+        });
+    }
+    void cleanupTestCase()
+    {
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+        msg::clearScript();
+        session::setErrorHandler(nullptr);
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        db = QSqlDatabase();
+        testdb::drop("abapesagem");
+    }
+};
+
+QTEST_MAIN(TestAbaPesagemRecebimento)
+#include "test_aba_pesagem_recebimento.moc"
