@@ -4,6 +4,8 @@
 #include "invoices/ordemcompradetalhenfp.h"
 #include "receiving/conferenciadocumentacao.h"
 #include "receiving/fecharrecebimento.h"
+#include "receiving/pecasrecebimento.h"
+#include "receiving/recebimentogadodetalherecebimentopesagem.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "session/datamodule.h"
 
@@ -25,5 +27,8 @@ void registraTelasRecebimento()
         TFecharRecebimento fechar(session::dataBase(), api);
         fechar.setAplicaModo([&dono](bool fechado) { dono.AplicaModo(!fechado); });
         fechar.Executa(dono.IdOrdemCompraGado(), dono.RecebimentoAberto());
+    };
+    TelasItensRecebimento::PesagemItem = [](QWidget* dono, ItensRecebimento& itens) -> std::unique_ptr<TF_DetailGrid5> {
+        return std::make_unique<TF_RecebimentoGadoDetalheRecebimentoPesagem>(dono, itens);
     };
 }

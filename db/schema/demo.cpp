@@ -4,6 +4,7 @@
 // receiving list knows, some of them already received, invoiced and weighed.
 // Everything is dated relative to the day it is loaded.
 #include "db/schema/demo_conferencia.h"
+#include "db/schema/demo_pesagem_animais.h"
 #include "db/schema/schema.h"
 
 #include "db/core/connection.h"
@@ -890,6 +891,7 @@ void loadDemo(QSqlDatabase db)
     Demo(db).run();
     loadDemoConferencia(db);
     loadDemoRecebimento(db);
+    loadDemoPesagemAnimais(db);
     syncSequences(db);
     // The demo plant's two users; their passwords are part of the demo's
     // documentation and exist only in demo databases.

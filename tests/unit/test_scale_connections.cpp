@@ -3,6 +3,7 @@
 #include "scale/pacote.h"
 #include "scale/rotinas.h"
 #include "session/messages.h"
+#include "support/simuladorbalanca.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -25,26 +26,8 @@
 #include <unistd.h>
 
 namespace {
-// A pseudo-terminal pair: the test writes the scale's bytes on the master,
-// the code under test opens the slave's path as its serial port.
-struct Pty {
-    int master = -1;
-    QString caminho;
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-    Pty()
-    {
-        int slave = -1;
-        char nome[256] = {};
-        if (openpty(&master, &slave, nome, nullptr, nullptr) != 0)
-            qFatal("openpty failed");
-        ::close(slave);
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        caminho = QString::fromLatin1(nome);
-    }
-    ~Pty() { ::close(master); }
-    void envia(const QByteArray& b) const { QCOMPARE_GE(::write(master, b.constData(), size_t(b.size())), 0); }
-};
+using testscale::Pty;
+using testscale::Simulador;
 
 // A scale sending a text every 5 ms from its own thread.
 struct Balanca {
@@ -63,35 +46,6 @@ struct Balanca {
     {
         fim = true;
         t.join();
-    }
-};
-
-// The scale simulator as a technician runs it, taking commands on its
-// standard input; endereco is the device path or 127.0.0.1:port it printed.
-struct Simulador {
-    QProcess processo;
-    QString endereco;
-    bool inicia(const QStringList& argumentos)
-    {
-        processo.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-scale-sim"),
-                       argumentos + QStringList{"--quiet", "--stdin"});
-        if (!processo.waitForStarted(5000))
-            return false;
-        while (!processo.canReadLine())
-            if (!processo.waitForReadyRead(5000))
-                return false;
-        endereco = QString::fromLatin1(processo.readLine()).trimmed();
-        return !endereco.isEmpty();
-    }
-    void comando(const QByteArray& c)
-    {
-        processo.write(c + "\n");
-        processo.waitForBytesWritten(1000);
-    }
-    ~Simulador()
-    {
-        processo.kill();
-        processo.waitForFinished(5000);
     }
 };
 
