@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -553,6 +554,48 @@ private slots:
             const int cabecas = campo == "QUANTIDADE" ? novo.toInt() : 4;
             QCOMPARE(quantidadeItem(), cabecas);
             QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), cabecas);
+        });
+    }
+
+    // The weighing and the head count are one write: when the item's
+    // count cannot be stored (a trigger refuses 13 heads here), the weighing
+    // is not stored either and the screen shows what the database holds;
+    // the next group goes through.
+    void pesagemEQuantidadeNaMesmaTransacao()
+    {
+        if (testdb::isPostgres()) {
+            db::execute(db, "CREATE OR REPLACE FUNCTION talmo_pec.recusa_treze() RETURNS trigger AS $$ BEGIN "
+                            "IF NEW.quantidade = 13 THEN RAISE EXCEPTION 'treze cabeças recusadas'; END IF; "
+                            "RETURN NEW; END $$ LANGUAGE plpgsql");
+            db::execute(db, "CREATE TRIGGER recusa_treze BEFORE UPDATE ON talmo_pec.item_recebimento_gado "
+                            "FOR EACH ROW EXECUTE FUNCTION talmo_pec.recusa_treze()");
+        } else {
+            db::execute(db, "CREATE TRIGGER talmo_pec.recusa_treze BEFORE UPDATE ON item_recebimento_gado "
+                            "WHEN NEW.quantidade = 13 BEGIN SELECT RAISE(ABORT, 'treze cabeças recusadas'); END");
+        }
+        auto remove = qScopeGuard([this] {
+            db::execute(db, testdb::isPostgres() ? "DROP TRIGGER recusa_treze ON talmo_pec.item_recebimento_gado"
+                                                 : "DROP TRIGGER talmo_pec.recusa_treze");
+        });
+        permiteManual(1);
+        abre(false, [&](Tela& t, ItensRecebimento& itens) {
+            componente<QCheckBox>(t, "CheckBoxManual")->click();
+            digita(t, "NumEditPeso", "5000");
+            digita(t, "NumEditQuantidade", "13");
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(mensagens().size(), 1);
+            QVERIFY2(mensagens().constFirst().contains("treze cabeças recusadas"), qPrintable(mensagens().join('\n')));
+            QCOMPARE(pesagens(), 0);
+            QCOMPARE(quantidadeItem(), 4);
+            QCOMPARE(t.Q_Pesagem()->RecordCount(), 0);
+            QVERIFY(!t.Q_Pesagem()->UpdatesPending());
+            // What was typed is still there for the next try.
+            QCOMPARE(texto(t, "NumEditQuantidade"), QString("13"));
+            digita(t, "NumEditQuantidade", "12");
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(pesagens(), 1);
+            QCOMPARE(quantidadeItem(), 12);
+            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 12);
         });
     }
 
