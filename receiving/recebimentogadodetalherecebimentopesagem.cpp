@@ -114,6 +114,28 @@ const QColor kCorInstavel(255, 255, 0); // yellow
 
 bool editando(const Dataset* q) { return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit); }
 
+// Writes q's pending changes and then what goes with them in one
+// transaction. On failure nothing is kept, in the database or in q (the
+// screen shows again what the database holds) and the error goes on.
+// False when nothing was pending.
+bool gravaJunto(Dataset& q, const std::function<void(QSqlDatabase)>& junto)
+{
+    if (!q.UpdatesPending())
+        return false;
+    const QSqlDatabase db = q.Database();
+    db::Transaction tx(db);
+    try {
+        q.ApplyUpdates();
+        junto(db);
+        tx.commit();
+    } catch (...) {
+        tx.rollback();
+        q.CancelUpdates();
+        throw;
+    }
+    return true;
+}
+
 // A number for an edit box: the workstation's decimal mark, no thousands
 // separators (ConverteNumero reads it back).
 QString textoNumero(const Decimal& v, int casas)
@@ -662,19 +684,11 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem()
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::GravaPesagem()
 {
-    if (!m_pesagem->UpdatesPending())
-        return;
-    const QSqlDatabase db = m_pesagem->Database();
-    db::Transaction tx(db);
-    try {
-        m_pesagem->ApplyUpdates();
+    const bool gravou = gravaJunto(*m_pesagem, [this](QSqlDatabase db) {
         db::execute(db, kQuantidadeItem, {{QStringLiteral("id_item_recebimento_gado"), idItem()}});
-        tx.commit();
-    } catch (...) {
-        tx.rollback();
-        m_pesagem->CancelUpdates();
-        throw;
-    }
+    });
+    if (!gravou)
+        return;
     AtualizaQuantidadeItem();
     BloqueiaEspecie();
     AtualizaTotais();
@@ -828,24 +842,15 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::SpeedButtonEstornaUltimaPesage
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_LoteAbateCurralAfterPost()
 {
-    if (!m_curral->UpdatesPending())
-        return;
-    const QSqlDatabase db = m_curral->Database();
     const QVariant lote = m_curral->FieldByName(QStringLiteral("ID_LOTE_ABATE")).Value();
     const QVariant situacao = m_curral->FieldByName(QStringLiteral("SITUACAO")).Value();
-    db::Transaction tx(db);
-    try {
-        m_curral->ApplyUpdates();
+    const bool gravou = gravaJunto(*m_curral, [&](QSqlDatabase db) {
         if (!db::isNullValue(lote))
             db::execute(db, kSituacaoLote,
                         {{QStringLiteral("situacao_lote"), situacao}, {QStringLiteral("id_lote_abate"), lote}});
-        tx.commit();
-    } catch (...) {
-        tx.rollback();
-        m_curral->CancelUpdates();
-        throw;
-    }
-    AtualizaTotais();
+    });
+    if (gravou)
+        AtualizaTotais();
 }
 
 // --- Species and breed ----------------------------------------------------------
@@ -860,13 +865,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit1Exit()
             especie.Clear();
         return;
     }
-    db::Query c(session::dataBase(), QStringLiteral("select descricao, ativo\n"
-                                                    "  from talmo_pec.especie_gado\n"
-                                                    " where id_especie_gado = :id_especie_gado"));
-    c.exec({{QStringLiteral("id_especie_gado"), codigo.Value()}});
-    const bool achou = c.next();
-    const QString descricao = achou ? c.value(0).toString() : QString();
-    const bool ativo = achou && !db::isNullValue(c.value(1)) && db::toInt64(c.value(1)) != 0;
+    QString descricao;
+    const bool ativo = EspecieGadoAtiva(codigo.Value(), &descricao);
     if (!ativo) {
         msg::information(tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao));
         if (editando(q))
