@@ -7,6 +7,7 @@
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogadodetalherecebimentopesagem.h"
 #include "receiving/recebimentogadodetalhe.h"
+#include "receiving/recebimentogadodetalhepesagem.h"
 #include "session/datamodule.h"
 
 void registraTelasRecebimento()
@@ -14,6 +15,9 @@ void registraTelasRecebimento()
     using Telas = TF_RecebimentoGadoDetalhe::Telas;
     Telas::NotaProdutor = [](TF_RecebimentoGadoDetalhe& dono) {
         return adaptaTelaNotaProdutor<TF_OrdemCompraDetalheNFP>(&dono);
+    };
+    Telas::Pesagem = [](TF_RecebimentoGadoDetalhe& dono) -> std::unique_ptr<TF_DetailGrid5> {
+        return std::make_unique<TF_RecebimentoGadoDetalhePesagem>(dono);
     };
     Telas::ConferirAssinatura = [](TF_RecebimentoGadoDetalhe& dono, qint64 idOrdemCompraGado) {
         TF_RecebimentoConferenciaDocumentacao conferencia(&dono);

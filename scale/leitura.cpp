@@ -249,6 +249,7 @@ void LeituraBalanca::tentaReconectar()
 void LeituraBalanca::processa(const QString& texto)
 {
     ResultadoLeitura r;
+    r.bruto = texto;
     if (m_parametros.TipoRotinaBalanca == QLatin1String("G")) {
         objBalanca.processarString(texto);
         r.rotinaGenerica = true;
@@ -280,6 +281,7 @@ void LeituraBalanca::processa(const QString& texto)
         }
         if (r.estavel) {
             m_numero = r.peso;
+            m_textoNumero = texto;
             limpaBuffers();
         }
     }

@@ -40,6 +40,7 @@ struct ResultadoLeitura {
     Decimal peso;
     bool estavel = false;
     QString texto;          // what the display shows
+    QString bruto;          // the scale's text that produced it, as received
 };
 
 class LeituraBalanca : public QObject {
@@ -72,7 +73,14 @@ public:
 
     // The last stable weight; the screens set it to 0 when shown.
     const Decimal& Numero() const { return m_numero; }
-    void setNumero(const Decimal& numero) { m_numero = numero; }
+    // The scale's text of the reading that gave Numero, kept as the weight's
+    // evidence; empty while Numero was set by hand (the 0 of the opening).
+    const QString& TextoNumero() const { return m_textoNumero; }
+    void setNumero(const Decimal& numero, const QString& texto = {})
+    {
+        m_numero = numero;
+        m_textoNumero = texto;
+    }
 
     QSerialPort* ComPort() const { return m_porta; }
     PacoteSerial* ComDataPacket() const { return m_pacoteSerial; }
@@ -118,6 +126,7 @@ private:
 
     TParametrizacaoPeriferico m_parametros;
     Decimal m_numero;
+    QString m_textoNumero;
     QSerialPort* m_porta;
     PacoteSerial* m_pacoteSerial;
     QTcpSocket* m_socket;

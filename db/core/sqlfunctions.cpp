@@ -4,6 +4,7 @@
 #include "db/core/sql.h"
 #include "db/core/text.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <functional>
 #include <sqlite3.h>
@@ -68,6 +69,36 @@ QString toChar(const QVariant& value, const QString& format)
             throw Error(QStringLiteral("to_char: formato não suportado: %1").arg(format));
     }
     return out;
+}
+
+QString numberToChar(const Decimal& value, const QString& format)
+{
+    // FM, nines and zeros, one '.' and zeros or nines after it: what the
+    // server writes for such a mask (no padding, the decimals given, at
+    // least as many integer digits as zeros end the integer part).
+    static const QRegularExpression mascara(QStringLiteral("^FM([9]*)([0]*)(?:\\.([09]+))?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto m = mascara.match(format);
+    if (!m.hasMatch())
+        throw Error(QStringLiteral("to_char: formato não suportado: %1").arg(format));
+    const int casas = int(m.captured(3).size());
+    const int minimoInteiro = int(m.captured(2).size());
+    QString texto = value.roundedHalfUp(casas).toString(casas);
+    const bool negativo = texto.startsWith(u'-');
+    if (negativo)
+        texto.remove(0, 1);
+    qsizetype ponto = texto.indexOf(u'.');
+    if (ponto < 0)
+        ponto = texto.size();
+    QString inteiro = texto.left(ponto);
+    if (inteiro == QLatin1String("0") && minimoInteiro == 0)
+        inteiro.clear();
+    while (inteiro.size() < minimoInteiro)
+        inteiro.prepend(u'0');
+    QString resto = texto.mid(ponto);
+    if (casas == 0 && !m.captured(3).isNull())
+        resto = QStringLiteral(".");
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro + resto;
 }
 
 namespace {
@@ -224,6 +255,18 @@ void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+        try {
+            const auto n = Decimal::fromVariant(plainText(argv[0]));
+            if (!n)
+                throw Error(QStringLiteral("to_char: o valor não é um número"));
+            resultTextOrNull(ctx, numberToChar(*n, argText(argv[1])));
+        } catch (const Error& e) {
+            resultError(ctx, e.message());
+        }
+        return;
+    }
     // A text that is no date reads as null, as SQLite's own date functions
     // do (a server column of a date type always holds one).
     const QVariant d = dateArg(argv[0]);

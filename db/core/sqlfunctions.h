@@ -22,6 +22,10 @@
 //   to_char(d, format)             a date or date-time as text; the format
 //                                  elements DD MM YYYY YY HH24 MI SS, other
 //                                  characters and "quoted" text as written
+//   to_char(n, 'FM9990.00')        a number with the mask's decimals ('.'
+//                                  as the mark, so no 'D', whose mark is the
+//                                  server's locale), rounded half away from
+//                                  zero, no padding
 //   string_agg(x, separator)       aggregate: the non-null values as text
 //                                  (numbers in their plain form), joined
 //   upper(text) / lower(text)      Unicode-aware on SQLite too (Á, Ç ...)
@@ -49,5 +53,8 @@ Decimal horas(const QDateTime& later, const QDateTime& earlier);
 // The computation behind to_char on SQLite: value is a QDate or QDateTime;
 // throws db::Error on a format element outside the subset above.
 QString toChar(const QVariant& value, const QString& format);
+// The same for a number and an "FM" mask of nines and zeros with an
+// optional '.' and decimals.
+QString numberToChar(const Decimal& value, const QString& format);
 
 } // namespace db

@@ -852,12 +852,20 @@ void Dataset::writeNow(const Row& r, const std::vector<QVariant>& cur, UpdateKin
     const QString kindText = QString::fromUtf8(kindName(kind));
     if (sql.trimmed().isEmpty())
         throw db::Error(who(QStringLiteral("Não há instrução de %1 para gravar o registro").arg(kindText)));
-    if (onlyComments(sql))
+    if (onlyComments(sql)) {
+        if (AfterWriteRecord) {
+            db::Transaction tx(m_db);
+            AfterWriteRecord(*this, kind, kind == usDeleted ? *oldValues(r) : cur);
+            tx.commit();
+        }
         return;
+    }
     db::Query q(m_db, sql);
     const auto binding = bindingFor(q, kindText);
     db::Transaction tx(m_db);
     writeRow(q, binding, cur, oldValues(r));
+    if (AfterWriteRecord)
+        AfterWriteRecord(*this, kind, kind == usDeleted ? *oldValues(r) : cur);
     tx.commit();
 }
 
@@ -917,6 +925,8 @@ void Dataset::ApplyUpdates()
         prepare(del, m_update.DeleteSQL, usDeleted);
         if (!del.skip)
             writeRow(del.q, del.binding, *oldValues(d), oldValues(d));
+        if (AfterWriteRecord)
+            AfterWriteRecord(*this, usDeleted, *oldValues(d));
         applied->push_back({d.id, d.stamp, nullptr});
     }
     for (const Row& r : m_rows) {
@@ -926,6 +936,8 @@ void Dataset::ApplyUpdates()
         prepare(w, r.status == usInserted ? m_update.InsertSQL : m_update.ModifySQL, r.status);
         if (!w.skip)
             writeRow(w.q, w.binding, cells(r), oldValues(r));
+        if (AfterWriteRecord)
+            AfterWriteRecord(*this, r.status, cells(r));
         applied->push_back({r.id, r.stamp, std::make_shared<std::vector<QVariant>>(cells(r))});
     }
     if (tx.owns()) {

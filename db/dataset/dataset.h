@@ -184,6 +184,17 @@ public:
     Event BeforeCancel, AfterCancel;
     Event BeforeDelete, AfterDelete;
     Event BeforeScroll, AfterScroll;
+    // Runs right after each record's write statement, inside the same
+    // transaction (ApplyUpdates', or the Post / Delete of a dataset without
+    // cached updates), also when that kind's statement is only a comment.
+    // values: the record as written; for a deletion, as the database held
+    // it. A throw fails the save as a failed statement does, so rows written
+    // here are stored with the record or not at all. It must not change
+    // this dataset. For rows that belong
+    // with a record, such as the evidence of its weights
+    // (receiving/evidenciapesagem.h).
+    using RecordWriteEvent = std::function<void(Dataset&, UpdateKind kind, const std::vector<QVariant>& values)>;
+    RecordWriteEvent AfterWriteRecord;
 
 signals:
     void stateChanged(int state);

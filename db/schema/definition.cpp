@@ -582,6 +582,28 @@ table talmo_pec.pesagem_gado
   observacao                        text(4000)
   index (id_ordem_compra_gado)
 
+# Where each stored weight came from: one row per weight value written
+# into a weighing row (tabela 'PESAGEM_GADO' for truck weighings,
+# 'LOTE_ABATE_PESAGEM' for animal weighings, id_pesagem its key), and one
+# per edit or reversal of an animal weighing. tipo: bruto, tara, animal,
+# edicao, estorno; origem: balanca (a stable scale reading), arquivo (the
+# weighbridge file), pesagem_geral (a copied general weighing), digitado,
+# sem_leitura (0 stored with no stable reading); texto_bruto: the scale's
+# text or the file's first line. Rows are only ever added: no link to the
+# weighing tables, whose rows may be deleted.
+table talmo_pec.evidencia_pesagem
+  id_evidencia_pesagem              id         pk
+  id_pesagem                        id         not null
+  tabela                            text(30)   not null
+  tipo                              text(10)   not null
+  valor                             qty
+  origem                            text(15)   not null
+  texto_bruto                       text(250)
+  estacao                           text(100)
+  usuario                           text(30)
+  data_hora                         datetime   not null default sysdate
+  index (tabela, id_pesagem)
+
 table talmo_pec.recebimento_gado
   id_recebimento_gado               id         pk
   id_ordem_compra_gado              id         not null -> talmo_pec.ordem_compra_gado

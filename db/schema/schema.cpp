@@ -414,6 +414,7 @@ const std::vector<Sequence>& sequences()
         {QStringLiteral("talmo_pec.sq_pesagem_gado"), QStringLiteral("talmo_pec.pesagem_gado"), QStringLiteral("id_pesagem_gado")},
         {QStringLiteral("talmo_pec.sq_lote_abate_pesagem"), QStringLiteral("talmo_pec.lote_abate_pesagem"), QStringLiteral("id_lote_abate_pesagem")},
         {QStringLiteral("talmo_pec.sq_lote_abate_curral"), QStringLiteral("talmo_pec.lote_abate_curral"), QStringLiteral("id_lote_abate_curral")},
+        {QStringLiteral("talmo_pec.sq_evidencia_pesagem"), QStringLiteral("talmo_pec.evidencia_pesagem"), QStringLiteral("id_evidencia_pesagem")},
         {QStringLiteral("talmo_pec.sq_recebimento_gado_assinatura"), QStringLiteral("talmo_pec.recebimento_gado_assinatura"), QStringLiteral("id_recebimento_gado_assinatura")},
         {QStringLiteral("talmo_pec.sq_nota_fiscal_produtor"), QStringLiteral("talmo_pec.nota_fiscal_produtor"), QStringLiteral("id_nota_fiscal_produtor")},
         {QStringLiteral("talmo_pec.sq_item_nota_fiscal_produtor"), QStringLiteral("talmo_pec.item_nota_fiscal_produtor"), QStringLiteral("id_item_nota_fiscal_produtor")},

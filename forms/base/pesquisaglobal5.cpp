@@ -219,7 +219,7 @@ void TF_PesquisaGlobal5::ligaSessao(const QSqlDatabase& db)
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField)
+                                  pgStyle Style, const QString& OrderField, const QVariantMap& Parametros)
 {
     struct Fecha {
         Dataset* q;
@@ -239,6 +239,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     if (!OrderField.trimmed().isEmpty())
         linhas << QStringLiteral("ORDER BY ") + clausulas::aspas(OrderField.trimmed());
     Query->setSql(clausulas::texto(linhas));
+    // Kept by the dialog's own searches, which change the text only.
+    for (auto it = Parametros.cbegin(); it != Parametros.cend(); ++it)
+        Query->setParam(it.key(), it.value());
     Query->Open();
 
     if (Style == pgWordSearch) {

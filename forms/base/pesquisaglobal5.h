@@ -47,8 +47,10 @@ public:
     // operator list; OrderField: initial sort column, may be empty. Returns
     // null when the user cancels or confirms an empty grid. Throws what
     // opening the statement throws.
+    // Parametros: values for the statement's own ":NAME" parameters (a date
+    // bound rather than written into the text).
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString& OrderField = {});
+                  const QString& OrderField = {}, const QVariantMap& Parametros = {});
 
     // The operators in ComboBox2's order ("Iniciado", "Finalizado",
     // "Contendo", "=", "<", "<=", ">", ">=", "<>"), as the statement knows

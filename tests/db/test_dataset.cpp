@@ -369,6 +369,74 @@ private slots:
         QCOMPARE(ds->FieldByName("codigo").AsString(), QString("B"));
     }
 
+    // The per-record hook runs inside the save's transaction with the kind
+    // and values of each written record: what it writes is kept or rolled
+    // back with the records, and a throw fails the save.
+    void recordWriteHookJoinsTheSave()
+    {
+        db::execute(db, "CREATE TABLE IF NOT EXISTS talmo.t_dataset_log (id INTEGER, tipo VARCHAR(20))");
+        db::execute(db, "DELETE FROM talmo.t_dataset_log");
+        const auto logCount = [this] { return db::selectValue(db, "SELECT COUNT(*) FROM talmo.t_dataset_log").toInt(); };
+        auto ds = openDataset();
+        QStringList vistos;
+        bool falha = false;
+        ds->AfterWriteRecord = [&](Dataset& d, Dataset::UpdateKind kind, const std::vector<QVariant>& v) {
+            const int id = v[d.FieldByName("Número Ordem Compra").Index()].toInt();
+            const QString tipo = kind == Dataset::usInserted ? "ins" : kind == Dataset::usModified ? "mod" : "del";
+            QVERIFY(db::inTransaction(db));
+            vistos << QString("%1:%2:%3").arg(tipo).arg(id).arg(v[d.FieldByName("Nome").Index()].toString());
+            db::execute(db, "INSERT INTO talmo.t_dataset_log (id, tipo) VALUES (:id, :tipo)", {{"id", id}, {"tipo", tipo}});
+            if (falha)
+                throw db::Error("recusado");
+        };
+        ds->Edit();
+        ds->FieldByName("Nome").setValue("Um novo");
+        ds->Post();
+        ds->Last();
+        ds->Delete(); // "Três", as the database holds it
+        ds->Append();
+        ds->FieldByName("Número Ordem Compra").setValue(40);
+        ds->FieldByName("Nome").setValue("Quarenta");
+        ds->FieldByName("codigo").setValue("Q");
+        ds->Post();
+
+        falha = true;
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds->ApplyUpdates());
+        QCOMPARE(logCount(), 0); // rolled back with the records
+        QCOMPARE(count(), 3);
+        QVERIFY(ds->UpdatesPending());
+
+        falha = false;
+        vistos.clear();
+        {
+            db::Transaction outer(db);
+            ds->ApplyUpdates();
+            outer.rollback();
+        }
+        QCOMPARE(logCount(), 0);
+        vistos.clear();
+        ds->ApplyUpdates();
+        QCOMPARE(vistos, QStringList({"del:3:Três", "mod:1:Um novo", "ins:40:Quarenta"}));
+        QCOMPARE(logCount(), 3);
+        QCOMPARE(count(), 3);
+
+        // Without cached updates each Post and Delete runs it at once.
+        ds->setCachedUpdates(false);
+        vistos.clear();
+        ds->First();
+        ds->Edit();
+        ds->FieldByName("Nome").setValue("Direto");
+        ds->Post();
+        QCOMPARE(vistos, QStringList({"mod:1:Direto"}));
+        falha = true;
+        ds->Edit();
+        ds->FieldByName("Nome").setValue("Recusado");
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds->Post());
+        QCOMPARE(nomeOf(1), QString("Direto"));
+        ds->Cancel();
+        QCOMPARE(logCount(), 4);
+    }
+
     void cancelAndCancelUpdates()
     {
         auto ds = openDataset();

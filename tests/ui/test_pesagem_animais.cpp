@@ -17,7 +17,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
-#include "support/simuladorbalanca.h"
+#include "support/balancateste.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -108,7 +108,7 @@ class TestPesagemAnimais : public QObject {
     Q_OBJECT
     QSqlDatabase db;
     QTemporaryDir pasta;
-    testscale::Simulador tcp;
+    balancateste::Simulador tcp;
     QMessageBox::StandardButton respostaConfirmacao = QMessageBox::No;
     // The receipt screen's own scale reading, when a test gives one.
     LeituraBalanca* leituraRecebimento = nullptr;
@@ -307,7 +307,7 @@ private slots:
         db::execute(db, "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
                         "id_especie_gado, quantidade) VALUES (9001, 9001, 1, 4)");
         db::execute(db, "UPDATE talmo_pcp.parametro_balanca_item SET comunicacao = 'I', ip_porta = :p, porta = NULL",
-                    {{"p", tcp.porta()}});
+                    {{"p", tcp.endereco.section(QLatin1Char(':'), 1).toInt()}});
         db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, porta = NULL");
         permiteManual(0);
     }
@@ -335,9 +335,9 @@ private slots:
     void pesaDoisGruposDaBalanca()
     {
         QFETCH(bool, serial);
-        testscale::Simulador sim;
-        testscale::Simulador* balanca = &tcp;
-        testscale::Pty portaRecebimento;
+        balancateste::Simulador sim;
+        balancateste::Simulador* balanca = &tcp;
+        balancateste::Pty portaRecebimento;
         LeituraBalanca recebimento;
         if (serial) {
             QVERIFY(sim.inicia({"--rate", "20", "--weight", "0"}));

@@ -3,7 +3,7 @@
 #include "scale/pacote.h"
 #include "scale/rotinas.h"
 #include "session/messages.h"
-#include "support/simuladorbalanca.h"
+#include "support/balancateste.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -25,32 +25,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace balancateste;
+
 namespace {
-using testscale::Pty;
-using testscale::Simulador;
-
-// A scale sending a text every 5 ms from its own thread.
-struct Balanca {
-    std::atomic<bool> fim{false};
-    std::thread t;
-    explicit Balanca(int fd)
-        : t([this, fd] {
-              while (!fim) {
-                  (void)!::write(fd, "\x02" "E 0000100\x03", 11);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          })
-    {
-    }
-    ~Balanca()
-    {
-        fim = true;
-        t.join();
-    }
-};
-
-QByteArray texto(int peso) { return "\x02" "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03"; }
-
 // Maps a plant port name to a device in PORT.INI.
 void mapeia(const QString& com, const QString& dispositivo)
 {
@@ -62,27 +39,6 @@ void removeMapa()
 {
     QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
     ini.remove("Dispositivos");
-}
-
-TParametrizacaoPeriferico parametrosGenericos()
-{
-    // STX, stability character, sign and seven digits, ETX.
-    TParametrizacaoPeriferico p;
-    p.Parametrizado = true;
-    p.TipoRotinaBalanca = "G";
-    p.CaracterInicio = 2;
-    p.CaracterFim = 3;
-    p.PosicoesInicioEstab = 2;
-    p.CaracterEstab = "E";
-    p.PosicoesInicioPeso = 3;
-    p.TamanhoString = 8;
-    p.NumeroDecimais = 0;
-    p.UtilizaEstabilizacaoBalanca = 1;
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
-    p.Paridade = ppNenhum;
-    return p;
 }
 
 QStringList avisos()

@@ -1,0 +1,489 @@
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/dataset/dataset.h"
+#include "db/routines/routines.h"
+#include "forms/base/dbcontrols.h"
+#include "forms/base/pesquisaglobal5.h"
+#include "receiving/leituraspesagem.h"
+#include "receiving/recebimentogado.h"
+#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/recebimentogadodetalhepesagem.h"
+#include "receiving/telasrecebimento.h"
+#include "scale/leitura.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/library.h"
+#include "session/messages.h"
+#include "support/balancateste.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace balancateste;
+
+// The truck weighing screen opened from an order's weighings tab, with the
+// workstation's scale on TCP (a server of the test on 127.0.0.1) or on a
+// pseudo-terminal (the simulator), the weighbridge file and the general
+// weighing register; what it stores and the evidence of each weight.
+namespace {
+
+QDate amanha() { return DataHoraServidor().date().addDays(1); }
+
+void plantaDeTeste(QSqlDatabase db)
+{
+    auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
+    exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Frigorífico Dois')");
+    exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
+         "(10, 2, 'Abate Outra Empresa', 1, 'M')");
+    exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento, "
+         "informar_veiculo_ponto1) VALUES (2, 'TOLEDO', 1, 1, 0)");
+    exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES (2, 'F')");
+    exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
+         "(1, 501, 'Assessor', 'Assessor', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1)");
+    exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES (22, 3, 'Sítio Ana')");
+    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
+    exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
+         "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, usuario) "
+         "VALUES (201, 2, 10, :abate, :compra, 'AP', 1, 3, 22, 'COMPRADOR')",
+         {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
+    exec("INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (1, 'TOLEDO', 'G')");
+    // The general weighbridge register: two of them in the window of
+    // tomorrow's slaughter, one too old, one of a category not shown.
+    exec("INSERT INTO talmo_pec.categoria_pesagem (id_categoria_pesagem, visualiza_recebimento) VALUES (1, 1), (2, 0)");
+    const QDate d = amanha();
+    exec("INSERT INTO talmo_pec.pesagem (id_pesagem, id_categoria_pesagem, placa, uf_placa, data_criacao, peso_bruto, "
+         "data_peso_bruto, tara, data_tara, peso_liquido, observacao) VALUES "
+         "(501, 1, 'GER1A11', 'MS', :d1, 39000.5, :b1, 14000, :t1, 25000.5, 'carreta'), "
+         "(502, 1, 'GER2B22', 'MS', :d2, 30000, :d2, 10000, :d2, 20000, NULL), "
+         "(503, 1, 'VEL3C33', 'MS', :d3, 1, :d3, 1, :d3, 0, NULL), "
+         "(504, 2, 'OUT4D44', 'MS', :d2, 1, :d2, 1, :d2, 0, NULL)",
+         {{"d1", QDateTime(d.addDays(-3), QTime(6, 0))},
+          {"b1", QDateTime(d.addDays(-3), QTime(6, 10))},
+          {"t1", QDateTime(d.addDays(-3), QTime(7, 20))},
+          {"d2", QDateTime(d.addDays(-1), QTime(8, 0))},
+          {"d3", QDateTime(d.addDays(-4), QTime(23, 0))}});
+}
+
+template <class T>
+T* componente(const QWidget& form, const char* nome)
+{
+    T* w = form.findChild<T*>(QString::fromLatin1(nome));
+    if (!w)
+        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
+    return w;
+}
+
+QString texto(const QWidget& form, const char* nome) { return componente<QLineEdit>(form, nome)->text(); }
+
+QVariant campo(const Dataset* q, const char* nome) { return q->FieldByName(QString::fromUtf8(nome)).Value(); }
+QString peso(const QVariant& v) { return Decimal::fromVariant(v).value_or(Decimal(-1)).toString(); }
+
+// Types into a box of the window and leaves it for another box.
+void digita(QWidget& tela, const char* nome, const QString& valor, const char* depois)
+{
+    auto* e = componente<QLineEdit>(tela, nome);
+    QApplication::setActiveWindow(&tela);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, valor);
+    componente<QWidget>(tela, depois)->setFocus();
+}
+
+} // namespace
+
+class TestPesagemCaminhao : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    QTemporaryDir pasta;
+    QMessageBox::StandardButton respostaConfirmacao = QMessageBox::No;
+
+    // The workstation's scale: generic texts STX S sign ddddddd ETX, 10 ms
+    // delay; on TCP to the port given, or on the serial device given.
+    void balanca(const QString& comunicacao, const QVariant& portaTcp, const QString& dispositivo = QStringLiteral("COM1"))
+    {
+        db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca_item");
+        db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca");
+        db::execute(db,
+                    "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta, sleep, "
+                    "caracter_estab, tamanho_string, numero_decimais, inicio_string, fim_string, posicoes_peso, "
+                    "posicoes_estab, quantidade_verificacao_peso, utiliza_estabilizacao_balanca, bits_segundos, bits_dados, "
+                    "bits_parada, paridade, controle_fluxo, balanca, terminal_sem_porta_serial) VALUES "
+                    "(1, :estacao, 2, :porta, 10, 'E', 8, 0, '2', '3', 3, 2, 0, 1, 9600, 8, 1, 'NENHUM', 'NENHUM', 'TOLEDO', :sem)",
+                    {{"estacao", NomeComputador()}, {"porta", dispositivo}, {"sem", comunicacao == "I" ? 1 : 0}});
+        db::execute(db,
+                    "INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, "
+                    "padrao, comunicacao, ip, ip_porta, detectar_porta_serial) VALUES (1, 1, 1, 1, :c, '127.0.0.1', :p, 0)",
+                    {{"c", comunicacao}, {"p", portaTcp}});
+    }
+
+    // Opens order 201 of a new receiving list on the line of company 2 and
+    // runs fn on the order screen.
+    void abreOrdem(const std::function<void(TF_RecebimentoGadoDetalhe&)>& fn)
+    {
+        TF_RecebimentoGado lista;
+        lista.show();
+        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
+        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
+        emit combo->activated(combo->currentIndex());
+        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 201));
+        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+        bool rodou = false;
+        QTimer::singleShot(0, d, [&] {
+            rodou = true;
+            fn(*d);
+            d->close();
+        });
+        lista.B_Altera()->trigger();
+        QVERIFY(rodou);
+    }
+
+    // Presses a weighings-tab button of the order screen and runs fn on the
+    // weighing screen it opens; fn ends it (save or leave).
+    static bool naPesagem(TF_RecebimentoGadoDetalhe& d, const char* botao,
+                          const std::function<void(TF_RecebimentoGadoDetalhePesagem&)>& fn)
+    {
+        bool rodou = false;
+        int espera = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &d, [&] {
+            auto* tela = qobject_cast<TF_RecebimentoGadoDetalhePesagem*>(QApplication::activeModalWidget());
+            if ((!tela || !tela->isVisible()) && (espera += 10) < 10000)
+                return;
+            timer.stop();
+            if (!tela)
+                return;
+            rodou = true;
+            fn(*tela);
+            if (tela->isVisible())
+                tela->B_Sair()->trigger();
+        });
+        timer.start(10);
+        componente<QPushButton>(d, botao)->click();
+        return rodou;
+    }
+
+    QStringList evidencias(const QVariant& id)
+    {
+        db::Query r(db, "SELECT tipo, origem, valor, texto_bruto FROM talmo_pec.evidencia_pesagem\n"
+                        " WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = :id ORDER BY id_evidencia_pesagem");
+        r.exec({{"id", id}});
+        QStringList out;
+        while (r.next())
+            out << QString("%1:%2:%3:%4").arg(r.value(0).toString(), r.value(1).toString(), peso(r.value(2)),
+                                              r.value(3).toString());
+        return out;
+    }
+    int contagem(const QString& sql) { return db::selectValue(db, sql).toInt(); }
+    QStringList mensagens() const
+    {
+        QStringList out;
+        for (const msg::Shown& s : msg::log())
+            out << s.text;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+        db = testdb::create("caminhao");
+        if (!testdb::isPostgres())
+            db::setSessionUser(db, "TESTE");
+        DataModule_Library = new TDataModule_Library();
+        DataModule_Library->Attach(db);
+        routines::setEmpresa(db, 2);
+        plantaDeTeste(db);
+        registraTelasRecebimento();
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+        msg::setScript([this](const msg::Shown& s) {
+            return s.kind == msg::Kind::Confirmation ? respostaConfirmacao : QMessageBox::Ok;
+        });
+        session::setErrorHandler([](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& ex) {
+                msg::error(QString::fromUtf8(ex.what()));
+            }
+        });
+    }
+    void init()
+    {
+        msg::clearLog();
+        respostaConfirmacao = QMessageBox::No;
+        db::execute(db, "DELETE FROM talmo.config_talmo");
+        db::execute(db, "DELETE FROM talmo_pec.pesagem_gado");
+        db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
+        db::execute(db, "DELETE FROM talmo.usuario_direito");
+    }
+    void cleanupTestCase()
+    {
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+        TF_RecebimentoGadoDetalhe::Telas::Pesagem = nullptr;
+        msg::clearScript();
+        session::setErrorHandler(nullptr);
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        db = QSqlDatabase();
+        testdb::drop("caminhao");
+    }
+
+    // A TCP scale: the gross weight waits for a stable reading (until then a
+    // click stores 0, replaced before the save and so without evidence), the
+    // tare arrives as a text split in two packets and takes the gross
+    // weight's date, the hours are the opening's (the company's scale is
+    // TOLEDO), and each stored weight has its evidence row.
+    void brutoETaraDaBalancaTcp()
+    {
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                QCOMPARE(t.windowTitle(), QString("Recebimento Gado Detalhe Pesagem"));
+                QVERIFY(componente<QWidget>(t, "Panel_Display")->isVisible());
+                QVERIFY(!t.findChild<QAction*>("b_Configuracao")->isEnabled()); // no serial port here
+                QCOMPARE(t.lblPesoBruto()->text(), QString("Peso"));
+                Dataset* q = t.MainTable();
+                const QDateTime hoje(DataHoraServidor().date(), QTime(0, 0));
+                QCOMPARE(campo(q, "Data Peso Bruto").toDateTime(), hoje);
+                QCOMPARE(campo(q, "Data Tara").toDateTime(), hoje);
+
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                const auto envia = [&](const QByteArray& b) {
+                    s->write(b);
+                    s->flush();
+                    QTRY_VERIFY(s->bytesToWrite() == 0);
+                };
+                envia("\x02I 0018000\x03");
+                QTRY_COMPARE(t.lblPesoBruto()->text(), QString("18.000"));
+                QCOMPARE(t.lblPesoBruto()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+                componente<QPushButton>(t, "b_PesoBruto")->click();
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("0")); // no stable reading yet
+
+                envia("\x02" "E 0018450\x03");
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
+                QCOMPARE(t.lblPesoBruto()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+                componente<QPushButton>(t, "b_PesoBruto")->click();
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("18450"));
+                QCOMPARE(campo(q, "Horário Peso Bruto").toString(), t.Data().toString("HH:mm"));
+                QCOMPARE(campo(q, "Balanceiro").toString(), UsuarioAtual());
+
+                // The tare is dated by the gross weight's box.
+                const QDateTime ontem(hoje.date().addDays(-1), QTime(5, 30));
+                q->FieldByName("Data Peso Bruto").setValue(ontem);
+                envia("\x02" "E 00");
+                QTest::qWait(40);
+                envia("07230\x03");
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(7230));
+                componente<QPushButton>(t, "b_Tara")->click();
+                QCOMPARE(peso(campo(q, "Tara")), QString("7230"));
+                QCOMPARE(campo(q, "Data Tara").toDateTime(), ontem);
+                QCOMPARE(campo(q, "Horário Tara").toString(), t.Data().toString("HH:mm"));
+                QCOMPARE(peso(campo(q, "Peso Líquido")), QString("11220"));
+                QCOMPARE(texto(t, "DBEdit_PesoLiquido"), QString("11.220"));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+            QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join('\n')));
+            QCOMPARE(evidencias(id),
+                     QStringList({"bruto:balanca:18450:\x02" "E 0018450\x03", "tara:balanca:7230:\x02" "E 0007230\x03"}));
+
+            // The list of a stored weighing shows its readings.
+            QVERIFY(d.Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
+            QVERIFY(naPesagem(d, "b_AlteraPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                QCOMPARE(t.Leituras()->model()->rowCount(), 2);
+                QCOMPARE(t.Leituras()->model()->index(1, 1).data().toString(), QString("tara"));
+                QCOMPARE(t.Leitura()->Numero(), Decimal(0)); // each opening starts again
+            }));
+        });
+        db::Query r(db, "SELECT peso_bruto, tara, peso_liquido, data_tara, data_peso_bruto FROM talmo_pec.pesagem_gado");
+        r.exec();
+        QVERIFY(r.next());
+        QCOMPARE(peso(r.value(0)), QString("18450"));
+        QCOMPARE(peso(r.value(1)), QString("7230"));
+        QCOMPARE(peso(r.value(2)), QString("11220"));
+        QCOMPARE(r.value(3).toDateTime(), r.value(4).toDateTime());
+    }
+
+    // A serial scale (the simulator on a pseudo-terminal): a reading taken
+    // on a weighing that is then left unsaved leaves no row at all.
+    void balancaSerialDescartada()
+    {
+        Simulador sim;
+        QVERIFY(sim.inicia({"--pty", "--rate", "50", "--weight", "5120"}));
+        balanca("S", 0, sim.endereco);
+        respostaConfirmacao = QMessageBox::No; // "save the changes?" no
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                QVERIFY(t.findChild<QAction*>("b_Configuracao")->isEnabled());
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(5120));
+                QCOMPARE(t.lblPesoBruto()->text(), QString("5.120"));
+                componente<QPushButton>(t, "b_PesoBruto")->click();
+                QCOMPARE(peso(campo(t.MainTable(), "Peso Bruto")), QString("5120"));
+                QVERIFY(t.Leitura()->TextoNumero().contains("0005120"));
+                t.B_Sair()->trigger();
+            }));
+        });
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado"), 0);
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.evidencia_pesagem"), 0);
+    }
+
+    // The weighbridge file: read and deleted for the gross weight; a bad
+    // file for the tare is kept, warned about and changes nothing. No port
+    // is opened.
+    void arquivoDaBalanca()
+    {
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        const QString arquivo = pasta.filePath("peso.txt");
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)", {{"a", arquivo}});
+        const auto escreve = [&](const QByteArray& conteudo) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(conteudo);
+        };
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                QCOMPARE(t.arquivo_balancao().toString(), arquivo);
+                QVERIFY(!t.findChild<QAction*>("b_Configuracao")->isEnabled());
+                QVERIFY(!servidor.waitForNewConnection(200));
+                escreve("ABC001234XYZ\r\n");
+                componente<QPushButton>(t, "b_PesoBruto")->click();
+                Dataset* q = t.MainTable();
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("1234"));
+                QVERIFY(!QFileInfo::exists(arquivo));
+
+                escreve("ABC00X234XYZ");
+                msg::clearLog();
+                componente<QPushButton>(t, "b_Tara")->click();
+                QCOMPARE(mensagens(), QStringList({"Problemas com a balança! Verifique ou tente novamente!"}));
+                QVERIFY(QFileInfo::exists(arquivo));
+                QCOMPARE(peso(campo(q, "Tara")), QString("0"));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        QCOMPARE(evidencias(id), QStringList({"bruto:arquivo:1234:ABC001234XYZ"}));
+        QFile::remove(arquivo);
+    }
+
+    // A weighing of the general register: only those in the slaughter's
+    // window and of a category shown are offered; the chosen one replaces
+    // both weights, dates, the net weight and the plate, not the weigher.
+    void pesagemGeral()
+    {
+        balanca("I", 1); // nothing listens: the screen stays usable
+        QVariant id;
+        QStringList oferecidas;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                q->FieldByName("Balanceiro").setValue("OUTRO");
+                bool escolheu = false;
+                QTimer espera;
+                QObject::connect(&espera, &QTimer::timeout, &t, [&] {
+                    auto* p = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
+                    if (!p || !p->isVisible())
+                        return;
+                    espera.stop();
+                    for (int i = 0; i < p->Query->RecordCount(); ++i)
+                        oferecidas << p->Query->value(i, 0).toString() + "/" + p->Query->value(i, 3).toString();
+                    escolheu = p->Query->Locate("Número", 501);
+                    p->B_OK->trigger();
+                });
+                espera.start(10);
+                componente<QPushButton>(t, "b_Pesagem")->click();
+                QVERIFY(escolheu);
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("39000.5"));
+                QCOMPARE(peso(campo(q, "Tara")), QString("14000"));
+                QCOMPARE(peso(campo(q, "Peso Líquido")), QString("25000.5"));
+                QCOMPARE(campo(q, "Data Peso Bruto").toDateTime(), QDateTime(amanha().addDays(-3), QTime(6, 10)));
+                QCOMPARE(campo(q, "Data Tara").toDateTime(), QDateTime(amanha().addDays(-3), QTime(7, 20)));
+                QCOMPARE(campo(q, "Placa").toString(), QString("GER1A11"));
+                QCOMPARE(campo(q, "Balanceiro").toString(), QString("OUTRO"));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        QCOMPARE(oferecidas, QStringList({"502/30000.00", "501/39000.50"}));
+        QCOMPARE(evidencias(id), QStringList({"bruto:pesagem_geral:39000.5:TALMO_PEC.PESAGEM 501",
+                                              "tara:pesagem_geral:14000:TALMO_PEC.PESAGEM 501"}));
+    }
+
+    // Typed weights: the net follows on leaving the box, and the weight is
+    // noted as typed only when it changed. An empty date stops the button.
+    void pesoDigitado()
+    {
+        balanca("I", 1);
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digita(t, "DBNumEdit2", "0", "DBEdit_Motorista"); // as it was: not typed
+                QCOMPARE(peso(campo(q, "Peso Líquido")), QString("40000"));
+                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                QCOMPARE(peso(campo(q, "Peso Líquido")), QString("24500"));
+
+                q->FieldByName("Data Peso Bruto").Clear();
+                msg::clearLog();
+                componente<QPushButton>(t, "b_PesoBruto")->click();
+                QCOMPARE(mensagens(), QStringList({"Preencha a data do Peso Bruto!"}));
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("40000"));
+                q->FieldByName("Data Peso Bruto").setValue(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        QCOMPARE(evidencias(id), QStringList({"bruto:digitado:40000:", "tara:digitado:15500:"}));
+    }
+
+    // Without the update right the weighing opens read-only: the weight
+    // buttons change nothing and nothing is stored.
+    void somenteLeituraNaoPesa()
+    {
+        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara, "
+                        "peso_liquido) VALUES (7301, 201, 100, 50, 50)");
+        db::execute(db, "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                        "VALUES (talmo_usuario(), 0, 1, 0)");
+        const QString arquivo = pasta.filePath("peso.txt");
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)", {{"a", arquivo}});
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ABC009999");
+        }
+        balanca("I", 1);
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(d.Q_Pesagem()->Locate("ID_PESAGEM_GADO", 7301));
+            QVERIFY(naPesagem(d, "b_AlteraPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                QVERIFY(t.ModoSomenteLeitura());
+                for (const char* b : {"b_PesoBruto", "b_Tara", "b_Pesagem"})
+                    QMetaObject::invokeMethod(componente<QPushButton>(t, b), "clicked", Q_ARG(bool, false));
+                QCOMPARE(peso(campo(t.MainTable(), "Peso Bruto")), QString("100"));
+            }));
+        });
+        QVERIFY(QFileInfo::exists(arquivo)); // not read, not deleted
+        QFile::remove(arquivo);
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.evidencia_pesagem"), 0);
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE peso_bruto = 100"), 1);
+    }
+};
+
+QTEST_MAIN(TestPesagemCaminhao)
+#include "test_pesagem_caminhao.moc"
