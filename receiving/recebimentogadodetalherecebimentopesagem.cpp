@@ -9,6 +9,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
 #include "receiving/itensrecebimento.h"
+#include "receiving/leituraspesagem.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "scale/configuracaoporta.h"
@@ -308,6 +309,9 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEventos()
     m_pesagem->AfterPost = [this](Dataset&) { GravaPesagem(); };
     m_pesagem->AfterDelete = [this](Dataset&) { GravaPesagem(); };
     m_pesagem->AfterScroll = [this](Dataset&) { Q_PesagemAfterScroll(); };
+    m_pesagem->AfterWriteRecord = [this](Dataset&, Dataset::UpdateKind kind, const std::vector<QVariant>& valores) {
+        RegistraEvidencia(kind, valores);
+    };
     m_curral->AfterInsert = [](Dataset& q) {
         q.Cancel();
         msg::abort();
@@ -524,8 +528,11 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::TrataLeitura(const ResultadoLe
     const Decimal liquido = r.peso - tara;
     const QString bruto = r.rotinaGenerica ? formataPeso(r.peso) : r.texto;
     poeValor(ui->NumEditPeso, Decimal(0), 4);
-    if (r.estavel)
+    m_textoLeitura.clear();
+    if (r.estavel) {
         poeValor(ui->NumEditPeso, liquido, 4);
+        m_textoLeitura = r.bruto;
+    }
     mostraDisplays(bruto, liquido, r.estavel);
 }
 
@@ -558,6 +565,12 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::CheckBoxManualClick()
 {
     const bool manual = ui->CheckBoxManual->isChecked();
     habilitaCaixa(ui->NumEditPeso, manual);
+    // A weight typed by hand is never stored as the scale's: back from
+    // manual mode, only the next stable reading fills the box.
+    if (!manual) {
+        poeValor(ui->NumEditPeso, Decimal(0), 4);
+        m_textoLeitura.clear();
+    }
     m_leitura->setAtivo(!manual && !m_desativada);
 }
 
@@ -663,6 +676,16 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem()
                        : ui->RadioButtonRejeitados->isChecked() ? "R"
                        : ui->RadioButtonEmergencia->isChecked() ? "E"
                                                                 : "V";
+    if (ui->CheckBoxManual->isChecked()) {
+        m_origem = OrigemEvidencia::Digitado;
+        m_textoOrigem = ui->NumEditPeso->text();
+    } else if (!m_textoLeitura.isEmpty()) {
+        m_origem = OrigemEvidencia::Balanca;
+        m_textoOrigem = m_textoLeitura;
+    } else {
+        m_origem = OrigemEvidencia::SemLeitura;
+        m_textoOrigem.clear();
+    }
     Dataset& q = *m_pesagem;
     q.Append();
     try {
@@ -692,6 +715,46 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::GravaPesagem()
     AtualizaQuantidadeItem();
     BloqueiaEspecie();
     AtualizaTotais();
+    MostraLeituras();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEvidencia(Dataset::UpdateKind kind,
+                                                                    const std::vector<QVariant>& valores)
+{
+    auto valor = [&](const char* campo) {
+        const int i = m_pesagem->FieldByName(QLatin1String(campo)).Index();
+        return i >= 0 && i < int(valores.size()) ? valores[size_t(i)] : QVariant();
+    };
+    auto texto = [](const QVariant& v) {
+        if (const auto d = Decimal::fromVariant(v))
+            return textoNumero(*d, 4);
+        return v.toString();
+    };
+    const QVariant id = valor("id_lote_abate_pesagem");
+    const QVariant peso = valor("peso");
+    const QSqlDatabase db = m_pesagem->Database();
+    switch (kind) {
+    case Dataset::usInserted:
+        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Animal, peso, m_origem, m_textoOrigem);
+        break;
+    case Dataset::usModified:
+        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Edicao, peso, OrigemEvidencia::Digitado,
+                       QStringLiteral("quantidade=%1 peso=%2").arg(texto(valor("quantidade")), texto(peso)));
+        break;
+    case Dataset::usDeleted:
+        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Estorno, peso, OrigemEvidencia::Digitado,
+                       QStringLiteral("quantidade=%1 peso=%2").arg(texto(valor("quantidade")), texto(peso)));
+        break;
+    case Dataset::usUnmodified:
+        break;
+    }
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::MostraLeituras()
+{
+    const bool temPesagem = m_pesagem->Active() && !m_pesagem->IsEmpty() && !editando(m_pesagem);
+    ui->Leituras->mostra(TabelaPesagem::LoteAbatePesagem,
+                         temPesagem ? m_pesagem->FieldByName(QStringLiteral("id_lote_abate_pesagem")).Value() : QVariant());
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::AtualizaQuantidadeItem()
@@ -744,6 +807,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterOpen()
     m_pesagem->FieldByName(QStringLiteral("peso")).setDisplayFormat(QStringLiteral("#,##0.00"));
     BloqueiaEspecie();
     AtualizaTotais();
+    MostraLeituras();
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterInsert()
@@ -769,6 +833,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemBeforePost()
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterScroll()
 {
+    MostraLeituras();
     if (m_curral->Active())
         AbreLoteAbateCurral();
 }

@@ -12,7 +12,9 @@
 // item's head count in the same transaction, so the weighings and the
 // quantity never disagree, whatever the user answers when closing.
 #include "db/core/decimal.h"
+#include "db/dataset/dataset.h"
 #include "forms/base/detailgrid5.h"
+#include "receiving/evidenciapesagem.h"
 
 #include <QAbstractItemView>
 #include <QPointer>
@@ -83,6 +85,10 @@ private:
     void Q_PesagemAfterScroll();
     void Q_LoteAbateCurralAfterPost();
 
+    // The evidence row of each weighing written (a new group, a grid edit,
+    // a reversal), in the write's transaction.
+    void RegistraEvidencia(Dataset::UpdateKind kind, const std::vector<QVariant>& valores);
+    void MostraLeituras();
     void AbrePesagem();
     void AbreLoteAbateCurral();
     // Writes Q_Pesagem's pending change with the item's head count in one
@@ -117,4 +123,9 @@ private:
     QString m_local;       // the company's name of the pens
     bool m_itemNovo = false; // the item was inserted by this opening
     bool m_desativada = false;
+    // The scale text of the stable reading now in the weight box (empty
+    // while there is none), and where the group being stored came from.
+    QString m_textoLeitura;
+    OrigemEvidencia m_origem = OrigemEvidencia::SemLeitura;
+    QString m_textoOrigem;
 };

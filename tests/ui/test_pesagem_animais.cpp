@@ -6,6 +6,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
 #include "receiving/itensrecebimento.h"
+#include "receiving/leituraspesagem.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
@@ -197,6 +198,20 @@ class TestPesagemAnimais : public QObject {
                            q.value(6).toString()}
             .join('/');
     }
+    // The evidence rows of the animal weighings, oldest first, as
+    // kind/value/source/raw text.
+    QStringList evidencias()
+    {
+        db::Query q(db, "SELECT tipo, valor, origem, texto_bruto FROM talmo_pec.evidencia_pesagem "
+                        "WHERE tabela = 'LOTE_ABATE_PESAGEM' ORDER BY id_evidencia_pesagem");
+        q.exec();
+        QStringList r;
+        while (q.next())
+            r << QStringList{q.value(0).toString(), QString::number(q.value(1).toDouble()), q.value(2).toString(),
+                             q.value(3).toString()}
+                     .join('/');
+        return r;
+    }
     int pesagens() { return valor("SELECT COUNT(*) FROM talmo_pec.lote_abate_pesagem").toInt(); }
     static void tecla(Tela& t, Qt::Key k)
     {
@@ -300,6 +315,7 @@ private slots:
         leituraRecebimento = nullptr;
         tcp.comando("weight 0");
         db::execute(db, "DELETE FROM talmo_pec.lote_abate_pesagem");
+        db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
         db::execute(db, "DELETE FROM talmo_pec.lote_abate_curral");
         db::execute(db, "DELETE FROM talmo_pec.lote_abate");
         db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado");
@@ -413,6 +429,12 @@ private slots:
             QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 5);
             QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
             QCOMPARE(linhaPesagem(), QString("7/2/480/20/0/M/") + UsuarioAtual());
+            // Each group's weight with the scale's text it came from, listed
+            // under "Leituras" for the weighing shown.
+            const QString texto500 = QStringLiteral("\x02" "E 0000500\x03");
+            QCOMPARE(evidencias(), QStringList({"animal/480/balanca/" + texto500, "animal/480/balanca/" + texto500}));
+            auto* leituras = componente<LeiturasPesagem>(t, "Leituras");
+            QCOMPARE(leituras->Q_Leituras()->RecordCount(), 1);
             QCOMPARE(componente<QLabel>(t, "L_TotalQuantidade")->text(), QString("5"));
             // Only live weighings count as live weight.
             QCOMPARE(componente<QLabel>(t, "L_TotalPesoVivo")->text(), QString("480,00"));
@@ -469,6 +491,20 @@ private slots:
             QCOMPARE(valor("SELECT manual FROM talmo_pec.lote_abate_pesagem").toInt(), 1);
             QCOMPARE(valor("SELECT peso FROM talmo_pec.lote_abate_pesagem").toDouble(), 612.5);
             QCOMPARE(quantidadeItem(), 2);
+            QCOMPARE(evidencias(), QStringList{"animal/612.5/digitado/612,5"});
+            // Back to the scale, a typed weight is not kept as if read: the
+            // box waits for the next stable reading.
+            tecla(t, Qt::Key_F6);
+            QTest::keyClicks(peso, "1");
+            QTest::mouseClick(manual, Qt::LeftButton);
+            QVERIFY(!manual->isChecked());
+            QCOMPARE(peso->text(), QString("0"));
+            tcp.comando("weight 640");
+            QTRY_COMPARE_WITH_TIMEOUT(peso->text(), QString("640"), 10000);
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(linhaPesagem(), QString("0/2/640/0/0/V/") + UsuarioAtual());
+            QCOMPARE(evidencias().size(), 2);
+            QVERIFY2(evidencias().last().startsWith("animal/640/balanca/"), qPrintable(evidencias().last()));
         });
     }
 
@@ -507,6 +543,7 @@ private slots:
             if (!mensagem.isEmpty()) {
                 QCOMPARE(mensagens(), QStringList{mensagem});
                 QCOMPARE(pesagens(), antes);
+                QCOMPARE(evidencias(), QStringList());
                 return;
             }
             QCOMPARE(mensagens(), QStringList());
@@ -515,6 +552,7 @@ private slots:
             QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 1);
             QVERIFY(especie->isEnabled());
             QCOMPARE(t.Q_Pesagem()->RecordCount(), 0);
+            QCOMPARE(evidencias(), QStringList{"estorno/1900/digitado/quantidade=4 peso=1900"});
         });
     }
 
@@ -547,6 +585,7 @@ private slots:
                 QCOMPARE(gravado.toDouble(), 1900.0);
                 QCOMPARE(t.Q_Pesagem()->FieldByName("peso").AsDecimal(), Decimal(1900));
                 QCOMPARE(t.Q_Pesagem()->State(), Dataset::dsBrowse);
+                QCOMPARE(evidencias(), QStringList());
                 return;
             }
             QCOMPARE(mensagens(), QStringList());
@@ -554,6 +593,8 @@ private slots:
             const int cabecas = campo == "QUANTIDADE" ? novo.toInt() : 4;
             QCOMPARE(quantidadeItem(), cabecas);
             QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), cabecas);
+            const QString pesoFinal = campo == "PESO" ? novo : "1900";
+            QCOMPARE(evidencias(), QStringList{QString("edicao/%1/digitado/quantidade=%2 peso=%1").arg(pesoFinal).arg(cabecas)});
         });
     }
 
@@ -587,6 +628,7 @@ private slots:
             QVERIFY2(mensagens().constFirst().contains("treze cabeças recusadas"), qPrintable(mensagens().join('\n')));
             QCOMPARE(pesagens(), 0);
             QCOMPARE(quantidadeItem(), 4);
+            QCOMPARE(evidencias(), QStringList());
             QCOMPARE(t.Q_Pesagem()->RecordCount(), 0);
             QVERIFY(!t.Q_Pesagem()->UpdatesPending());
             // What was typed is still there for the next try.
@@ -639,6 +681,7 @@ private slots:
         QCOMPARE(pesagens(), 1);
         QCOMPARE(valor("SELECT quantidade FROM talmo_pec.lote_abate_pesagem").toInt(), 4);
         QCOMPARE(quantidadeItem(), 4);
+        QCOMPARE(evidencias(), QStringList());
     }
 
     // The pens grid: remarks, tracking and status are stored at once; the
