@@ -8,6 +8,7 @@
 #include "forms/base/lookupfield.h"
 #include "invoices/ordemcompradetalhenfp.h"
 #include "session/datamodule.h"
+#include "session/library.h"
 #include "session/messages.h"
 
 #include <QEvent>
@@ -123,13 +124,8 @@ void TF_OrdemCompraDetalheNFPItem::DBEdit1Exit()
             especie.Clear();
         return;
     }
-    db::Query c(session::dataBase(), QStringLiteral("select descricao, ativo \n"
-                                                    " from talmo_pec.especie_gado \n"
-                                                    "where id_especie_gado =:id_especie_gado"));
-    c.exec({{QStringLiteral("id_especie_gado"), codigo.Value()}});
-    const bool achou = c.next();
-    const QString descricao = achou ? c.value(0).toString() : QString();
-    const bool ativo = achou && !db::isNullValue(c.value(1)) && db::toInt64(c.value(1)) != 0;
+    QString descricao;
+    const bool ativo = EspecieGadoAtiva(codigo.Value(), &descricao);
     if (!ativo) {
         msg::information(tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao));
         if (editandoItem())

@@ -7,6 +7,7 @@
 #include "receiving/fecharrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogadodetalherecebimentodetalhe.h"
+#include "receiving/recebimentogadodetalherecebimentopesagem.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
@@ -42,5 +43,8 @@ void registraTelasRecebimento()
     };
     TelasItensRecebimento::Aba = [](QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem, ItensRecebimento& itens) {
         return std::unique_ptr<AbaPesagem>(std::make_unique<TF_AbaPesagemRecebimento>(pagina, ordem, itens));
+    };
+    TelasItensRecebimento::PesagemItem = [](QWidget* dono, ItensRecebimento& itens) -> std::unique_ptr<TF_DetailGrid5> {
+        return std::make_unique<TF_RecebimentoGadoDetalheRecebimentoPesagem>(dono, itens);
     };
 }

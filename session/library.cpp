@@ -75,6 +75,18 @@ int EntidadeAtiva(qint64 idEntidade)
                                        {{QStringLiteral("id_entidade"), idEntidade}})));
 }
 
+bool EspecieGadoAtiva(const QVariant& idEspecieGado, QString* descricao)
+{
+    db::Query c(base(), QStringLiteral("select descricao, ativo \n"
+                                       " from talmo_pec.especie_gado \n"
+                                       "where id_especie_gado =:id_especie_gado"));
+    c.exec({{QStringLiteral("id_especie_gado"), idEspecieGado}});
+    const bool achou = c.next();
+    if (descricao)
+        *descricao = achou ? c.value(0).toString() : QString();
+    return achou && !db::isNullValue(c.value(1)) && db::toInt64(c.value(1)) != 0;
+}
+
 QString NomeComputador(const QString& clientName, const QString& localName)
 {
     const QString trimmed = clientName.trimmed();

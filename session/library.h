@@ -39,6 +39,10 @@ qint64 ProximoSequencial(const QString& sequencia);
 // The entity's ATIVA flag; 0 when the entity does not exist.
 int EntidadeAtiva(qint64 idEntidade);
 
+// Whether the cattle species is active (false for a code that does not
+// exist); descricao receives its description (empty when it does not exist).
+bool EspecieGadoAtiva(const QVariant& idEspecieGado, QString* descricao);
+
 // The terminal's name, upper case: the remote-desktop client's name
 // (environment "ClientName") when it looks like one, else this computer's.
 QString NomeComputador();

@@ -5,6 +5,7 @@
 // Everything is dated relative to the day it is loaded.
 #include "db/schema/demo_conferencia.h"
 #include "db/schema/demo_itens_recebimento.h"
+#include "db/schema/demo_pesagem_animais.h"
 #include "db/schema/schema.h"
 
 #include "db/core/connection.h"
@@ -894,6 +895,7 @@ void loadDemo(QSqlDatabase db)
     loadDemoRecebimento(db);
     loadDemoItensRecebimento(db);
     loadDemoRecebimentoRegistro(db);
+    loadDemoPesagemAnimais(db);
     syncSequences(db);
     // The demo plant's two users; their passwords are part of the demo's
     // documentation and exist only in demo databases.
