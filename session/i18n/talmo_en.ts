@@ -7,6 +7,64 @@
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
     </message>
+    <message>
+        <source>Problemas com a balança! Verifique ou tente novamente!</source>
+        <translation>Problems with the scale! Check it or try again!</translation>
+    </message>
+</context>
+<context>
+    <name>ItensRecebimento</name>
+    <message>
+        <source>A espécie informada no recebimento não foi negociada na Ordem de Compra.</source>
+        <translation>The species given in the receiving was not negotiated in the Purchase Order.</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra: </source>
+        <translation>Purchase Order: </translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!</source>
+        <translation>This species must be added to the Purchase Order for the Receiving to be carried out!</translation>
+    </message>
+    <message>
+        <source>Deseja continuar ?</source>
+        <translation>Do you want to continue ?</translation>
+    </message>
+</context>
+<context>
+    <name>LeiturasPesagem</name>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Texto</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
 </context>
 <context>
     <name>Mensagens</name>
@@ -118,6 +176,85 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AbaPesagemRecebimento</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Gross Weight</translation>
+    </message>
+    <message>
+        <source>Data Peso Bruto</source>
+        <translation>Gross Weight Date</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tare</translation>
+    </message>
+    <message>
+        <source>Data Tara</source>
+        <translation>Tare Date</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Weigher</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Weighing</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Print Weighing Ticket</translation>
+    </message>
+    <message>
+        <source>Ticket</source>
+        <translation>Ticket</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Leituras</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>Attention! Scale not configured, check the Station Settings in Production Parameters!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>Fill in the Gross Weight date!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Tara!</source>
+        <translation>Fill in the Tare date!</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1448,570 @@
     <message>
         <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
         <translation>. To continue with the operation, remove the link using the Inbound Invoices program. </translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalhePesagem</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Gross Weight</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tare</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Weigher</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Weighing</translation>
+    </message>
+    <message>
+        <source>Copiar uma pesagem da balança geral</source>
+        <translation>Copy a weighing from the general scale</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>License Plate</translation>
+    </message>
+    <message>
+        <source>Km Rodado</source>
+        <translation>Km Driven</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Loading Date</translation>
+    </message>
+    <message>
+        <source>Data Chegada</source>
+        <translation>Arrival Date</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Quantidade Bovino</source>
+        <translation>Cattle Quantity</translation>
+    </message>
+    <message>
+        <source>Leituras</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Recebimento Gado Detalhe Pesagem</source>
+        <translation>Cattle Receiving Weighing Detail</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Configure the scale&apos;s serial port</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>Attention! Scale not configured, check the Station Settings in Production Parameters!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>Fill in the Gross Weight date!</translation>
+    </message>
+    <message>
+        <source>Preencha a data da Tara!</source>
+        <translation>Fill in the Tare date!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalheRecebimento</name>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Checker</translation>
+    </message>
+    <message>
+        <source>Fornecedor Ordem de Compra (Faturamento)</source>
+        <translation>Purchase Order Supplier (Billing)</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Cattle Farmer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Rural Property</translation>
+    </message>
+    <message>
+        <source>Fornecedor Diferente da Ordem de Compra</source>
+        <translation>Supplier Different from the Purchase Order</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Tempo Viagem</source>
+        <translation>Travel Time</translation>
+    </message>
+    <message>
+        <source>Transporte</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Frota</source>
+        <translation>Fleet</translation>
+    </message>
+    <message>
+        <source>Meio Transporte</source>
+        <translation>Means of Transport</translation>
+    </message>
+    <message>
+        <source>KM Rodado</source>
+        <translation>KM Driven</translation>
+    </message>
+    <message>
+        <source>Embarque</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Minuta</source>
+        <translation>Shipping Note</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>License Plate / State</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Carimbo</source>
+        <translation>Stamp</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Itens Recebidos</source>
+        <translation>Received Items</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Controle Recebimento Gado</source>
+        <translation>Cattle Receiving Control</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Configurar a balança</source>
+        <translation>Configure the scale</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>The selected Code is not a valid cattle farmer! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Cattle Farmer is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Propriedade Rural Bloqueada!</source>
+        <translation>Attention! Rural Property Blocked!</translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Reason: </translation>
+    </message>
+    <message>
+        <source>Atenção! Transportadora não localizada com o código informado!</source>
+        <translation>Attention! Carrier not found with the given code!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Carrier is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!</source>
+        <translation>Driver not registered in the System, check the Employee register!</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>O Campo Embarque deve ser preenchido! </source>
+        <translation>The Loading field must be filled in! </translation>
+    </message>
+    <message>
+        <source>O Campo Chegada deve ser preenchido! </source>
+        <translation>The Arrival field must be filled in! </translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
+    <message>
+        <source>Raça</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Lot Number</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Allocation</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Inclui Alocação Curral</source>
+        <translation>Adds Pen Allocation</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Altera Alocação Curral</source>
+        <translation>Changes Pen Allocation</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Exclui Alocação Curral</source>
+        <translation>Deletes Pen Allocation</translation>
+    </message>
+    <message>
+        <source>Itens do Recebimento Gado</source>
+        <translation>Cattle Receiving Items</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Cattle Species Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Raça</source>
+        <translation>Breed Search</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Alive</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Dead</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergency</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Tracked</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>Attention! This species %1 is inactive in the system!</translation>
+    </message>
+    <message>
+        <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
+        <translation>There are pending changes in the Pen Allocation! Do you want to save? </translation>
+    </message>
+    <message>
+        <source>A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!</source>
+        <translation>The number of head distributed in the pens cannot exceed the quantity received!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalheRecebimentoPesagem</name>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Raça</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Local(F9)</source>
+        <translation>Location(F9)</translation>
+    </message>
+    <message>
+        <source>Tara(F8)</source>
+        <translation>Tare(F8)</translation>
+    </message>
+    <message>
+        <source>Quantidade(F7)</source>
+        <translation>Quantity(F7)</translation>
+    </message>
+    <message>
+        <source>Peso(F6)</source>
+        <translation>Weight(F6)</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Alive</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Dead</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergency</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Confirma (F5)</source>
+        <translation>Confirm (F5)</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Pesagens</source>
+        <translation>Weighings</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Estornar</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Leituras</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Allocation</translation>
+    </message>
+    <message>
+        <source>Itens do Recebimento de Matéria Prima</source>
+        <translation>Raw Material Receiving Items</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Cattle Species Search</translation>
+    </message>
+    <message>
+        <source>Estorna última pesagem</source>
+        <translation>Reverses the last weighing</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Changes the Weighing Item</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Tracked</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>Attention! Scale not configured, check the Station Settings in Production Parameters!</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Balança não parametrizada.</source>
+        <translation>Weighing disabled. Scale not configured.</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Terminal sem porta serial.</source>
+        <translation>Weighing disabled. Terminal without a serial port.</translation>
+    </message>
+    <message>
+        <source>Peso não informado!</source>
+        <translation>Weight not provided!</translation>
+    </message>
+    <message>
+        <source>Quantidade não informada!</source>
+        <translation>Quantity not provided!</translation>
+    </message>
+    <message>
+        <source>Não é Possível Alterar o peso de uma Pesagem Automática. </source>
+        <translation>It is not Possible to Change the weight of an Automatic Weighing. </translation>
+    </message>
+    <message>
+        <source>Não existe pesagem a estornar!</source>
+        <translation>There is no weighing to reverse!</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada! Este lote já foi alocado na escala de abate</source>
+        <translation>The weighing cannot be reversed! This lot has already been allocated to the slaughter schedule</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
+        <translation>The weighing cannot be reversed. Lots already released for billing</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>Attention! This species %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>

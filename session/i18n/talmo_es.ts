@@ -7,6 +7,64 @@
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
     </message>
+    <message>
+        <source>Problemas com a balança! Verifique ou tente novamente!</source>
+        <translation>¡Problemas con la báscula! ¡Verifique o inténtelo de nuevo!</translation>
+    </message>
+</context>
+<context>
+    <name>ItensRecebimento</name>
+    <message>
+        <source>A espécie informada no recebimento não foi negociada na Ordem de Compra.</source>
+        <translation>La especie informada en la recepción no fue negociada en la Orden de Compra.</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra: </source>
+        <translation>Orden de Compra: </translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!</source>
+        <translation>¡Será necesario incluir esta especie en la Orden de Compra para que la Recepción sea efectuada!</translation>
+    </message>
+    <message>
+        <source>Deseja continuar ?</source>
+        <translation>¿Desea continuar ?</translation>
+    </message>
+</context>
+<context>
+    <name>LeiturasPesagem</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Texto</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
 </context>
 <context>
     <name>Mensagens</name>
@@ -118,6 +176,85 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AbaPesagemRecebimento</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Data Peso Bruto</source>
+        <translation>Fecha Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tara</translation>
+    </message>
+    <message>
+        <source>Data Tara</source>
+        <translation>Fecha Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Pesador</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Pesaje</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Imprimir Ticket del Pesaje</translation>
+    </message>
+    <message>
+        <source>Ticket</source>
+        <translation>Ticket</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Leituras</source>
+        <translation>Lecturas</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>¡Atención! Báscula no parametrizada, ¡verifique las Parametrizaciones de la Estación en Parámetros de la Producción!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>¡Rellene la fecha del Peso Bruto!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Tara!</source>
+        <translation>¡Rellene la fecha de la Tara!</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1448,570 @@
     <message>
         <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
         <translation>. Para continuar con la operación, borre el vínculo mediante el programa de Notas de Entrada. </translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalhePesagem</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tara</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Pesador</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Pesaje</translation>
+    </message>
+    <message>
+        <source>Copiar uma pesagem da balança geral</source>
+        <translation>Copiar un pesaje de la báscula general</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportista</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Matrícula</translation>
+    </message>
+    <message>
+        <source>Km Rodado</source>
+        <translation>Km Recorrido</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Fecha Embarque</translation>
+    </message>
+    <message>
+        <source>Data Chegada</source>
+        <translation>Fecha Llegada</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Quantidade Bovino</source>
+        <translation>Cantidad Bovino</translation>
+    </message>
+    <message>
+        <source>Leituras</source>
+        <translation>Lecturas</translation>
+    </message>
+    <message>
+        <source>Recebimento Gado Detalhe Pesagem</source>
+        <translation>Recepción Ganado Detalle Pesaje</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Configurar el puerto serie de la báscula</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>¡Atención! Báscula no parametrizada, ¡verifique las Parametrizaciones de la Estación en Parámetros de la Producción!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>¡Rellene la fecha del Peso Bruto!</translation>
+    </message>
+    <message>
+        <source>Preencha a data da Tara!</source>
+        <translation>¡Rellene la fecha de la Tara!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalheRecebimento</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Verificador</translation>
+    </message>
+    <message>
+        <source>Fornecedor Ordem de Compra (Faturamento)</source>
+        <translation>Proveedor Orden de Compra (Facturación)</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Propiedad Rural</translation>
+    </message>
+    <message>
+        <source>Fornecedor Diferente da Ordem de Compra</source>
+        <translation>Proveedor Diferente de la Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Tempo Viagem</source>
+        <translation>Tiempo Viaje</translation>
+    </message>
+    <message>
+        <source>Transporte</source>
+        <translation>Transporte</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportista</translation>
+    </message>
+    <message>
+        <source>Frota</source>
+        <translation>Flota</translation>
+    </message>
+    <message>
+        <source>Meio Transporte</source>
+        <translation>Medio Transporte</translation>
+    </message>
+    <message>
+        <source>KM Rodado</source>
+        <translation>KM Recorrido</translation>
+    </message>
+    <message>
+        <source>Embarque</source>
+        <translation>Embarque</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>Minuta</source>
+        <translation>Minuta</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>Matrícula / UF</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Carimbo</source>
+        <translation>Sello</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Itens Recebidos</source>
+        <translation>Ítems Recibidos</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Controle Recebimento Gado</source>
+        <translation>Control Recepción Ganado</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Configurar a balança</source>
+        <translation>Configurar la báscula</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>¡El Código seleccionado no es un ganadero válido! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Ganadero se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção! Propriedade Rural Bloqueada!</source>
+        <translation>¡Atención! ¡Propiedad Rural Bloqueada!</translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Motivo: </translation>
+    </message>
+    <message>
+        <source>Atenção! Transportadora não localizada com o código informado!</source>
+        <translation>¡Atención! ¡Transportista no localizado con el código informado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Transportista se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!</source>
+        <translation>¡Conductor no registrado en el Sistema, verifique el registro de Empleado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Conductor se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>O Campo Embarque deve ser preenchido! </source>
+        <translation>¡El Campo Embarque debe ser rellenado! </translation>
+    </message>
+    <message>
+        <source>O Campo Chegada deve ser preenchido! </source>
+        <translation>¡El Campo Llegada debe ser rellenado! </translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
+    <message>
+        <source>Raça</source>
+        <translation>Raza</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Número Lote</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Asignación</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Inclui Alocação Curral</source>
+        <translation>Incluye Asignación Corral</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Altera Alocação Curral</source>
+        <translation>Modifica Asignación Corral</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Exclui Alocação Curral</source>
+        <translation>Borra Asignación Corral</translation>
+    </message>
+    <message>
+        <source>Itens do Recebimento Gado</source>
+        <translation>Ítems de la Recepción Ganado</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Búsqueda Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>Pesquisa Raça</source>
+        <translation>Búsqueda Raza</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Vivos</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Muertos</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rechazados</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergencia</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Rastreado</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
+        <translation>¡Existen cambios pendientes en la Asignación de Corrales! ¿Desea grabar? </translation>
+    </message>
+    <message>
+        <source>A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!</source>
+        <translation>¡La cantidad de cabezas distribuidas en los corrales no puede superar la cantidad recibida!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RecebimentoGadoDetalheRecebimentoPesagem</name>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Raça</source>
+        <translation>Raza</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Local(F9)</source>
+        <translation>Ubicación(F9)</translation>
+    </message>
+    <message>
+        <source>Tara(F8)</source>
+        <translation>Tara(F8)</translation>
+    </message>
+    <message>
+        <source>Quantidade(F7)</source>
+        <translation>Cantidad(F7)</translation>
+    </message>
+    <message>
+        <source>Peso(F6)</source>
+        <translation>Peso(F6)</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Vivos</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Muertos</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rechazados</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergencia</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Confirma (F5)</source>
+        <translation>Confirmar (F5)</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Pesagens</source>
+        <translation>Pesajes</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Estornar</source>
+        <translation>Revertir</translation>
+    </message>
+    <message>
+        <source>Leituras</source>
+        <translation>Lecturas</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Asignación</translation>
+    </message>
+    <message>
+        <source>Itens do Recebimento de Matéria Prima</source>
+        <translation>Ítems de la Recepción de Materia Prima</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Búsqueda Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>Estorna última pesagem</source>
+        <translation>Revierte el último pesaje</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Modifica Ítem del Pesaje</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Rastreado</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>¡Atención! Báscula no parametrizada, ¡verifique las Parametrizaciones de la Estación en Parámetros de la Producción!</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Balança não parametrizada.</source>
+        <translation>Pesaje desactivado. Báscula no parametrizada.</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Terminal sem porta serial.</source>
+        <translation>Pesaje desactivado. Terminal sin puerto serie.</translation>
+    </message>
+    <message>
+        <source>Peso não informado!</source>
+        <translation>¡Peso no informado!</translation>
+    </message>
+    <message>
+        <source>Quantidade não informada!</source>
+        <translation>¡Cantidad no informada!</translation>
+    </message>
+    <message>
+        <source>Não é Possível Alterar o peso de uma Pesagem Automática. </source>
+        <translation>No es Posible Modificar el peso de un Pesaje Automático. </translation>
+    </message>
+    <message>
+        <source>Não existe pesagem a estornar!</source>
+        <translation>¡No existe pesaje a revertir!</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada! Este lote já foi alocado na escala de abate</source>
+        <translation>¡El pesaje no puede ser revertido! Este lote ya fue asignado en la escala de faena</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
+        <translation>El pesaje no puede ser revertido. Lotes ya liberados para la facturación</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
     </message>
 </context>
 <context>
