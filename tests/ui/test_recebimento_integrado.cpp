@@ -1,0 +1,283 @@
+// The receiving screens working together, as a clerk goes through them: the
+// receiving list opens tomorrow's order 10017 of the demo plant (company 1,
+// which weighs each truck with its receipt), the order screen includes a
+// receipt, the receipt screen takes the transport data and adds an item
+// through the item screen with its pens, and the saved receipt is opened
+// again to be changed. Every screen is the one registraTelasRecebimento()
+// registers.
+#include "test_forms_fixture.h"
+
+#include "db/core/values.h"
+#include "db/dataset/dataset.h"
+#include "db/routines/routines.h"
+#include "forms/base/dbcontrols.h"
+#include "forms/base/pesquisaglobal5.h"
+#include "receiving/itensrecebimento.h"
+#include "receiving/pecasrecebimento.h"
+#include "receiving/recebimentogado.h"
+#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/recebimentogadodetalherecebimento.h"
+#include "receiving/recebimentogadodetalherecebimentodetalhe.h"
+#include "receiving/telasrecebimento.h"
+#include "session/library.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kOrdem = 10017;
+
+template <class T>
+T* parte(QWidget* w, const char* nome)
+{
+    T* p = w->findChild<T*>(QString::fromLatin1(nome));
+    if (!p)
+        qFatal("%s has no %s", qPrintable(w->objectName()), nome);
+    return p;
+}
+
+// Types into a box of the window and leaves it with Tab, as a clerk does.
+void digita(QWidget* janela, const char* nome, const QString& texto)
+{
+    auto* e = parte<QLineEdit>(janela, nome);
+    QApplication::setActiveWindow(janela);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTest::qWait(10);
+}
+
+// Types a cell of the pen grid through its editor, ended with Enter.
+void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto)
+{
+    auto* grade = parte<TDBGrid>(janela, "DBGrid1");
+    QAbstractItemModel* m = grade->model();
+    int coluna = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+            coluna = c;
+    QVERIFY2(coluna >= 0, qPrintable(titulo));
+    const QModelIndex celula = m->index(grade->currentIndex().row(), coluna);
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    QWidget* editor = grade->indexWidget(celula);
+    QVERIFY2(editor, qPrintable(titulo));
+    if (auto* caixa = qobject_cast<QLineEdit*>(editor))
+        caixa->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Runs fn once a window of type T is the active modal one (the screens
+// under it are modal too); a window fn leaves open is closed.
+template <class T>
+std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn)
+{
+    auto feito = std::make_shared<bool>(false);
+    auto* timer = new QTimer();
+    auto espera = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        *espera += 10;
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!(w && w->isVisible()) && *espera < 10000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!w)
+            return;
+        *feito = true;
+        QApplication::setActiveWindow(w);
+        QPointer<QWidget> guarda(w);
+        fn(w);
+        if (guarda && guarda->isVisible())
+            guarda->close();
+        if (guarda && guarda->isVisible())
+            guarda->hide();
+    });
+    timer->start(10);
+    return feito;
+}
+
+QDateTime as(int hora, int minuto = 0)
+{
+    return QDateTime(DataHoraServidor().date().addDays(1), QTime(hora, minuto));
+}
+
+} // namespace
+
+class TestRecebimentoIntegrado : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    QTemporaryDir pasta;
+    std::unique_ptr<fixture::Mensagens> mensagens;
+
+    // What the screens said, but the weighing tab's note that no scale
+    // answers on the demo's port: this test weighs nothing.
+    QString falas() const
+    {
+        QStringList t = mensagens->textos();
+        t.removeIf([](const QString& s) { return s.startsWith(QString::fromUtf8("Porta de Comunicação")); });
+        return t.join(QLatin1Char('\n'));
+    }
+    qint64 conta(const QString& sql, const db::Params& p = {}) { return db::toInt64(db::selectValue(db, sql, p)); }
+
+    // Opens the order from the receiving list, points its receipt grid at
+    // `recebimento` (0: none) and presses `botao` of the order screen; fn
+    // runs on the receipt screen once it is the active modal window.
+    void naTela(qint64 recebimento, const char* botao, const std::function<void(TF_RecebimentoGadoDetalheRecebimento&)>& fn)
+    {
+        TF_RecebimentoGado lista;
+        lista.show();
+        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", kOrdem));
+        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+        bool rodouOrdem = false;
+        std::shared_ptr<bool> rodouRecebimento;
+        QTimer::singleShot(0, d, [&] {
+            rodouOrdem = true;
+            if (recebimento)
+                QVERIFY(d->Q_Recebimento()->Locate("Número Recebimento", recebimento));
+            rodouRecebimento =
+                quandoTela<TF_RecebimentoGadoDetalheRecebimento>([&](TF_RecebimentoGadoDetalheRecebimento* t) { fn(*t); });
+            parte<QPushButton>(d, botao)->click();
+            d->close();
+        });
+        lista.B_Altera()->trigger();
+        QVERIFY(rodouOrdem);
+        QVERIFY2(rodouRecebimento && *rodouRecebimento, qPrintable(falas()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TALMO_REQUIRE_DATABASE();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+        db = testdb::create("integrado", true);
+        if (!testdb::isPostgres())
+            db::setSessionUser(db, "TESTE");
+        DataModule_Library = new TDataModule_Library();
+        DataModule_Library->Attach(db);
+        routines::setEmpresa(db, 1);
+        // The session's user as a gate employee allowed to receive any species.
+        db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
+                        "permite_recepcionar_especie, permite_pesomanual_recebimento) "
+                        "VALUES (990, 502, 'CONFERENTE DE TESTE', 'A', talmo_usuario(), 1, 0)");
+        registraTelasRecebimento();
+        // The document check has its own tests; here every receipt goes on.
+        TF_RecebimentoGadoDetalhe::Telas::ConferirAssinatura = nullptr;
+    }
+    void init()
+    {
+        mensagens = std::make_unique<fixture::Mensagens>();
+        mensagens->script = [](const msg::Shown& s) {
+            if (s.text.startsWith("Existem alterações pendentes na Alocação de Currais!"))
+                return QMessageBox::Yes;
+            if (s.buttons & QMessageBox::Yes)
+                return QMessageBox::No;
+            return QMessageBox::Ok;
+        };
+    }
+    void cleanup() { mensagens.reset(); }
+    void cleanupTestCase()
+    {
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+        testdb::drop("integrado");
+    }
+
+    // A new receipt with its transport, one item of ten bulls in two pens
+    // (6 + 4), saved from each screen; everything lands in the database
+    // together with the receipt's weighing row, and the receipt opened again
+    // with "change" saves a changed field.
+    void recebimentoComItemECurrais()
+    {
+        qint64 numero = 0, pesagem = 0;
+        bool itemAberto = false;
+        naTela(0, "SpeedButton5", [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            Dataset* q = t.MainTable();
+            numero = q->FieldByName("Número Recebimento").Value().toLongLong();
+            pesagem = q->FieldByName("Código Pesagem Gado").Value().toLongLong();
+            QVERIFY(numero > 0);
+            QVERIFY(pesagem > 0);
+            digita(&t, "DBEdit8", "1");
+            digita(&t, "DBNumEdit4", "2");
+            digita(&t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
+            digita(&t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
+            digita(&t, "DBEdit_Placa", "nrx7c45");
+            digita(&t, "DBEdit9", "ms");
+            digita(&t, "edtMotorista", "1");
+            digita(&t, "DBEdit_Minuta", "M-77");
+            QCOMPARE(falas(), QString());
+
+            auto item = quandoTela<TF_RecebimentoGadoDetalheRecebimentoDetalhe>([&](QWidget* w) {
+                itemAberto = true;
+                digita(w, "DBEdit1", "1");
+                digita(w, "DBEdit3", "10");
+                for (const auto& [curral, vivos] : {std::pair<const char*, const char*>{"5", "6"}, {"6", "4"}}) {
+                    parte<QToolButton>(w, "SpeedButton4")->click();
+                    digitaCelula(w, "Curral", curral);
+                    digitaCelula(w, "Vivos", vivos);
+                }
+                static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
+                QVERIFY2(!w->isVisible(), qPrintable(falas()));
+            });
+            parte<QPushButton>(&t, "SpeedButton4")->click();
+            QVERIFY2(*item, qPrintable(falas()));
+            t.B_Grava()->trigger();
+            QVERIFY2(!t.isVisible(), qPrintable(falas()));
+        });
+        QVERIFY(itemAberto);
+        // The second pen row was still being typed when the item was saved.
+        QCOMPARE(falas(), QString::fromUtf8("Existem alterações pendentes na Alocação de Currais! Deseja gravar? "));
+        msg::clearLog();
+
+        db::Query r(db, "SELECT id_ordem_compra_gado, sequencial_transportadora, codigo_tipo_frota, placa_caminhao, uf_placa, "
+                        "codigo_motorista, minuta, id_pesagem_gado, tempo_viagem FROM talmo_pec.recebimento_gado "
+                        "WHERE id_recebimento_gado = :id");
+        r.exec({{"id", numero}});
+        QVERIFY(r.next());
+        QStringList gravado;
+        for (int i = 0; i < 9; ++i)
+            gravado << r.value(i).toString();
+        QCOMPARE(gravado, QStringList({QString::number(kOrdem), "1", "2", "NRX 7C45", "MS", "1", "M-77",
+                                       QString::number(pesagem), "02:30"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p AND placa_caminhao = 'NRX 7C45'",
+                       {{"p", pesagem}}),
+                 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r "
+                       "AND id_especie_gado = 1 AND quantidade = 10",
+                       {{"r", numero}}),
+                 1);
+        db::Query c(db, "SELECT c.numero_curral, c.quantidade FROM talmo_pec.lote_abate_curral c "
+                        "JOIN talmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = c.id_item_recebimento_gado "
+                        "WHERE i.id_recebimento_gado = :r ORDER BY c.numero_curral");
+        c.exec({{"r", numero}});
+        QStringList currais;
+        while (c.next())
+            currais << c.value(0).toString() + ":" + c.value(1).toString();
+        QCOMPARE(currais, QStringList({"5:6", "6:4"}));
+
+        naTela(numero, "SpeedButton6", [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            QCOMPARE(t.MainTable()->FieldByName("Número Recebimento").Value().toLongLong(), numero);
+            digita(&t, "DBEdit_Minuta", "M-88");
+            t.B_Grava()->trigger();
+            QVERIFY2(!t.isVisible(), qPrintable(falas()));
+        });
+        QCOMPARE(falas(), QString());
+        QCOMPARE(db::selectValue(db, "SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
+                                 {{"id", numero}})
+                     .toString(),
+                 QString("M-88"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}}), 1);
+    }
+};
+
+QTEST_MAIN(TestRecebimentoIntegrado)
+#include "test_recebimento_integrado.moc"
