@@ -12,6 +12,7 @@
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/pesquisaglobal5.h"
+#include "receiving/abapesagemrecebimento.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -107,6 +109,19 @@ std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn)
 QDateTime as(int hora, int minuto = 0)
 {
     return QDateTime(DataHoraServidor().date().addDays(1), QTime(hora, minuto));
+}
+
+// What a clerk types on the transport tab: carrier 1, a truck of fleet
+// type 2, the trip from 8:00 to 10:30 tomorrow, its plate and driver 1.
+void transporte(QWidget& t)
+{
+    digita(&t, "DBEdit8", "1");
+    digita(&t, "DBNumEdit4", "2");
+    digita(&t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
+    digita(&t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
+    digita(&t, "DBEdit_Placa", "nrx7c45");
+    digita(&t, "DBEdit9", "ms");
+    digita(&t, "edtMotorista", "1");
 }
 
 } // namespace
@@ -206,13 +221,7 @@ private slots:
             pesagem = q->FieldByName("Código Pesagem Gado").Value().toLongLong();
             QVERIFY(numero > 0);
             QVERIFY(pesagem > 0);
-            digita(&t, "DBEdit8", "1");
-            digita(&t, "DBNumEdit4", "2");
-            digita(&t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
-            digita(&t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
-            digita(&t, "DBEdit_Placa", "nrx7c45");
-            digita(&t, "DBEdit9", "ms");
-            digita(&t, "edtMotorista", "1");
+            transporte(t);
             digita(&t, "DBEdit_Minuta", "M-77");
             QCOMPARE(falas(), QString());
 
@@ -276,6 +285,41 @@ private slots:
                      .toString(),
                  QString("M-88"));
         QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}}), 1);
+    }
+
+    // Company 1 weighs the truck with its receipt: the weights typed on the
+    // receipt's weighing tab are written by the receipt's save, with their
+    // evidence rows.
+    void pesagemDigitadaNaAba()
+    {
+        qint64 pesagem = 0;
+        naTela(0, "SpeedButton5", [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            pesagem = t.MainTable()->FieldByName("Código Pesagem Gado").Value().toLongLong();
+            transporte(t);
+            auto* paginas = parte<QTabWidget>(&t, "PageControl1");
+            paginas->setCurrentWidget(parte<QWidget>(&t, "TS_Pesagem"));
+            auto* aba = t.findChild<TF_AbaPesagemRecebimento*>();
+            QVERIFY(aba);
+            digita(aba, "DBNumEdit1", "30000");
+            digita(aba, "DBNumEdit2", "1250");
+            t.B_Grava()->trigger();
+            QVERIFY2(!t.isVisible(), qPrintable(falas()));
+        });
+        QCOMPARE(falas(), QString());
+        QVERIFY(pesagem > 0);
+        db::Query p(db, "SELECT talmo_numero_texto(peso_bruto), talmo_numero_texto(tara), talmo_numero_texto(peso_liquido) "
+                        "FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p");
+        p.exec({{"p", pesagem}});
+        QVERIFY(p.next());
+        QCOMPARE(QStringList({p.value(0).toString(), p.value(1).toString(), p.value(2).toString()}),
+                 QStringList({"30000", "1250", "28750"}));
+        db::Query e(db, "SELECT tipo, origem, talmo_numero_texto(valor) FROM talmo_pec.evidencia_pesagem "
+                        "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = :p ORDER BY id_evidencia_pesagem");
+        e.exec({{"p", pesagem}});
+        QStringList evidencias;
+        while (e.next())
+            evidencias << e.value(0).toString() + ":" + e.value(1).toString() + ":" + e.value(2).toString();
+        QCOMPARE(evidencias, QStringList({"bruto:digitado:30000", "tara:digitado:1250"}));
     }
 };
 
