@@ -526,6 +526,13 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
 TDBGrid::~TDBGrid()
 {
     saveColumnWidths();
+    // A model parented to the grid (a list that owns its query) dies with
+    // the grid's children, after this destructor; the reset it sends on the
+    // way must not reach a grid that is half gone.
+    if (QAbstractItemModel* m = model())
+        disconnect(m, nullptr, this, nullptr);
+    if (QItemSelectionModel* s = selectionModel())
+        disconnect(s, nullptr, this, nullptr);
 }
 
 DatasetModel* TDBGrid::datasetModel() const
