@@ -86,6 +86,13 @@
     </message>
 </context>
 <context>
+    <name>QSQLiteResult</name>
+    <message>
+        <source>Unable to fetch row</source>
+        <translation>No se puede obtener la fila</translation>
+    </message>
+</context>
+<context>
     <name>TConfiguracaoPorta</name>
     <message>
         <source>Configuração da Porta Serial</source>
