@@ -2,7 +2,10 @@
 
 #include "db/core/sql.h"
 #include "db/routines/routines.h"
+#include "integration/conexao.h"
+#include "integration/conexaolog.h"
 #include "integration/jsonvalores.h"
+#include "integration/logging.h"
 #include "integration/requisicao.h"
 
 #include <QUrl>
@@ -238,13 +241,22 @@ TResultado tBrevantoApi::executa(const Operacao& op)
             throw integracao::Erro(MensagemPorta);
     }
 
+    const integracao::EscopoLog escopo(
+        {op.recurso == QLatin1String("Recebimento") ? op.chave : QString(), {}, {}});
     TResultado r;
     const QString jsonEnvio = QString::fromStdString(op.documento().dump());
     QString retorno;
     if (FModoOperacao == tModoOperacao::tonline)
         retorno = ExecutaRequisicao(op.metodo, jsonEnvio);
     AvaliaRetorno(r, jsonEnvio, retorno);
-    GravaLog(r, op.identificador, op.chave);
+    // A refusal of a new operation is undone by its caller (the closing, the
+    // reopening): its row must outlive that rollback, or the failure leaves
+    // no trace. A failed resend keeps its row in the drain's transaction,
+    // where the queued row it re-ran stays pending.
+    if (FModoOperacao == tModoOperacao::tonline && !r.result && FResolve == 0)
+        GravaFalhaDesfeita(r, op.identificador, op.chave);
+    else
+        GravaLog(r, op.identificador, op.chave);
     // Only a refusal that carries a message raises. An answer whose "result"
     // is not 1 and that has no "status" (or a blank answer) comes back with
     // result false and a "Falha na Execução" log row: callers that must not
@@ -261,8 +273,13 @@ QString tBrevantoApi::ExecutaRequisicao(const QByteArray& metodo, const QString&
     if (!caminho.isEmpty() && !caminho.startsWith(u'/'))
         caminho.prepend(u'/');
     const QUrl url(FHost + u':' + FPorta + caminho);
-    const integracao::Resposta r =
-        integracao::envia(metodo, url, {{"Content-Type", "application/json"}}, json.toUtf8(), FUsuario, FSenha);
+    // The endpoint's proxy and authorities; its wait stays the two minutes
+    // of the client's read time-out.
+    integracao::OpcoesEnvio opcoes = integracao::opcoesDoEndpoint(QStringLiteral("BREVANTOAPI"));
+    opcoes.prazoMs = 0;
+    opcoes.leituraMs = 0;
+    const integracao::Resposta r = integracao::envia(metodo, url, {{"Content-Type", "application/json"}},
+                                                     json.toUtf8(), FUsuario, FSenha, opcoes);
     switch (r.falha) {
     case integracao::Resposta::Falha::Nenhuma:
         return QString::fromUtf8(r.corpo);
@@ -304,6 +321,32 @@ void tBrevantoApi::AvaliaRetorno(TResultado& r, const QString& jsonEnvio, const 
         r.result = true;
         r.situacaoIntegracao = QStringLiteral("Offline");
     }
+}
+
+void tBrevantoApi::GravaFalhaDesfeita(const TResultado& r, const QString& identificador, const QString& chave)
+{
+    integracao::RegistroLog reg;
+    reg.idRecurso = FServicoIdRecurso;
+    reg.identificador = identificador;
+    reg.chave = chave;
+    reg.situacao = r.situacaoIntegracao;
+    reg.resolve = 0;
+    reg.registroApenas = true;
+    reg.jsonEnvio = r.jsonEnvio;
+    reg.jsonRetorno = r.jsonRetorno;
+    const QString motivo = !r.mensagemRetorno.trimmed().isEmpty() ? r.mensagemRetorno
+                           : !r.jsonRetorno.trimmed().isEmpty()  ? r.jsonRetorno
+                                                                 : r.situacaoIntegracao;
+    reg.mensagemRetorno =
+        motivo + QStringLiteral(" (operação revertida: a transação que a pediu foi desfeita; registro da falha, "
+                                "não é reenviado)");
+    const QDateTime agora = QDateTime::currentDateTime();
+    reg.quando = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    const auto contingencia = Decimal::fromVariant(FidBrevantoAPIContingencia);
+    reg.contingencia = contingencia ? contingencia->toLongLong() : 0;
+    if (!FLogProprio)
+        FLogProprio = std::make_unique<TConexao>(FDataBase);
+    FLogProprio->GravaRegistroSobrevivente(reg);
 }
 
 void tBrevantoApi::GravaLog(const TResultado& r, const QString& identificador, const QString& chave)

@@ -7,7 +7,10 @@
 // online (send now) or offline (record the document in the line's open
 // contingency period, for later sending with resolverIntegracao). Every
 // operation, sent or not, is logged through INSERIR_LOG in the caller's
-// transaction, so a rollback of the caller takes the log row with it.
+// transaction, so a rollback of the caller takes the log row with it;
+// except a refusal of a new operation sent online, which its caller undoes:
+// that row is written so that it outlives the rollback, as a record
+// ("Falha na Execução", not pending) that nothing settles or resends.
 #include "integration/dmbrevantoapi.h"
 
 #include <QByteArray>
@@ -16,6 +19,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 struct TResultado {
     bool result = false;
@@ -27,6 +31,8 @@ struct TResultado {
 
 enum class tOperacao { tInsere, tDelete };
 enum class tModoOperacao { tonline, toffline };
+
+class TConexao;
 
 class tBrevantoApi {
 public:
@@ -68,6 +74,7 @@ private:
     QString ExecutaRequisicao(const QByteArray& metodo, const QString& json);
     void AvaliaRetorno(TResultado& r, const QString& jsonEnvio, const QString& retorno) const;
     void GravaLog(const TResultado& r, const QString& identificador, const QString& chave);
+    void GravaFalhaDesfeita(const TResultado& r, const QString& identificador, const QString& chave);
     bool configuraLinha(const TDMBrevantoAPI::Linha& linha);
 
     TResultado enviarRecebimento(qint64 id_ordem_compra_gado);
@@ -90,4 +97,5 @@ private:
     int FResolve = 0;
     qint64 FIdLogRelancado = 0; // the log row being re-run, while it is
     QVariant FidBrevantoAPIContingencia;
+    std::unique_ptr<TConexao> FLogProprio; // where refusals are recorded
 };

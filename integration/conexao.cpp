@@ -4,6 +4,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "integration/conexaolog.h"
+#include "integration/logging.h"
 #include "integration/requisicao.h"
 #include "session/datamodule.h"
 
@@ -214,9 +215,11 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
             metodo = "DELETE";
 
         if (!metodo.isEmpty()) {
+            const integracao::EscopoLog escopo({{}, {}, AIdMensagem});
             const integracao::Resposta r =
                 integracao::envia(metodo, QUrl(api.URL + u'/' + AServico), cabecalhos,
-                                  QByteArray::fromStdString(envioUtf8), api.USUARIO, api.SENHA);
+                                  QByteArray::fromStdString(envioUtf8), api.USUARIO, api.SENHA,
+                                  integracao::opcoesDoEndpoint(ANomeApi));
             switch (r.falha) {
             case integracao::Resposta::Falha::Nenhuma:
                 AStatusCode = r.status;
@@ -324,6 +327,11 @@ void TConexao::GravaLogIntegracao(const QString& servico, const QString& operaca
         throw integracao::ErroLog(e.message());
     }
 
+    GravaRegistroSobrevivente(r);
+}
+
+void TConexao::GravaRegistroSobrevivente(const integracao::RegistroLog& r)
+{
     if (!db::engine(m_shared).concurrentWriters() && db::inTransaction(m_shared)) {
         // Written on the log connection once the shared transaction is over,
         // whatever its outcome.

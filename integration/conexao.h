@@ -20,6 +20,7 @@
 
 namespace integracao {
 class ConexaoLog;
+struct RegistroLog;
 }
 
 class TConexao : public QObject {
@@ -73,6 +74,11 @@ public:
                             const QString& nomeApi, const QString& prefixo, const QString& retorno,
                             const QString& jsonEnvio, const QString& chave, int status,
                             const QString& idMensagem = {});
+
+    // Writes a row that outlives the shared session's transaction whatever
+    // its outcome (written at once on the own connection, or, on the
+    // embedded database, when that transaction ends).
+    void GravaRegistroSobrevivente(const integracao::RegistroLog& registro);
 
     // The event a post of the operation letter AMetodoLog for the key
     // Aid_integracao belongs to ("msg_" and 32 hexadecimal digits): when the

@@ -161,7 +161,7 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
 {
     db::Transaction tx(c);
 
-    const qint64 recurso = idRecurso(c, r.nomeRecurso, r.servico);
+    const qint64 recurso = r.idRecurso != 0 ? r.idRecurso : idRecurso(c, r.nomeRecurso, r.servico);
     if (recurso == 0)
         return 0;
 
@@ -174,7 +174,7 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
         m_comIdMensagem = temIdMensagem(c);
 
     QList<qint64> pendentes;
-    {
+    if (!r.registroApenas) {
         db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_LOG FROM talmo_mat.integracao_log "
                                       "WHERE ID_INTEGRACAO_RECURSO = :id_integracao_recurso "
                                       "AND ID_INTEGRACAO_LOG < :id_integracao_log "
@@ -194,9 +194,10 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
     db::execute(c,
                 QStringLiteral("INSERT INTO talmo_mat.integracao_log (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, "
                                "TIMESTAMP_LOG, IDENTIFICADOR, CHAVE, CHAVE_CARACTER, SITUACAO, JSON_ENVIO, "
-                               "JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO%1) VALUES (:id, :recurso, :quando, "
+                               "JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO, ID_BREVANTOAPI_CONTINGENCIA%1) "
+                               "VALUES (:id, :recurso, :quando, "
                                ":identificador, :chave, :chave_caracter, :situacao, :envio, :retorno, :mensagem, "
-                               ":resolve%2)")
+                               ":resolve, :contingencia%2)")
                     .arg(comId ? QStringLiteral(", ID_MENSAGEM") : QString(), comId ? QStringLiteral(", :id_mensagem") : QString()),
                 {{QStringLiteral("id"), novo},
                  {QStringLiteral("recurso"), recurso},
@@ -209,7 +210,8 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
                  {QStringLiteral("envio"), r.jsonEnvio},
                  {QStringLiteral("retorno"), r.jsonRetorno},
                  {QStringLiteral("mensagem"), r.mensagemRetorno},
-                 {QStringLiteral("resolve"), r.resolve}});
+                 {QStringLiteral("resolve"), r.resolve},
+                 {QStringLiteral("contingencia"), r.contingencia == 0 ? QVariant() : QVariant(r.contingencia)}});
 
     for (const qint64 id : pendentes)
         db::execute(c,
@@ -217,7 +219,7 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
                                    "RESOLVE_INTEGRACAO = 0 WHERE ID_INTEGRACAO_LOG = :id"),
                     {{QStringLiteral("novo"), novo}, {QStringLiteral("id"), id}});
 
-    if (pendentes.isEmpty())
+    if (pendentes.isEmpty() && !r.registroApenas)
         db::execute(c,
                     QStringLiteral("UPDATE talmo_mat.integracao_recurso SET PONTEIRO_INTEGRACAO = :ponteiro, "
                                    "ULTIMA_MENSAGEM = :mensagem WHERE ID_INTEGRACAO_RECURSO = :id"),

@@ -40,6 +40,11 @@ struct RegistroLog {
     QString mensagemRetorno;
     QDateTime quando;        // workstation clock at the exchange
     QString idMensagem;      // the message's identifier, when it had one
+    qint64 idRecurso = 0;    // the resource's id, when known (else looked up by name)
+    qint64 contingencia = 0; // ID_BREVANTOAPI_CONTINGENCIA, 0 for none
+    // A record of a failure that was undone settles nothing and is not
+    // the resource's last exchange.
+    bool registroApenas = false;
 };
 
 struct ParametrosConexao {

@@ -1,5 +1,7 @@
 #include "integration/recebimentoanimais.h"
 
+#include "integration/logging.h"
+
 #include "db/core/decimal.h"
 #include "db/core/sql.h"
 #include "integration/conexao.h"
@@ -209,6 +211,8 @@ QString TRecebimentoAnimais::Post_RecebimentoAnimais(const QString& AId_Recebime
             const QString servico = conexao.RetornaNomeServico(kNomeApi, kRecurso);
             const QString mensagem = evento + u'_' + QString::fromStdString(documento.at("id_integracao").dump());
             int status = 0;
+            const integracao::EscopoLog escopo(
+                {AId_Recebimento_Gado, QString::fromStdString(documento.at("id_integracao").dump()), mensagem});
             resultado = conexao.RequestJson(kNomeApi, QStringLiteral("I"), servico, AId_Recebimento_Gado, documento,
                                             status, AOperacao, AJsonRetorno, mensagem);
             // An invoice the endpoint refused fails the whole post, even when

@@ -2,12 +2,21 @@
 
 #include "integration/logging.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QNetworkProxyFactory>
+#include <QNetworkProxyQuery>
+#include <QPointer>
+#include <QSettings>
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkProxy>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
 #include <memory>
@@ -255,15 +264,22 @@ QByteArray hostDoCabecalho(const QUrl& url, int porta, bool tls)
 }
 
 QByteArray pedido(const QByteArray& metodo, const QUrl& url, int porta, bool tls, const Cabecalhos& cabecalhos,
-                  const QByteArray& corpo, const QString& usuario, const QString& senha)
+                  const QByteArray& corpo, const QString& usuario, const QString& senha,
+                  const std::optional<QNetworkProxy>& proxyDireto)
 {
     QByteArray caminho = url.path(QUrl::FullyEncoded).toLatin1();
     if (caminho.isEmpty())
         caminho = "/";
     if (url.hasQuery())
         caminho += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    // A plain request handed to a proxy names the whole address.
+    if (proxyDireto)
+        caminho = "http://" + hostDoCabecalho(url, porta, tls) + caminho;
     QByteArray out = metodo + ' ' + caminho + " HTTP/1.1\r\n";
     out += "Host: " + hostDoCabecalho(url, porta, tls) + "\r\n";
+    if (proxyDireto && !proxyDireto->user().isEmpty())
+        out += "Proxy-Authorization: Basic "
+            + (proxyDireto->user() + u':' + proxyDireto->password()).toUtf8().toBase64() + "\r\n";
     for (const auto& [nome, valor] : cabecalhos)
         out += nome + ": " + valor + "\r\n";
     if (!usuario.isEmpty()) {
@@ -287,6 +303,159 @@ bool nomeSeguro(const QByteArray& b)
 }
 
 } // namespace
+
+namespace {
+
+QString textoDuracao(int ms)
+{
+    QString s = QString::number(ms / 1000.0, 'f', ms % 1000 == 0 ? 0 : (ms % 100 == 0 ? 1 : 3));
+    return s.replace(u'.', u',') + QStringLiteral(" s");
+}
+
+ObservadorEspera& observador()
+{
+    static ObservadorEspera o;
+    return o;
+}
+
+// The default notice: the wait cursor and one line of text over the window
+// the user was working in.
+class AvisoPadrao {
+public:
+    void inicio(const QString& texto)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursor = true;
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela)
+            janela = QApplication::activeWindow();
+        if (!janela)
+            return;
+        auto* l = new QLabel(texto, janela);
+        l->setObjectName(QStringLiteral("L_AguardandoIntegracao"));
+        l->setAutoFillBackground(true);
+        l->setFrameShape(QFrame::Box);
+        l->setMargin(6);
+        l->setWordWrap(true);
+        l->setMaximumWidth(qMax(200, janela->width() - 20));
+        l->adjustSize();
+        l->move(qMax(0, (janela->width() - l->width()) / 2), qMax(0, janela->height() - l->height() - 10));
+        l->raise();
+        l->show();
+        m_rotulo = l;
+    }
+    void fim()
+    {
+        delete m_rotulo.data();
+        if (m_cursor)
+            QApplication::restoreOverrideCursor();
+        m_cursor = false;
+    }
+
+private:
+    QPointer<QLabel> m_rotulo;
+    bool m_cursor = false;
+};
+
+class Espera {
+public:
+    explicit Espera(const QString& texto)
+    {
+        const ObservadorEspera& o = observador();
+        if (o.inicio)
+            o.inicio(texto);
+        else
+            m_padrao.inicio(texto);
+    }
+    ~Espera()
+    {
+        const ObservadorEspera& o = observador();
+        if (o.inicio) {
+            if (o.fim)
+                o.fim();
+        } else {
+            m_padrao.fim();
+        }
+    }
+
+private:
+    AvisoPadrao m_padrao;
+};
+
+std::optional<QNetworkProxy> proxyDaUrl(const QString& texto, QString* erro)
+{
+    const QUrl u(texto.trimmed());
+    if (!u.isValid() || u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || u.host().isEmpty()
+        || u.port() <= 0) {
+        *erro = QStringLiteral("Proxy inválido na configuração: %1 (use http://servidor:porta).")
+                    .arg(u.toString(QUrl::RemoveUserInfo));
+        return std::nullopt;
+    }
+    return QNetworkProxy(QNetworkProxy::HttpProxy, u.host(), quint16(u.port()), u.userName(QUrl::FullyDecoded),
+                         u.password(QUrl::FullyDecoded));
+}
+
+// The proxy the system names for url (Qt reads https_proxy, http_proxy and
+// no_proxy, or the desktop's settings).
+QNetworkProxy proxyDoSistema(const QUrl& url)
+{
+    const QList<QNetworkProxy> lista = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    for (const QNetworkProxy& p : lista) {
+        if (p.type() == QNetworkProxy::NoProxy || p.type() == QNetworkProxy::DefaultProxy)
+            return QNetworkProxy(QNetworkProxy::NoProxy);
+        if (p.type() == QNetworkProxy::HttpProxy || p.type() == QNetworkProxy::Socks5Proxy)
+            return p;
+    }
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+} // namespace
+
+OpcoesEnvio opcoesDoEndpoint(const QString& nomeEndpoint)
+{
+    OpcoesEnvio o;
+    o.nomeEndpoint = nomeEndpoint;
+    QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talmo"), QStringLiteral("recebimento"));
+    ini.beginGroup(QStringLiteral("integracao-") + nomeEndpoint.toUpper());
+    bool ok = false;
+    const int prazo = ini.value(QStringLiteral("prazo_ms")).toInt(&ok);
+    if (ok && prazo > 0)
+        o.prazoMs = prazo;
+    const int leitura = ini.value(QStringLiteral("leitura_ms")).toInt(&ok);
+    if (ok && leitura > 0)
+        o.leituraMs = leitura;
+    const QString proxy = ini.value(QStringLiteral("proxy")).toString().trimmed();
+    if (proxy.compare(QLatin1String("direto"), Qt::CaseInsensitive) == 0)
+        o.proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+    else if (!proxy.isEmpty())
+        o.proxy = proxyDaUrl(proxy, &o.erroConfiguracao);
+    const QString ca = ini.value(QStringLiteral("ca")).toString().trimmed();
+    if (!ca.isEmpty() && o.erroConfiguracao.isEmpty()) {
+        QFile f(ca);
+        if (!f.open(QIODevice::ReadOnly)) {
+            o.erroConfiguracao = QStringLiteral("Arquivo de autoridades certificadoras não pôde ser lido: %1 (%2).")
+                                     .arg(ca, f.errorString());
+        } else {
+            o.autoridades = QSslCertificate::fromData(f.readAll(), QSsl::Pem);
+            if (o.autoridades.isEmpty())
+                o.erroConfiguracao =
+                    QStringLiteral("Arquivo de autoridades certificadoras sem certificado PEM: %1.").arg(ca);
+        }
+    }
+    return o;
+}
+
+void setObservadorEspera(ObservadorEspera o)
+{
+    observador() = std::move(o);
+}
+
+QString textoPrazoEsgotado(const QString& endereco, int prazoMs)
+{
+    return QStringLiteral("Tempo esgotado: %1 não concluiu a resposta em %2.").arg(endereco, textoDuracao(prazoMs));
+}
 
 TemposLimite temposLimite()
 {
@@ -351,7 +520,7 @@ QStringList enderecosComCredenciaisEmClaro()
 }
 
 Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabecalhos, const QByteArray& corpo,
-               const QString& usuario, const QString& senha)
+               const QString& usuario, const QString& senha, const OpcoesEnvio& opcoes)
 {
     Resposta r;
     const QString endereco = url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
@@ -371,25 +540,50 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
         r.erro = QStringLiteral("TLS indisponível nesta estação.");
         return r;
     }
+    if (!opcoes.erroConfiguracao.isEmpty()) {
+        r.falha = Resposta::Falha::Outra;
+        r.erro = opcoes.erroConfiguracao;
+        qCDebug(lcIntegration).noquote() << metodo << endereco << "configuração inválida" << textoContextoLog();
+        return r;
+    }
     avisaSeCredenciaisEmClaro(url, usuario);
 
     QElapsedTimer relogio;
     relogio.start();
     const int porta = url.port(tls ? 443 : 80);
-    const QByteArray saida = pedido(metodo, url, porta, tls, cabecalhos, corpo, usuario, senha);
+    const QNetworkProxy proxy = opcoes.proxy ? *opcoes.proxy : proxyDoSistema(url);
+    const bool porProxy = proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::Socks5Proxy;
+    // Plain HTTP goes to an HTTP proxy in proxy form; HTTPS (and anything
+    // through SOCKS) in a tunnel the socket opens (CONNECT).
+    const bool formaProxy = porProxy && !tls && proxy.type() == QNetworkProxy::HttpProxy;
+    const QByteArray saida = pedido(metodo, url, porta, tls, cabecalhos, corpo, usuario, senha,
+                                    formaProxy ? std::optional<QNetworkProxy>(proxy) : std::nullopt);
 
     // A QSslSocket in both cases; plain HTTP simply never starts TLS.
     QSslSocket socket;
-    // The endpoint's own address only: no system or environment proxy.
-    socket.setProxy(QNetworkProxy::NoProxy);
+    socket.setProxy(porProxy && !formaProxy ? proxy : QNetworkProxy(QNetworkProxy::NoProxy));
+    if (tls && !opcoes.autoridades.isEmpty()) {
+        QSslConfiguration c = socket.sslConfiguration();
+        QList<QSslCertificate> cas = c.caCertificates();
+        cas += opcoes.autoridades;
+        c.setCaCertificates(cas);
+        socket.setSslConfiguration(c);
+    }
     LeitorResposta leitor;
-    const TemposLimite tempos = g_tempos;
+    TemposLimite tempos = g_tempos;
+    if (opcoes.prazoMs > 0)
+        tempos.prazoMs = opcoes.prazoMs;
+    if (opcoes.leituraMs > 0)
+        tempos.leituraMs = opcoes.leituraMs;
     QEventLoop loop;
     QTimer conexao;
     QTimer leitura;
+    QTimer prazo;
     conexao.setSingleShot(true);
     leitura.setSingleShot(true);
+    prazo.setSingleShot(true);
     bool esgotado = false;
+    bool prazoEsgotado = false;
     bool lendo = false;
     bool enviado = false;
     std::optional<QAbstractSocket::SocketError> erroSocket;
@@ -398,6 +592,7 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
     auto termina = [&] {
         conexao.stop();
         leitura.stop();
+        prazo.stop();
         loop.quit();
     };
     auto esgota = [&] {
@@ -406,6 +601,10 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
     };
     QObject::connect(&conexao, &QTimer::timeout, &loop, esgota);
     QObject::connect(&leitura, &QTimer::timeout, &loop, esgota);
+    QObject::connect(&prazo, &QTimer::timeout, &loop, [&] {
+        prazoEsgotado = true;
+        esgota();
+    });
     auto escreve = [&] {
         if (enviado)
             return;
@@ -444,14 +643,20 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
         termina();
     });
 
+    const QString nome = opcoes.nomeEndpoint.isEmpty() ? url.host() : opcoes.nomeEndpoint;
+    const Espera espera(QCoreApplication::translate("integracao", "Aguardando resposta de %1 (%2), até %3…")
+                            .arg(nome, url.host() + u':' + QString::number(porta), textoDuracao(tempos.prazoMs)));
     if (tls) {
         socket.setPeerVerifyMode(QSslSocket::VerifyPeer);
         socket.setPeerVerifyName(url.host());
         socket.connectToHostEncrypted(url.host(), quint16(porta));
+    } else if (formaProxy) {
+        socket.connectToHost(proxy.hostName(), proxy.port());
     } else {
         socket.connectToHost(url.host(), quint16(porta));
     }
-    conexao.start(tempos.conexaoMs);
+    prazo.start(tempos.prazoMs);
+    conexao.start(qMin(tempos.conexaoMs, tempos.prazoMs));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     // What the loop decided stands: closing the socket below must not reach
     // the handlers.
@@ -465,6 +670,9 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
     } else if (leitor.estado() == LeitorResposta::Estado::Falhou) {
         r.falha = Resposta::Falha::Outra;
         r.erro = leitor.erro();
+    } else if (prazoEsgotado) {
+        r.falha = Resposta::Falha::TempoEsgotado;
+        r.erro = textoPrazoEsgotado(endereco, tempos.prazoMs);
     } else if (esgotado) {
         r.falha = Resposta::Falha::TempoEsgotado;
         r.erro = lendo ? QStringLiteral("Read timed out.") : QStringLiteral("Connect timed out.");
@@ -478,7 +686,10 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
     }
     qCDebug(lcIntegration).noquote() << metodo << endereco << "status" << r.status
                                      << (r.erro.isEmpty() ? QString() : r.erro.simplified()) << "enviados" << corpo.size()
-                                     << "recebidos" << r.corpo.size() << "bytes em" << relogio.elapsed() << "ms";
+                                     << "recebidos" << r.corpo.size() << "bytes em" << relogio.elapsed() << "ms"
+                                     << (porProxy ? QStringLiteral("via proxy %1:%2").arg(proxy.hostName()).arg(proxy.port())
+                                                  : QString())
+                                     << textoContextoLog().trimmed();
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/telasrecebimento.h"
+#include "integration/logging.h"
 #include "session/errordialog.h"
 #include "session/clock.h"
 #include "session/datamodule.h"
@@ -106,6 +107,7 @@ void startModule()
 TALMO_EXPORT void DBSync(void* /*unused*/, void* handle, void* /*unused*/)
 {
     startModule();
+    diagnostico::instala();
     session::setErrorHandler(&TF_Erro::Handle);
     const char* name = static_cast<const char*>(handle);
     DataModule_Library->HandOver(name ? QString::fromUtf8(name) : QString());

@@ -208,7 +208,15 @@ private slots:
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 1); // written before the error is raised
         QCOMPARE(rows[0].situacao, situacao);
-        QCOMPARE(rows[0].mensagem, mensagem);
+        // A refusal of a new operation is a record that outlives the
+        // caller's rollback: it says so, and is not pending.
+        if (situacao == QStringLiteral("Falha na Execução")) {
+            QVERIFY2(rows[0].mensagem.startsWith(mensagem) && rows[0].mensagem.contains("operação revertida"),
+                     qPrintable(rows[0].mensagem));
+            QCOMPARE(rows[0].resolve.toInt(), 0);
+        } else {
+            QCOMPARE(rows[0].mensagem, mensagem);
+        }
     }
 
     void logNaTransacaoDoChamador()

@@ -101,12 +101,17 @@ private slots:
         QCOMPARE(s.linhas, QStringList{"recebimento 5000 insere: Executada: Recebimento integrado"});
         QCOMPARE(fx::logs(db).size(), 1); // committed
 
-        // A refusal rolls the operation back, its log row with it.
+        // A refusal rolls the operation back; its log row stays as a record
+        // (not pending) that says so.
         srv.setDefaultReply(testhttp::Reply::json(R"({"result":0,"status":"Ordem inexistente"})"));
         s = roda({"recebimento", "5000", "--operacao", "exclui"});
         QCOMPARE(s.codigo, 1);
         QCOMPARE(s.linhas, QStringList{"recebimento 5000 exclui: Falha: Ordem inexistente"});
-        QCOMPARE(fx::logs(db).size(), 1);
+        const auto rows = fx::logs(db);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].situacao, QString("Falha na Execução"));
+        QCOMPARE(rows[1].resolve.toInt(), 0);
+        QVERIFY(rows[1].mensagem.contains("operação revertida"));
         QCOMPARE(srv.requests().last().body, QByteArray(R"({"id_ordem_compra_gado":88011})"));
     }
 
@@ -202,6 +207,64 @@ private slots:
             }
         }
         QCOMPARE(roda({"resolver", "--contingencia", "7"}).linhas, QStringList{"resolver contingencia 7: Nada a reenviar"});
+    }
+
+    // The scheduled drain: every queued offline operation of every period,
+    // oldest first; a failed online exchange beside them is a record and is
+    // never resent; anything left unsent makes the run fail.
+    void resolverPendentes()
+    {
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 8}, {"id_linha_producao", 10}});
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
+            db::execute(db, "DELETE FROM talmo_pcp.brevantoapi_contingencia");
+        });
+        for (const QString& op : {QStringLiteral("insere"), QStringLiteral("exclui"), QStringLiteral("insere")})
+            QCOMPARE(roda({"recebimento", "5000", "--operacao", op}).codigo, 0);
+        const qint64 outroPeriodo = offline(12, "excluirEscalaAbate (Data Abate)", "20/01/2026", 9);
+        db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d", {{"d", QDateTime::currentDateTime()}});
+        db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
+
+        // Online, refused: rolled back, recorded.
+        srv.setDefaultReply(testhttp::Reply::json(R"({"result":0,"status":"Ordem inexistente"})"));
+        QCOMPARE(roda({"recebimento", "5000", "--operacao", "insere"}).codigo, 1);
+        srv.clear();
+
+        srv.setDefaultReply(testhttp::Reply::json(okApi));
+        Saida s = roda({"resolver", "--pendentes"});
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.linhas.size(), 5);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(s.linhas[i].endsWith(": Resolvido: Recebimento integrado"), qPrintable(s.linhas[i]));
+        QVERIFY(s.linhas[3].startsWith(QStringLiteral("resolver %1 excluirEscalaAbate").arg(outroPeriodo)));
+        QCOMPARE(s.linhas[4], QString("resolver pendentes: Concluído: 4 na fila, 0 sem envio"));
+        QByteArrayList enviados;
+        for (const auto& r : srv.requests())
+            enviados << r.method + ' ' + r.path;
+        QCOMPARE(enviados, (QByteArrayList{"PUT /api/recebimento", "POST /api/recebimento", "PUT /api/recebimento",
+                                           "POST /api/escala-abate"}));
+        int falhas = 0;
+        for (const fx::Log& l : fx::logs(db)) {
+            if (l.situacao == "Falha na Execução") {
+                ++falhas;
+                QCOMPARE(l.resolve.toInt(), 0);
+                QVERIFY(l.idResolve.isNull());
+            }
+        }
+        QCOMPARE(falhas, 1);
+        QCOMPARE(roda({"resolver", "--pendentes"}).linhas, QStringList{"resolver pendentes: Nada a reenviar"});
+
+        // A resend the API refuses stays queued: the run says so and fails.
+        const qint64 fila = offline(11, "enviarRecebimento (Ordem Compra Gado)", "5000", 8);
+        srv.setDefaultReply(testhttp::Reply::json("indisponível", 503));
+        s = roda({"resolver", "--pendentes"});
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(s.linhas.size(), 2);
+        QVERIFY2(s.linhas[0].startsWith(QStringLiteral("resolver %1 enviarRecebimento").arg(fila)), qPrintable(s.linhas[0]));
+        QCOMPARE(s.linhas[1], QString("resolver pendentes: Pendências: 1 na fila, 1 sem envio"));
+        QCOMPARE(roda({"resolver", "--pendentes", "--contingencia", "8"}).codigo, 2);
+        db::execute(db, "DELETE FROM talmo_mat.integracao_log WHERE id_integracao_log = :id", {{"id", fila}});
     }
 
     // Several programs writing one embedded folder at once wait for each

@@ -70,6 +70,15 @@ class TestFecharRecebimento : public QObject {
             n += r.path.contains(trecho) ? 1 : 0;
         return n;
     }
+    QList<fx::Log> linhasDe(qint64 recurso)
+    {
+        db::settleTransactions();
+        QList<fx::Log> out;
+        for (const fx::Log& l : fx::logs(db))
+            if (l.recurso == recurso)
+                out << l;
+        return out;
+    }
     QStringList situacoes(qint64 recurso)
     {
         QStringList out;
@@ -231,11 +240,36 @@ private slots:
         QCOMPARE(erros.size(), 1);
         QVERIFY2(erros[0].startsWith(erro), qPrintable(erros[0]));
         QCOMPARE(pedidos("recebimento-animais"), webhooks);
-        // The ERP's queue and the cloud API's log went with the rollback; the
-        // webhook's own log stays.
+        // The ERP's queue went with the rollback; the webhook's own log
+        // stays, and so does the record of a refusal of the cloud API (an
+        // accepted exchange that was undone leaves nothing).
         QVERIFY(situacoes(21).isEmpty());
-        QVERIFY(situacoes(11).isEmpty());
+        const bool apiRecusou = api != kOk;
+        QCOMPARE(situacoes(11), apiRecusou ? QStringList{"Falha na Execução"} : QStringList{});
+        if (apiRecusou) {
+            const fx::Log registro = linhasDe(11).first();
+            QCOMPARE(registro.resolve.toInt(), 0); // a record, not a pending item
+            QVERIFY2(registro.mensagem.contains("operação revertida"), qPrintable(registro.mensagem));
+            QCOMPARE(registro.identificador, QString("enviarRecebimento (Ordem Compra Gado)"));
+        }
         QCOMPARE(situacoes(1).isEmpty(), webhooks == 0);
+    }
+
+    // The record of an undone refusal is never settled by a later exchange
+    // of the same order, and the drain does not pick it up.
+    void recusaDaApiFicaRegistrada()
+    {
+        srv.queueReply(testhttp::Reply::json(R"({"result":0,"status":"Ordem inexistente"})"));
+        QVERIFY(!fechar(7000, true));
+        QVERIFY(fechar(7000, true)); // the default answer accepts it
+        QCOMPARE(fechados(7000), 2);
+        const QList<fx::Log> linhas = linhasDe(11);
+        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas[0].situacao, QString("Falha na Execução"));
+        QCOMPARE(linhas[0].resolve.toInt(), 0);
+        QVERIFY(linhas[0].idResolve.isNull());
+        QCOMPARE(linhas[1].situacao, QString("Executada"));
+        QVERIFY(fechar(7000, false)); // reopened, for the next tests
     }
 
     void falhaDoProtheusParaTudo()

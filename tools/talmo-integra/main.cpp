@@ -4,6 +4,7 @@
 //   talmo-integra (--sqlite DIR | --postgres URL) recebimento ORDER --operacao insere|exclui
 //   talmo-integra (--sqlite DIR | --postgres URL) webhook ORDER --operacao I|D|U
 //   talmo-integra (--sqlite DIR | --postgres URL) resolver --contingencia ID
+//   talmo-integra (--sqlite DIR | --postgres URL) resolver --pendentes
 //   talmo-integra --help
 //
 // One line per operation with its situation and message. Each operation runs
@@ -16,6 +17,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "integration/brevantoapi.h"
+#include "integration/logging.h"
 #include "integration/recebimentoanimais.h"
 #include "integration/requisicao.h"
 #include "session/datamodule.h"
@@ -46,6 +48,7 @@ const char* const kUso =
     "  recebimento ORDEM --operacao insere|exclui   envia ou retira o recebimento na BrevantoAPI\n"
     "  webhook ORDEM --operacao I|D|U              envia as notas do recebimento ao webhook\n"
     "  resolver --contingencia ID                  reenvia as operações offline do período\n"
+    "  resolver --pendentes                        reenvia as operações offline de todos os períodos\n"
     "  -h, --help                                  mostra esta ajuda\n";
 
 // A wrong argument: named in one line on stderr, exit status 2.
@@ -121,7 +124,11 @@ bool recebimento(QSqlDatabase db, tBrevantoApi& api, qint64 ordem, tOperacao ope
     db::Transaction tx(db);
     try {
         const TResultado r = api.integrarRecebimentoGado(ordem, operacao);
-        tx.commit();
+        // A refusal is undone as the closing screen undoes it.
+        if (!r.result && !r.situacaoIntegracao.isEmpty())
+            tx.rollback();
+        else
+            tx.commit();
         return relata(nome, r);
     } catch (const std::exception& e) {
         tx.rollback();
@@ -146,19 +153,31 @@ bool webhook(QSqlDatabase db, const QString& ordem, const QString& operacao)
     return false;
 }
 
-bool resolver(QSqlDatabase db, tBrevantoApi& api, qint64 contingencia)
+// The operations recorded offline and not yet settled, in the order they
+// happened: of one contingency period, or (pendentes) of every period of
+// every line. Failed online exchanges are records, never queued.
+QList<qint64> filaOffline(QSqlDatabase db, std::optional<qint64> contingencia)
 {
-    // The operations recorded offline in the period and not yet settled, in
-    // the order they happened.
     QList<qint64> ids;
-    {
-        db::Query q(db, QStringLiteral("SELECT id_integracao_log FROM talmo_mat.integracao_log "
-                                       "WHERE id_brevantoapi_contingencia = :id AND situacao = 'Offline' "
-                                       "AND resolve_integracao = 1 ORDER BY id_integracao_log"));
-        q.exec({{QStringLiteral("id"), contingencia}});
-        while (q.next())
-            ids << q.value(0).toLongLong();
-    }
+    db::Query q(db, contingencia
+                        ? QStringLiteral("SELECT id_integracao_log FROM talmo_mat.integracao_log "
+                                         "WHERE id_brevantoapi_contingencia = :id AND situacao = 'Offline' "
+                                         "AND resolve_integracao = 1 ORDER BY id_integracao_log")
+                        : QStringLiteral("SELECT id_integracao_log FROM talmo_mat.integracao_log "
+                                         "WHERE id_brevantoapi_contingencia IS NOT NULL AND situacao = 'Offline' "
+                                         "AND resolve_integracao = 1 ORDER BY id_integracao_log"));
+    if (contingencia)
+        q.exec({{QStringLiteral("id"), *contingencia}});
+    else
+        q.exec();
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
+}
+
+bool resolver(QSqlDatabase db, tBrevantoApi& api, std::optional<qint64> contingencia)
+{
+    const QList<qint64> ids = filaOffline(db, contingencia);
     bool tudo = true;
     for (const qint64 id : ids) {
         QString identificador, chave;
@@ -190,8 +209,17 @@ bool resolver(QSqlDatabase db, tBrevantoApi& api, qint64 contingencia)
             tudo = false;
         }
     }
-    if (ids.isEmpty())
-        linha(QStringLiteral("resolver contingencia %1").arg(contingencia), QStringLiteral("Nada a reenviar"), {});
+    const QString todos = contingencia ? QStringLiteral("resolver contingencia %1").arg(*contingencia)
+                                       : QStringLiteral("resolver pendentes");
+    if (ids.isEmpty()) {
+        linha(todos, QStringLiteral("Nada a reenviar"), {});
+    } else if (!contingencia) {
+        // What the run leaves unsent, whatever each resend said.
+        const qsizetype restam = filaOffline(db, contingencia).size();
+        linha(todos, restam == 0 ? QStringLiteral("Concluído") : QStringLiteral("Pendências"),
+              QStringLiteral("%1 na fila, %2 sem envio").arg(ids.size()).arg(restam));
+        tudo = tudo && restam == 0;
+    }
     return tudo;
 }
 
@@ -202,6 +230,7 @@ struct Opcoes {
     QString ordemTexto;
     QString operacao;
     qint64 contingencia = 0;
+    bool pendentes = false;
 };
 
 // Every argument is checked before the database is opened.
@@ -209,7 +238,7 @@ Opcoes leOpcoes(const QStringList& args)
 {
     Opcoes o;
     QString contingencia;
-    bool temOperacao = false, temContingencia = false;
+    bool temOperacao = false, temContingencia = false, temPendentes = false;
     QStringList posicionais;
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
@@ -230,7 +259,11 @@ Opcoes leOpcoes(const QStringList& args)
             valor(o.operacao, &temOperacao);
         else if (a == QLatin1String("--contingencia"))
             valor(contingencia, &temContingencia);
-        else if (a.startsWith(u'-') && a.size() > 1)
+        else if (a == QLatin1String("--pendentes")) {
+            if (temPendentes)
+                recusa(QStringLiteral("%1 informado mais de uma vez").arg(a));
+            temPendentes = true;
+        } else if (a.startsWith(u'-') && a.size() > 1)
             recusa(QStringLiteral("opção desconhecida '%1'").arg(a));
         else
             posicionais << a;
@@ -258,6 +291,7 @@ Opcoes leOpcoes(const QStringList& args)
             recusa(QStringLiteral("ordem de compra inválida '%1'").arg(posicionais.first()));
         o.ordem = *ordem;
         semOpcao(temContingencia, "--contingencia");
+        semOpcao(temPendentes, "--pendentes");
         const QStringList validas = o.comando == QLatin1String("recebimento")
                                         ? QStringList{QStringLiteral("insere"), QStringLiteral("exclui")}
                                         : QStringList{QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("U")};
@@ -268,8 +302,14 @@ Opcoes leOpcoes(const QStringList& args)
     } else if (o.comando == QLatin1String("resolver")) {
         sobra(0);
         semOpcao(temOperacao, "--operacao");
+        if (temContingencia && temPendentes)
+            recusa(QStringLiteral("informe --contingencia ID ou --pendentes, um dos dois"));
+        if (temPendentes) {
+            o.pendentes = true;
+            return o;
+        }
         if (!temContingencia)
-            recusa(QStringLiteral("falta --contingencia ID"));
+            recusa(QStringLiteral("falta --contingencia ID ou --pendentes"));
         const auto id = numero(contingencia);
         if (!id)
             recusa(QStringLiteral("--contingencia '%1' inválida: informe o número do período").arg(contingencia));
@@ -285,6 +325,7 @@ Opcoes leOpcoes(const QStringList& args)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    diagnostico::instala();
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         out() << kUso;
@@ -315,7 +356,7 @@ int main(int argc, char** argv)
             ok = webhook(db, o.ordemTexto, o.operacao);
         } else {
             tBrevantoApi api(db);
-            ok = resolver(db, api, o.contingencia);
+            ok = resolver(db, api, o.pendentes ? std::nullopt : std::optional<qint64>(o.contingencia));
         }
     } catch (const std::exception& e) {
         err() << textoDoErro(e) << '\n';
