@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <deque>
+#include <memory>
 
 namespace testhttp {
 
@@ -144,9 +145,25 @@ private:
                 out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
                 out += "Connection: close\r\n\r\n";
                 out += reply.body;
-                socket->write(out);
-                socket->flush();
-                socket->disconnectFromHost();
+                if (reply.trickleMs > 0) {
+                    auto* timer = new QTimer(socket);
+                    auto resto = std::make_shared<QByteArray>(out);
+                    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, resto] {
+                        if (!socket)
+                            return;
+                        socket->write(resto->left(1));
+                        resto->remove(0, 1);
+                        if (resto->isEmpty()) {
+                            timer->stop();
+                            socket->disconnectFromHost();
+                        }
+                    });
+                    timer->start(reply.trickleMs);
+                } else {
+                    socket->write(out);
+                    socket->flush();
+                    socket->disconnectFromHost();
+                }
             }
             QMutexLocker lock(&state->mutex);
             state->busyNs += clock.nsecsElapsed();
@@ -279,6 +296,43 @@ std::optional<QSslConfiguration> Server::selfSignedTls()
     c.setLocalCertificate(QSslCertificate(cf.readAll()));
     c.setPeerVerifyMode(QSslSocket::VerifyNone);
     return c;
+}
+
+std::optional<Server::PrivateCa> Server::privateCaTls()
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return std::nullopt;
+    auto f = [&](const char* n) { return dir.filePath(QString::fromLatin1(n)); };
+    auto openssl = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("openssl"), args);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    {
+        QFile ext(f("ext.cnf"));
+        if (!ext.open(QIODevice::WriteOnly))
+            return std::nullopt;
+        ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+    }
+    if (!openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", f("ca.key"), "-out", f("ca.pem"), "-days", "1",
+                  "-subj", "/CN=Autoridade de teste", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                  "keyUsage=critical,keyCertSign,cRLSign"})
+        || !openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", f("srv.key"), "-out", f("srv.csr"), "-subj",
+                     "/CN=127.0.0.1"})
+        || !openssl({"x509", "-req", "-in", f("srv.csr"), "-CA", f("ca.pem"), "-CAkey", f("ca.key"), "-CAcreateserial",
+                     "-out", f("srv.pem"), "-days", "1", "-extfile", f("ext.cnf")}))
+        return std::nullopt;
+    QFile kf(f("srv.key")), cf(f("srv.pem")), caf(f("ca.pem"));
+    if (!kf.open(QIODevice::ReadOnly) || !cf.open(QIODevice::ReadOnly) || !caf.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    PrivateCa out;
+    out.server = QSslConfiguration::defaultConfiguration();
+    out.server.setPrivateKey(QSslKey(kf.readAll(), QSsl::Rsa));
+    out.server.setLocalCertificate(QSslCertificate(cf.readAll()));
+    out.server.setPeerVerifyMode(QSslSocket::VerifyNone);
+    out.caPem = caf.readAll();
+    return out;
 }
 
 } // namespace testhttp

@@ -28,6 +28,7 @@ struct Reply {
     bool hangUp = false;      // close the connection without answering
     QByteArray raw;           // when set, these bytes are the whole answer (then the
                               // connection closes): garbage, chunked bodies...
+    int trickleMs = 0;        // when set, the answer goes one byte every trickleMs
 
     static Reply json(const QByteArray& body, int status = 200)
     {
@@ -78,6 +79,14 @@ public:
     // A TLS configuration with a freshly made self-signed certificate for
     // 127.0.0.1 (made with the openssl program); nothing when that fails.
     static std::optional<QSslConfiguration> selfSignedTls();
+
+    // A private certificate authority (made with the openssl program) and a
+    // TLS configuration whose certificate for 127.0.0.1 it signed.
+    struct PrivateCa {
+        QSslConfiguration server;
+        QByteArray caPem;
+    };
+    static std::optional<PrivateCa> privateCaTls();
 
     // Internal, used by the server thread.
     struct State;

@@ -1,6 +1,10 @@
 // The blocking HTTP exchange: what goes out, and each way it can end.
 #include "integration/requisicao.h"
 #include "support/httpserver.h"
+#include "support/proxyteste.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <QElapsedTimer>
 #include <QUrl>
@@ -210,6 +214,134 @@ private slots:
         const Resposta r = integracao::envia("POST", QUrl(https.baseUrl() + "/x"), {}, "{\"senha\":1}", "u", "segredo");
         QCOMPARE(int(r.falha), int(Resposta::Falha::Outra));
         QCOMPARE(https.requestCount(), 0);
+    }
+
+    // A peer that trickles a byte now and then stays inside the silence
+    // limit but not inside the deadline, which counts from the start.
+    void prazoTotal()
+    {
+        testhttp::Reply gotas = testhttp::Reply::json(QByteArray(500, 'x'));
+        gotas.trickleMs = 40;
+        srv.queueReply(gotas);
+        integracao::OpcoesEnvio o;
+        o.prazoMs = 400;
+        o.leituraMs = 200;
+        const Resposta r = integracao::envia("POST", QUrl(srv.baseUrl() + "/gotas"), {}, "{}", {}, {}, o);
+        QCOMPARE(int(r.falha), int(Resposta::Falha::TempoEsgotado));
+        QCOMPARE(r.erro, integracao::textoPrazoEsgotado(srv.baseUrl() + "/gotas", 400));
+        QVERIFY2(r.erro.contains(srv.baseUrl() + "/gotas") && r.erro.contains("0,4 s"), qPrintable(r.erro));
+        QCOMPARE(srv.requestCount(), 1);
+    }
+
+    // Through a proxy: plain HTTP in proxy form, HTTPS in a CONNECT tunnel
+    // checked against a private authority; one request each, never more.
+    void porProxy_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("comCa");
+        QTest::newRow("http") << false << false;
+        QTest::newRow("https com a autoridade") << true << true;
+        QTest::newRow("https sem a autoridade") << true << false;
+    }
+    void porProxy()
+    {
+        QFETCH(bool, tls);
+        QFETCH(bool, comCa);
+        std::optional<testhttp::Server::PrivateCa> ca;
+        if (tls) {
+            ca = testhttp::Server::privateCaTls();
+            if (!ca)
+                QSKIP("openssl could not make a test authority");
+        }
+        testhttp::Server alvo(ca ? std::optional<QSslConfiguration>(ca->server) : std::nullopt);
+        alvo.setDefaultReply(testhttp::Reply::json(R"({"status":"OK"})"));
+        testhttp::Proxy proxy(alvo.port());
+        integracao::OpcoesEnvio o;
+        o.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.port(), "px", "p@ss");
+        if (comCa)
+            o.autoridades = QSslCertificate::fromData(ca->caPem);
+        const Resposta r = integracao::envia("POST", QUrl(alvo.baseUrl() + "/hooks/x"), {}, "{}", "u", "s", o);
+        const QList<testhttp::Proxy::Pedido> pedidos = proxy.pedidos();
+        QVERIFY(!pedidos.isEmpty());
+        if (tls)
+            QCOMPARE(pedidos.first().linha, "CONNECT 127.0.0.1:" + QByteArray::number(alvo.port()) + " HTTP/1.1");
+        else
+            QCOMPARE(pedidos.first().linha, "POST http://127.0.0.1:" + QByteArray::number(alvo.port()) + "/hooks/x HTTP/1.1");
+        if (!tls)
+            QCOMPARE(pedidos.first().autorizacao, "Basic " + QByteArray("px:p@ss").toBase64());
+        if (tls && !comCa) {
+            QCOMPARE(int(r.falha), int(Resposta::Falha::Outra));
+            QCOMPARE(alvo.requestCount(), 0);
+            return;
+        }
+        QVERIFY2(r.falha == Resposta::Falha::Nenhuma, qPrintable(r.erro));
+        QCOMPARE(r.corpo, QByteArray(R"({"status":"OK"})"));
+        QCOMPARE(alvo.requestCount(), 1);
+        QCOMPARE(alvo.requests().first().path, QByteArray("/hooks/x"));
+        QVERIFY(!alvo.requests().first().hasHeader("Proxy-Authorization"));
+    }
+
+    // Hanging up after the request went through the proxy: one request,
+    // one connection, no resend.
+    void porProxyUmaVez()
+    {
+        testhttp::Reply corta;
+        corta.hangUp = true;
+        srv.setDefaultReply(corta);
+        testhttp::Proxy proxy(srv.port());
+        integracao::OpcoesEnvio o;
+        o.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.port());
+        const Resposta r = integracao::envia("POST", QUrl(srv.baseUrl() + "/x"), {}, "{}", {}, {}, o);
+        QCOMPARE(int(r.falha), int(Resposta::Falha::Outra));
+        QTest::qWait(300); // a resend would have arrived by now
+        QCOMPARE(srv.requestCount(), 1);
+        QCOMPARE(proxy.pedidos().size(), 1);
+    }
+
+    // The workstation's settings of an endpoint, and the system's proxy
+    // (http_proxy, no_proxy) when the endpoint names none. The endpoint's
+    // host name is never resolved here: the proxy gets it.
+    void configuracaoEProxyDoSistema()
+    {
+        QTemporaryDir pasta;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+        testhttp::Proxy proxy(srv.port());
+        const QString url = QStringLiteral("http://webhook.planta.invalid:%1/hooks").arg(srv.port());
+        {
+            QSettings ini(QSettings::IniFormat, QSettings::UserScope, "talmo", "recebimento");
+            ini.setValue("integracao-BREVANTOWEBHOOKS/prazo_ms", 5000);
+            ini.setValue("integracao-BREVANTOWEBHOOKS/proxy", QString::fromLatin1(proxy.url()));
+            ini.setValue("integracao-OUTRO/proxy", "ftp://nao-serve");
+            ini.setValue("integracao-TERCEIRO/ca", pasta.filePath("nao-existe.pem"));
+        }
+        integracao::OpcoesEnvio o = integracao::opcoesDoEndpoint("BrevantoWebhooks");
+        QCOMPARE(o.prazoMs, 5000);
+        QVERIFY(o.proxy && o.proxy->port() == proxy.port());
+        Resposta r = integracao::envia("POST", QUrl(url), {}, "{}", {}, {}, o);
+        QVERIFY2(r.falha == Resposta::Falha::Nenhuma, qPrintable(r.erro));
+        QCOMPARE(proxy.pedidos().size(), 1);
+
+        // A setting that cannot be used fails the exchange unsent.
+        for (const char* nome : {"OUTRO", "TERCEIRO"}) {
+            o = integracao::opcoesDoEndpoint(nome);
+            QVERIFY(!o.erroConfiguracao.isEmpty());
+            r = integracao::envia("POST", QUrl(url), {}, "{}", {}, {}, o);
+            QCOMPARE(r.erro, o.erroConfiguracao);
+        }
+        QCOMPARE(srv.requestCount(), 1);
+
+        // No proxy of its own: the system's.
+        qputenv("http_proxy", proxy.url());
+        qputenv("no_proxy", "balanca.planta.invalid");
+        auto volta = qScopeGuard([] {
+            qunsetenv("http_proxy");
+            qunsetenv("no_proxy");
+        });
+        r = integracao::envia("POST", QUrl(url), {}, "{}", {}, {}, integracao::opcoesDoEndpoint("SEM-CONFIGURACAO"));
+        QVERIFY2(r.falha == Resposta::Falha::Nenhuma, qPrintable(r.erro));
+        QCOMPARE(proxy.pedidos().size(), 2);
+        QCOMPARE(proxy.pedidos().last().linha, ("POST " + url + " HTTP/1.1").toLatin1());
+        QCOMPARE(srv.requestCount(), 2);
     }
 };
 
