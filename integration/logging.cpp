@@ -1,5 +1,7 @@
 #include "integration/logging.h"
 
+#include "session/library.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,7 @@ struct Saida {
     qint64 tamanhoMaximo = 1024 * 1024;
     int arquivos = 5;
     QFile arquivo;
+    QString estacao; // named on the scales' lines
 };
 
 Saida& saida()
@@ -149,9 +152,15 @@ void escreve(QtMsgType tipo, const QMessageLogContext& contexto, const QString& 
 
 QString formataLinha(QtMsgType tipo, const char* categoria, const QString& texto)
 {
-    return QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
-               .toString(Qt::ISODateWithMs)
-        + u' ' + QLatin1String(categoria) + u' ' + QLatin1String(nomeTipo(tipo)) + QStringLiteral(": ") + texto;
+    const QDateTime agora = QDateTime::currentDateTime();
+    QString linha = agora.toOffsetFromUtc(agora.offsetFromUtc()).toString(Qt::ISODateWithMs) + u' '
+        + QLatin1String(categoria) + u' ' + QLatin1String(nomeTipo(tipo)) + QStringLiteral(": ") + texto;
+    if (qstrcmp(categoria, "talmo.scale") == 0) {
+        const QString estacao = saida().estacao;
+        if (!estacao.isEmpty())
+            linha += QStringLiteral(" estacao=") + estacao;
+    }
+    return linha;
 }
 
 void instala()
@@ -178,6 +187,8 @@ void instala()
                 s.arquivoLigado = true;
             }
         }
+        if (s.estacao.isEmpty())
+            s.estacao = NomeComputador();
         if (s.instalado)
             return;
         s.instalado = true;

@@ -684,12 +684,18 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
         r.erro = textoErroSocket.isEmpty() ? QStringLiteral("A conexão foi encerrada pelo servidor sem resposta.")
                                            : textoErroSocket;
     }
-    qCDebug(lcIntegration).noquote() << metodo << endereco << "status" << r.status
-                                     << (r.erro.isEmpty() ? QString() : r.erro.simplified()) << "enviados" << corpo.size()
-                                     << "recebidos" << r.corpo.size() << "bytes em" << relogio.elapsed() << "ms"
-                                     << (porProxy ? QStringLiteral("via proxy %1:%2").arg(proxy.hostName()).arg(proxy.port())
-                                                  : QString())
-                                     << textoContextoLog().trimmed();
+    if (lcIntegration().isDebugEnabled()) {
+        QStringList partes{QString::fromLatin1(metodo), endereco, QStringLiteral("status %1").arg(r.status)};
+        if (!r.erro.isEmpty())
+            partes << r.erro.simplified();
+        partes << QStringLiteral("enviados %1 recebidos %2 bytes em %3 ms").arg(corpo.size()).arg(r.corpo.size()).arg(relogio.elapsed());
+        if (porProxy)
+            partes << QStringLiteral("via proxy %1:%2").arg(proxy.hostName()).arg(proxy.port());
+        const QString contexto = textoContextoLog().trimmed();
+        if (!contexto.isEmpty())
+            partes << contexto;
+        qCDebug(lcIntegration).noquote() << partes.join(u' ');
+    }
     return r;
 }
 

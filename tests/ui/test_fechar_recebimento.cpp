@@ -6,6 +6,7 @@
 #include "db/core/transaction.h"
 #include "db/test_integra_fixture.h"
 #include "integration/brevantoapi.h"
+#include "integration/logging.h"
 #include "integration/requisicao.h"
 #include "receiving/fecharrecebimento.h"
 #include "receiving/integracoesrecebimento.h"
@@ -19,6 +20,11 @@
 #include "support/httpserver.h"
 #include "support/testdb.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -48,6 +54,7 @@ class TestFecharRecebimento : public QObject {
     std::vector<bool> modos;   // what the screen was told, in order
     QStringList erros;         // what reached the error dialog
     QMessageBox::StandardButton resposta = QMessageBox::Yes;
+    QTemporaryDir configuracao; // the workstation's settings and state folder
 
     bool fechar(qint64 ordem, bool fecha)
     {
@@ -100,6 +107,17 @@ class TestFecharRecebimento : public QObject {
 private slots:
     void initTestCase()
     {
+        // The webhook's deadline and silence limit, scaled down from two
+        // minutes; the log file on, in a folder of the test's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracao.path());
+        {
+            QSettings ini(QSettings::IniFormat, QSettings::UserScope, "talmo", "recebimento");
+            ini.setValue("integracao-BREVANTOWEBHOOKS/prazo_ms", 700);
+            ini.setValue("integracao-BREVANTOWEBHOOKS/leitura_ms", 400);
+            ini.setValue("diagnostico/arquivo", true);
+        }
+        qputenv("XDG_STATE_HOME", configuracao.filePath("estado").toLocal8Bit());
+        diagnostico::instala();
         TALMO_REQUIRE_DATABASE();
         db = testdb::create("fechar_recebimento");
         if (db::isSqlite(db))
@@ -270,6 +288,93 @@ private slots:
         QVERIFY(linhas[0].idResolve.isNull());
         QCOMPARE(linhas[1].situacao, QString("Executada"));
         QVERIFY(fechar(7000, false)); // reopened, for the next tests
+    }
+
+    // A webhook peer that sends one byte every so often (scaled down from
+    // two seconds) keeps each read alive but not the exchange: the closing
+    // ends at the deadline, says what it waited for, and the order stays
+    // open. Meanwhile the gate shows the wait and takes no input.
+    void webhookAGotas()
+    {
+        QWidget janela;
+        janela.resize(400, 300);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+
+        srv.queueReply(testhttp::Reply::json(kOk)); // the cloud API
+        testhttp::Reply gotas = testhttp::Reply::json(QByteArray(1000, ' ') + kOk);
+        gotas.trickleMs = 100;
+        srv.queueReply(gotas);
+
+        QString aviso;
+        bool cursorDeEspera = false;
+        QTimer espia;
+        espia.setInterval(50);
+        connect(&espia, &QTimer::timeout, this, [&] {
+            if (srv.requestCount() < 2)
+                return;
+            if (auto* l = janela.findChild<QLabel*>("L_AguardandoIntegracao"); l && l->isVisible())
+                aviso = l->text();
+            cursorDeEspera = cursorDeEspera
+                || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        });
+        espia.start();
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(!fechar(7000, true));
+        espia.stop();
+        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
+
+        QCOMPARE(fechados(7000), 0);
+        QCOMPARE(modos, (std::vector<bool>{true, false}));
+        QCOMPARE(erros.size(), 1);
+        const QString endereco = srv.baseUrl() + "/hooks/recebimento-animais";
+        QVERIFY2(erros[0].startsWith("Erro ao comunicar com o WebHooks \r"), qPrintable(erros[0]));
+        QVERIFY2(erros[0].contains(integracao::textoPrazoEsgotado(endereco, 700)), qPrintable(erros[0]));
+        QVERIFY2(erros[0].contains("0,7 s"), qPrintable(erros[0]));
+        QCOMPARE(pedidos("recebimento-animais"), 1);
+
+        QVERIFY2(aviso.contains("BrevantoWebhooks") && aviso.contains("0,7 s"), qPrintable(aviso));
+        QVERIFY(cursorDeEspera);
+        QVERIFY(!janela.findChild<QLabel*>("L_AguardandoIntegracao"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // What support reads of a closing: a time stamp, the order, the invoice
+    // and the message id on each exchange's line; never a password.
+    void linhaDoLog()
+    {
+        QLoggingCategory::setFilterRules("talmo.integration.debug=true");
+        auto volta = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QVERIFY(fechar(7000, true));
+        QVERIFY(fechar(7000, false));
+        QFile arquivo(diagnostico::arquivoLog());
+        QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(arquivo.fileName()));
+        QCOMPARE(arquivo.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        const QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
+        const QRegularExpression carimbo(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}\S* talmo\.integration debug: )");
+        QStringList webhook, api;
+        for (const QString& l : linhas) {
+            QVERIFY2(carimbo.match(l).hasMatch(), qPrintable(l));
+            if (l.contains("/hooks/recebimento-animais"))
+                webhook << l;
+            if (l.contains("/api/recebimento"))
+                api << l;
+        }
+        QCOMPARE(webhook.size(), 2);
+        const QRegularExpression contexto(R"(ordem=7000 nota=71 webhook-id=msg_[0-9a-f]{32}_71$)");
+        for (const QString& l : webhook)
+            QVERIFY2(contexto.match(l).hasMatch(), qPrintable(l));
+        QCOMPARE(api.size(), 2);
+        for (const QString& l : api)
+            QVERIFY2(l.endsWith("ordem=7000"), qPrintable(l));
+        QVERIFY(!texto.contains("s3nh@-Secreta"));
+        QVERIFY(!texto.contains(QByteArray("talmo:s3nh@-Secreta").toBase64()));
+        const QString senhaBanco = QUrl(qEnvironmentVariable("TALMO_TEST_PG_URL")).password();
+        if (!senhaBanco.isEmpty())
+            QVERIFY(!texto.contains(senhaBanco));
     }
 
     void falhaDoProtheusParaTudo()
