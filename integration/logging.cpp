@@ -67,6 +67,14 @@ struct Saida {
     int arquivos = 5;
     QFile arquivo;
     QString estacao; // named on the scales' lines
+
+    // A library unloaded with its handler still installed would leave Qt
+    // calling code that is gone.
+    ~Saida()
+    {
+        if (instalado)
+            qInstallMessageHandler(anterior);
+    }
 };
 
 Saida& saida()
@@ -194,6 +202,18 @@ void instala()
         s.instalado = true;
     }
     s.anterior = qInstallMessageHandler(escreve);
+}
+
+void desinstala()
+{
+    Saida& s = saida();
+    QMutexLocker lock(&s.mutex);
+    if (!s.instalado)
+        return;
+    qInstallMessageHandler(s.anterior);
+    s.instalado = false;
+    s.anterior = nullptr;
+    s.arquivo.close();
 }
 
 QString arquivoLog()

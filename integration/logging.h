@@ -48,6 +48,10 @@ namespace diagnostico {
 // categories go on to the handler that was installed before. Idempotent.
 void instala();
 
+// Puts back the handler instala found (also done when the library that
+// holds this code is unloaded).
+void desinstala();
+
 // The file lines go to when the file is on; empty when it is off.
 QString arquivoLog();
 

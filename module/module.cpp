@@ -160,5 +160,7 @@ TALMO_EXPORT void LibExit()
     db::releaseTransactionWork();
     // The translations go too: the host gets its application back as it was.
     session::resetLanguage();
+    // The host's message handler back: this library's code is about to go.
+    diagnostico::desinstala();
     g_started = false;
 }
