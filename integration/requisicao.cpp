@@ -452,9 +452,10 @@ void setObservadorEspera(ObservadorEspera o)
     observador() = std::move(o);
 }
 
-QString textoPrazoEsgotado(const QString& endereco, int prazoMs)
+QString textoPrazoEsgotado(const QString& nomeEndpoint, const QString& endereco, int prazoMs)
 {
-    return QStringLiteral("Tempo esgotado: %1 não concluiu a resposta em %2.").arg(endereco, textoDuracao(prazoMs));
+    const QString quem = nomeEndpoint.isEmpty() ? endereco : nomeEndpoint + QStringLiteral(" (") + endereco + u')';
+    return QStringLiteral("Tempo esgotado: %1 não concluiu a resposta em %2.").arg(quem, textoDuracao(prazoMs));
 }
 
 TemposLimite temposLimite()
@@ -672,7 +673,7 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
         r.erro = leitor.erro();
     } else if (prazoEsgotado) {
         r.falha = Resposta::Falha::TempoEsgotado;
-        r.erro = textoPrazoEsgotado(endereco, tempos.prazoMs);
+        r.erro = textoPrazoEsgotado(opcoes.nomeEndpoint, endereco, tempos.prazoMs);
     } else if (esgotado) {
         r.falha = Resposta::Falha::TempoEsgotado;
         r.erro = lendo ? QStringLiteral("Read timed out.") : QStringLiteral("Connect timed out.");

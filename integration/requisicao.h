@@ -111,8 +111,9 @@ void setObservadorEspera(ObservadorEspera observador);
 Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabecalhos, const QByteArray& corpo,
                const QString& usuario = {}, const QString& senha = {}, const OpcoesEnvio& opcoes = {});
 
-// The deadline's failure text: names the address and the wait.
-QString textoPrazoEsgotado(const QString& endereco, int prazoMs);
+// The deadline's failure text: names the endpoint (when it has a name),
+// its address and the wait.
+QString textoPrazoEsgotado(const QString& nomeEndpoint, const QString& endereco, int prazoMs);
 
 // The socket text of a refused connection, as the log readers know it: the
 // error number sits at characters 16 to 20.

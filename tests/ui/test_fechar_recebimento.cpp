@@ -331,8 +331,8 @@ private slots:
         QCOMPARE(erros.size(), 1);
         const QString endereco = srv.baseUrl() + "/hooks/recebimento-animais";
         QVERIFY2(erros[0].startsWith("Erro ao comunicar com o WebHooks \r"), qPrintable(erros[0]));
-        QVERIFY2(erros[0].contains(integracao::textoPrazoEsgotado(endereco, 700)), qPrintable(erros[0]));
-        QVERIFY2(erros[0].contains("0,7 s"), qPrintable(erros[0]));
+        QVERIFY2(erros[0].endsWith("Tempo esgotado: BrevantoWebhooks (" + endereco + ") não concluiu a resposta em 0,7 s."),
+                 qPrintable(erros[0]));
         QCOMPARE(pedidos("recebimento-animais"), 1);
 
         QVERIFY2(aviso.contains("BrevantoWebhooks") && aviso.contains("0,7 s"), qPrintable(aviso));

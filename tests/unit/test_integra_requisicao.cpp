@@ -224,12 +224,12 @@ private slots:
         gotas.trickleMs = 40;
         srv.queueReply(gotas);
         integracao::OpcoesEnvio o;
+        o.nomeEndpoint = "Gotas";
         o.prazoMs = 400;
         o.leituraMs = 200;
         const Resposta r = integracao::envia("POST", QUrl(srv.baseUrl() + "/gotas"), {}, "{}", {}, {}, o);
         QCOMPARE(int(r.falha), int(Resposta::Falha::TempoEsgotado));
-        QCOMPARE(r.erro, integracao::textoPrazoEsgotado(srv.baseUrl() + "/gotas", 400));
-        QVERIFY2(r.erro.contains(srv.baseUrl() + "/gotas") && r.erro.contains("0,4 s"), qPrintable(r.erro));
+        QCOMPARE(r.erro, "Tempo esgotado: Gotas (" + srv.baseUrl() + "/gotas) não concluiu a resposta em 0,4 s.");
         QCOMPARE(srv.requestCount(), 1);
     }
 
