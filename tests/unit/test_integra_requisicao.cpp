@@ -3,6 +3,7 @@
 #include "support/httpserver.h"
 #include "support/proxyteste.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -296,6 +297,36 @@ private slots:
         QTest::qWait(300); // a resend would have arrived by now
         QCOMPARE(srv.requestCount(), 1);
         QCOMPARE(proxy.pedidos().size(), 1);
+    }
+
+    // HTTPS through the system's proxy (https_proxy): a tunnel, the
+    // endpoint's certificate checked against the CA file of its settings.
+    void proxyDoSistemaHttps()
+    {
+        const auto ca = testhttp::Server::privateCaTls();
+        if (!ca)
+            QSKIP("openssl could not make a test authority");
+        testhttp::Server alvo(ca->server);
+        alvo.setDefaultReply(testhttp::Reply::json(R"({"status":"OK"})"));
+        testhttp::Proxy proxy(alvo.port());
+        QTemporaryDir pasta;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+        QFile arquivoCa(pasta.filePath("ca.pem"));
+        QVERIFY(arquivoCa.open(QIODevice::WriteOnly));
+        arquivoCa.write(ca->caPem);
+        arquivoCa.close();
+        {
+            QSettings ini(QSettings::IniFormat, QSettings::UserScope, "talmo", "recebimento");
+            ini.setValue("integracao-SEGURO/ca", arquivoCa.fileName());
+        }
+        qputenv("https_proxy", proxy.url());
+        auto volta = qScopeGuard([] { qunsetenv("https_proxy"); });
+        const Resposta r = integracao::envia("PUT", QUrl(alvo.baseUrl() + "/api/x"), {}, "{}", "u", "s",
+                                             integracao::opcoesDoEndpoint("seguro"));
+        QVERIFY2(r.falha == Resposta::Falha::Nenhuma, qPrintable(r.erro));
+        QCOMPARE(proxy.pedidos().size(), 1);
+        QCOMPARE(proxy.pedidos().first().linha, "CONNECT 127.0.0.1:" + QByteArray::number(alvo.port()) + " HTTP/1.1");
+        QCOMPARE(alvo.requestCount(), 1);
     }
 
     // The workstation's settings of an endpoint, and the system's proxy
