@@ -214,8 +214,11 @@ bool resolver(QSqlDatabase db, tBrevantoApi& api, std::optional<qint64> continge
     if (ids.isEmpty()) {
         linha(todos, QStringLiteral("Nada a reenviar"), {});
     } else if (!contingencia) {
-        // What the run leaves unsent, whatever each resend said.
-        const qsizetype restam = filaOffline(db, contingencia).size();
+        // What the run leaves unsent of what it found, whatever each resend
+        // said (rows queued meanwhile wait for the next run).
+        qsizetype restam = 0;
+        for (const qint64 id : filaOffline(db, contingencia))
+            restam += ids.contains(id) ? 1 : 0;
         linha(todos, restam == 0 ? QStringLiteral("Concluído") : QStringLiteral("Pendências"),
               QStringLiteral("%1 na fila, %2 sem envio").arg(ids.size()).arg(restam));
         tudo = tudo && restam == 0;
