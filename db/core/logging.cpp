@@ -1,5 +1,7 @@
 #include "db/core/logging.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace db {
@@ -77,6 +79,30 @@ QString withoutLiterals(const QString& sql)
     return out;
 }
 
+QString statementName(const QString& statement)
+{
+    // Comments first: the base forms' markers sit in the statements.
+    static const QRegularExpression comments(QStringLiteral(R"(/\*.*?\*/|--[^\n]*)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QString sql = QString(statement).remove(comments).simplified();
+    const QString verb = sql.section(u' ', 0, 0).toUpper();
+    static const QRegularExpression object(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_$.]*))"));
+    auto after = [&](const QString& word) {
+        const QRegularExpression re(QStringLiteral(R"(\b%1\s+([A-Za-z_][A-Za-z0-9_$.]*))").arg(word),
+                                    QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(sql);
+        return m.hasMatch() ? m.captured(1).toLower() : QString();
+    };
+    QString target;
+    if (verb == QLatin1String("INSERT"))
+        target = after(QStringLiteral("INTO"));
+    else if (verb == QLatin1String("UPDATE"))
+        target = object.match(sql.mid(verb.size())).captured(1).toLower();
+    else if (verb == QLatin1String("DELETE") || verb == QLatin1String("SELECT") || verb == QLatin1String("WITH"))
+        target = after(QStringLiteral("FROM"));
+    return target.isEmpty() ? verb : verb + u' ' + target;
+}
+
 void logSqlError(const QString& message, const QString& statement, const QList<QVariant>& values)
 {
     if (!lcSql().isDebugEnabled())
@@ -84,7 +110,8 @@ void logSqlError(const QString& message, const QString& statement, const QList<Q
     // The server may echo the statement in its message: its literals go too.
     const QList<QVariant> secrets = values + literalsOf(statement);
     qCDebug(lcSql).noquote() << "recusado:" << withoutValues(withoutLiterals(message), secrets).simplified()
-                             << "| instrução:" << withoutValues(withoutLiterals(statement), values).simplified();
+                             << "| instrução (" + statementName(statement) + "):"
+                             << withoutValues(withoutLiterals(statement), values).simplified();
 }
 
 } // namespace db

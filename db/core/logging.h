@@ -26,6 +26,10 @@ QString withoutValues(QString message, const QList<QVariant>& values);
 QString withoutLiterals(const QString& sql);
 
 // Logs a refused statement on talmo.sql.
+// What a refused statement's line names it by: its verb and the object it
+// works on ("INSERT talmo_mat.integracao_log", "SELECT talmo_pec.recebimento_gado"),
+// never a value.
+QString statementName(const QString& statement);
 void logSqlError(const QString& message, const QString& statement, const QList<QVariant>& values = {});
 
 } // namespace db

@@ -79,6 +79,8 @@ private slots:
             QVERIFY2(!line.contains("Segr3do"), qPrintable(line));
         }
         QVERIFY(g_logged[1].contains("SET senha = '?'"));
+        QVERIFY2(g_logged[0].contains("| instrução (INSERT talmo.t_diag):"), qPrintable(g_logged[0]));
+        QVERIFY2(g_logged[1].contains("| instrução (UPDATE talmo.nao_existe):"), qPrintable(g_logged[1]));
     }
 
     void valuesBlankedOutOfAMessage_data()
@@ -101,6 +103,23 @@ private slots:
         for (const QString& s : values)
             v << s;
         QCOMPARE(db::withoutValues(message, v), expected);
+    }
+
+    void statementName_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("select") << "SELECT a, b FROM TALMO_PEC.RECEBIMENTO_GADO r WHERE a = :a" << "SELECT talmo_pec.recebimento_gado";
+        QTest::newRow("markers") << "/* Clausula WHERE */\nselect 1 from talmo.t -- x\n" << "SELECT talmo.t";
+        QTest::newRow("insert") << "insert into talmo_mat.integracao_log (a) values ('segredo')" << "INSERT talmo_mat.integracao_log";
+        QTest::newRow("delete") << "DELETE FROM talmo.t WHERE senha = 'x'" << "DELETE talmo.t";
+        QTest::newRow("other") << "CALL talmo.proc('x')" << "CALL";
+    }
+    void statementName()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, name);
+        QCOMPARE(db::statementName(sql), name);
     }
 
     void literalsOfAStatement()
