@@ -7,6 +7,7 @@
 #include "integration/jsonvalores.h"
 #include "integration/logging.h"
 #include "integration/requisicao.h"
+#include "session/guard.h"
 
 #include <QUrl>
 
@@ -344,9 +345,16 @@ void tBrevantoApi::GravaFalhaDesfeita(const TResultado& r, const QString& identi
     reg.quando = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     const auto contingencia = Decimal::fromVariant(FidBrevantoAPIContingencia);
     reg.contingencia = contingencia ? contingencia->toLongLong() : 0;
-    if (!FLogProprio)
-        FLogProprio = std::make_unique<TConexao>(FDataBase);
-    FLogProprio->GravaRegistroSobrevivente(reg);
+    // A record that cannot be written is told on its own (as on the embedded
+    // database, where it is written after the rollback): the refusal stays
+    // what the caller reports.
+    try {
+        if (!FLogProprio)
+            FLogProprio = std::make_unique<TConexao>(FDataBase);
+        FLogProprio->GravaRegistroSobrevivente(reg);
+    } catch (const std::exception&) {
+        session::reportException(std::current_exception());
+    }
 }
 
 void tBrevantoApi::GravaLog(const TResultado& r, const QString& identificador, const QString& chave)

@@ -312,6 +312,21 @@ private slots:
         QCOMPARE(fx::logs(db).size(), 0);
     }
 
+    // The record of a refused cloud exchange that the database does not take
+    // is told on its own; the refusal stays what the operation reports.
+    void registroDaRecusaRecusado()
+    {
+        recusaLog(true);
+        auto volta = qScopeGuard([&] { recusaLog(false); });
+        srv.setDefaultReply(testhttp::Reply::json(R"({"result":0,"status":"Ordem inexistente"})"));
+        const Saida s = roda({"recebimento", "5000", "--operacao", "insere"});
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(s.linhas, QStringList{"recebimento 5000 insere: Falha: Ordem inexistente"});
+        QVERIFY2(s.erro.contains("Não foi possível gravar o log de integração") && s.erro.contains("log recusado pelo teste"),
+                 qPrintable(s.erro));
+        QCOMPARE(srv.requestCount(), 1);
+    }
+
     void usoInvalido()
     {
         QCOMPARE(roda({"recebimento", "5000", "--operacao", "X"}).codigo, 2);
