@@ -90,6 +90,7 @@ void TF_RecebimentoGadoDetalhePesagem::FormCreate()
             m_leituraMostrada = true;
     });
     m_leitura->setCores(QColor(0, 255, 0), QColor(255, 255, 0));
+    m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
     FirstTabField = ui->DBEdit_Placa;
 }
 
@@ -215,9 +216,13 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
         texto = lido.linha;
         hora = DataHoraServidor();
     } else {
-        valor = m_leitura->Numero();
-        texto = m_leitura->TextoNumero();
+        const CapturaLeitura lida = m_leitura->Captura();
+        valor = lida.peso;
+        texto = lida.texto;
         origem = texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca;
+        if (lida.motivo == CapturaLeitura::Motivo::Antiga)
+            msg::show(msg::Kind::Warning, tr("Atenção"),
+                      tr("Sem leitura recente da balança: o peso não foi capturado."));
         const QString balanca = m_dono.Q_Parametro()->Active() && !m_dono.Q_Parametro()->IsEmpty()
                                     ? m_dono.Q_Parametro()->FieldByName(QStringLiteral("balanca")).AsString()
                                     : QString();
