@@ -74,16 +74,14 @@ LeituraBalanca::LeituraBalanca(QObject* parent)
     // Socket errors are not the user's business: the display simply keeps
     // its last reading.
     // A scale that closes the connection or refuses it is tried again at the
-    // reconnection pace. A close of our own raises no error.
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (m_conectando && m_parametros.balancaComunicacao == QLatin1String("I")
-            && m_socket->state() != QAbstractSocket::ConnectedState && !m_reconexao->isActive()) {
+    // reconnection pace (our own close happens outside Conecta..Desconecta).
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) { atualizaEstado(); });
+    connect(m_socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState estado) {
+        if (estado == QAbstractSocket::UnconnectedState && m_conectando
+            && m_parametros.balancaComunicacao == QLatin1String("I") && !m_reconexao->isActive()) {
             m_tentativas = 0;
             m_reconexao->start(m_intervaloReconexao);
         }
-        atualizaEstado();
-    });
-    connect(m_socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState estado) {
         if (estado == QAbstractSocket::ConnectedState && m_conectando) {
             const bool retomada = m_reconexao->isActive();
             m_reconexao->stop();
@@ -160,6 +158,10 @@ void LeituraBalanca::Conecta(QSqlDatabase db)
 {
     m_reconexao->stop();
     m_conectando = false;
+    // Texts may come while the socket is checked below.
+    m_temTexto = false;
+    m_recente = true;
+    m_horaTexto = m_relogio();
     const auto& p = m_parametros;
     ConfiguraBalanca();
     if (p.Parametrizado)
@@ -173,9 +175,8 @@ void LeituraBalanca::Conecta(QSqlDatabase db)
         Rotinas::VerificaConexaoSocket(m_socket);
     }
     m_conectando = true;
-    m_horaTexto = m_relogio();
-    m_temTexto = false;
-    m_recente = true;
+    if (!m_temTexto)
+        m_horaTexto = m_relogio();
     if (conexaoEsperada()) {
         // A scale switched on later is found without reopening the screen.
         if (!conectada() && !m_reconexao->isActive()) {
