@@ -71,8 +71,8 @@ LeituraBalanca::LeituraBalanca(QObject* parent)
     m_pacoteSocket->anexa(m_socket);
     connect(m_pacoteSerial, &PacoteSerial::pacote, this, &LeituraBalanca::recebe);
     connect(m_pacoteSocket, &PacoteSerial::pacote, this, &LeituraBalanca::recebe);
-    // Socket errors are not the user's business: the display simply keeps
-    // its last reading.
+    // Socket errors are not the user's business: no message, the state line
+    // and the greyed display say it.
     // A scale that closes the connection or refuses it is tried again at the
     // reconnection pace (our own close happens outside Conecta..Desconecta).
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) { atualizaEstado(); });
