@@ -87,6 +87,25 @@ private slots:
         }
     }
 
+    // The README's recipes run programs of the build folder; the run command
+    // builds every one of them.
+    void runBuildsTheToolsTheReadmeRuns()
+    {
+        const QString readme = readAll(kRoot + QStringLiteral("/README.md"));
+        const QString run = readAll(kRoot + QStringLiteral("/scripts/run.sh"));
+        static const QRegularExpression ferramenta(QStringLiteral("build/tools/([a-z0-9-]+)"));
+        static const QRegularExpression alvos(QStringLiteral("--target([^\\n]*)"));
+        const auto m = alvos.match(run);
+        QVERIFY2(m.hasMatch(), "scripts/run.sh builds no named targets");
+        const QStringList construidos = m.captured(1).split(u' ', Qt::SkipEmptyParts);
+        int vistos = 0;
+        for (auto it = ferramenta.globalMatch(readme); it.hasNext(); ++vistos) {
+            const QString nome = it.next().captured(1);
+            QVERIFY2(construidos.contains(nome), qPrintable(nome + " is run by the README but scripts/run.sh does not build it"));
+        }
+        QVERIFY(vistos > 0);
+    }
+
     void everyDocumentedPreferenceIsRead()
     {
         const QStringList keys = documentedPreferences();
