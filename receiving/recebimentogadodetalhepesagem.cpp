@@ -51,13 +51,15 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     session::on(m_configurar, &QAction::triggered, this, [this](bool) { b_ConfiguracaoClick(); });
     ui->DBNumEdit1->OnExit = [this](QWidget*) { DBNumEdit1Exit(); };
     ui->DBNumEdit2->OnExit = [this](QWidget*) { DBNumEdit2Exit(); };
-    session::on(ui->DBEdit_Placa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = ui->DBEdit_Placa->cursorPosition();
-            ui->DBEdit_Placa->setText(t.toUpper());
-            ui->DBEdit_Placa->setCursorPosition(pos);
-        }
-    });
+    // Plate and plate state are kept in upper case, as the vehicle register.
+    for (QLineEdit* caixa : {static_cast<QLineEdit*>(ui->DBEdit_Placa), static_cast<QLineEdit*>(ui->DBEdit_UFPlaca)})
+        session::on(caixa, &QLineEdit::textEdited, this, [caixa](const QString& t) {
+            if (t != t.toUpper()) {
+                const int pos = caixa->cursorPosition();
+                caixa->setText(t.toUpper());
+                caixa->setCursorPosition(pos);
+            }
+        });
 
     TF_RecebimentoGadoDetalhePesagem::retranslateUi();
 }

@@ -12,6 +12,7 @@
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
+#include "receiving/recebimentogadodetalherecebimento.h"
 #include "receiving/telasrecebimento.h"
 #include "scale/leitura.h"
 #include "session/library.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -62,6 +64,18 @@ std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn)
     });
     timer->start(10);
     return feito;
+}
+
+// Types into a box of the window and leaves it with Tab, as a clerk does.
+void digita(QWidget* janela, const char* nome, const QString& texto)
+{
+    auto* e = parte<QLineEdit>(janela, nome);
+    QApplication::setActiveWindow(janela);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTest::qWait(10);
 }
 
 QStringList ordensNaGrade(TF_RecebimentoGado& l)
@@ -176,6 +190,66 @@ private slots:
             QVERIFY(!d.ModoSomenteLeitura());
             QVERIFY(d.Q_Recebimento()->Locate(QStringLiteral("Número Recebimento"), 910001));
         });
+    }
+
+    // The weighing line receives a truck through its own screens: the truck
+    // weighing takes the plate and its state, the receipt (items first)
+    // links that weighing, which brings the plate, and shows the driver code
+    // the company's vehicle check asks for; without it the refusal names a
+    // box on the screen, with it the receipt is saved.
+    void linhaDePesagemRecebeCaminhao()
+    {
+        qint64 pesagem = 0;
+        naOrdem(kRioVerde, DataHoraServidor().date().addDays(1), 20002, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto caminhao = quandoTela<TF_RecebimentoGadoDetalhePesagem>([&](TF_RecebimentoGadoDetalhePesagem* t) {
+                QVERIFY(parte<QLineEdit>(t, "DBEdit_UFPlaca")->isVisible());
+                digita(t, "DBEdit_Placa", "HRT 4B21");
+                digita(t, "DBEdit_UFPlaca", "ms");
+                digita(t, "DBEdit_Motorista", "SEBASTIÃO OLIVEIRA");
+                digita(t, "DBNumEdit1", "31000");
+                digita(t, "DBNumEdit2", "12000");
+                QCOMPARE(t->MainTable()->FieldByName("UF Placa").AsString(), QString("MS"));
+                pesagem = t->MainTable()->FieldByName("ID_PESAGEM_GADO").Value().toLongLong();
+                t->B_Grava()->trigger();
+                QVERIFY2(!t->isVisible(), qPrintable(falas()));
+            });
+            parte<QPushButton>(&d, "b_IncluiPesagem")->click();
+            QVERIFY2(*caminhao, qPrintable(falas()));
+            QVERIFY(pesagem > 0);
+
+            bool semMotorista = false;
+            auto recebimento = quandoTela<TF_RecebimentoGadoDetalheRecebimento>([&](TF_RecebimentoGadoDetalheRecebimento* t) {
+                auto* motorista = parte<QLineEdit>(t, "edtMotorista");
+                QVERIFY(!parte<QLineEdit>(t, "DBEdit_Placa")->isVisible());
+                digita(t, "DBEdit3", QString::number(pesagem));
+                Dataset* q = t->MainTable();
+                QCOMPARE(q->FieldByName("Placa").AsString(), QString("HRT 4B21"));
+                QCOMPARE(q->FieldByName("UF Placa").AsString(), QString("MS"));
+                parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Transporte"));
+                QVERIFY(motorista->isVisible() && motorista->isEnabled());
+                msg::clearLog();
+                t->B_Grava()->trigger();
+                semMotorista = t->isVisible() && falas() == QString("Atenção! Motorista não Informado!");
+                msg::clearLog();
+                digita(t, "edtMotorista", "1");
+                QCOMPARE(q->FieldByName("Motorista").AsString(), QString("SEBASTIÃO OLIVEIRA"));
+                t->B_Grava()->trigger();
+                QVERIFY2(!t->isVisible(), qPrintable(falas()));
+            });
+            parte<QPushButton>(&d, "SpeedButton5")->click();
+            QVERIFY2(*recebimento, qPrintable(falas()));
+            QVERIFY2(semMotorista, qPrintable(falas()));
+        });
+        db::Query r(db, "SELECT placa_caminhao, uf_placa, codigo_motorista FROM talmo_pec.recebimento_gado "
+                        "WHERE id_pesagem_gado = :p");
+        r.exec({{"p", pesagem}});
+        QVERIFY(r.next());
+        QCOMPARE(r.value(0).toString(), QString("HRT 4B21"));
+        QCOMPARE(r.value(1).toString(), QString("MS"));
+        QCOMPARE(r.value(2).toInt(), 1);
+        QCOMPARE(db::selectValue(db, "SELECT uf_placa FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", pesagem}})
+                     .toString(),
+                 QString("MS"));
     }
 
     // "Document check": "Inclui" on each order the recipe names runs the
