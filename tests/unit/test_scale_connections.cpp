@@ -497,6 +497,9 @@ private slots:
         for (int queda = 1; queda <= 2; ++queda) {
             falhas = 0;
             pty.reset(); // the scale's end goes away
+            // The freed pseudo-terminal number may go to another program at
+            // once; the name leads nowhere until the scale is back.
+            mapeia("COM7", "/dev/talmo-sem-balanca");
             // A port left open fails thousands of reads in this window.
             QTest::qWait(1500);
             QVERIFY2(falhas <= 5, qPrintable(QString::number(falhas)));
@@ -635,6 +638,8 @@ private slots:
         sim->comando("weight 18470");
         QTRY_COMPARE(l.Numero(), Decimal(18470));
         sim.reset();
+        if (!tcp) // its freed pseudo-terminal may go to another program
+            mapeia("COM7", "/dev/talmo-sem-balanca");
         QTRY_COMPARE(l.estado(), EstadoConexaoBalanca::Desconectada);
         QVERIFY(l.reconectando());
         QCOMPARE(rotulo.text(), QString("Balança desconectada: tentando reconectar"));
