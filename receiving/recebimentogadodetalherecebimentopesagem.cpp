@@ -491,12 +491,10 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::ConectaBalanca()
     if (p.balancaComunicacao == QLatin1String("S")) {
         // One workstation, one serial scale: the receipt screen lets go of
         // the port before this screen takes it.
-        if (LeituraBalanca* recebimento = m_itens.LeituraRecebimento(); recebimento && recebimento->ComPort()->isOpen()) {
-            QSerialPort* porta = recebimento->ComPort();
-            Rotinas::GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
-            porta->clear();
-            porta->close();
-        }
+        // The receipt's reading neither holds nor keeps trying the port
+        // while this screen reads it.
+        if (LeituraBalanca* recebimento = m_itens.LeituraRecebimento())
+            recebimento->LiberaPortaSerial();
     } else if (p.balancaComunicacao == QLatin1String("I")) {
         ui->b_Configuracao->setEnabled(false);
     }

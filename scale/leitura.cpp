@@ -177,7 +177,7 @@ void LeituraBalanca::Conecta(QSqlDatabase db)
     m_conectando = true;
     if (!m_temTexto)
         m_horaTexto = m_relogio();
-    if (conexaoEsperada()) {
+    if (conexaoConfigurada()) {
         // A scale switched on later is found without reopening the screen.
         if (!conectada() && !m_reconexao->isActive()) {
             m_tentativas = 0;
@@ -202,6 +202,25 @@ void LeituraBalanca::Desconecta(bool gravaConfiguracao)
     Rotinas::FechaPortaPeriferico(m_socket);
     m_recebido.clear();
     m_temRecebido = false;
+    atualizaEstado();
+}
+
+void LeituraBalanca::LiberaPortaSerial()
+{
+    if (m_parametros.balancaComunicacao != QLatin1String("I"))
+        m_reconexao->stop();
+    if (m_porta->isOpen()) {
+        Rotinas::GravaConfiguracaoPorta(m_porta, QString(), QStringLiteral("PORT.INI"));
+        m_porta->clear();
+        m_porta->close();
+    }
+    atualizaEstado();
+    mostraEstado(); // "retrying" no longer holds
+}
+
+void LeituraBalanca::setAtivo(bool ativo)
+{
+    m_ativo = ativo;
     atualizaEstado();
 }
 
@@ -368,8 +387,13 @@ bool LeituraBalanca::conectada() const
 
 bool LeituraBalanca::conexaoEsperada() const
 {
+    return m_ativo && conexaoConfigurada();
+}
+
+bool LeituraBalanca::conexaoConfigurada() const
+{
     const auto& p = m_parametros;
-    if (!m_conectando || !m_ativo)
+    if (!m_conectando)
         return false;
     if (p.balancaComunicacao == QLatin1String("I"))
         return true;
@@ -448,7 +472,8 @@ QString LeituraBalanca::textoEstado() const
     case EstadoConexaoBalanca::Nenhuma: break;
     case EstadoConexaoBalanca::Lendo: return tr("Balança conectada: lendo");
     case EstadoConexaoBalanca::Silenciosa: return tr("Balança conectada: sem leituras recentes");
-    case EstadoConexaoBalanca::Desconectada: return tr("Balança desconectada: tentando reconectar");
+    case EstadoConexaoBalanca::Desconectada:
+        return m_reconexao->isActive() ? tr("Balança desconectada: tentando reconectar") : tr("Balança desconectada");
     }
     return {};
 }
@@ -475,8 +500,12 @@ void LeituraBalanca::atualizaEstado()
     }
     if (novo == EstadoConexaoBalanca::Desconectada && m_temTexto)
         pintaDisplay(m_corAntiga);
-    if (novo == m_estado)
+    if (novo == m_estado) {
+        // Whether it is being tried again may have changed.
+        if (novo == EstadoConexaoBalanca::Desconectada)
+            mostraEstado();
         return;
+    }
     m_estado = novo;
     mostraEstado();
     emit estadoAlterado(novo);

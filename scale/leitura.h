@@ -105,6 +105,9 @@ public:
     // Closes both connections; with gravaConfiguracao the serial port's
     // settings go to PORT.INI first.
     void Desconecta(bool gravaConfiguracao = true);
+    // Hands the serial port over to another screen: its settings go to
+    // PORT.INI, it is closed and not tried again until the next Conecta.
+    void LiberaPortaSerial();
 
     TBalanca objBalanca;
     TPesagem Pesagem;
@@ -125,7 +128,7 @@ public:
     void setDisplay(QLabel* display) { m_display = display; }
     void setCores(const QColor& estavel, const QColor& instavel);
     // While off (manual weighing, weighing switched off), texts are ignored.
-    void setAtivo(bool ativo) { m_ativo = ativo; }
+    void setAtivo(bool ativo);
     bool ativo() const { return m_ativo; }
 
     // Handles one received text at once: waits the delay, then reads the
@@ -191,6 +194,7 @@ private:
     void mostraEstado();
     bool conectada() const;
     bool conexaoEsperada() const;
+    bool conexaoConfigurada() const;
 
     TParametrizacaoPeriferico m_parametros;
     Decimal m_numero;

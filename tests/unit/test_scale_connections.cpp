@@ -663,6 +663,40 @@ private slots:
         QVERIFY(rotulo.isHidden());
     }
 
+    // A serial port absent when the screen opens is tried again, until the
+    // port is handed over to another screen (the animal weighing), which
+    // then reads it alone.
+    void portaAusenteEEntregue()
+    {
+        Pty pty;
+        mapeia("COM8", "/dev/talmo-sem-balanca");
+        auto limpa = qScopeGuard([] { removeMapa(); });
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.balancaComunicacao = "S";
+        p.PortaComunicacao = "COM8";
+        LeituraBalanca l;
+        l.setIntervaloReconexao(50);
+        QLabel rotulo;
+        l.setRotuloEstado(&rotulo);
+        l.setParametros(p);
+        l.Conecta();
+        QVERIFY(!l.ComPort()->isOpen());
+        QVERIFY(l.reconectando());
+        QCOMPARE(rotulo.text(), QString("Balança desconectada: tentando reconectar"));
+        // Switched on later: found without reopening the screen.
+        mapeia("COM8", pty.caminho);
+        QTRY_VERIFY(l.ComPort()->isOpen());
+        QVERIFY(!l.reconectando());
+        pty.envia(texto(250));
+        QTRY_COMPARE(l.estado(), EstadoConexaoBalanca::Lendo);
+        l.LiberaPortaSerial();
+        QVERIFY(!l.ComPort()->isOpen());
+        QVERIFY(!l.reconectando());
+        QCOMPARE(l.estado(), EstadoConexaoBalanca::Desconectada);
+        QCOMPARE(rotulo.text(), QString("Balança desconectada"));
+        l.Desconecta();
+    }
+
     // The workstation's limit comes from its preferences file.
     void limiteDaEstacao_data()
     {
