@@ -452,7 +452,6 @@ CapturaLeitura LeituraBalanca::Captura()
 
 void LeituraBalanca::pintaDisplay(const QColor& cor)
 {
-    m_corAtual = cor;
     if (!m_display)
         return;
     QPalette paleta = m_display->palette();

@@ -228,7 +228,6 @@ private:
     EstadoConexaoBalanca m_estado = EstadoConexaoBalanca::Nenhuma;
     QPointer<QLabel> m_rotuloEstado;
     QColor m_corAntiga{128, 128, 128};
-    QColor m_corAtual;
 };
 
 Q_DECLARE_METATYPE(ResultadoLeitura)
