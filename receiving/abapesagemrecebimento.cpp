@@ -91,6 +91,7 @@ TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, TF_Recebimen
                           c->DataField());
     }
     m_leitura->setDisplay(ui->L_Peso);
+    m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
     connect(m_leitura, &LeituraBalanca::leituraProcessada, this,
             [this](const ResultadoLeitura& r) { m_pesoMostrado = m_pesoMostrado || r.leu; });
     itens.setLeituraRecebimento(m_leitura);
@@ -250,12 +251,17 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     Decimal peso;
     QTime hora;
     std::optional<Rotinas::LeituraArquivoBalanca> arquivo;
+    CapturaLeitura lida;
     if (!db::isNullValue(m_arquivoBalancao)) {
         arquivo = Rotinas::LeArquivoBalancaOuAvisa(m_arquivoBalancao.toString());
         peso = arquivo->peso;
         hora = DataHoraServidor().time();
     } else {
-        peso = m_leitura->Numero();
+        lida = m_leitura->Captura();
+        peso = lida.peso;
+        if (lida.motivo == CapturaLeitura::Motivo::Antiga)
+            msg::show(msg::Kind::Warning, tr("Atenção"),
+                      tr("Sem leitura recente da balança: o peso não foi capturado."));
         const Dataset* parametro = m_ordem.Q_Parametro();
         const Field* marca = parametro->Active() && !parametro->IsEmpty()
                                  ? parametro->FindField(QStringLiteral("balanca"))
@@ -274,7 +280,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     if (arquivo)
         evidencia().anota(QString::fromUtf8(campoPeso), tipo, OrigemEvidencia::Arquivo, arquivo->linha);
     else
-        evidencia().anotaLeitura(QString::fromUtf8(campoPeso), tipo, *m_leitura);
+        evidencia().anota(QString::fromUtf8(campoPeso), tipo,
+                          lida.texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca, lida.texto);
     poe(pesagem, campoData, data);
     poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));
     calculaLiquido();

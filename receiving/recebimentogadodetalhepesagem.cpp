@@ -51,13 +51,15 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     session::on(m_configurar, &QAction::triggered, this, [this](bool) { b_ConfiguracaoClick(); });
     ui->DBNumEdit1->OnExit = [this](QWidget*) { DBNumEdit1Exit(); };
     ui->DBNumEdit2->OnExit = [this](QWidget*) { DBNumEdit2Exit(); };
-    session::on(ui->DBEdit_Placa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = ui->DBEdit_Placa->cursorPosition();
-            ui->DBEdit_Placa->setText(t.toUpper());
-            ui->DBEdit_Placa->setCursorPosition(pos);
-        }
-    });
+    // Plate and plate state are kept in upper case, as the vehicle register.
+    for (QLineEdit* caixa : {static_cast<QLineEdit*>(ui->DBEdit_Placa), static_cast<QLineEdit*>(ui->DBEdit_UFPlaca)})
+        session::on(caixa, &QLineEdit::textEdited, this, [caixa](const QString& t) {
+            if (t != t.toUpper()) {
+                const int pos = caixa->cursorPosition();
+                caixa->setText(t.toUpper());
+                caixa->setCursorPosition(pos);
+            }
+        });
 
     TF_RecebimentoGadoDetalhePesagem::retranslateUi();
 }
@@ -90,6 +92,7 @@ void TF_RecebimentoGadoDetalhePesagem::FormCreate()
             m_leituraMostrada = true;
     });
     m_leitura->setCores(QColor(0, 255, 0), QColor(255, 255, 0));
+    m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
     FirstTabField = ui->DBEdit_Placa;
 }
 
@@ -215,9 +218,13 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
         texto = lido.linha;
         hora = DataHoraServidor();
     } else {
-        valor = m_leitura->Numero();
-        texto = m_leitura->TextoNumero();
+        const CapturaLeitura lida = m_leitura->Captura();
+        valor = lida.peso;
+        texto = lida.texto;
         origem = texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca;
+        if (lida.motivo == CapturaLeitura::Motivo::Antiga)
+            msg::show(msg::Kind::Warning, tr("Atenção"),
+                      tr("Sem leitura recente da balança: o peso não foi capturado."));
         const QString balanca = m_dono.Q_Parametro()->Active() && !m_dono.Q_Parametro()->IsEmpty()
                                     ? m_dono.Q_Parametro()->FieldByName(QStringLiteral("balanca")).AsString()
                                     : QString();

@@ -344,8 +344,17 @@ void TF_RecebimentoGadoDetalheRecebimento::layout()
     ui->Panel_Pesagem->setVisible(itensPrimeiro);
     ui->DBEdit_Tempo->setVisible(itensPrimeiro);
     ui->Label_Tempo->setVisible(itensPrimeiro);
-    // Items first: of the transport only the carrier.
-    ui->Panel_TransporteDetalhe->setVisible(!itensPrimeiro);
+    // Items first: of the transport only the carrier, and the driver code
+    // when the company's vehicle check asks for it on saving (plate and
+    // plate state come from the truck weighing).
+    const bool motorista = itensPrimeiro && m_ordem.Parametro("informar_veiculo_ponto1") == 1;
+    ui->Panel_TransporteDetalhe->setVisible(!itensPrimeiro || motorista);
+    const QList<QWidget*> linhaMotorista{ui->Label_Motorista, ui->LF_Motorista, ui->DBEdit_Motorista};
+    for (QWidget* w : ui->Panel_TransporteDetalhe->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == ui->Panel_Carimbo)
+            continue; // the vehicle lookup shows or hides it
+        w->setVisible(!itensPrimeiro || linhaMotorista.contains(w));
+    }
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::abrePesagem()

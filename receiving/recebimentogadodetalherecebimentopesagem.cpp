@@ -112,6 +112,7 @@ const QString kLotesLiberados = QStringLiteral(
 
 const QColor kCorEstavel(0, 255, 0);   // lime
 const QColor kCorInstavel(255, 255, 0); // yellow
+const QColor kCorAntiga(128, 128, 128); // grey: no recent reading
 
 bool editando(const Dataset* q) { return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit); }
 
@@ -326,6 +327,16 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEventos()
     session::on(ui->CheckBoxManual, &QCheckBox::clicked, this, [this] { CheckBoxManualClick(); });
     session::on(m_leitura, &LeituraBalanca::leituraProcessada, this,
                 [this](const ResultadoLeitura& r) { TrataLeitura(r); });
+    m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
+    // A reading gone stale is no weight to confirm: the box goes back to 0
+    // and the displays grey until the scale sends again.
+    session::on(m_leitura, &LeituraBalanca::frescorAlterado, this, [this](bool recente) {
+        if (recente || ui->CheckBoxManual->isChecked() || pesagemDesativada())
+            return;
+        poeValor(ui->NumEditPeso, Decimal(0), 4);
+        m_textoLeitura.clear();
+        mostraDisplays(ui->LblPesoBruto->text(), valorDe(ui->NumEditPeso), false, kCorAntiga);
+    });
     ui->LF_Especie->OnExit = [this](QWidget*) { DBEdit1Exit(); };
     ui->LF_Raca->OnExit = [this](QWidget*) { DBEdit5Exit(); };
     ui->NumEditTara->installEventFilter(this);
@@ -480,12 +491,10 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::ConectaBalanca()
     if (p.balancaComunicacao == QLatin1String("S")) {
         // One workstation, one serial scale: the receipt screen lets go of
         // the port before this screen takes it.
-        if (LeituraBalanca* recebimento = m_itens.LeituraRecebimento(); recebimento && recebimento->ComPort()->isOpen()) {
-            QSerialPort* porta = recebimento->ComPort();
-            Rotinas::GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
-            porta->clear();
-            porta->close();
-        }
+        // The receipt's reading neither holds nor keeps trying the port
+        // while this screen reads it.
+        if (LeituraBalanca* recebimento = m_itens.LeituraRecebimento())
+            recebimento->LiberaPortaSerial();
     } else if (p.balancaComunicacao == QLatin1String("I")) {
         ui->b_Configuracao->setEnabled(false);
     }
@@ -504,14 +513,14 @@ QString TF_RecebimentoGadoDetalheRecebimentoPesagem::formataPeso(const Decimal& 
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::mostraDisplays(const QString& bruto, const Decimal& liquido,
-                                                                 bool estavel)
+                                                                 bool estavel, std::optional<QColor> cor)
 {
     ui->LblPesoBruto->setText(bruto);
     ui->LblPesoLiquido->setText(formataPeso(liquido));
     ui->LblTara->setText(formataPeso(valorDe(ui->NumEditTara)));
     for (QLabel* l : {ui->LblPesoBruto, ui->LblTara, ui->LblPesoLiquido}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, estavel ? kCorEstavel : kCorInstavel);
+        p.setColor(QPalette::WindowText, cor ? *cor : estavel ? kCorEstavel : kCorInstavel);
         l->setPalette(p);
     }
     QPalette led = ui->LedConfirma->palette();
@@ -644,6 +653,9 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::verificaEscrita() const
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
 {
     verificaEscrita();
+    // The freshness timer may not have looked since the scale went quiet.
+    if (!ui->CheckBoxManual->isChecked() && !pesagemDesativada())
+        m_leitura->verificaFrescor();
     try {
         if (valorDe(ui->NumEditPeso).isZero()) {
             msg::show(msg::Kind::Warning, tr("Atenção"), tr("Peso não informado!"));

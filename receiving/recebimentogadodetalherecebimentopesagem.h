@@ -20,6 +20,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <QColor>
 
 class Dataset;
 class DatasetModel;
@@ -100,7 +102,7 @@ private:
     void ConfiguraBalanca();
     void ConectaBalanca();
     void TrataLeitura(const ResultadoLeitura& r);
-    void mostraDisplays(const QString& bruto, const Decimal& liquido, bool estavel);
+    void mostraDisplays(const QString& bruto, const Decimal& liquido, bool estavel, std::optional<QColor> cor = {});
     // The weighing controls may write: the confirm button is enabled and
     // the user holds the right the write needs (insert for an item this
     // opening created, update otherwise). Refuses with the rights message.

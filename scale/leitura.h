@@ -16,7 +16,15 @@
 // far end of a pseudo-terminal closed) is noticed: the port is closed, the
 // warning of a port that does not exist or is unavailable is shown once,
 // and the port is tried again every IntervaloReconexao milliseconds until
-// it opens.
+// it opens. A TCP scale that goes away is connected again at the same pace,
+// without a warning.
+//
+// Freshness: a reading older than the workstation's limit (LimiteFrescor,
+// "balanca/frescorLeituraMs" of the workstation's preferences) is not a
+// weight to store. A timer of the connection looks at the age of the last
+// text while it is open: a silent scale greys its display and reports
+// itself as silent, and the next text makes it live again. The clock is the
+// connection's own, so a test can move time by hand.
 #include "db/core/decimal.h"
 #include "scale/balanca.h"
 #include "scale/parametrizacao.h"
@@ -27,6 +35,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+
+#include <functional>
 
 class QSerialPort;
 class QTcpSocket;
@@ -43,11 +53,39 @@ struct ResultadoLeitura {
     QString bruto;          // the scale's text that produced it, as received
 };
 
+// What the workstation's scale connection is doing.
+enum class EstadoConexaoBalanca {
+    Nenhuma,      // no scale to read (not parametrised, weighbridge file, no port)
+    Lendo,        // connected, texts arriving
+    Silenciosa,   // connected, no text for longer than the freshness limit
+    Desconectada, // not connected; tried again at the reconnection pace
+};
+
+// What a weighing button takes from the reading.
+struct CapturaLeitura {
+    enum class Motivo {
+        Estavel,    // the last stable weight, fresh
+        SemEstavel, // no stable weight since the opening, or the scale moves: 0
+        Antiga,     // the scale is silent or gone: 0, and the user is told
+    };
+    Motivo motivo = Motivo::SemEstavel;
+    Decimal peso;
+    QString texto; // the scale's text of the weight; empty unless Estavel
+};
+
 class LeituraBalanca : public QObject {
     Q_OBJECT
 public:
     // Pause between attempts to open again a serial port that hung up.
     static constexpr int IntervaloReconexao = 2000;
+
+    // Default age (ms) past which a reading no longer counts.
+    static constexpr int LimiteFrescorPadrao = 3000;
+    // The workstation's limit from its preferences file; the default when
+    // absent, not a number or not above 0.
+    static int LimiteFrescorDaEstacao();
+    // Milliseconds of a steady clock; the connection's time source.
+    using Relogio = std::function<qint64()>;
 
     explicit LeituraBalanca(QObject* parent = nullptr);
     ~LeituraBalanca() override;
@@ -67,6 +105,9 @@ public:
     // Closes both connections; with gravaConfiguracao the serial port's
     // settings go to PORT.INI first.
     void Desconecta(bool gravaConfiguracao = true);
+    // Hands the serial port over to another screen: its settings go to
+    // PORT.INI, it is closed and not tried again until the next Conecta.
+    void LiberaPortaSerial();
 
     TBalanca objBalanca;
     TPesagem Pesagem;
@@ -76,11 +117,7 @@ public:
     // The scale's text of the reading that gave Numero, kept as the weight's
     // evidence; empty while Numero was set by hand (the 0 of the opening).
     const QString& TextoNumero() const { return m_textoNumero; }
-    void setNumero(const Decimal& numero, const QString& texto = {})
-    {
-        m_numero = numero;
-        m_textoNumero = texto;
-    }
+    void setNumero(const Decimal& numero, const QString& texto = {});
 
     QSerialPort* ComPort() const { return m_porta; }
     PacoteSerial* ComDataPacket() const { return m_pacoteSerial; }
@@ -91,7 +128,7 @@ public:
     void setDisplay(QLabel* display) { m_display = display; }
     void setCores(const QColor& estavel, const QColor& instavel);
     // While off (manual weighing, weighing switched off), texts are ignored.
-    void setAtivo(bool ativo) { m_ativo = ativo; }
+    void setAtivo(bool ativo);
     bool ativo() const { return m_ativo; }
 
     // Handles one received text at once: waits the delay, then reads the
@@ -106,7 +143,35 @@ public:
     void setIntervaloReconexao(int ms) { m_intervaloReconexao = ms; }
     bool reconectando() const;
 
+    // --- Freshness and state ---------------------------------------------------
+    // The limit read from the workstation's preferences when constructed;
+    // tests and callers may set it.
+    int limiteFrescor() const { return m_limiteFrescor; }
+    void setLimiteFrescor(int ms);
+    void setRelogio(Relogio relogio);
+    qint64 agora() const { return m_relogio(); }
+    // One look of the freshness timer: state, display colour and the
+    // animal screen's weight follow the age of the last text. The timer
+    // calls it; a test with its own clock calls it instead of waiting.
+    void verificaFrescor();
+    EstadoConexaoBalanca estado() const { return m_estado; }
+    // The last text read is younger than the limit.
+    bool leituraRecente() const;
+    // The last stable weight is younger than the limit.
+    bool estavelRecente() const;
+    // What a weighing button stores now. When it is not a fresh stable
+    // weight the display shows the "no stable reading" colour at once, so
+    // the user sees why 0 was stored.
+    CapturaLeitura Captura();
+    // The line beside the display that says what the connection does.
+    void setRotuloEstado(QLabel* rotulo);
+    QString textoEstado() const;
+    void setCorAntiga(const QColor& cor) { m_corAntiga = cor; }
+
 signals:
+    void estadoAlterado(EstadoConexaoBalanca estado);
+    // The last text went past the limit (false) or a text came again (true).
+    void frescorAlterado(bool recente);
     void leituraProcessada(const ResultadoLeitura& resultado);
     void numeroAlterado(const Decimal& numero);
     // The serial port hung up (after its warning was shown); porta is the
@@ -123,6 +188,13 @@ private:
     void limpaBuffers();
     void verificaQueda();
     void tentaReconectar();
+    void tentaReconectarSocket();
+    void atualizaEstado();
+    void pintaDisplay(const QColor& cor);
+    void mostraEstado();
+    bool conectada() const;
+    bool conexaoEsperada() const;
+    bool conexaoConfigurada() const;
 
     TParametrizacaoPeriferico m_parametros;
     Decimal m_numero;
@@ -144,6 +216,19 @@ private:
     int m_intervaloReconexao = IntervaloReconexao;
     int m_tentativas = 0;
     bool m_quedaEmVerificacao = false;
+    // Freshness.
+    QTimer* m_frescor;
+    Relogio m_relogio;
+    int m_limiteFrescor = LimiteFrescorPadrao;
+    qint64 m_horaTexto = 0;  // the last text read (or the connection, before any)
+    qint64 m_horaNumero = 0; // the last stable weight
+    bool m_temTexto = false;
+    bool m_recente = true;
+    bool m_conectando = false; // between Conecta and Desconecta
+    EstadoConexaoBalanca m_estado = EstadoConexaoBalanca::Nenhuma;
+    QPointer<QLabel> m_rotuloEstado;
+    QColor m_corAntiga{128, 128, 128};
 };
 
 Q_DECLARE_METATYPE(ResultadoLeitura)
+Q_DECLARE_METATYPE(EstadoConexaoBalanca)

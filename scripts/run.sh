@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the project and opens the receiving module on the embedded demo
+# Builds the project (with the tools the README's recipes run) and opens the receiving module on the embedded demo
 # database (created under ~/.local/share/talmo/demo on first run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 BUILD="${TALMO_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target talmo-host talmo_recebimento talmo-db
+cmake --build "$BUILD" -j"$(nproc)" --target talmo-host talmo_recebimento talmo-db talmo-scale-sim talmo-scale-probe talmo-integra
 # On the demo database (no --sqlite / --postgres given) log in as its
 # manager unless a user is named.
 demo=1; named=0

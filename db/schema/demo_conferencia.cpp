@@ -82,9 +82,13 @@ void loadDemoConferencia(QSqlDatabase db)
                  {QStringLiteral("ARQUIVO"), demoCartaoPng()},
                  {QStringLiteral("ID"), 603}});
     // Order 10016 goes to a destination that requires the check and moves
-    // no lot when the documents are refused (10002 and 10003 go to one that
-    // does).
+    // no lot when the documents are refused; 10010 (today, a card in force)
+    // and 10008 (tomorrow, its producer has no card) go to one that does.
+    // 10002 and 10003 go there too, but are locked by their settlement and
+    // their closed slaughter lot, so they never reach the check.
     db::execute(db, QStringLiteral("UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = 4 WHERE id_ordem_compra_gado = 10016"));
+    db::execute(db, QStringLiteral("UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = 2 "
+                                   "WHERE id_ordem_compra_gado IN (10008, 10010)"));
     // The outside ERP's endpoint and its receiving resource, switched off
     // (no address) until someone sets one.
     db::execute(db, QStringLiteral("INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "

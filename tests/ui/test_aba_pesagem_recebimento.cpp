@@ -408,6 +408,53 @@ private slots:
                  "12500/4500/8000/" + UsuarioAtual() + "/05/03/2026 00:00/05/03/2026 00:00");
     }
 
+    // A stable weight the scale no longer sends is not taken: once nothing
+    // came for longer than the workstation's limit the display greys, the
+    // line beside it says so, and a click stores 0 with the tab's message.
+    // The next text makes it live again.
+    void staleReadingIsNotTaken()
+    {
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", QVariant(), servidor.serverPort());
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
+            QTcpSocket* socket = servidor.nextPendingConnection();
+            LeituraBalanca* l = aba.Leitura();
+            qint64 relogio = 1000;
+            l->setRelogio([&] { return relogio; });
+            auto* rotulo = componente<QLabel>(aba, "L_Peso");
+            auto* estado = componente<QLabel>(aba, "Label_EstadoBalanca");
+            const auto cor = [&] { return rotulo->palette().color(QPalette::WindowText); };
+            Dataset* p = d.Q_Pesagem();
+            poe(p, "Data Peso Bruto", kEmissao);
+            poe(p, "Data Tara", kEmissao);
+            socket->write(quadro('E', 12500));
+            socket->flush();
+            QTRY_COMPARE(l->Numero(), Decimal(12500));
+            QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
+
+            relogio += l->limiteFrescor() + 1;
+            l->verificaFrescor();
+            QCOMPARE(cor(), QColor(128, 128, 128));
+            QCOMPARE(estado->text(), QString("Balança conectada: sem leituras recentes"));
+            msg::clearLog();
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
+            QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
+            QCOMPARE(mensagens(), QStringList{"Sem leitura recente da balança: o peso não foi capturado."});
+
+            socket->write(quadro('E', 12520));
+            socket->flush();
+            QTRY_COMPARE(cor(), QColor(0, 128, 0));
+            QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
+            msg::clearLog();
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12520"));
+            QCOMPARE(mensagens(), QStringList());
+        });
+    }
+
     // A TOLEDO scale's readings carry the time the tab was prepared; any
     // other brand's the server's time of the click. The tab is prepared just
     // before a minute turns, so the two differ.

@@ -439,6 +439,33 @@ private slots:
             // Only live weighings count as live weight.
             QCOMPARE(componente<QLabel>(t, "L_TotalPesoVivo")->text(), QString("480,00"));
             QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
+
+            // A scale gone quiet: its last stable weight is not confirmed.
+            LeituraBalanca* l = t.Leitura();
+            qint64 relogio = 1000;
+            l->setRelogio([&] { return relogio; });
+            balanca->comando("stop");
+            bool calada = false;
+            for (int i = 0; i < 100 && !calada; ++i) {
+                relogio += l->limiteFrescor() + 1;
+                QTest::qWait(20);
+                l->verificaFrescor();
+                calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
+            }
+            QVERIFY(calada);
+            QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
+            QCOMPARE(corTexto(bruto), QColor(128, 128, 128));
+            QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
+            QCOMPARE(componente<QLabel>(t, "Label_EstadoBalanca")->text(),
+                     QString("Balança conectada: sem leituras recentes"));
+            msg::clearLog();
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
+            QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
+            balanca->comando("weight 500");
+            QTRY_COMPARE_WITH_TIMEOUT(texto(t, "NumEditPeso"), QString("480"), 10000);
+            QCOMPARE(corTexto(bruto), QColor(0, 255, 0));
+            msg::clearLog();
             // Closing without saving the item keeps the weighings and the
             // head count stored with them.
             respostaConfirmacao = QMessageBox::No;

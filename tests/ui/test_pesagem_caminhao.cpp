@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 using namespace balancateste;
 
 // The truck weighing screen opened from an order's weighings tab, with the
@@ -451,6 +453,110 @@ private slots:
             }));
         });
         QCOMPARE(evidencias(id), QStringList({"bruto:digitado:40000:", "tara:digitado:15500:"}));
+    }
+
+    // The scale's state on the screen, with the simulator on TCP and the
+    // reading's clock in the test's hand: reading (green, taken), silent
+    // (grey, a click stores 0 and says why), in motion (0 stored with its
+    // hour, the line says there is no stable reading), killed (not
+    // connected, retrying), back (live again without a click).
+    void estadoDaBalancaNaTela()
+    {
+        quint16 porta = 0;
+        {
+            QTcpServer livre;
+            QVERIFY(livre.listen(QHostAddress::LocalHost));
+            porta = livre.serverPort();
+        }
+        const QStringList argumentos{"--tcp", QString::number(porta), "--rate", "50", "--weight", "18450"};
+        auto sim = std::make_unique<Simulador>();
+        QVERIFY(sim->inicia(argumentos));
+        balanca("I", porta);
+        const QString semLeitura = "Sem leitura recente da balança: o peso não foi capturado.";
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                LeituraBalanca* l = t.Leitura();
+                qint64 relogio = 5'000'000;
+                l->setRelogio([&] { return relogio; });
+                l->setIntervaloReconexao(100);
+                auto* estado = componente<QLabel>(t, "Label_EstadoBalanca");
+                const auto cor = [&] { return t.lblPesoBruto()->palette().color(QPalette::WindowText); };
+                Dataset* q = t.MainTable();
+                const auto clica = [&](const char* botao) { componente<QPushButton>(t, botao)->click(); };
+
+                QTRY_COMPARE(l->Numero(), Decimal(18450));
+                QVERIFY(estado->isVisible());
+                QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
+                QCOMPARE(cor(), QColor(0, 255, 0));
+                clica("b_PesoBruto");
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("18450"));
+
+                // Silent: grey, and a click stores 0 with the message.
+                sim->comando("stop");
+                bool calada = false;
+                for (int i = 0; i < 100 && !calada; ++i) {
+                    relogio += l->limiteFrescor() + 1;
+                    QTest::qWait(20);
+                    l->verificaFrescor();
+                    calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
+                }
+                QVERIFY(calada);
+                QCOMPARE(estado->text(), QString("Balança conectada: sem leituras recentes"));
+                QCOMPARE(cor(), QColor(128, 128, 128));
+                QCOMPARE(t.lblPesoBruto()->text(), QString("18.450")); // what it last showed, greyed
+                msg::clearLog();
+                clica("b_PesoBruto");
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("0"));
+                QCOMPARE(mensagens(), QStringList{semLeitura});
+
+                // Back to texts: live without a click.
+                sim->comando("weight 18460");
+                QTRY_COMPARE(cor(), QColor(0, 255, 0));
+                QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
+                clica("b_PesoBruto");
+                QCOMPARE(peso(campo(q, "Peso Bruto")), QString("18460"));
+
+                // Tare while the scale moves (longer than the limit): 0 with
+                // its hour, the display yellow and the line saying why.
+                sim->comando("motion 400 60");
+                QTRY_COMPARE(cor(), QColor(255, 255, 0));
+                relogio += l->limiteFrescor() + 1;
+                QTRY_VERIFY(l->leituraRecente());
+                q->FieldByName("Horário Tara").setValue(QVariant());
+                msg::clearLog();
+                clica("b_Tara");
+                QCOMPARE(peso(campo(q, "Tara")), QString("0"));
+                QCOMPARE(campo(q, "Horário Tara").toString(), t.Data().toString("HH:mm"));
+                QCOMPARE(cor(), QColor(255, 255, 0));
+                QCOMPARE(estado->text(), QString("Sem leitura estável: o peso capturado é 0"));
+                QVERIFY(mensagens().isEmpty()); // the screen's rule for it: 0, no warning
+
+                // Killed: not connected and retrying; the display greys.
+                sim.reset();
+                QTRY_COMPARE(estado->text(), QString("Balança desconectada: tentando reconectar"));
+                QCOMPARE(cor(), QColor(128, 128, 128));
+                msg::clearLog();
+                clica("b_Tara");
+                QCOMPARE(peso(campo(q, "Tara")), QString("0"));
+                QCOMPARE(mensagens(), QStringList{semLeitura});
+
+                // Back: connected again on its own and reading.
+                sim = std::make_unique<Simulador>();
+                QVERIFY(sim->inicia({"--tcp", QString::number(porta), "--rate", "50", "--weight", "7230"}));
+                QTRY_COMPARE_WITH_TIMEOUT(l->Numero(), Decimal(7230), 10000);
+                QTRY_COMPARE(estado->text(), QString("Balança conectada: lendo"));
+                QCOMPARE(cor(), QColor(0, 255, 0));
+                clica("b_Tara");
+                QCOMPARE(peso(campo(q, "Tara")), QString("7230"));
+                QCOMPARE(peso(campo(q, "Peso Líquido")), QString("11230"));
+                t.B_Grava()->trigger();
+            }));
+        });
+        db::Query r(db, "SELECT peso_bruto, tara FROM talmo_pec.pesagem_gado");
+        r.exec();
+        QVERIFY(r.next());
+        QCOMPARE(peso(r.value(0)), QString("18460"));
+        QCOMPARE(peso(r.value(1)), QString("7230"));
     }
 
     // Without the update right the weighing opens read-only: the weight

@@ -35,6 +35,24 @@ QStringList documentedVariables()
     return out;
 }
 
+// The keys of the workstation's preferences file the "Settings" table lists.
+QStringList documentedPreferences()
+{
+    const QString readme = readAll(kRoot + QStringLiteral("/README.md"));
+    const qsizetype start = readme.indexOf(QLatin1String("\n## Settings"));
+    if (start < 0)
+        return {};
+    const qsizetype end = readme.indexOf(QLatin1String("\n## "), start + 1);
+    const QString section = readme.mid(start, end < 0 ? -1 : end - start);
+    // Fixed keys only: a key with a <placeholder> is built by the program.
+    static const QRegularExpression row(QStringLiteral("^\\|\\s*`([A-Za-z_]+/[A-Za-z_]+)`\\s*\\|\\s*`talmo/recebimento\\.ini`"),
+                                        QRegularExpression::MultilineOption);
+    QStringList out;
+    for (auto it = row.globalMatch(section); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
 // Every program source and script outside the tests.
 QString programSources()
 {
@@ -67,6 +85,34 @@ private slots:
             const QRegularExpression use(QStringLiteral("\"%1\"|\\$\\{?%1\\b").arg(v));
             QVERIFY2(sources.contains(use), qPrintable(v + " is documented in the README but no program reads it"));
         }
+    }
+
+    // The README's recipes run programs of the build folder; the run command
+    // builds every one of them.
+    void runBuildsTheToolsTheReadmeRuns()
+    {
+        const QString readme = readAll(kRoot + QStringLiteral("/README.md"));
+        const QString run = readAll(kRoot + QStringLiteral("/scripts/run.sh"));
+        static const QRegularExpression ferramenta(QStringLiteral("build/tools/([a-z0-9-]+)"));
+        static const QRegularExpression alvos(QStringLiteral("--target([^\\n]*)"));
+        const auto m = alvos.match(run);
+        QVERIFY2(m.hasMatch(), "scripts/run.sh builds no named targets");
+        const QStringList construidos = m.captured(1).split(u' ', Qt::SkipEmptyParts);
+        int vistos = 0;
+        for (auto it = ferramenta.globalMatch(readme); it.hasNext(); ++vistos) {
+            const QString nome = it.next().captured(1);
+            QVERIFY2(construidos.contains(nome), qPrintable(nome + " is run by the README but scripts/run.sh does not build it"));
+        }
+        QVERIFY(vistos > 0);
+    }
+
+    void everyDocumentedPreferenceIsRead()
+    {
+        const QStringList keys = documentedPreferences();
+        QVERIFY2(keys.contains(QStringLiteral("balanca/frescorLeituraMs")), qPrintable(keys.join(u' ')));
+        const QString sources = programSources();
+        for (const QString& k : keys)
+            QVERIFY2(sources.contains(u'"' + k + u'"'), qPrintable(k + " is documented in the README but no program reads it"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "support/balancateste.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSerialPort>
@@ -496,6 +497,9 @@ private slots:
         for (int queda = 1; queda <= 2; ++queda) {
             falhas = 0;
             pty.reset(); // the scale's end goes away
+            // The freed pseudo-terminal number may go to another program at
+            // once; the name leads nowhere until the scale is back.
+            mapeia("COM7", "/dev/talmo-sem-balanca");
             // A port left open fails thousands of reads in this window.
             QTest::qWait(1500);
             QVERIFY2(falhas <= 5, qPrintable(QString::number(falhas)));
@@ -518,6 +522,205 @@ private slots:
         QCOMPARE(avisos().size(), 2);
         l.Desconecta();
         QVERIFY(!l.reconectando());
+    }
+
+    // The connection's state and the freshness of its readings, with the
+    // simulator as the scale and a clock of the test's own: connected and
+    // reading, silent (greyed, a capture takes 0 as too old, live again with
+    // the next text), killed (not connected, tried again), back.
+    void estadoDaConexao_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("tcp") << true;
+        QTest::newRow("pty") << false;
+    }
+    void estadoDaConexao()
+    {
+        QFETCH(bool, tcp);
+        quint16 portaTcp = 0;
+        if (tcp) {
+            QTcpServer livre;
+            QVERIFY(livre.listen(QHostAddress::LocalHost));
+            portaTcp = livre.serverPort();
+        }
+        auto sim = std::make_unique<Simulador>();
+        const auto inicia = [&](int peso) {
+            QStringList args{"--rate", "50", "--weight", QString::number(peso)};
+            args += tcp ? QStringList{"--tcp", QString::number(portaTcp)} : QStringList{"--pty"};
+            if (!sim->inicia(args))
+                return false;
+            if (!tcp)
+                mapeia("COM7", sim->endereco);
+            return true;
+        };
+        QVERIFY(inicia(18450));
+        auto limpa = qScopeGuard([] { removeMapa(); });
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        if (tcp) {
+            p.balancaComunicacao = "I";
+            p.TerminalSemPortaSerial = 1;
+            p.balancaIP = "127.0.0.1";
+            p.balancaIpPorta = portaTcp;
+        } else {
+            p.balancaComunicacao = "S";
+            p.PortaComunicacao = "COM7";
+        }
+        qint64 relogio = 1'000'000;
+        LeituraBalanca l;
+        l.setRelogio([&] { return relogio; });
+        l.setLimiteFrescor(3000);
+        l.setIntervaloReconexao(100);
+        QLabel display, rotulo;
+        l.setDisplay(&display);
+        l.setRotuloEstado(&rotulo);
+        l.setCores(QColor(0, 255, 0), QColor(255, 255, 0));
+        l.setParametros(p);
+        QList<bool> frescor;
+        connect(&l, &LeituraBalanca::frescorAlterado, this, [&](bool r) { frescor << r; });
+        const auto cor = [&] { return display.palette().color(QPalette::WindowText); };
+        // Time passes on the test's clock until a look of the timer finds
+        // nothing younger than the limit (texts already on their way when
+        // the scale went quiet are stamped with the clock of their arrival).
+        const auto silencio = [&] {
+            for (int i = 0; i < 100; ++i) {
+                relogio += l.limiteFrescor() + 1;
+                QTest::qWait(20);
+                l.verificaFrescor();
+                if (l.estado() == EstadoConexaoBalanca::Silenciosa)
+                    return true;
+            }
+            return false;
+        };
+
+        l.Conecta();
+        QTRY_COMPARE(l.Numero(), Decimal(18450));
+        QCOMPARE(l.estado(), EstadoConexaoBalanca::Lendo);
+        QCOMPARE(rotulo.text(), QString("Balança conectada: lendo"));
+        QCOMPARE(cor(), QColor(0, 255, 0));
+        CapturaLeitura c = l.Captura();
+        QCOMPARE(int(c.motivo), int(CapturaLeitura::Motivo::Estavel));
+        QCOMPARE(c.peso, Decimal(18450));
+        QVERIFY(c.texto.contains("0018450"));
+
+        // Silent: greyed, and the weight it still holds is not taken.
+        sim->comando("stop");
+        QVERIFY(silencio());
+        QCOMPARE(rotulo.text(), QString("Balança conectada: sem leituras recentes"));
+        QCOMPARE(cor(), QColor(128, 128, 128));
+        QCOMPARE(frescor, QList<bool>{false});
+        c = l.Captura();
+        QCOMPARE(int(c.motivo), int(CapturaLeitura::Motivo::Antiga));
+        QCOMPARE(c.peso, Decimal(0));
+        QVERIFY(c.texto.isEmpty());
+        QCOMPARE(l.Numero(), Decimal(18450)); // kept: the display's last reading
+
+        // Texts again: live without anything pressed.
+        sim->comando("weight 18460");
+        QTRY_COMPARE(l.Numero(), Decimal(18460));
+        QCOMPARE(l.estado(), EstadoConexaoBalanca::Lendo);
+        QCOMPARE(cor(), QColor(0, 255, 0));
+        QCOMPARE(frescor, (QList<bool>{false, true}));
+        QCOMPARE(int(l.Captura().motivo), int(CapturaLeitura::Motivo::Estavel));
+
+        // In motion for longer than the limit: the texts are fresh, the
+        // stable weight is not; 0 is taken and the display shows why.
+        sim->comando("motion 300 60");
+        QTRY_COMPARE(cor(), QColor(255, 255, 0));
+        relogio += l.limiteFrescor() + 1;
+        QTRY_VERIFY(l.leituraRecente());
+        c = l.Captura();
+        QCOMPARE(int(c.motivo), int(CapturaLeitura::Motivo::SemEstavel));
+        QCOMPARE(c.peso, Decimal(0));
+        QCOMPARE(rotulo.text(), QString("Sem leitura estável: o peso capturado é 0"));
+        QCOMPARE(cor(), QColor(255, 255, 0));
+
+        // Killed: not connected, tried again; what it showed is stale.
+        sim->comando("weight 18470");
+        QTRY_COMPARE(l.Numero(), Decimal(18470));
+        sim.reset();
+        if (!tcp) // its freed pseudo-terminal may go to another program
+            mapeia("COM7", "/dev/talmo-sem-balanca");
+        QTRY_COMPARE(l.estado(), EstadoConexaoBalanca::Desconectada);
+        QVERIFY(l.reconectando());
+        QCOMPARE(rotulo.text(), QString("Balança desconectada: tentando reconectar"));
+        QCOMPARE(cor(), QColor(128, 128, 128));
+        QCOMPARE(int(l.Captura().motivo), int(CapturaLeitura::Motivo::Antiga));
+        // A serial hang-up is told once; a TCP scale is silent about it.
+        QCOMPARE(avisos().size(), tcp ? 0 : 1);
+
+        // Back: connected again on its own, reading again.
+        sim = std::make_unique<Simulador>();
+        QVERIFY(inicia(7230));
+        QTRY_COMPARE_WITH_TIMEOUT(l.estado(), EstadoConexaoBalanca::Lendo, 10000);
+        QTRY_COMPARE(l.Numero(), Decimal(7230));
+        QVERIFY(!l.reconectando());
+        QCOMPARE(cor(), QColor(0, 255, 0));
+        c = l.Captura();
+        QCOMPARE(int(c.motivo), int(CapturaLeitura::Motivo::Estavel));
+        QCOMPARE(c.peso, Decimal(7230));
+        l.Desconecta();
+        QCOMPARE(l.estado(), EstadoConexaoBalanca::Nenhuma);
+        QVERIFY(rotulo.isHidden());
+    }
+
+    // A serial port absent when the screen opens is tried again, until the
+    // port is handed over to another screen (the animal weighing), which
+    // then reads it alone.
+    void portaAusenteEEntregue()
+    {
+        Pty pty;
+        mapeia("COM8", "/dev/talmo-sem-balanca");
+        auto limpa = qScopeGuard([] { removeMapa(); });
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.balancaComunicacao = "S";
+        p.PortaComunicacao = "COM8";
+        LeituraBalanca l;
+        l.setIntervaloReconexao(50);
+        QLabel rotulo;
+        l.setRotuloEstado(&rotulo);
+        l.setParametros(p);
+        l.Conecta();
+        QVERIFY(!l.ComPort()->isOpen());
+        QVERIFY(l.reconectando());
+        QCOMPARE(rotulo.text(), QString("Balança desconectada: tentando reconectar"));
+        // Switched on later: found without reopening the screen.
+        mapeia("COM8", pty.caminho);
+        QTRY_VERIFY(l.ComPort()->isOpen());
+        QVERIFY(!l.reconectando());
+        pty.envia(texto(250));
+        QTRY_COMPARE(l.estado(), EstadoConexaoBalanca::Lendo);
+        l.LiberaPortaSerial();
+        QVERIFY(!l.ComPort()->isOpen());
+        QVERIFY(!l.reconectando());
+        QCOMPARE(l.estado(), EstadoConexaoBalanca::Desconectada);
+        QCOMPARE(rotulo.text(), QString("Balança desconectada"));
+        l.Desconecta();
+    }
+
+    // The workstation's limit comes from its preferences file.
+    void limiteDaEstacao_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<int>("limite");
+        QTest::newRow("absent") << QVariant() << 3000;
+        QTest::newRow("set") << QVariant(5000) << 5000;
+        QTest::newRow("zero") << QVariant(0) << 3000;
+        QTest::newRow("not a number") << QVariant("depressa") << 3000;
+    }
+    void limiteDaEstacao()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(int, limite);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path() + "/config");
+        {
+            QSettings prefs(QSettings::IniFormat, QSettings::UserScope, "talmo", "recebimento");
+            if (valor.isValid())
+                prefs.setValue("balanca/frescorLeituraMs", valor);
+            else
+                prefs.remove("balanca/frescorLeituraMs");
+        }
+        QCOMPARE(LeituraBalanca::LimiteFrescorDaEstacao(), limite);
+        QCOMPARE(LeituraBalanca().limiteFrescor(), limite);
     }
 
     // The probe a technician runs ends with an error when the scale hangs
