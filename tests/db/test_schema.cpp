@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <memory>
+#include <vector>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -601,6 +603,48 @@ private slots:
             }
             db::closeConnection("schema_admin");
         }
+    }
+
+    // Plants set up at the same moment on one server share the demo users'
+    // roles, which belong to the whole server: every set-up succeeds.
+    void demoSetUpsAtOnceOnOneServer()
+    {
+        if (!testdb::isPostgres())
+            QSKIP("roles are shared only on a PostgreSQL server");
+        constexpr int kSetUps = 8;
+        QUrl admin(qEnvironmentVariable("TALMO_TEST_PG_URL"));
+        QStringList names;
+        {
+            QSqlDatabase a = db::openPostgres(admin.toString(), "schema_admin");
+            for (int i = 0; i < kSetUps; ++i) {
+                names << QStringLiteral("talmo_tdb_%1_%2").arg(QCoreApplication::applicationPid()).arg(i);
+                db::execute(a, "DROP DATABASE IF EXISTS " + names.back());
+                db::execute(a, "CREATE DATABASE " + names.back());
+            }
+        }
+        db::closeConnection("schema_admin");
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QString& name : names) {
+            QUrl url = admin;
+            url.setPath("/" + name);
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(program(), {"create", "--postgres", url.toString(), "--demo"});
+        }
+        QStringList failures;
+        for (auto& p : runs) {
+            if (!p->waitForFinished(120000))
+                p->kill();
+            p->waitForFinished();
+            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+                failures << QString::fromUtf8(p->readAllStandardError()).trimmed();
+        }
+        {
+            QSqlDatabase a = db::openPostgres(admin.toString(), "schema_admin");
+            for (const QString& name : names)
+                db::execute(a, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+        }
+        db::closeConnection("schema_admin");
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }
 };
 
