@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-pdf-dev
   postgresql postgresql-client socat xauth
   fonts-dejavu-core
+  cups-client
+  python3-pyqt6
 )
 
 missing=()

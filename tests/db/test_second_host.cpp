@@ -1,0 +1,49 @@
+// A host written in another language, from the README's host contract alone
+// (tests/hosts/pyqt_host.py: Python, PyQt6 and ctypes), drives the built
+// module three times in one process on the backend under test.
+#include "support/testdb.h"
+
+#include <QProcess>
+#include <QtTest>
+
+class TestSecondHost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TALMO_REQUIRE_DATABASE(); }
+
+    void threeRoundsInOneProcess()
+    {
+        QSqlDatabase db = testdb::create("second_host", true);
+        QStringList where = testdb::locationArgs("second_host");
+        // The host opens the database by its own means, not through a
+        // connection this process keeps.
+        db = QSqlDatabase();
+        QSqlDatabase::database("second_host", false).close();
+
+        // Debian's interpreter, the one python3-pyqt6 installs into; a
+        // missing PyQt6 fails here (scripts/install-deps.sh installs it).
+        QProcess host;
+        host.setProgram(QStringLiteral(TALMO_SYSTEM_PYTHON));
+        host.setArguments(QStringList{QStringLiteral(TALMO_SOURCE_DIR "/tests/hosts/pyqt_host.py"),
+                                      QStringLiteral("--module"), QStringLiteral(TALMO_MODULE_PATH)}
+                          + where);
+        host.start();
+        QVERIFY2(host.waitForFinished(300000), "the Python host did not finish");
+        const QString out = QString::fromUtf8(host.readAllStandardOutput());
+        const QString err = QString::fromUtf8(host.readAllStandardError());
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
+                 qPrintable(QStringLiteral("exit %1\n%2\n%3").arg(host.exitCode()).arg(out, err)));
+        const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        // Every round sees the same orders: nothing of one round reaches the next.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(lines[i].startsWith(QStringLiteral("round %1: rows ").arg(i + 1)), qPrintable(lines[i]));
+            QCOMPARE(lines[i].section(u' ', -1), lines[0].section(u' ', -1));
+        }
+        testdb::drop("second_host");
+    }
+};
+
+QTEST_MAIN(TestSecondHost)
+#include "test_second_host.moc"
