@@ -18,7 +18,11 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#define TALMO_EXPORT extern "C" __declspec(dllexport)
+#else
 #define TALMO_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 

@@ -34,8 +34,9 @@ enum class PrivateFolder { Ready, CannotCreate, NotAFolder, OtherOwner, CannotRe
 PrivateFolder makePrivateFolder(const QString& path);
 
 // A file this user may read and write in place: absent (may be created) or
-// a plain file of this user, never a link to another file.
-enum class OwnFile { Absent, Own, NotOwn };
+// a plain file of this user, never a link to another file; CannotCheck when
+// the system cannot say (a folder on the way may not be entered).
+enum class OwnFile { Absent, Own, NotOwn, CannotCheck };
 OwnFile ownFile(const QString& path);
 
 // Reads a plain file of at most maxBytes. A link, a device or a pipe is

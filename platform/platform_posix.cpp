@@ -82,7 +82,7 @@ OwnFile ownFile(const QString& path)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? OwnFile::Absent : OwnFile::NotOwn;
+        return errno == ENOENT ? OwnFile::Absent : OwnFile::CannotCheck;
     return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? OwnFile::Own : OwnFile::NotOwn;
 }
 

@@ -25,13 +25,10 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "platform/platform.h"
+
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -64,26 +61,14 @@ public:
 
     bool abrePty()
     {
-        int slave = -1;
-        char nome[256] = {};
-        if (openpty(&m_master, &slave, nome, nullptr, nullptr) != 0) {
+        if (!m_pty.open()) {
             err() << "talmo-scale-sim: cannot open a pseudo-terminal\n";
             return false;
         }
-        termios t{};
-        tcgetattr(slave, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave, TCSANOW, &t);
-        ::close(slave);
-        fcntl(m_master, F_SETFL, O_NONBLOCK);
         // Whatever the reader sends is read and ignored, so it never fills up.
-        auto* leitor = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
-        connect(leitor, &QSocketNotifier::activated, this, [this] {
-            char lixo[256];
-            while (::read(m_master, lixo, sizeof lixo) > 0) {
-            }
-        });
-        std::printf("%s\n", nome);
+        auto* leitor = new QSocketNotifier(m_pty.descriptor(), QSocketNotifier::Read, this);
+        connect(leitor, &QSocketNotifier::activated, this, [this] { m_pty.discardInput(); });
+        std::printf("%s\n", qPrintable(m_pty.deviceName()));
         std::fflush(stdout);
         return true;
     }
@@ -306,13 +291,9 @@ private:
 
     void envia(const QByteArray& texto)
     {
-        if (m_master >= 0) {
-            // Nobody holds the port open: the bytes are lost on the line, as
-            // with a real cable, instead of piling up for the next reader.
-            pollfd p{m_master, POLLOUT, 0};
-            if (::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP))
-                (void)!::write(m_master, texto.constData(), size_t(texto.size()));
-        }
+        // Nobody holds the port open: the bytes are lost on the line, as
+        // with a real cable, instead of piling up for the next reader.
+        m_pty.sendIfListened(texto);
         for (auto it = m_clientes.begin(); it != m_clientes.end();) {
             if (!*it) {
                 it = m_clientes.erase(it);
@@ -331,7 +312,7 @@ private:
     QTimer m_relogio;
     QTimer m_fimComando;
     double m_taxa = 5;
-    int m_master = -1;
+    platform::PseudoTerminal m_pty;
     QTcpServer m_servidor;
     QList<QPointer<QTcpSocket>> m_clientes;
     QList<Comando> m_fila;
@@ -433,12 +414,12 @@ int main(int argc, char** argv)
     }
 
     // Standard input, when asked for: each line replaces what runs.
-    QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
+    QSocketNotifier entrada(platform::standardInputDescriptor(), QSocketNotifier::Read);
     entrada.setEnabled(p.isSet("stdin"));
     QByteArray pendente;
     QObject::connect(&entrada, &QSocketNotifier::activated, &sim, [&] {
         char bloco[4096];
-        const ssize_t n = ::read(STDIN_FILENO, bloco, sizeof bloco);
+        const qint64 n = platform::readStandardInput(bloco, sizeof bloco);
         if (n <= 0) {
             entrada.setEnabled(false); // end of input: the commands go on
             return;
