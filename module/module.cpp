@@ -8,6 +8,8 @@
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/language.h"
+#include "session/logging.h"
+#include "talmo_version.h"
 #include "session/library.h"
 #include "session/messages.h"
 
@@ -114,6 +116,7 @@ TALMO_EXPORT void DBSync(void* /*unused*/, void* handle, void* /*unused*/)
     const char* name = static_cast<const char*>(handle);
     DataModule_Library->HandOver(name ? QString::fromUtf8(name) : QString());
     session::setLanguage(DataModule_Library->Language());
+    qCInfo(session::lcSession).noquote() << "talmo-recebimento" << TALMO_VERSION << "na conexão" << name << "do host";
 }
 
 TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
@@ -163,4 +166,5 @@ TALMO_EXPORT void LibExit()
     // The translations go too: the host gets its application back as it was.
     session::resetLanguage();
     g_started = false;
+    qCInfo(session::lcSession).noquote() << "talmo-recebimento" << TALMO_VERSION << "encerrado (LibExit)";
 }

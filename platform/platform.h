@@ -23,6 +23,11 @@ void* symbolOfLoadedLibrary(const char* library, const char* symbol);
 // always does.
 bool keepLibraryLoaded(const void* address);
 
+// The folder of the running program, links resolved, before any Qt
+// application object exists (argv0: the program's first argument, used
+// where the system cannot say).
+QString programFolder(const char* argv0);
+
 // --- Files and folders -------------------------------------------------------
 
 // A folder of this user that nobody else may enter: created (mode 0700)

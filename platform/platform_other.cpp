@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <iterator>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -34,6 +35,17 @@ bool keepLibraryLoaded(const void* address)
 #else
     return false;
 #endif
+}
+
+QString programFolder(const char* argv0)
+{
+#ifdef Q_OS_WIN
+    wchar_t path[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+    if (n > 0 && n < std::size(path))
+        return QFileInfo(QString::fromWCharArray(path, int(n))).absolutePath();
+#endif
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
 PrivateFolder makePrivateFolder(const QString& path)

@@ -24,6 +24,12 @@ private slots:
         // Debian's interpreter, the one python3-pyqt6 installs into; a
         // missing PyQt6 fails here (scripts/install-deps.sh installs it).
         QProcess host;
+        if (!QByteArray(TALMO_ASAN_RUNTIME).isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("LD_PRELOAD", TALMO_ASAN_RUNTIME);
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+            host.setProcessEnvironment(env);
+        }
         host.setProgram(QStringLiteral(TALMO_SYSTEM_PYTHON));
         host.setArguments(QStringList{QStringLiteral(TALMO_SOURCE_DIR "/tests/hosts/pyqt_host.py"),
                                       QStringLiteral("--module"), QStringLiteral(TALMO_MODULE_PATH)}

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include "platform/platform.h"
+#include "tools/ajuda.h"
 
 #include <cmath>
 #include <cstdio>
@@ -330,41 +331,55 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("talmo-scale-sim");
     QCommandLineParser p;
     p.setApplicationDescription(
-        "Plays a weighing scale over a pseudo-terminal (default; its device path is printed) or a TCP port "
-        "on 127.0.0.1 (the address is printed).\n\n"
-        "Commands (separated by ';' or new lines, '#' starts a comment):\n"
-        "  weight W            show W at once, stable\n"
-        "  settle W [S]        move to W in motion over S seconds (2), then stable\n"
-        "  drift STEP [S]      creep by STEP per second while claiming stable (S seconds, or until replaced)\n"
-        "  motion [AMP] [S]    jump around the current weight by up to AMP, in motion\n"
-        "  garbage [S]         send malformed texts\n"
-        "  stop [S]            send nothing\n"
-        "  wait S              keep the current state for S seconds\n"
-        "  rate HZ             texts per second\n"
-        "  loop                start the commands again from the first\n"
-        "  quit                end the program\n"
-        "With --stdin, each line typed on standard input replaces whatever runs.\n\n"
-        "Formats (S = 'E' stable, 'M' in motion; weight = sign and 7 digits of weight x 10^decimals):\n"
-        "  generic  STX S sign ddddddd ETX\n"
-        "  toledo   STX S sign ddddddd 000000 CR\n"
-        "  lider    STX sign ddddddd blank S ETX");
-    p.addHelpOption();
+        "Simula uma balança num pseudo-terminal (padrão; o caminho do dispositivo é impresso) ou numa porta TCP "
+        "de 127.0.0.1 (o endereço é impresso).\n\n"
+        "Comandos (separados por ';' ou por linhas; '#' começa um comentário):\n"
+        "  weight W            mostra W de imediato, estável\n"
+        "  settle W [S]        vai a W em movimento em S segundos (2), depois estável\n"
+        "  drift STEP [S]      anda STEP por segundo dizendo-se estável (S segundos, ou até ser substituído)\n"
+        "  motion [AMP] [S]    oscila em torno do peso atual até AMP, em movimento\n"
+        "  garbage [S]         envia textos malformados\n"
+        "  stop [S]            não envia nada\n"
+        "  wait S              mantém o estado atual por S segundos\n"
+        "  rate HZ             textos por segundo\n"
+        "  loop                recomeça os comandos do primeiro\n"
+        "  quit                termina o programa\n"
+        "Com --stdin, cada linha digitada na entrada padrão substitui o que estiver em curso.\n\n"
+        "Formatos (S = 'E' estável, 'M' em movimento; peso = sinal e 7 dígitos de peso x 10^decimais):\n"
+        "  generic  STX S sinal ddddddd ETX\n"
+        "  toledo   STX S sinal ddddddd 000000 CR\n"
+        "  lider    STX sinal ddddddd espaço S ETX");
+    const QCommandLineOption pedeAjuda = ajuda::opcaoAjuda();
+    const QCommandLineOption pedeVersao = ajuda::opcaoVersao();
     p.addOptions({
-        {"pty", "Serve on a new pseudo-terminal (default)."},
-        {"tcp", "Serve on 127.0.0.1:<port> (0 picks a free port).", "port"},
-        {"format", "generic, toledo or lider (default generic).", "format", "generic"},
-        {"rate", "Texts per second (default 5).", "hz", "5"},
-        {"decimals", "Implied decimal places of the weight digits (default 0).", "n", "0"},
-        {"weight", "Starting weight, stable (default 0).", "w", "0"},
-        {"script", "Run the commands of this file.", "file"},
-        {"do", "Run these commands (after --script).", "commands"},
-        {"seed", "Seed of the random motion and garbage.", "n", "1"},
-        {"stdin", "Take commands typed on standard input; each line replaces whatever runs."},
-        {"quiet", "Do not report commands and clients on standard error."},
+        pedeAjuda,
+        pedeVersao,
+        {"pty", "Serve num pseudo-terminal novo (padrão)."},
+        {"tcp", "Serve em 127.0.0.1:<porta> (0 escolhe uma porta livre).", "porta"},
+        {"format", "generic, toledo ou lider (padrão generic).", "formato", "generic"},
+        {"rate", "Textos por segundo (padrão 5).", "hz", "5"},
+        {"decimals", "Casas decimais implícitas nos dígitos do peso (padrão 0).", "n", "0"},
+        {"weight", "Peso inicial, estável (padrão 0).", "p", "0"},
+        {"script", "Executa os comandos deste arquivo.", "arquivo"},
+        {"do", "Executa estes comandos (depois de --script).", "comandos"},
+        {"seed", "Semente do movimento e do lixo aleatórios.", "n", "1"},
+        {"stdin", "Recebe comandos digitados na entrada padrão; cada linha substitui o que estiver em curso."},
+        {"quiet", "Não relata comandos e clientes na saída de erro."},
     });
-    p.process(app);
+    if (!p.parse(app.arguments())) {
+        err() << "talmo-scale-sim: " << p.errorText() << " (talmo-scale-sim --help mostra as opções)\n";
+        return 2;
+    }
+    if (p.isSet(pedeAjuda)) {
+        ajuda::mostra(p, QStringLiteral("talmo-scale-sim"));
+        return 0;
+    }
+    if (p.isSet(pedeVersao)) {
+        ajuda::mostraVersao("talmo-scale-sim");
+        return 0;
+    }
     if (!p.positionalArguments().isEmpty()) {
-        err() << "talmo-scale-sim: unexpected argument '" << p.positionalArguments().first() << "'\n";
+        err() << "talmo-scale-sim: argumento inesperado '" << p.positionalArguments().first() << "'\n";
         return 2;
     }
 
