@@ -61,6 +61,11 @@ std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes, Re
 QString serialDeviceOfNumber(int number);
 bool isSerialDevice(const QString& device);
 
+// Whether the far end of an open device (a serial port's handle) is gone:
+// the system reports the hang-up to every poll from then on. Nothing when
+// the system cannot tell; the caller then goes by the port's own error.
+std::optional<bool> deviceHungUp(qintptr handle);
+
 // --- Printing ----------------------------------------------------------------
 
 // The program and arguments that put raw bytes (read from its standard

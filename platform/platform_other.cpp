@@ -105,6 +105,11 @@ bool isSerialDevice(const QString& device)
     return !device.isEmpty();
 }
 
+std::optional<bool> deviceHungUp(qintptr)
+{
+    return std::nullopt;
+}
+
 Command rawPrintCommand(const QString& queue)
 {
     // No print command comes with the system: README.

@@ -164,6 +164,14 @@ bool isSerialDevice(const QString& device)
     return ::stat(real, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+std::optional<bool> deviceHungUp(qintptr handle)
+{
+    pollfd p{int(handle), POLLIN, 0};
+    if (p.fd < 0)
+        return false;
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 Command rawPrintCommand(const QString& queue)
 {
     // CUPS's lp: "-o raw" passes the bytes to the printer unchanged.

@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core
   cups-client
   python3-pyqt6
+  file   # cpack -G DEB reads the type of every packed file with it
 )
 
 missing=()

@@ -1,9 +1,11 @@
 // A host written in another language, from the README's host contract alone
 // (tests/hosts/pyqt_host.py: Python, PyQt6 and ctypes), drives the built
 // module three times in one process on the backend under test.
+#include "support/modulehost.h"
 #include "support/testdb.h"
 
 #include <QProcess>
+#include <QTableView>
 #include <QtTest>
 
 class TestSecondHost : public QObject {
@@ -14,8 +16,28 @@ private slots:
 
     void threeRoundsInOneProcess()
     {
-        QSqlDatabase db = testdb::create("second_host", true);
+        QSqlDatabase db;
+        try {
+            db = testdb::create("second_host", true);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
         QStringList where = testdb::locationArgs("second_host");
+        // What the list shows a host built from this tree.
+        QString expected;
+        {
+            ModuleHost own;
+            own.dbSync(db, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", "1"}});
+            own.open(false);
+            QWidget* list = ModuleHost::topLevel("F_RecebimentoGado");
+            QVERIFY(list);
+            auto* grid = list->findChild<QTableView*>("DBGrid1");
+            QVERIFY(grid && grid->model() && grid->model()->rowCount() > 0);
+            QStringList cells;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                cells << grid->model()->index(0, c).data().toString();
+            expected = QStringLiteral("rows %1: %2").arg(grid->model()->rowCount()).arg(cells.join(" | "));
+        }
         // The host opens the database by its own means, not through a
         // connection this process keeps.
         db = QSqlDatabase();
@@ -42,11 +64,10 @@ private slots:
                  qPrintable(QStringLiteral("exit %1\n%2\n%3").arg(host.exitCode()).arg(out, err)));
         const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        // Every round sees the same orders: nothing of one round reaches the next.
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY2(lines[i].startsWith(QStringLiteral("round %1: rows ").arg(i + 1)), qPrintable(lines[i]));
-            QCOMPARE(lines[i].section(u' ', -1), lines[0].section(u' ', -1));
-        }
+        // Every round sees the orders the module shows its own host: nothing
+        // of one round reaches the next.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(lines[i], QStringLiteral("round %1: ").arg(i + 1) + expected);
         testdb::drop("second_host");
     }
 };

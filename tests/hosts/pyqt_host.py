@@ -7,7 +7,7 @@
 #
 #   pyqt_host.py --module LIB (--sqlite DIR | --postgres URL) [--rounds N]
 #
-# Prints one line "round N: rows R" per round and exits 0 when every round
+# Prints one line "round N: rows R: <first row's cells>" per round and exits 0 when every round
 # showed the list with rows and nothing modal; otherwise prints why on
 # standard error and exits 1.
 import argparse
@@ -109,7 +109,10 @@ def one_round(app, db, server, module, number):
     if len(lists) != 1:
         fail("round %d: %d receiving lists open" % (number, len(lists)))
     grid = lists[0].findChild(QTableView, "DBGrid1")
-    rows = grid.model().rowCount() if grid is not None and grid.model() is not None else -1
+    model = grid.model() if grid is not None else None
+    rows = model.rowCount() if model is not None else -1
+    first = " | ".join(str(model.index(0, c).data()) for c in range(model.columnCount())) if rows > 0 else ""
+    del model
     close_modal()
     watch.stop()
     del lists, grid
@@ -132,7 +135,7 @@ def one_round(app, db, server, module, number):
         fail("round %d: modal windows appeared: %s" % (number, "; ".join(modals)))
     if rows <= 0:
         fail("round %d: the list shows no rows" % number)
-    print("round %d: rows %d" % (number, rows), flush=True)
+    print("round %d: rows %d: %s" % (number, rows, first), flush=True)
 
 
 def main():
