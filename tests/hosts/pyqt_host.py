@@ -3,7 +3,8 @@
 # contract. It opens the database with PyQt6's Qt SQL, writes the hand-over
 # rows, and runs load -> DBSync -> the receiving list (non-modal) -> LibExit
 # -> unload several times in one process. Any modal window that shows up
-# (an error dialog, a message box) is recorded, closed, and fails the run.
+# (an error dialog, a message box) is recorded when shown, closed, and fails
+# the run.
 #
 #   pyqt_host.py --module LIB (--sqlite DIR | --postgres URL) [--rounds N]
 #
@@ -16,7 +17,7 @@ import os
 import sys
 import urllib.parse
 
-from PyQt6.QtCore import QTimer
+from PyQt6.QtCore import QEvent, QObject, QTimer
 from PyQt6.QtSql import QSqlDatabase, QSqlQuery
 from PyQt6.QtWidgets import QApplication, QTableView
 
@@ -61,6 +62,21 @@ def open_database(args):
     return db, urllib.parse.urlunsplit(clean)
 
 
+class ModalWatch(QObject):
+    """Every modal window (an error dialog, a message box) as it is shown:
+    recorded, then closed from its own event loop."""
+
+    def __init__(self):
+        super().__init__()
+        self.seen = []
+
+    def eventFilter(self, watched, event):
+        if event.type() == QEvent.Type.Show and watched.isWidgetType() and watched.isWindow() and watched.isModal():
+            self.seen.append("%s %r" % (watched.objectName(), watched.windowTitle()))
+            QTimer.singleShot(0, watched.close)
+        return False
+
+
 def write_hand_over(db, server):
     rows = [("LANGUAGE", "1"), ("DEFAULT COMPANY", "1"), ("SERVER NAME", server), ("USER NAME", "GERENTE")]
     for order, (name, value) in enumerate(rows, 1):
@@ -83,18 +99,8 @@ def one_round(app, db, server, module, number):
     lib.LibExit.argtypes = []
     lib.LibExit.restype = None
 
-    modals = []
-
-    def close_modal():
-        w = QApplication.activeModalWidget()
-        if w is not None:
-            modals.append("%s %r" % (w.objectName(), w.windowTitle()))
-            w.close()
-
-    watch = QTimer()
-    watch.setInterval(50)
-    watch.timeout.connect(close_modal)
-    watch.start()
+    watch = ModalWatch()
+    app.installEventFilter(watch)
 
     lib.DBSync(None, CONNECTION.encode(), None)
     left = QSqlQuery(db)
@@ -113,8 +119,8 @@ def one_round(app, db, server, module, number):
     rows = model.rowCount() if model is not None else -1
     first = " | ".join(str(model.index(0, c).data()) for c in range(model.columnCount())) if rows > 0 else ""
     del model
-    close_modal()
-    watch.stop()
+    app.removeEventFilter(watch)
+    modals = watch.seen
     del lists, grid
 
     lib.LibExit()
