@@ -1,6 +1,6 @@
 # Installing and the Debian package.
 #
-#   cmake --install build --prefix /opt/x     installs the tree
+#   cmake --install build --prefix /opt/x --strip   installs the tree
 #   (cd build && cpack -G DEB)                builds talmo-recebimento_<version>_<arch>.deb
 #                                             and its -dbgsym .ddeb
 #
