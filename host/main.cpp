@@ -9,6 +9,9 @@
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
 #include "db/schema/schema.h"
+#include "platform/platform.h"
+#include "talmo_version.h"
+#include "tools/ajuda.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,10 +65,22 @@ void ensureDemo(const QString& folder)
         die(QStringLiteral("não foi possível criar %1").arg(folder));
 }
 
-QString moduleDefaultPath()
+// The module beside the program, then where the package installs it (from
+// the program's own folder, so an installed tree works wherever its root
+// is), then in the build tree. The first that exists; the installed place
+// when none does, so the error names it.
+QString moduleDefaultPath(const QString& programDir)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../module/") + QStringLiteral(TALMO_DEFAULT_MODULE);
+    const QString name = QStringLiteral(TALMO_DEFAULT_MODULE);
+    const QStringList places{programDir + u'/' + name,
+                             programDir + QStringLiteral("/" TALMO_MODULE_FROM_BINDIR "/") + name,
+                             programDir + QStringLiteral("/../module/") + name};
+    for (const QString& p : places)
+        if (QFileInfo(p).isFile())
+            return QDir::cleanPath(p);
+    return QDir::cleanPath(places[1]);
 }
+
 
 
 // Qt's own options (-platform, -style...), which QApplication takes out of
@@ -114,7 +129,11 @@ int main(int argc, char** argv)
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Abre o módulo de recebimento de gado."));
-    const QCommandLineOption ajuda = p.addHelpOption();
+    const QCommandLineOption pedeAjuda = ajuda::opcaoAjuda();
+    p.addOption(pedeAjuda);
+    const QCommandLineOption versao({QStringLiteral("v"), QStringLiteral("version")},
+                                    QStringLiteral("Mostra a versão e a biblioteca do módulo que seria aberta."));
+    p.addOption(versao);
     p.addOption({QStringLiteral("sqlite"), QStringLiteral("Pasta do banco embarcado (padrão: banco de demonstração)."), QStringLiteral("DIR")});
     p.addOption({QStringLiteral("postgres"), QStringLiteral("URL do servidor PostgreSQL."), QStringLiteral("URL")});
     p.addOption({QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."), QStringLiteral("N"), QStringLiteral("1")});
@@ -126,11 +145,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "talmo-host: %s (talmo-host --help mostra as opções)\n", qPrintable(p.errorText()));
         return 2;
     }
-    if (p.isSet(ajuda) || p.isSet(QStringLiteral("help-all"))) {
+    if (p.isSet(pedeAjuda)) {
         // Without an application object the parser cannot name the program.
-        QString texto = p.helpText();
-        texto.replace(QLatin1String("<executable_name>"), QLatin1String("talmo-host"));
-        std::fputs(qPrintable(texto), stdout);
+        ajuda::mostra(p, QStringLiteral("talmo-host"));
+        return 0;
+    }
+    if (p.isSet(versao)) {
+        const QString modulo = p.isSet(QStringLiteral("module")) ? p.value(QStringLiteral("module"))
+                                                                 : moduleDefaultPath(platform::programFolder(argv[0]));
+        std::printf("talmo-host %s\nmódulo: %s\n", TALMO_VERSION, qPrintable(modulo));
         return 0;
     }
     if (!p.positionalArguments().isEmpty()) {
@@ -189,7 +212,8 @@ int main(int argc, char** argv)
         die(QString::fromUtf8(e.what()));
     }
 
-    QLibrary lib(p.isSet(QStringLiteral("module")) ? p.value(QStringLiteral("module")) : moduleDefaultPath());
+    QLibrary lib(p.isSet(QStringLiteral("module")) ? p.value(QStringLiteral("module"))
+                                                   : moduleDefaultPath(QCoreApplication::applicationDirPath()));
     if (!lib.load())
         die(lib.errorString());
     auto dbSync = reinterpret_cast<DBSyncFn>(lib.resolve("DBSync"));

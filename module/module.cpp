@@ -9,6 +9,8 @@
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/language.h"
+#include "session/logging.h"
+#include "talmo_version.h"
 #include "session/library.h"
 #include "session/messages.h"
 
@@ -19,7 +21,11 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#define TALMO_EXPORT extern "C" __declspec(dllexport)
+#else
 #define TALMO_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 
@@ -112,6 +118,7 @@ TALMO_EXPORT void DBSync(void* /*unused*/, void* handle, void* /*unused*/)
     const char* name = static_cast<const char*>(handle);
     DataModule_Library->HandOver(name ? QString::fromUtf8(name) : QString());
     session::setLanguage(DataModule_Library->Language());
+    qCInfo(session::lcSession).noquote() << "talmo-recebimento" << TALMO_VERSION << "na conexão" << name << "do host";
 }
 
 TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
@@ -163,4 +170,5 @@ TALMO_EXPORT void LibExit()
     // The host's message handler back: this library's code is about to go.
     diagnostico::desinstala();
     g_started = false;
+    qCInfo(session::lcSession).noquote() << "talmo-recebimento" << TALMO_VERSION << "encerrado (LibExit)";
 }

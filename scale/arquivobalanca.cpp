@@ -8,13 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/platform.h"
 
 namespace Rotinas {
 
@@ -23,78 +17,29 @@ namespace {
 // The file's bytes, at most the limit, or nothing with the reason.
 std::optional<QByteArray> leConteudo(const QString& caminho, QString& motivo)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray nome = QFile::encodeName(caminho);
-    struct stat st {};
-    if (::lstat(nome.constData(), &st) != 0) {
-        motivo = QStringLiteral("não existe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
+    platform::ReadFailure falha = platform::ReadFailure::None;
+    QString sistema;
+    auto dados = platform::readPlainFile(caminho, TamanhoMaximoArquivoBalanca, falha, sistema);
+    switch (falha) {
+    case platform::ReadFailure::None:
+        break;
+    case platform::ReadFailure::Missing:
+        motivo = QStringLiteral("não existe: %1").arg(sistema);
+        break;
+    case platform::ReadFailure::NotPlain:
         motivo = QStringLiteral("não é um arquivo comum");
-        return std::nullopt;
-    }
-    // O_NOFOLLOW and O_NONBLOCK: a link or a pipe put in its place since
-    // the check above is refused, not followed or waited on.
-    const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        motivo = QStringLiteral("não abriu: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return std::nullopt;
-    }
-    struct Fecha {
-        int fd;
-        ~Fecha() { ::close(fd); }
-    } fecha{fd};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        motivo = QStringLiteral("não é um arquivo comum");
-        return std::nullopt;
-    }
-    if (st.st_size > TamanhoMaximoArquivoBalanca) {
+        break;
+    case platform::ReadFailure::CannotOpen:
+        motivo = QStringLiteral("não abriu: %1").arg(sistema);
+        break;
+    case platform::ReadFailure::TooLarge:
         motivo = QStringLiteral("maior que %1 bytes").arg(TamanhoMaximoArquivoBalanca);
-        return std::nullopt;
-    }
-    QByteArray dados(int(TamanhoMaximoArquivoBalanca) + 1, Qt::Uninitialized);
-    qsizetype lidos = 0;
-    while (lidos < dados.size()) {
-        const ssize_t n = ::read(fd, dados.data() + lidos, size_t(dados.size() - lidos));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            motivo = QStringLiteral("não foi lido: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        lidos += n;
-    }
-    if (lidos > TamanhoMaximoArquivoBalanca) { // grew since it was checked
-        motivo = QStringLiteral("maior que %1 bytes").arg(TamanhoMaximoArquivoBalanca);
-        return std::nullopt;
-    }
-    dados.truncate(lidos);
-    return dados;
-#else
-    const QFileInfo info(caminho);
-    if (!info.exists() || info.isSymLink() || !info.isFile()) {
-        motivo = QStringLiteral("não existe ou não é um arquivo comum");
-        return std::nullopt;
-    }
-    if (info.size() > TamanhoMaximoArquivoBalanca) {
-        motivo = QStringLiteral("maior que %1 bytes").arg(TamanhoMaximoArquivoBalanca);
-        return std::nullopt;
-    }
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        motivo = f.errorString();
-        return std::nullopt;
-    }
-    QByteArray dados = f.read(TamanhoMaximoArquivoBalanca + 1);
-    if (dados.size() > TamanhoMaximoArquivoBalanca) {
-        motivo = QStringLiteral("maior que %1 bytes").arg(TamanhoMaximoArquivoBalanca);
-        return std::nullopt;
+        break;
+    case platform::ReadFailure::CannotRead:
+        motivo = QStringLiteral("não foi lido: %1").arg(sistema);
+        break;
     }
     return dados;
-#endif
 }
 
 } // namespace

@@ -20,15 +20,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/platform.h"
 
 namespace Rotinas {
 
@@ -65,52 +57,44 @@ void avisaUmaVez(const QString& pasta, const char* motivo)
 }
 
 // The folder exists, is a real folder (not a link to one) owned by this
-// user, and nobody else may enter it (made so when it is ours). Checked on
-// an open descriptor, so the folder cannot be swapped between the check and
-// the change of its mode.
+// user, and nobody else may enter it (made so when it is ours).
 bool pastaPrivada(const QString& pasta)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray local = QFile::encodeName(pasta);
-    if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST) {
+    switch (platform::makePrivateFolder(pasta)) {
+    case platform::PrivateFolder::Ready:
+        return true;
+    case platform::PrivateFolder::CannotCreate:
         avisaUmaVez(pasta, "cannot be created");
         return false;
-    }
-    const int fd = ::open(local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    case platform::PrivateFolder::NotAFolder:
         avisaUmaVez(pasta, "not a folder of its own (a link?)");
         return false;
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
-    if (!ok)
+    case platform::PrivateFolder::OtherOwner:
         avisaUmaVez(pasta, "owned by another user");
-    else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+        return false;
+    case platform::PrivateFolder::CannotRestrict:
         avisaUmaVez(pasta, "open to other users and its mode cannot be changed");
-        ok = false;
+        return false;
     }
-    ::close(fd);
-    return ok;
-#else
-    return QDir().mkpath(pasta) && !QFileInfo(pasta).isSymLink();
-#endif
+    return false;
 }
 
 // PORT.INI may be created, or is a plain file of this user: never a link,
 // through which the settings would be read from or written to another file.
 bool arquivoProprio(const QString& caminho)
 {
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return errno == ENOENT;
-    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+    switch (platform::ownFile(caminho)) {
+    case platform::OwnFile::Absent:
         return true;
+    case platform::OwnFile::Own:
+        return true;
+    case platform::OwnFile::CannotCheck:
+        return false;
+    case platform::OwnFile::NotOwn:
+        break;
+    }
     avisaUmaVez(caminho, "not a plain file of this user (a link?)");
     return false;
-#else
-    return !QFileInfo(caminho).isSymLink();
-#endif
 }
 
 // Empty when the folder or the file may not be used.
@@ -218,35 +202,14 @@ QString DispositivoDaPorta(const QString& porta)
         if (!mapeado.isEmpty() && !temCaracterDeControle(mapeado))
             return mapeado;
     }
-#ifdef Q_OS_WIN
-    return nome.toUpper();
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
-#endif
+    return platform::serialDeviceOfNumber(m.captured(1).toInt());
 }
 
 bool DispositivoSerialAceito(const QString& dispositivo)
 {
     if (dispositivo.isEmpty() || temCaracterDeControle(dispositivo))
         return false;
-#ifdef Q_OS_UNIX
-    // The serial port opens a name without a leading '/' under /dev, except
-    // "./" and "../", which it takes from the working folder.
-    if (dispositivo.startsWith(QLatin1String("./")) || dispositivo.startsWith(QLatin1String("../")))
-        return false;
-    const QString caminho = dispositivo.startsWith(u'/') ? dispositivo : QStringLiteral("/dev/") + dispositivo;
-    if (!QDir::cleanPath(caminho).startsWith(QLatin1String("/dev/")))
-        return false;
-    // Links such as /dev/serial/by-id/... are fine as long as they lead to
-    // a character device under /dev.
-    char real[PATH_MAX];
-    if (!::realpath(QFile::encodeName(caminho).constData(), real) || std::strncmp(real, "/dev/", 5) != 0)
-        return false;
-    struct stat st {};
-    return ::stat(real, &st) == 0 && S_ISCHR(st.st_mode);
-#else
-    return true;
-#endif
+    return platform::isSerialDevice(dispositivo);
 }
 
 bool AbrePortaSerial(QSerialPort* porta)

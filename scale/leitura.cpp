@@ -14,9 +14,7 @@
 
 #include <utility>
 
-#ifdef Q_OS_UNIX
-#include <poll.h>
-#endif
+#include "platform/platform.h"
 
 namespace {
 // Whether the far end of an open serial port is gone, rather than one read
@@ -24,14 +22,9 @@ namespace {
 // and every read returns nothing.
 bool portaDesligada(QSerialPort* porta)
 {
-#ifdef Q_OS_UNIX
-    pollfd p{int(porta->handle()), POLLIN, 0};
-    if (p.fd < 0)
-        return false;
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-#else
+    if (const std::optional<bool> desligado = platform::deviceHungUp(porta->handle()))
+        return *desligado;
     return porta->error() == QSerialPort::ResourceError;
-#endif
 }
 qint64 relogioDoSistema()
 {

@@ -12,6 +12,9 @@ PACKAGES=(
   qt6-pdf-dev
   postgresql postgresql-client socat xauth
   fonts-dejavu-core
+  cups-client
+  python3-pyqt6
+  file   # cpack -G DEB reads the type of every packed file with it
 )
 
 missing=()

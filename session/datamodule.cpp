@@ -1,5 +1,6 @@
 #include "session/datamodule.h"
 
+#include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/routines/routines.h"
 
@@ -17,7 +18,13 @@ TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("DataModule_Library"));
 }
 
-TDataModule_Library::~TDataModule_Library() = default;
+TDataModule_Library::~TDataModule_Library()
+{
+    // What the hand-over set up on a host's connection runs this library's
+    // code; it goes before the library does.
+    if (Database1.isValid())
+        db::releaseConnection(Database1);
+}
 
 void TDataModule_Library::Attach(const QSqlDatabase& db)
 {
@@ -34,10 +41,23 @@ void TDataModule_Library::HandOver(const QString& handle)
     if (!host.isValid() || !host.isOpen() || !host.driver() || host.driver()->thread() != QThread::currentThread())
         throw db::Error(QStringLiteral("Database handle owned by a different session"));
 
+    // A host that is not built from this tree opened the connection by its
+    // own means: the module's SQL functions and schemas are made ready on it.
+    db::adoptConnection(host);
     Database1 = host;
     Params = LeLinhasSessao(); // throws: Params stay as they were
 
+    // The user and company a host set on its session stay; a host that can
+    // set neither (one in another language, on SQLite) names them in the
+    // hand-over rows it writes anyway. On PostgreSQL the user is the login.
     bool ok = false;
+    const QString user = Param(QStringLiteral("USER NAME")).trimmed();
+    if (!user.isEmpty() && db::sessionUser(Database1).isEmpty())
+        db::setSessionUser(Database1, user);
+    const int empresa = Param(QStringLiteral("DEFAULT COMPANY")).trimmed().toInt(&ok);
+    if (ok && db::sessionCompany(Database1) == 0)
+        routines::setEmpresa(Database1, empresa);
+
     int language = Param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     SetLanguage(ok ? language : 1);
 }

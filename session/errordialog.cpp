@@ -8,6 +8,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "talmo_version.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -263,7 +264,8 @@ void TF_Erro::SpeedButton1Click()
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
     const QString text = QStringLiteral("****** Mensagem Exibida ******\n") + Memo1->toPlainText() + QStringLiteral("\n\n")
-        + QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica + QStringLiteral("\n");
+        + QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica + QStringLiteral("\n")
+        + QStringLiteral("\n****** Versão ******\ntalmo-recebimento " TALMO_VERSION "\n");
     QGuiApplication::clipboard()->setText(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/core/sql.h"
 #include "db/core/sqlfunctions.h"
+#include "platform/platform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -22,6 +24,10 @@ const char* kLocation = "talmo.location";
 const char* kPassword = "talmo.password";
 const char* kEmpresa = "talmo.empresa";
 const char* kUsuario = "talmo.usuario";
+// Which copy of this code adopted a host's connection: the address of a
+// variable of that copy, so the module releases only what it set up itself.
+const char* kAdoptedBy = "talmo.adoptedBy";
+const char g_thisCopy = 0;
 
 void run(QSqlDatabase& db, const QString& sql)
 {
@@ -207,6 +213,87 @@ bool connectionAlive(QSqlDatabase db)
 QString locationOf(const QSqlDatabase& db)
 {
     return db.driver() ? db.driver()->property(kLocation).toString() : QString();
+}
+
+void adoptConnection(QSqlDatabase db)
+{
+    if (!db.isOpen() || !db.driver())
+        throw Error(QStringLiteral("Conexão não está aberta: %1").arg(db.connectionName()));
+    if (!locationOf(db).isEmpty())
+        return;
+    if (!engine(db).embedded()) {
+        QUrl url;
+        url.setScheme(QStringLiteral("postgresql"));
+        url.setHost(db.hostName().isEmpty() ? QStringLiteral("127.0.0.1") : db.hostName());
+        url.setPort(db.port() > 0 ? db.port() : 5432);
+        url.setPath(u'/' + db.databaseName());
+        url.setUserName(db.userName());
+        db.driver()->setProperty(kLocation, url.toString());
+        db.driver()->setProperty(kPassword, db.password());
+        db.driver()->setProperty(kAdoptedBy, QVariant::fromValue(reinterpret_cast<quintptr>(&g_thisCopy)));
+        return;
+    }
+
+    // What the host attached already, and where its files are.
+    QHash<QString, QString> attached;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA database_list")))
+            throw Error(q.lastError().text().trimmed());
+        while (q.next())
+            attached.insert(q.value(1).toString().toLower(), q.value(2).toString());
+    }
+    QString folder;
+    for (const QString& s : QStringList{QStringLiteral("main")} + schemaNames())
+        if (!attached.value(s).isEmpty()) {
+            folder = QFileInfo(attached.value(s)).absolutePath();
+            break;
+        }
+    if (folder.isEmpty())
+        throw Error(QStringLiteral("O banco embarcado deve ser aberto num arquivo da pasta do banco (main.sqlite)"));
+    const QDir dir(folder);
+    QStringList missing;
+    for (const QString& s : schemaNames())
+        if (!attached.contains(s) && QFileInfo::exists(dir.filePath(s + QStringLiteral(".sqlite"))))
+            missing << s;
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        throw Error(QStringLiteral("Not an SQLite connection"));
+    if (!missing.isEmpty() && sqlite3_get_autocommit(handle) == 0)
+        throw Error(QStringLiteral("Com uma transação aberta o SQLite não anexa arquivos; faltam: %1")
+                        .arg(missing.join(QStringLiteral(", "))));
+    for (const QString& s : missing) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + s);
+        q.addBindValue(dir.absoluteFilePath(s + QStringLiteral(".sqlite")));
+        if (!q.exec())
+            throw Error(q.lastError().text().trimmed());
+        run(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(s));
+    }
+    if (attached.contains(QStringLiteral("talmo")) || missing.contains(QStringLiteral("talmo")))
+        run(db, QStringLiteral("PRAGMA talmo.secure_delete=ON"));
+    // Inside a transaction SQLite keeps foreign_keys as it is (the README
+    // asks a host to switch it on itself or call DBSync outside one).
+    run(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    run(db, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    registerSqliteFunctions(db);
+    db.driver()->setProperty(kLocation, dir.absolutePath());
+    db.driver()->setProperty(kAdoptedBy, QVariant::fromValue(reinterpret_cast<quintptr>(&g_thisCopy)));
+}
+
+void releaseConnection(QSqlDatabase db)
+{
+    if (!db.driver() || db.driver()->property(kAdoptedBy).value<quintptr>() != reinterpret_cast<quintptr>(&g_thisCopy))
+        return;
+    // The SQL functions stay on the host's connection after the library is
+    // unloaded, so the library stays in memory with them: SQLite cannot give
+    // upper() and lower() back to its own once they were replaced (the
+    // connection would answer "wrong number of arguments" to the host).
+    // Where the system cannot keep it, they are taken off instead.
+    if (engine(db).embedded() && !platform::keepLibraryLoaded(reinterpret_cast<const void*>(&registerSqliteFunctions)))
+        unregisterSqliteFunctions(db);
+    for (const char* p : {kLocation, kPassword, kEmpresa, kUsuario, kAdoptedBy})
+        db.driver()->setProperty(p, QVariant());
 }
 
 void closeConnection(const QString& connectionName)

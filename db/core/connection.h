@@ -58,6 +58,20 @@ bool connectionAlive(QSqlDatabase db);
 // opened with.
 QString locationOf(const QSqlDatabase& db);
 
+// Makes a connection a host opened by its own means ready for the module,
+// as openSqlite or openPostgres would have: on SQLite the SQL functions of
+// sqlfunctions.h registered, every schema file of the folder (the folder of
+// the main file) not attached yet attached under its schema's name, and the
+// session settings of openSqlite; on both, the location a second connection
+// opens. A connection this layer opened is left as it is. SQLite refuses
+// ATTACH inside a transaction: with a schema file still to attach and a
+// transaction open, throws db::Error and changes nothing.
+void adoptConnection(QSqlDatabase db);
+// Undoes on a connection what adoptConnection of this copy of the code did
+// (the SQL functions run code of the library that made them), so the host
+// keeps its connection after unloading that library.
+void releaseConnection(QSqlDatabase db);
+
 // Closes and removes a connection opened by this layer.
 void closeConnection(const QString& connectionName);
 

@@ -8,10 +8,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
+
+#include "platform/platform.h"
 
 namespace db {
 
@@ -140,12 +141,7 @@ enum { PqTransIdle = 0, PqTransActive = 1, PqTransInTrans = 2, PqTransInError = 
 TransactionStatusFn transactionStatusFn()
 {
     static const TransactionStatusFn fn = []() -> TransactionStatusFn {
-        void* lib = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
-        if (!lib)
-            return nullptr;
-        auto* f = reinterpret_cast<TransactionStatusFn>(dlsym(lib, "PQtransactionStatus"));
-        dlclose(lib); // the driver keeps it loaded
-        return f;
+        return reinterpret_cast<TransactionStatusFn>(platform::symbolOfLoadedLibrary(kLibpq, "PQtransactionStatus"));
     }();
     return fn;
 }

@@ -102,4 +102,13 @@ const Engine& engine(Engine::Id id);
 // The SQLite handle under a connection; null on any other engine.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
 
+// The client library Qt's PostgreSQL driver runs on, by the name the system
+// loader knows it; the module finds functions in it once the driver has it
+// loaded and never loads it itself.
+#ifdef Q_OS_WIN
+inline constexpr const char* kLibpq = "libpq.dll";
+#else
+inline constexpr const char* kLibpq = "libpq.so.5";
+#endif
+
 } // namespace db

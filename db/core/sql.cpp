@@ -13,10 +13,11 @@
 #include <QSqlResult>
 #include <QPointer>
 #include <cstring>
-#include <dlfcn.h>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+
+#include "platform/platform.h"
 
 namespace db {
 
@@ -169,8 +170,7 @@ qint64 serverProcessOf(const void* connection)
 {
     using BackendPid = int (*)(const void*);
     static const BackendPid backendPid = []() -> BackendPid {
-        void* libpq = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
-        return libpq ? reinterpret_cast<BackendPid>(dlsym(libpq, "PQbackendPID")) : nullptr;
+        return reinterpret_cast<BackendPid>(platform::symbolOfLoadedLibrary(kLibpq, "PQbackendPID"));
     }();
     return backendPid && connection ? backendPid(connection) : 0;
 }

@@ -332,6 +332,24 @@ void registerSqliteFunctions(QSqlDatabase db)
     sqlite3_create_function(s, "talmo_usuario", 0, SQLITE_UTF8, drv, fnUsuario, nullptr, nullptr);
 }
 
+void unregisterSqliteFunctions(QSqlDatabase db)
+{
+    sqlite3* s = sqliteHandle(db);
+    if (!s)
+        return;
+    // The same names and argument counts as above; null callbacks remove a
+    // function, and upper/lower fall back on the engine's own.
+    static const struct {
+        const char* name;
+        int args;
+    } registered[] = {{"upper", 1},       {"lower", 1},     {"talmo_so_numero", 1},   {"talmo_so_alfanumerico", 1},
+                      {"talmo_horas", 2}, {"talmo_soma_dias", 2}, {"talmo_numero_texto", 1}, {"lpad", 2},
+                      {"lpad", 3},        {"to_char", 2},   {"string_agg", 2},        {"talmo_get_empresa", 0},
+                      {"talmo_usuario", 0}};
+    for (const auto& f : registered)
+        sqlite3_create_function(s, f.name, f.args, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+}
+
 QStringList pgFunctionDefinitions()
 {
     return {

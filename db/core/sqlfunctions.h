@@ -44,6 +44,9 @@
 namespace db {
 
 void registerSqliteFunctions(QSqlDatabase db);
+// Takes the functions above off an SQLite connection again: a connection
+// that outlives the library whose code they run must not keep them.
+void unregisterSqliteFunctions(QSqlDatabase db);
 QStringList pgFunctionDefinitions();
 
 // The computation behind talmo_horas, on whole seconds; partial minutes are

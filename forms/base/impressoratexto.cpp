@@ -1,5 +1,7 @@
 #include "forms/base/impressoratexto.h"
 
+#include "platform/platform.h"
+
 #include "session/messages.h"
 
 #include <QButtonGroup>
@@ -319,12 +321,9 @@ void TImpressoraTexto::enviaFila(const QByteArray& bytes) const
 {
     if (!FilaValida(m_destino.fila))
         throw std::runtime_error(QCoreApplication::translate("TImpressoraTexto", "Nome de fila de impressão inválido.").toStdString());
-    QStringList args;
-    if (!m_destino.fila.isEmpty())
-        args << QStringLiteral("-d") << m_destino.fila;
-    args << QStringLiteral("-o") << QStringLiteral("raw");
+    const platform::Command comando = platform::rawPrintCommand(m_destino.fila);
     QProcess lp;
-    lp.start(QStringLiteral("lp"), args);
+    lp.start(comando.program, comando.arguments);
     if (!lp.waitForStarted(10000))
         throw std::runtime_error(QCoreApplication::translate("TImpressoraTexto", "Não foi possível enviar à fila de impressão: ").toStdString()
                                  + lp.errorString().toStdString());

@@ -43,6 +43,37 @@ private slots:
         db::execute(db, "DELETE FROM talmo.talmo_session");
     }
 
+    // A host that sets neither names them in its rows; what a host did set
+    // on its session stays. The user is the login on the server.
+    void userAndCompanyFromTheRows_data()
+    {
+        QTest::addColumn<int>("hostCompany");
+        QTest::addColumn<QString>("hostUser");
+        QTest::addColumn<int>("company");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("host set nothing") << 0 << "" << 5 << "PORTARIA";
+        QTest::newRow("host set both") << 3 << "GERENTE" << 3 << "GERENTE";
+    }
+    void userAndCompanyFromTheRows()
+    {
+        QFETCH(int, hostCompany);
+        QFETCH(QString, hostUser);
+        QFETCH(int, company);
+        QFETCH(QString, user);
+        db::setSessionCompany(db, hostCompany);
+        db::setSessionUser(db, hostUser);
+        writeRows({{"*BDE*DEFAULT COMPANY", "5"}, {"*BDE*USER NAME", "portaria"}});
+        {
+            TDataModule_Library dm;
+            dm.HandOver("dm");
+            QCOMPARE(db::sessionCompany(db), company);
+            if (db::isSqlite(db))
+                QCOMPARE(db::sessionUser(db), user);
+        }
+        db::setSessionCompany(db, 0);
+        db::setSessionUser(db, QString());
+    }
+
     void noRowsGivesEmptyListAndPortuguese()
     {
         TDataModule_Library dm;

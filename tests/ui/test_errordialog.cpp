@@ -7,6 +7,7 @@
 #include "session/guard.h"
 #include "session/messages.h"
 #include "support/testdb.h"
+#include "talmo_version.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,6 +18,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
+
+#include "talmo_version.h"
 
 // The error dialog, driven offscreen: what it shows, what it copies, and the
 // accounting inconsistency branch.
@@ -127,12 +130,14 @@ private slots:
         d.Copiarinformaestcnicas1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("****** Mensagem Exibida ******\nsegundo erro\ncom duas linhas\n\n"
-                         "****** Mensagem Técnica ******\nsegundo erro\ncom duas linhas\n"));
+                         "****** Mensagem Técnica ******\nsegundo erro\ncom duas linhas\n"
+                         "\n****** Versão ******\ntalmo-recebimento " TALMO_VERSION "\n"));
         d.Translate(QString("ORA-00001 terceiro"));
         d.Copiarinformaestcnicas1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("****** Mensagem Exibida ******\nEste registro já existe.\nVerifique o código.\n\n"
-                         "****** Mensagem Técnica ******\nORA-00001 terceiro\n"));
+                         "****** Mensagem Técnica ******\nORA-00001 terceiro\n"
+                         "\n****** Versão ******\ntalmo-recebimento " TALMO_VERSION "\n"));
     }
 
     void accountingBranchShowsTheList()

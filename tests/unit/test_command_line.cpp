@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include "talmo_version.h"
+
 namespace {
 
 struct Saida {
@@ -77,6 +79,33 @@ private slots:
         QVERIFY2(s.terminou, qPrintable(s.err));
         QCOMPARE(s.codigo, 0);
         QVERIFY2(s.out.contains(mostra), qPrintable(s.out));
+        QVERIFY2(s.err.isEmpty(), qPrintable(s.err));
+        // In Portuguese, the module's default language, headings included;
+        // the options keep their names.
+        QVERIFY2(s.out.contains(QRegularExpression("[Uu]so: ")), qPrintable(s.out));
+        QVERIFY2(s.out.contains(QRegularExpression("mostra esta ajuda", QRegularExpression::CaseInsensitiveOption)),
+                 qPrintable(s.out));
+        QVERIFY2(s.out.contains("--version"), qPrintable(s.out));
+        for (const char* ingles : {"Usage:", "Options:", "Displays", "Arguments:"})
+            QVERIFY2(!s.out.contains(ingles), qPrintable(s.out));
+    }
+
+    // Every program says which version of the module it was built with.
+    void version_data()
+    {
+        QTest::addColumn<QString>("programa");
+        for (const char* v : {"--version", "-v"})
+            for (const char* p : {"host/talmo-host", "tools/talmo-db", "tools/talmo-integra", "tools/talmo-scale-sim",
+                                  "tools/talmo-scale-probe"})
+                QTest::addRow("%s %s", p, v) << p;
+    }
+    void version()
+    {
+        QFETCH(QString, programa);
+        const Saida s = roda(programa, {QString::fromLatin1(QTest::currentDataTag()).section(u' ', 1)});
+        QVERIFY2(s.terminou, qPrintable(s.err));
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out.section(u'\n', 0, 0), programa.section(u'/', -1) + " " TALMO_VERSION);
         QVERIFY2(s.err.isEmpty(), qPrintable(s.err));
     }
 

@@ -2,7 +2,7 @@
 //
 //   talmo-db create --sqlite DIR     [--demo] [--generate N]
 //   talmo-db create --postgres URL   [--demo] [--generate N]
-//   talmo-db --help
+//   talmo-db --help | --version
 //
 // --demo loads the demo plant; --generate N loads the demo plant and N
 // synthetic purchase orders with their receipts, invoices and weighings.
@@ -14,6 +14,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/schema/schema.h"
+#include "talmo_version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,8 @@ const char* kAjuda =
     "                    senha na URL ou em PGPASSWORD)\n"
     "  --demo            carrega a planta de demonstração\n"
     "  --generate N      carrega a planta de demonstração e N ordens de compra sintéticas\n"
-    "  -h, --help        mostra esta ajuda\n";
+    "  -h, --help        mostra esta ajuda\n"
+    "  -v, --version     mostra a versão\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -178,6 +180,10 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         QTextStream(stdout) << kAjuda << Qt::flush;
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version")) || args.contains(QLatin1String("-v"))) {
+        QTextStream(stdout) << "talmo-db " << TALMO_VERSION << "\n" << Qt::flush;
         return 0;
     }
     try {

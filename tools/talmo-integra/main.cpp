@@ -5,7 +5,7 @@
 //   talmo-integra (--sqlite DIR | --postgres URL) webhook ORDER --operacao I|D|U
 //   talmo-integra (--sqlite DIR | --postgres URL) resolver --contingencia ID
 //   talmo-integra (--sqlite DIR | --postgres URL) resolver --pendentes
-//   talmo-integra --help
+//   talmo-integra --help | --version
 //
 // One line per operation with its situation and message. Each operation runs
 // in its own transaction: committed when it succeeds, rolled back when it
@@ -22,6 +22,7 @@
 #include "integration/requisicao.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
+#include "talmo_version.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -49,7 +50,8 @@ const char* const kUso =
     "  webhook ORDEM --operacao I|D|U              envia as notas do recebimento ao webhook\n"
     "  resolver --contingencia ID                  reenvia as operações offline do período\n"
     "  resolver --pendentes                        reenvia as operações offline de todos os períodos\n"
-    "  -h, --help                                  mostra esta ajuda\n";
+    "  -h, --help                                  mostra esta ajuda\n"
+    "  -v, --version                               mostra a versão\n";
 
 // A wrong argument: named in one line on stderr, exit status 2.
 struct ErroDeUso {
@@ -332,6 +334,11 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         out() << kUso;
+        out().flush();
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version")) || args.contains(QLatin1String("-v"))) {
+        out() << "talmo-integra " << TALMO_VERSION << "\n";
         out().flush();
         return 0;
     }

@@ -15,6 +15,7 @@
 #include "scale/parametrizacao.h"
 #include "scale/rotinas.h"
 #include "session/messages.h"
+#include "tools/ajuda.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,28 +48,42 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("talmo-scale-probe");
     QCommandLineParser p;
     p.setApplicationDescription(
-        "Reads a scale the way the weighing screens do and prints one line per reading: "
-        "peso=<weight> estavel=<1|0>.\n"
-        "Parameters: --sqlite DIR or --postgres URL with --empresa and --estacao, or --params FILE "
-        "(a JSON object whose members are the parameter record's field names; members left out keep "
-        "the record's defaults).\n"
-        "Connection: --serial DEVICE (COM1 or a device path) or --tcp HOST:PORT; without either, the "
-        "connection the parameters name.");
-    p.addHelpOption();
+        "Lê uma balança como as telas de pesagem leem e imprime uma linha por leitura: "
+        "peso=<peso> estavel=<1|0>.\n"
+        "Parâmetros: --sqlite PASTA ou --postgres URL com --empresa e --estacao, ou --params ARQUIVO "
+        "(um objeto JSON cujos membros são os nomes dos campos do registro de parâmetros; os membros "
+        "omitidos ficam com o padrão do registro).\n"
+        "Conexão: --serial DISPOSITIVO (COM1 ou o caminho de um dispositivo) ou --tcp SERVIDOR:PORTA; sem "
+        "nenhum dos dois, a conexão que os parâmetros indicam.");
+    const QCommandLineOption pedeAjuda = ajuda::opcaoAjuda();
+    const QCommandLineOption pedeVersao = ajuda::opcaoVersao();
     p.addOptions({
-        {"sqlite", "Embedded database folder.", "dir"},
-        {"postgres", "PostgreSQL URL (password from the URL or PGPASSWORD).", "url"},
-        {"empresa", "Company code.", "code"},
-        {"estacao", "Workstation name.", "name"},
-        {"params", "JSON file with the scale parameters.", "file"},
-        {"serial", "Serial port to read.", "device"},
-        {"tcp", "Scale reachable over TCP.", "host:port"},
-        {"count", "Stop after this many lines.", "n"},
-        {"seconds", "Stop after this many seconds.", "s"},
+        pedeAjuda,
+        pedeVersao,
+        {"sqlite", "Pasta do banco embarcado.", "pasta"},
+        {"postgres", "URL do PostgreSQL (senha na URL ou em PGPASSWORD).", "url"},
+        {"empresa", "Código da empresa.", "codigo"},
+        {"estacao", "Nome da estação de trabalho.", "nome"},
+        {"params", "Arquivo JSON com os parâmetros da balança.", "arquivo"},
+        {"serial", "Porta serial a ler.", "dispositivo"},
+        {"tcp", "Balança acessível por TCP.", "servidor:porta"},
+        {"count", "Para depois deste número de linhas.", "n"},
+        {"seconds", "Para depois deste número de segundos.", "s"},
     });
-    p.process(app);
+    if (!p.parse(app.arguments())) {
+        err() << "talmo-scale-probe: " << p.errorText() << " (talmo-scale-probe --help mostra as opções)\n";
+        return 2;
+    }
+    if (p.isSet(pedeAjuda)) {
+        ajuda::mostra(p, QStringLiteral("talmo-scale-probe"));
+        return 0;
+    }
+    if (p.isSet(pedeVersao)) {
+        ajuda::mostraVersao("talmo-scale-probe");
+        return 0;
+    }
     if (!p.positionalArguments().isEmpty()) {
-        err() << "talmo-scale-probe: unexpected argument '" << p.positionalArguments().first() << "'\n";
+        err() << "talmo-scale-probe: argumento inesperado '" << p.positionalArguments().first() << "'\n";
         return 2;
     }
 

@@ -25,13 +25,11 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "platform/platform.h"
+#include "tools/ajuda.h"
+
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -64,26 +62,14 @@ public:
 
     bool abrePty()
     {
-        int slave = -1;
-        char nome[256] = {};
-        if (openpty(&m_master, &slave, nome, nullptr, nullptr) != 0) {
+        if (!m_pty.open()) {
             err() << "talmo-scale-sim: cannot open a pseudo-terminal\n";
             return false;
         }
-        termios t{};
-        tcgetattr(slave, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave, TCSANOW, &t);
-        ::close(slave);
-        fcntl(m_master, F_SETFL, O_NONBLOCK);
         // Whatever the reader sends is read and ignored, so it never fills up.
-        auto* leitor = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
-        connect(leitor, &QSocketNotifier::activated, this, [this] {
-            char lixo[256];
-            while (::read(m_master, lixo, sizeof lixo) > 0) {
-            }
-        });
-        std::printf("%s\n", nome);
+        auto* leitor = new QSocketNotifier(m_pty.descriptor(), QSocketNotifier::Read, this);
+        connect(leitor, &QSocketNotifier::activated, this, [this] { m_pty.discardInput(); });
+        std::printf("%s\n", qPrintable(m_pty.deviceName()));
         std::fflush(stdout);
         return true;
     }
@@ -306,13 +292,9 @@ private:
 
     void envia(const QByteArray& texto)
     {
-        if (m_master >= 0) {
-            // Nobody holds the port open: the bytes are lost on the line, as
-            // with a real cable, instead of piling up for the next reader.
-            pollfd p{m_master, POLLOUT, 0};
-            if (::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP))
-                (void)!::write(m_master, texto.constData(), size_t(texto.size()));
-        }
+        // Nobody holds the port open: the bytes are lost on the line, as
+        // with a real cable, instead of piling up for the next reader.
+        m_pty.sendIfListened(texto);
         for (auto it = m_clientes.begin(); it != m_clientes.end();) {
             if (!*it) {
                 it = m_clientes.erase(it);
@@ -331,7 +313,7 @@ private:
     QTimer m_relogio;
     QTimer m_fimComando;
     double m_taxa = 5;
-    int m_master = -1;
+    platform::PseudoTerminal m_pty;
     QTcpServer m_servidor;
     QList<QPointer<QTcpSocket>> m_clientes;
     QList<Comando> m_fila;
@@ -349,41 +331,55 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("talmo-scale-sim");
     QCommandLineParser p;
     p.setApplicationDescription(
-        "Plays a weighing scale over a pseudo-terminal (default; its device path is printed) or a TCP port "
-        "on 127.0.0.1 (the address is printed).\n\n"
-        "Commands (separated by ';' or new lines, '#' starts a comment):\n"
-        "  weight W            show W at once, stable\n"
-        "  settle W [S]        move to W in motion over S seconds (2), then stable\n"
-        "  drift STEP [S]      creep by STEP per second while claiming stable (S seconds, or until replaced)\n"
-        "  motion [AMP] [S]    jump around the current weight by up to AMP, in motion\n"
-        "  garbage [S]         send malformed texts\n"
-        "  stop [S]            send nothing\n"
-        "  wait S              keep the current state for S seconds\n"
-        "  rate HZ             texts per second\n"
-        "  loop                start the commands again from the first\n"
-        "  quit                end the program\n"
-        "With --stdin, each line typed on standard input replaces whatever runs.\n\n"
-        "Formats (S = 'E' stable, 'M' in motion; weight = sign and 7 digits of weight x 10^decimals):\n"
-        "  generic  STX S sign ddddddd ETX\n"
-        "  toledo   STX S sign ddddddd 000000 CR\n"
-        "  lider    STX sign ddddddd blank S ETX");
-    p.addHelpOption();
+        "Simula uma balança num pseudo-terminal (padrão; o caminho do dispositivo é impresso) ou numa porta TCP "
+        "de 127.0.0.1 (o endereço é impresso).\n\n"
+        "Comandos (separados por ';' ou por linhas; '#' começa um comentário):\n"
+        "  weight W            mostra W de imediato, estável\n"
+        "  settle W [S]        vai a W em movimento em S segundos (2), depois estável\n"
+        "  drift STEP [S]      anda STEP por segundo dizendo-se estável (S segundos, ou até ser substituído)\n"
+        "  motion [AMP] [S]    oscila em torno do peso atual até AMP, em movimento\n"
+        "  garbage [S]         envia textos malformados\n"
+        "  stop [S]            não envia nada\n"
+        "  wait S              mantém o estado atual por S segundos\n"
+        "  rate HZ             textos por segundo\n"
+        "  loop                recomeça os comandos do primeiro\n"
+        "  quit                termina o programa\n"
+        "Com --stdin, cada linha digitada na entrada padrão substitui o que estiver em curso.\n\n"
+        "Formatos (S = 'E' estável, 'M' em movimento; peso = sinal e 7 dígitos de peso x 10^decimais):\n"
+        "  generic  STX S sinal ddddddd ETX\n"
+        "  toledo   STX S sinal ddddddd 000000 CR\n"
+        "  lider    STX sinal ddddddd espaço S ETX");
+    const QCommandLineOption pedeAjuda = ajuda::opcaoAjuda();
+    const QCommandLineOption pedeVersao = ajuda::opcaoVersao();
     p.addOptions({
-        {"pty", "Serve on a new pseudo-terminal (default)."},
-        {"tcp", "Serve on 127.0.0.1:<port> (0 picks a free port).", "port"},
-        {"format", "generic, toledo or lider (default generic).", "format", "generic"},
-        {"rate", "Texts per second (default 5).", "hz", "5"},
-        {"decimals", "Implied decimal places of the weight digits (default 0).", "n", "0"},
-        {"weight", "Starting weight, stable (default 0).", "w", "0"},
-        {"script", "Run the commands of this file.", "file"},
-        {"do", "Run these commands (after --script).", "commands"},
-        {"seed", "Seed of the random motion and garbage.", "n", "1"},
-        {"stdin", "Take commands typed on standard input; each line replaces whatever runs."},
-        {"quiet", "Do not report commands and clients on standard error."},
+        pedeAjuda,
+        pedeVersao,
+        {"pty", "Serve num pseudo-terminal novo (padrão)."},
+        {"tcp", "Serve em 127.0.0.1:<porta> (0 escolhe uma porta livre).", "porta"},
+        {"format", "generic, toledo ou lider (padrão generic).", "formato", "generic"},
+        {"rate", "Textos por segundo (padrão 5).", "hz", "5"},
+        {"decimals", "Casas decimais implícitas nos dígitos do peso (padrão 0).", "n", "0"},
+        {"weight", "Peso inicial, estável (padrão 0).", "p", "0"},
+        {"script", "Executa os comandos deste arquivo.", "arquivo"},
+        {"do", "Executa estes comandos (depois de --script).", "comandos"},
+        {"seed", "Semente do movimento e do lixo aleatórios.", "n", "1"},
+        {"stdin", "Recebe comandos digitados na entrada padrão; cada linha substitui o que estiver em curso."},
+        {"quiet", "Não relata comandos e clientes na saída de erro."},
     });
-    p.process(app);
+    if (!p.parse(app.arguments())) {
+        err() << "talmo-scale-sim: " << p.errorText() << " (talmo-scale-sim --help mostra as opções)\n";
+        return 2;
+    }
+    if (p.isSet(pedeAjuda)) {
+        ajuda::mostra(p, QStringLiteral("talmo-scale-sim"));
+        return 0;
+    }
+    if (p.isSet(pedeVersao)) {
+        ajuda::mostraVersao("talmo-scale-sim");
+        return 0;
+    }
     if (!p.positionalArguments().isEmpty()) {
-        err() << "talmo-scale-sim: unexpected argument '" << p.positionalArguments().first() << "'\n";
+        err() << "talmo-scale-sim: argumento inesperado '" << p.positionalArguments().first() << "'\n";
         return 2;
     }
 
@@ -433,12 +429,12 @@ int main(int argc, char** argv)
     }
 
     // Standard input, when asked for: each line replaces what runs.
-    QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
+    QSocketNotifier entrada(platform::standardInputDescriptor(), QSocketNotifier::Read);
     entrada.setEnabled(p.isSet("stdin"));
     QByteArray pendente;
     QObject::connect(&entrada, &QSocketNotifier::activated, &sim, [&] {
         char bloco[4096];
-        const ssize_t n = ::read(STDIN_FILENO, bloco, sizeof bloco);
+        const qint64 n = platform::readStandardInput(bloco, sizeof bloco);
         if (n <= 0) {
             entrada.setEnabled(false); // end of input: the commands go on
             return;

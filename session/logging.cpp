@@ -1,0 +1,5 @@
+#include "session/logging.h"
+
+namespace session {
+Q_LOGGING_CATEGORY(lcSession, "talmo.session", QtWarningMsg)
+}
