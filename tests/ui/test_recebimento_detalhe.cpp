@@ -12,6 +12,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/escp.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -780,6 +781,7 @@ private slots:
     {
         db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, calculo_faturamento) VALUES (1, 'METODO_C')");
         const QString arquivo = pasta.filePath("ticket.prn");
+        std::unique_ptr<TImpressoraTexto> grade;
         TF_RecebimentoGado lista;
         lista.show();
         auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
@@ -807,6 +809,7 @@ private slots:
             ticket->click();
             const TImpressoraTexto* rd = d.Ticket();
             QVERIFY(rd);
+            grade = std::make_unique<TImpressoraTexto>(*rd);
             QCOMPARE(rd->Paginas(), 1);
             QCOMPARE(rd->TamanhoPagina(), 36);
             QCOMPARE(rd->Texto(1, 12), QString("  Pesagem 7201          Data  01/07/2024"));
@@ -828,13 +831,27 @@ private slots:
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith("\x1b@\x1b\x43\x24"));      // reset, 36 lines a page
-        QVERIFY(bytes.contains("\x1b" "EPesagem"));            // bold label
-        QVERIFY(bytes.contains("\x0f" "14.999,50"));          // the net weight compressed, still bold
-        QVERIFY(bytes.contains("\x1b" "F\x0f" "01/07/2024"));  // the other values compressed, not bold
-        QVERIFY(bytes.contains("Liquido"));
+        // What the printer draws is what was laid out: every character on
+        // its column of the 17-cpi grid, bold where the labels and the net
+        // weight are, one form per page.
+        const escp::Impressao impresso = escp::le(bytes);
+        QCOMPARE(impresso.erros, QStringList());
+        QCOMPARE(impresso.tamanhoForm, 36);
+        QVERIFY(impresso.formAntesDoTexto);
+        QCOMPARE(impresso.forms, 1);
+        QCOMPARE(escp::diferenca(impresso.caracteres, escp::esperado(*grade)), QString());
+        // Column 38 ("Peso") and column 45 ("Kg") at their places however
+        // bold the text before them.
+        const auto em = [&](int linha, char c) {
+            for (const escp::Caractere& x : impresso.caracteres)
+                if (x.linha == linha && x.c == c)
+                    return x.x;
+            return -1;
+        };
+        QCOMPARE(em(16, 'P'), 37 * 7);
+        QCOMPARE(em(18, 'K'), 44 * 7);
+        QCOMPARE(em(22, 'K'), 44 * 7);
         QVERIFY(!bytes.contains("ddd"));                       // nothing past character 156
-        QVERIFY(bytes.endsWith("\x0c\x1b@"));
         // The output chosen is this workstation's from now on.
         QCOMPARE(int(TImpressoraTexto::DestinoSalvo().saida), int(TImpressoraTexto::Saida::Arquivo));
         QCOMPARE(TImpressoraTexto::DestinoSalvo().caminho, arquivo);
