@@ -281,6 +281,11 @@ private slots:
             grava1 = f.Grava1()->isEnabled();
             adiciona = f.Adiciona1()->isEnabled();
             speed = f.SpeedButton1->isEnabled();
+            // The screen's own code enabling them again while the mode lasts
+            // does not turn them on.
+            f.SpeedButton1->setEnabled(true);
+            f.B_Grava()->setEnabled(true);
+            speed = speed || f.SpeedButton1->isEnabled() || f.B_Grava()->isEnabled();
             sair = botao(&f, "B_Sair")->isEnabled() && f.Sair1()->isEnabled();
             somenteLeitura = f.DBGrid1->ReadOnly();
             digita(f.DBEdit1, "Trocada");
