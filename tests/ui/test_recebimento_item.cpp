@@ -570,6 +570,29 @@ private slots:
         });
     }
 
+    // The item screen's toolbar keys from the quantity box: an Alt+letter
+    // that is no accelerator types nothing; "&Grava" (Alt+G) saves and closes.
+    void aceleradoresDaBarra()
+    {
+        const qint64 item = novoItem(1, 10);
+        cena(10001, kRecebimento, [&](Cena& c) {
+            posicionaItem(c, item);
+            mostra(c, false, [&](QWidget* w) {
+                digita(w, "DBEdit3", "8");
+                auto* quantidade = parte<QLineEdit>(w, "DBEdit3");
+                QTest::keyClick(quantidade, Qt::Key_Z, Qt::AltModifier);
+                QTest::keyClick(quantidade, Qt::Key_7, Qt::AltModifier);
+                QCOMPARE(quantidade->text(), QString("8"));
+                QVERIFY(w->isVisible());
+                QTest::keyClick(quantidade, Qt::Key_G, Qt::AltModifier);
+                QVERIFY2(!w->isVisible(), qPrintable(mensagens->textos().join('\n')));
+            });
+        });
+        QCOMPARE(conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
+                       {{"i", item}}),
+                 8);
+    }
+
     // A higher count typed, a pen raised to match (written at once) and the
     // close question answered: "Yes" stores the count and closes; "No"
     // keeps the stored count, which the pen now exceeds, so the screen says
