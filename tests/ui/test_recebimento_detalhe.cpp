@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -387,6 +389,34 @@ private slots:
             QCOMPARE(cabecas, QStringList({"10", "5", "15", "4!", "0!", "4!", "3!", "2!", "5!"}));
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
             QCOMPARE(d.CodigoEmpresa(), 1);
+        });
+    }
+
+    // The header's date-time boxes are wide enough for the whole date and
+    // time, not its last characters.
+    void headerDateTimesShowWhole()
+    {
+        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :d, data_fechamento = :d, data_aprovacao = :d "
+                        "WHERE id_ordem_compra_gado = 101",
+                    {{"d", QDateTime(QDate(2026, 12, 28), QTime(17, 30, 0))}});
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_fechamento = NULL WHERE id_ordem_compra_gado = 101");
+        });
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            for (const char* nome : {"DBEdit10", "DBEdit12", "DBEdit14"}) {
+                auto* e = componente<QLineEdit>(d, nome);
+                QCOMPARE(e->text(), QString("28/12/2026 17:30:00"));
+                QStyleOptionFrame opcao;
+                opcao.initFrom(e);
+                opcao.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e);
+                const QRect area = e->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, e)
+                                       .marginsRemoved(e->textMargins());
+                // QLineEdit keeps two pixels on each side of its text.
+                QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= area.width() - 4,
+                         qPrintable(QStringLiteral("%1: %2 of %3").arg(nome).arg(e->fontMetrics().horizontalAdvance(e->text())).arg(area.width())));
+            }
         });
     }
 
