@@ -577,13 +577,51 @@ private slots:
         QVERIFY(d->findChild<QWidget*>(janela));
         if (auto* l = d->findChild<QLabel*>("Cartao_Imagem"))
             QVERIFY(!l->pixmap().isNull());
-        // Written under its own last name part, in a folder only the user reads.
-        const QString arquivo = cartao::pasta() + '/' + cartao::nomeSeguro(nome);
+        // Written under its own last name part, in a folder of its own
+        // inside the one only the user reads.
+        const QString arquivo = d->property("arquivoCartao").toString();
+        QCOMPARE(QFileInfo(arquivo).fileName(), cartao::nomeSeguro(nome));
         QVERIFY(QFileInfo(arquivo).exists());
-        QCOMPARE(QFileInfo(arquivo).absolutePath(), QFileInfo(cartao::pasta()).absoluteFilePath());
-        QCOMPARE(QFileInfo(cartao::pasta()).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
-                 QFile::Permissions());
+        const QString propria = QFileInfo(arquivo).absolutePath();
+        QCOMPARE(QFileInfo(propria).absolutePath(), QFileInfo(cartao::pasta()).absoluteFilePath());
+        for (const QString& p : {cartao::pasta(), propria})
+            QCOMPARE(QFileInfo(p).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
+                     QFile::Permissions());
+        // Closing the viewer removes the card and its folder.
         d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!QFileInfo::exists(arquivo));
+        QVERIFY(!QFileInfo::exists(propria));
+    }
+
+    // Two producers' cards stored under the same name, shown together: each
+    // keeps its own file; closing one leaves the other, and the module's end
+    // (LibExit's clean-up) removes what is still written.
+    void cartoesDeMesmoNome()
+    {
+        QWidget dono;
+        QVERIFY(cartao::mostra("cartao.png", imagem("PNG"), &dono));
+        QVERIFY(cartao::mostra("C:\\outro\\cartao.png", imagem("PNG") + QByteArray("fim"), &dono));
+        const QList<QDialog*> janelas = dono.findChildren<QDialog*>("F_CartaoAssinatura");
+        QCOMPARE(janelas.size(), 2);
+        const QString a = janelas[0]->property("arquivoCartao").toString();
+        const QString b = janelas[1]->property("arquivoCartao").toString();
+        QVERIFY(a != b);
+        QCOMPARE(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+        const auto le = [](const QString& f) {
+            QFile arq(f);
+            return arq.open(QIODevice::ReadOnly) ? arq.readAll() : QByteArray();
+        };
+        QCOMPARE(le(a), imagem("PNG"));
+        QCOMPARE(le(b), imagem("PNG") + QByteArray("fim"));
+        janelas[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!QFileInfo::exists(a));
+        QVERIFY(QFileInfo::exists(b));
+        QCOMPARE(cartao::pastasEmUso().size(), 1);
+        cartao::limpa();
+        QVERIFY(!QFileInfo::exists(b));
+        QCOMPARE(cartao::pastasEmUso(), QStringList());
     }
 
     void visualizarSemArquivo()
