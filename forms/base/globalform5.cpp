@@ -1,6 +1,7 @@
 #include "forms/base/globalform5.h"
 
 #include "db/dataset/datasetmodel.h"
+#include "forms/base/atalhosbarra.h"
 #include "forms/base/dbcontrols.h"
 #include "session/guard.h"
 
@@ -17,8 +18,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QActionEvent>
-#include <QShortcut>
 #include <stdexcept>
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
@@ -43,9 +42,9 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
     m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar1->setMovable(false);
     m_toolBar1->setFloatable(false);
-    // Its buttons show their texts without the "&", so the window keeps
-    // their Alt+letter keys itself.
-    m_toolBar1->installEventFilter(this);
+    // Its buttons show their texts without the "&": the window keeps their
+    // Alt+letter keys.
+    new AtalhosBarra(m_toolBar1, this);
     pl->addWidget(m_toolBar1);
     m_layout->addWidget(m_panelToolBar);
 
@@ -254,50 +253,8 @@ bool TF_Global_Form5::FormKeyPress(QKeyEvent* e)
     return true;
 }
 
-void TF_Global_Form5::atualizaAtalhoBarra(QAction* a)
-{
-    QShortcut*& atalho = m_atalhosBarra[a];
-    if (!atalho) {
-        atalho = new QShortcut(this);
-        atalho->setContext(Qt::WindowShortcut);
-        QPointer<QAction> acao(a);
-        connect(atalho, &QShortcut::activated, this, [acao] {
-            if (acao && acao->isEnabled() && acao->isVisible())
-                acao->trigger();
-        });
-    }
-    const QKeySequence tecla = QKeySequence::mnemonic(a->text());
-    atalho->setKey(tecla);
-    // A key whose button is off is free for another control of the window.
-    atalho->setEnabled(!tecla.isEmpty() && a->isEnabled() && a->isVisible());
-}
-
-void TF_Global_Form5::removeAtalhoBarra(QAction* a)
-{
-    if (QShortcut* atalho = m_atalhosBarra.take(a))
-        delete atalho;
-}
-
 bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_toolBar1) {
-        auto* ae = static_cast<QActionEvent*>(e);
-        if (e->type() == QEvent::ActionAdded || e->type() == QEvent::ActionChanged) {
-            if (!ae->action()->isSeparator())
-                atualizaAtalhoBarra(ae->action());
-        } else if (e->type() == QEvent::ActionRemoved) {
-            removeAtalhoBarra(ae->action());
-        }
-        return QDialog::eventFilter(watched, e);
-    }
-    // An Alt+letter that no control of the window answers (an accelerator
-    // would have taken it before the key reaches anyone) types nothing.
-    if (e->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        if (m == Qt::AltModifier && !k->text().isEmpty() && k->text().at(0).isPrint())
-            return true;
-    }
     if (m_keyPreview && e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // Keys go to the focused control; only this window's are previewed.

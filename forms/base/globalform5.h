@@ -46,7 +46,6 @@
 //    own class's version (TF_X::retranslateUi()) once; a language switch calls
 //    the most derived one.
 #include <QDialog>
-#include <QHash>
 #include <QKeySequence>
 #include <QPointer>
 
@@ -57,8 +56,6 @@ class QKeyEvent;
 class QMenu;
 class QToolBar;
 class QVBoxLayout;
-
-class QShortcut;
 
 class TF_Global_Form5 : public QDialog {
     Q_OBJECT
@@ -147,8 +144,6 @@ protected:
 
 private:
     void centre();
-    void atualizaAtalhoBarra(QAction* a);
-    void removeAtalhoBarra(QAction* a);
     QWidget* m_panelToolBar = nullptr;
     QToolBar* m_toolBar1 = nullptr;
     QWidget* m_clientArea = nullptr;
@@ -159,5 +154,4 @@ private:
     bool m_closing = false;
     QString m_placeholderTitle; // the title shown until the screen sets its own
     QList<QPair<QPointer<QAction>, QPointer<QAction>>> m_menuButtons; // item -> button
-    QHash<QAction*, QShortcut*> m_atalhosBarra; // the toolbar's Alt+letter keys
 };

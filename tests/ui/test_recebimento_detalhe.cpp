@@ -396,18 +396,23 @@ private slots:
     // time, not its last characters.
     void headerDateTimesShowWhole()
     {
-        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :d, data_fechamento = :d, data_aprovacao = :d "
+        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = :d, data_aprovacao = :d "
                         "WHERE id_ordem_compra_gado = 101",
-                    {{"d", QDateTime(QDate(2026, 12, 28), QTime(17, 30, 0))}});
+                    {{"c", QDate(2026, 12, 28)}, {"d", QDateTime(QDate(2026, 12, 28), QTime(17, 30, 0))}});
         auto volta = qScopeGuard([&] {
-            db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_fechamento = NULL WHERE id_ordem_compra_gado = 101");
+            db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = NULL, "
+                            "data_aprovacao = NULL WHERE id_ordem_compra_gado = 101",
+                        {{"c", QDate(2024, 1, 10)}});
         });
         TF_RecebimentoGado lista;
         lista.show();
         abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            // The order's date ("Data") is a date only; closing and approval
+            // are dates with their times.
+            QCOMPARE(texto(d, "DBEdit10"), QString("28/12/2026"));
             for (const char* nome : {"DBEdit10", "DBEdit12", "DBEdit14"}) {
                 auto* e = componente<QLineEdit>(d, nome);
-                QCOMPARE(e->text(), QString("28/12/2026 17:30:00"));
+                QCOMPARE(e->text(), QString(qstrcmp(nome, "DBEdit10") ? "28/12/2026 17:30:00" : "28/12/2026"));
                 QStyleOptionFrame opcao;
                 opcao.initFrom(e);
                 opcao.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e);
