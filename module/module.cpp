@@ -1,6 +1,7 @@
 // The module's three exports and its life cycle inside the host process.
 #include "db/core/transaction.h"
 #include "forms/base/pesquisaglobal5.h"
+#include "receiving/cartaoassinatura.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/telasrecebimento.h"
 #include "integration/logging.h"
@@ -158,6 +159,8 @@ TALMO_EXPORT void LibExit()
     for (const QPointer<TF_RecebimentoGado>& lista : listas)
         delete lista.data();
     F_RecebimentoGado = nullptr;
+    // Signature cards left to a desktop viewer leave the temporary folder.
+    cartao::limpa();
     freeInstance(F_PesquisaGlobal5);
     session::setErrorHandler(nullptr);
     freeInstance(F_Erro);

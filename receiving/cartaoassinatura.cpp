@@ -13,7 +13,9 @@
 #include <QPixmap>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -42,6 +44,20 @@ QString usuarioLocal()
 QString texto(const char* s)
 {
     return QCoreApplication::translate("cartao", s);
+}
+
+// The folders of the cards shown and not removed yet (a desktop viewer's
+// file stays until the module ends: when it is done with it is not known).
+QStringList& pastasAbertas()
+{
+    static QStringList p;
+    return p;
+}
+
+void remove(const QString& pastaCartao)
+{
+    QDir(pastaCartao).removeRecursively();
+    pastasAbertas().removeAll(pastaCartao);
 }
 
 } // namespace
@@ -111,7 +127,16 @@ bool mostra(const QString& nome, const QByteArray& conteudo, QWidget* parent)
     const QString dir = pasta();
     if (dir.isEmpty())
         return erro();
-    const QString caminho = dir + u'/' + nomeSeguro(nome);
+    // A folder of its own for each card shown, so two producers' cards
+    // stored under one name never replace each other.
+    QTemporaryDir propria(dir + QStringLiteral("/cartao-XXXXXX"));
+    if (!propria.isValid())
+        return erro();
+    propria.setAutoRemove(false);
+    const QString pastaCartao = propria.path();
+    pastasAbertas().append(pastaCartao);
+    auto descarta = qScopeGuard([&] { remove(pastaCartao); });
+    const QString caminho = pastaCartao + u'/' + nomeSeguro(nome);
     {
         QSaveFile f(caminho);
         if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
@@ -130,6 +155,10 @@ bool mostra(const QString& nome, const QByteArray& conteudo, QWidget* parent)
         // destruction (the view listens to it until then).
         if (dados)
             dados->setParent(d);
+        d->setProperty("arquivoCartao", caminho);
+        // The card goes with the window that shows it.
+        QObject::connect(d, &QObject::destroyed, [pastaCartao] { remove(pastaCartao); });
+        descarta.dismiss();
         d->resize(800, 600);
         d->show();
     };
@@ -139,7 +168,10 @@ bool mostra(const QString& nome, const QByteArray& conteudo, QWidget* parent)
         if (!imagem.load(caminho)) {
             // A type this build cannot decode (TIFF without its plug-in):
             // the desktop's image viewer, which opens it, never runs it.
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)) ? true : erro();
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)))
+                return erro();
+            descarta.dismiss();
+            return true;
         }
         auto* area = new QScrollArea;
         auto* rotulo = new QLabel;
@@ -163,8 +195,23 @@ bool mostra(const QString& nome, const QByteArray& conteudo, QWidget* parent)
     janela(vista, documento);
     return true;
 #else
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)) ? true : erro();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)))
+        return erro();
+    descarta.dismiss();
+    return true;
 #endif
+}
+
+void limpa()
+{
+    const QStringList pastas = pastasAbertas();
+    for (const QString& p : pastas)
+        remove(p);
+}
+
+QStringList pastasEmUso()
+{
+    return pastasAbertas();
 }
 
 } // namespace cartao

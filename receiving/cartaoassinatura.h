@@ -9,6 +9,7 @@
 // PDFs. A stored file is never run.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -29,9 +30,17 @@ QString nomeSeguro(const QString& nome);
 // permissions); empty when it cannot be made.
 QString pasta();
 
-// Writes the card and shows it in a window owned by parent (objectName
-// "F_CartaoAssinatura"). Any refusal or failure shows "Erro ao Abrir o
-// Cartão de Assinatura!" and returns false.
+// Writes the card into a folder of its own under pasta() and shows it in a
+// window owned by parent (objectName "F_CartaoAssinatura", its file in the
+// property "arquivoCartao"); the folder goes when the window does. Any
+// refusal or failure shows "Erro ao Abrir o Cartão de Assinatura!" and
+// returns false.
 bool mostra(const QString& nome, const QByteArray& conteudo, QWidget* parent);
+
+// Removes every card still written (those a desktop viewer shows, and any
+// window's still open): the module's end.
+void limpa();
+// The cards' folders still written.
+QStringList pastasEmUso();
 
 } // namespace cartao

@@ -66,6 +66,10 @@ const QString kTotalCurrais = QStringLiteral(
     "  FROM TALMO_PEC.LOTE_ABATE_CURRAL\n"
     " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
 
+const QString kQuantidadeGravada = QStringLiteral(
+    "SELECT QUANTIDADE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+    " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
+
 const QString kNumeroLote = QStringLiteral(
     "SELECT numero_lote FROM talmo_pec.lote_abate\n"
     " WHERE id_ordem_compra_gado = :id_ordem_compra_gado\n"
@@ -591,4 +595,33 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormClose(QCloseEvent* e)
     if (!congelado() && loteDigitado() != m_loteOld)
         atualizarNumeroLote();
     TF_DetailGrid5::FormClose(e);
+    // The pens were checked against the count typed; answered "No", the
+    // item keeps its stored count, which the pens (written as they were
+    // typed) may now exceed.
+    if (e->isAccepted())
+        verificaCurraisGravados();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoDetalhe::verificaCurraisGravados()
+{
+    if (congelado() || ModoSomenteLeitura() || !MainTable() || !MainTable()->Active() || MainTable()->IsEmpty())
+        return;
+    const QVariant id = MainTable()->FieldByName(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO")).Value();
+    if (db::isNullValue(id))
+        return;
+    const QVariant gravada = db::selectValue(session::dataBase(), kQuantidadeGravada,
+                                             {{QStringLiteral("id_item_recebimento_gado"), id}});
+    // An item never stored has no pens either (adding one stores it first).
+    if (db::isNullValue(gravada))
+        return;
+    const QVariant total =
+        db::selectValue(session::dataBase(), kTotalCurrais, {{QStringLiteral("id_item_recebimento_gado"), id}});
+    if (db::toInt64(gravada) >= db::toInt64(total))
+        return;
+    msg::error(tr("A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"));
+    // The screen stays open on the stored item, ready to be corrected.
+    if (MainTable()->State() == Dataset::dsBrowse)
+        Altera();
+    focaGrade(-1);
+    msg::abort();
 }

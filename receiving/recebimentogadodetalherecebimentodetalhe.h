@@ -73,6 +73,8 @@ private:
     // still being typed (saved on Yes, dropped on No), then the head count
     // of the pens against the item's. Refuses with a silent abort.
     void verificaCurrais();
+    // The same check against the count stored, once the close question is answered.
+    void verificaCurraisGravados();
     void focaGrade(int coluna);
     void habilitaGrade(bool habilita);
     // Nothing of the item can be changed (read-only mode, closed lot).

@@ -10,6 +10,7 @@
 #include "session/messages.h"
 
 #include <QAbstractItemView>
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -407,6 +408,20 @@ QAction* TF_DetailGrid5::acaoPopup2(QKeyEvent* k) const
 
 bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* e)
 {
+    // A button the read-only mode holds off, enabled again by the screen:
+    // noted for afterwards, and kept off.
+    if (e->type() == QEvent::EnabledChange && !m_destravando && !m_savedObjects.empty()) {
+        if (auto* b = qobject_cast<QAbstractButton*>(watched); b && b->isEnabled()) {
+            for (TSavedObject& x : m_savedObjects)
+                if (x.SavedObject == b) {
+                    x.Enabled = true;
+                    m_destravando = true;
+                    b->setEnabled(false);
+                    m_destravando = false;
+                    return false;
+                }
+        }
+    }
     if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && watched->isWidgetType()) {
         auto* grid = qobject_cast<QAbstractItemView*>(watched);
         if (grid && m_popupGrids.contains(grid) && grid == focusWidget()) {
@@ -427,6 +442,62 @@ bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* e)
 
 // --- Read-only mode ---------------------------------------------------------------
 
+namespace {
+
+// The screen a control or an action belongs to: the nearest screen among
+// its owners, so a detail screen owned by this one (an item screen created
+// with its record screen) keeps its own buttons.
+const QObject* telaDe(const QObject* o)
+{
+    for (; o; o = o->parent())
+        if (qobject_cast<const TF_Global_Form5*>(o))
+            return o;
+    return nullptr;
+}
+
+// The ways out of a screen stay usable in every mode.
+bool saida(const QObject* o)
+{
+    const QString n = o->objectName();
+    return n == QLatin1String("B_Sair") || n == QLatin1String("Sair1");
+}
+
+} // namespace
+
+void TF_DetailGrid5::trava(QObject* o, bool habilitado)
+{
+    TSavedObject s;
+    s.SavedObject = o;
+    s.Enabled = habilitado;
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        s.SavedClass = QStringLiteral("QAction");
+        // What the screen enables while the mode lasts is what it gets back
+        // afterwards; until then it stays off.
+        m_ligacoesTrava << connect(a, &QAction::enabledChanged, this, [this, a](bool on) {
+            if (m_destravando)
+                return;
+            for (TSavedObject& x : m_savedObjects)
+                if (x.SavedObject == a)
+                    x.Enabled = on;
+            if (on) {
+                m_destravando = true;
+                a->setEnabled(false);
+                m_destravando = false;
+            }
+        });
+    } else {
+        s.SavedClass = QString::fromLatin1(o->metaObject()->className());
+        o->installEventFilter(this);
+    }
+    m_savedObjects.push_back(s);
+    m_destravando = true; // the mode's own change
+    auto fim = qScopeGuard([this] { m_destravando = false; });
+    if (auto* a = qobject_cast<QAction*>(o))
+        a->setEnabled(false);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setEnabled(false);
+}
+
 void TF_DetailGrid5::salvaObjetos()
 {
     restauraObjetos();
@@ -437,9 +508,9 @@ void TF_DetailGrid5::salvaObjetos()
     m_savedObjects.push_back(forma);
     m_suspendFormShow = true;
 
-    // Toolbar buttons and menu items, but the exit ones.
+    // Toolbar buttons and menu items of this screen, but the exit ones.
     for (QAction* a : findChildren<QAction*>()) {
-        if (a == m_sair || a == m_sair1 || a->isSeparator())
+        if (saida(a) || a == m_sair || a == m_sair1 || a->isSeparator() || telaDe(a) != this)
             continue;
         bool emMenuOuBarra = false;
         for (QObject* o : a->associatedObjects())
@@ -447,27 +518,21 @@ void TF_DetailGrid5::salvaObjetos()
                 emMenuOuBarra = true;
         if (!emMenuOuBarra)
             continue;
-        TSavedObject s;
-        s.SavedObject = a;
-        s.SavedClass = QStringLiteral("QAction");
-        s.Enabled = a->isEnabled();
-        m_savedObjects.push_back(s);
-        a->setEnabled(false);
+        trava(a, a->isEnabled());
     }
-    // The screen's own tool buttons (search buttons beside code fields).
-    for (QToolButton* b : findChildren<QToolButton*>()) {
-        if (b->defaultAction() || b->objectName() == QStringLiteral("B_Sair") || b->objectName().startsWith(u"qt_")
-            || b->window() != this)
+    // The screen's own buttons (the grids' "+", "...", "-", the ticket, the
+    // searches beside code fields); check boxes and option buttons are
+    // edit boxes and stay editable.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b))
             continue;
-        TSavedObject s;
-        s.SavedObject = b;
-        s.SavedClass = QStringLiteral("QToolButton");
-        s.Enabled = b->isEnabled();
-        m_savedObjects.push_back(s);
-        b->setEnabled(false);
+        auto* tb = qobject_cast<QToolButton*>(b);
+        if ((tb && tb->defaultAction()) || saida(b) || b->objectName().startsWith(u"qt_") || telaDe(b) != this)
+            continue;
+        trava(b, !b->testAttribute(Qt::WA_ForceDisabled));
     }
     for (QAbstractItemView* g : findChildren<QAbstractItemView*>()) {
-        if (g->window() != this)
+        if (telaDe(g) != this || qobject_cast<QMenu*>(g->window()))
             continue;
         TSavedObject s;
         s.SavedObject = g;
@@ -486,8 +551,13 @@ void TF_DetailGrid5::restauraObjetos()
 {
     if (m_savedObjects.empty())
         return;
+    for (const QMetaObject::Connection& c : std::as_const(m_ligacoesTrava))
+        disconnect(c);
+    m_ligacoesTrava.clear();
+    m_destravando = true;
+    auto fim = qScopeGuard([this] { m_destravando = false; });
     for (const TSavedObject& s : m_savedObjects) {
-        if (!s.SavedObject)
+        if (!s.SavedObject || s.SavedObject == this)
             continue;
         if (auto* a = qobject_cast<QAction*>(s.SavedObject.data()))
             a->setEnabled(s.Enabled);
@@ -495,8 +565,10 @@ void TF_DetailGrid5::restauraObjetos()
             g->setEditTriggers(QAbstractItemView::EditTriggers(s.EditTriggers));
             if (auto* dbg = qobject_cast<TDBGrid*>(g))
                 dbg->setReadOnly(s.ReadOnly);
-        } else if (auto* b = qobject_cast<QToolButton*>(s.SavedObject.data()))
+        } else if (auto* b = qobject_cast<QAbstractButton*>(s.SavedObject.data())) {
+            b->removeEventFilter(this);
             b->setEnabled(s.Enabled);
+        }
     }
     m_savedObjects.clear();
     m_suspendFormShow = false;

@@ -137,6 +137,8 @@ private:
     void setMainTable(Dataset* t);
     void salvaObjetos();
     void restauraObjetos();
+    // Holds a button or menu item off while the read-only mode lasts.
+    void trava(QObject* o, bool habilitado);
     void cancelaPendente();
     QAction* acaoPopup2(QKeyEvent* k) const;
 
@@ -157,6 +159,8 @@ private:
     // The read-only mode: set by AlteraRegistro, done at the next activation.
     bool m_saveObjectsNow = false;
     std::vector<TSavedObject> m_savedObjects;
+    QList<QMetaObject::Connection> m_ligacoesTrava;
+    bool m_destravando = false;
     QPointer<QAbstractItemView> m_popupGrid;
     QList<QPointer<QAbstractItemView>> m_popupGrids;
     // The record was saved and not touched since (its pending state may

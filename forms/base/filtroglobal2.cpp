@@ -1,5 +1,7 @@
 #include "forms/base/filtroglobal2.h"
 
+#include "forms/base/atalhosbarra.h"
+
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/dataset/format.h"
@@ -126,6 +128,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     ToolBar1->addAction(B_Cancela);
     ToolBar1->widgetForAction(B_OK)->setObjectName(QStringLiteral("B_OK"));
     ToolBar1->widgetForAction(B_Cancela)->setObjectName(QStringLiteral("B_Cancela"));
+    new AtalhosBarra(ToolBar1, this);
     layout->addWidget(ToolBar1);
 
     m_lblCriterio = new QLabel(this);

@@ -1,6 +1,7 @@
 #include "forms/base/globalform5.h"
 
 #include "db/dataset/datasetmodel.h"
+#include "forms/base/atalhosbarra.h"
 #include "forms/base/dbcontrols.h"
 #include "session/guard.h"
 
@@ -41,6 +42,9 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
     m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar1->setMovable(false);
     m_toolBar1->setFloatable(false);
+    // Its buttons show their texts without the "&": the window keeps their
+    // Alt+letter keys.
+    new AtalhosBarra(m_toolBar1, this);
     pl->addWidget(m_toolBar1);
     m_layout->addWidget(m_panelToolBar);
 

@@ -11,6 +11,9 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,8 +22,18 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
+#include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <qplatformdefs.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -253,33 +266,94 @@ TImpressoraTexto::Estilo TImpressoraTexto::EstiloEm(int pagina, int l, int colun
 QByteArray TImpressoraTexto::EscP() const
 {
     static const char ESC = 0x1b;
+    // Horizontal positions in 1/120 inch: a pica character is 12 wide, a
+    // condensed one 7 (17.14 cpi, what the printers call 17); ESC $ counts
+    // in 1/60 inch.
+    const bool gradeComprimida = m_padrao & Comprimido;
+    const int passoGrade = gradeComprimida ? 7 : 12;
     QByteArray out;
     out += ESC;
     out += '@';
+    // Six lines per inch, then the form length in lines, so a form feed
+    // moves to the top of the next ticket's form.
+    out += ESC;
+    out += '2';
     out += ESC;
     out += 'C';
     out += char(std::clamp(m_linhas, 1, 127));
+    out += ESC;
+    out += 'P';
+    out += gradeComprimida ? '\x0f' : '\x12';
+
     for (const Pagina& p : m_paginas) {
-        for (const Linha& li : p) {
-            Estilo atual = Normal;
-            const auto muda = [&](Estilo novo) {
-                if ((novo & Negrito) != (atual & Negrito))
-                    out += QByteArray(1, ESC) + ((novo & Negrito) ? 'E' : 'F');
-                if ((novo & Comprimido) != (atual & Comprimido))
-                    out += (novo & Comprimido) ? '\x0f' : '\x12';
-                if ((novo & Expandido) != (atual & Expandido))
-                    out += QByteArray(1, ESC) + 'W' + ((novo & Expandido) ? '\x01' : '\x00');
-                atual = novo;
+        int ultima = -1;
+        for (int l = 0; l < int(p.size()); ++l)
+            if (!p[l].caracteres.trimmed().isEmpty())
+                ultima = l;
+        for (int l = 0; l <= ultima; ++l) {
+            const Linha& li = p[l];
+            bool comprimido = gradeComprimida;
+            bool enfatizado = false;
+            bool duplo = false;
+            int x = 0;
+            const auto poeComprimido = [&](bool c) {
+                if (c == comprimido)
+                    return;
+                out += c ? '\x0f' : '\x12';
+                comprimido = c;
+            };
+            const auto poeEnfatizado = [&](bool e) {
+                if (e == enfatizado)
+                    return;
+                out += QByteArray(1, ESC) + (e ? 'E' : 'F');
+                enfatizado = e;
+            };
+            const auto poeDuplo = [&](bool d) {
+                if (d == duplo)
+                    return;
+                out += QByteArray(1, ESC) + (d ? 'G' : 'H');
+                duplo = d;
             };
             for (int i = 0; i < li.caracteres.size(); ++i) {
-                const bool branco = li.caracteres[i] == u' ';
-                // A blank keeps the style around it, so a run is not split.
-                if (!branco)
-                    muda(li.estilos[i]);
-                out += char(li.caracteres[i].toLatin1());
+                const QChar c = li.caracteres[i];
+                if (c == u' ') {
+                    // A blank keeps the style around it; the next piece is
+                    // placed by its column anyway.
+                    out += ' ';
+                    x += comprimido ? 7 : 12;
+                    continue;
+                }
+                const Estilo e = li.estilos[i];
+                const bool querComprimido = gradeComprimida || (e & Comprimido);
+                const bool negrito = e & Negrito;
+                // Emphasised print cancels condensed on many printers, so
+                // bold condensed text is double-struck instead.
+                if (querComprimido)
+                    poeEnfatizado(false);
+                poeComprimido(querComprimido);
+                poeEnfatizado(negrito && !querComprimido);
+                poeDuplo(negrito && querComprimido);
+                // A piece (non-blank characters of one style) starts on its
+                // column; inside it the characters follow at their own pitch.
+                const bool inicioPedaco = i == 0 || li.caracteres[i - 1] == u' ' || li.estilos[i - 1] != e;
+                const int alvo = i * passoGrade;
+                if (inicioPedaco && x != alvo) {
+                    const int n = alvo / 2;
+                    out += ESC;
+                    out += '$';
+                    out += char(n & 0xff);
+                    out += char((n >> 8) & 0xff);
+                    x = alvo;
+                }
+                out += char(c.toLatin1());
+                x += comprimido ? 7 : 12;
             }
-            muda(Normal);
-            out += "\r\n";
+            poeEnfatizado(false);
+            poeDuplo(false);
+            poeComprimido(gradeComprimida);
+            // The last line ends without a line feed: the form feed alone
+            // moves on, so a text on the form's last line feeds no blank form.
+            out += l < ultima ? "\r\n" : "\r";
         }
         out += '\x0c';
     }
@@ -334,35 +408,131 @@ void TImpressoraTexto::enviaFila(const QByteArray& bytes) const
                                  + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
 }
 
+namespace {
+
+QString tr_(const char* texto)
+{
+    return QCoreApplication::translate("TImpressoraTexto", texto);
+}
+
+[[noreturn]] void recusa(const QString& texto)
+{
+    throw std::runtime_error(texto.toStdString());
+}
+
+// A file the job is about to write: refused when it is no file, asked about
+// when it would replace one. False when there is nothing there yet.
+bool confereArquivo(const QString& caminho)
+{
+    QT_STATBUF st;
+    if (QT_STAT(QFile::encodeName(caminho).constData(), &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode))
+        recusa(tr_("O destino %1 não é um arquivo comum: o ticket não foi gravado.").arg(caminho));
+    if (!msg::confirm(tr_("O arquivo %1 já existe. Deseja substituí-lo?").arg(caminho)))
+        msg::abort();
+    return true;
+}
+
+} // namespace
+
 void TImpressoraTexto::enviaArquivo(const QByteArray& bytes) const
 {
-    QFile f(m_destino.caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
-        throw std::runtime_error((QCoreApplication::translate("TImpressoraTexto", "Não foi possível gravar em ") + m_destino.caminho + QStringLiteral(": ")
-                                  + f.errorString())
-                                     .toStdString());
+    const QString& caminho = m_destino.caminho;
+    const QByteArray nome = QFile::encodeName(caminho);
+    QT_STATBUF st;
+    const bool existe = QT_STAT(nome.constData(), &st) == 0;
+    const bool dispositivo = existe && S_ISCHR(st.st_mode);
+    if (existe && !dispositivo) {
+        if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+            recusa(tr_("O destino %1 é um pipe ou socket, não uma impressora nem um arquivo: o ticket não foi enviado.")
+                       .arg(caminho));
+        if (S_ISBLK(st.st_mode))
+            recusa(tr_("O destino %1 é um disco, não uma impressora: o ticket não foi enviado.").arg(caminho));
+        confereArquivo(caminho);
+    }
+    // A device is opened without waiting for it (a port without carrier, a
+    // printer switched off) and written only while it takes the bytes.
+    const int flags = dispositivo ? (O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                                  : (O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(nome.constData(), flags, 0644);
+    if (fd < 0)
+        recusa(tr_("Não foi possível gravar em ") + caminho + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno)));
+    auto fecha = qScopeGuard([fd] { ::close(fd); });
+    if (!dispositivo) {
+        // Whatever was there when it was looked at, only a plain file is written.
+        QT_STATBUF aberto;
+        if (QT_FSTAT(fd, &aberto) != 0 || !S_ISREG(aberto.st_mode))
+            recusa(tr_("O destino %1 não é um arquivo comum: o ticket não foi gravado.").arg(caminho));
+    }
+    QDeadlineTimer prazo(std::max(0, m_tempoLimite));
+    qsizetype escritos = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + escritos, size_t(bytes.size() - escritos));
+        if (n > 0) {
+            escritos += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            recusa(tr_("Não foi possível gravar em ") + caminho + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno)));
+        pollfd pfd{fd, POLLOUT, 0};
+        const int espera = int(std::min<qint64>(prazo.remainingTime(), 1000));
+        const int r = prazo.hasExpired() ? 0 : ::poll(&pfd, 1, espera);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0 || (r > 0 && (pfd.revents & (POLLERR | POLLHUP | POLLNVAL))))
+            recusa(tr_("O dispositivo %1 não aceitou o ticket.").arg(caminho));
+        if (r == 0 && prazo.hasExpired())
+            recusa(tr_("O dispositivo %1 não respondeu em %2 segundos: o ticket não foi impresso por inteiro.")
+                       .arg(caminho)
+                       .arg(m_tempoLimite / 1000.0, 0, 'f', m_tempoLimite % 1000 ? 1 : 0));
+    }
 }
 
 void TImpressoraTexto::desenha() const
 {
     QPrinter impressora(QPrinter::HighResolution);
     if (!m_destino.caminho.isEmpty()) {
+        confereArquivo(m_destino.caminho);
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(m_destino.caminho);
     } else if (!m_destino.impressora.isEmpty()) {
         impressora.setPrinterName(m_destino.impressora);
     }
-    impressora.setPageOrientation(QPageLayout::Portrait);
+    // The sheet is the grid: its columns at the job's pitch, six lines an inch.
+    const double cpi = Cpi();
+    const QSizeF polegadas(std::max(1, m_colunas) / cpi, std::max(1, m_linhas) / 6.0);
+    const QPageSize folha(polegadas, QPageSize::Inch, QStringLiteral("Ticket %1x%2").arg(m_colunas).arg(m_linhas),
+                          QPageSize::ExactMatch);
+    impressora.setFullPage(true);
+    impressora.setPageLayout(QPageLayout(folha, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     impressora.setCopyCount(1);
     QPainter p;
     if (!p.begin(&impressora))
-        throw std::runtime_error(QCoreApplication::translate("TImpressoraTexto", "Não foi possível abrir a impressora.").toStdString());
-    const QRectF area = impressora.pageLayout().paintRectPixels(impressora.resolution());
-    const qreal largura = area.width() / std::max(1, m_colunas);
-    const qreal altura = area.height() / std::max(1, m_linhas);
+        recusa(tr_("Não foi possível abrir a impressora."));
+    const qreal dpi = impressora.resolution();
+    const qreal altura = dpi / 6.0;
+    // A font whose own advance is the cell, so a piece of text is drawn as
+    // it is, neither spread nor squeezed.
     QFont base = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     base.setStyleHint(QFont::Monospace);
-    base.setPixelSize(std::max(4, int(std::min(altura * 0.8, largura * 1.6))));
+    base.setFixedPitch(true);
+    base.setKerning(false);
+    const auto fonteDoPasso = [&](qreal passoCpi) {
+        QFont f = base;
+        f.setPixelSize(1000);
+        const qreal avanco = QFontMetricsF(f, &impressora).horizontalAdvance(QLatin1Char('0')) / 1000.0;
+        f.setPixelSize(std::max(1, qRound(dpi / passoCpi / std::max(0.1, avanco))));
+        return f;
+    };
+    const QFont fonteGrade = fonteDoPasso(cpi);
+    const QFont fonteComprimida = fonteDoPasso(17.0);
+    const qreal largura = dpi / cpi;
+    const QFontMetricsF metricas(fonteGrade, &impressora);
+    // One baseline per line, whatever the styles on it.
+    const qreal base0 = (altura - (metricas.ascent() + metricas.descent())) / 2 + metricas.ascent();
     bool primeira = true;
     for (const Pagina& pg : m_paginas) {
         if (!primeira)
@@ -370,20 +540,26 @@ void TImpressoraTexto::desenha() const
         primeira = false;
         for (int l = 0; l < int(pg.size()); ++l) {
             const Linha& li = pg[l];
-            for (int c = 0; c < li.caracteres.size(); ++c) {
-                if (li.caracteres[c] == u' ')
+            const qreal y = l * altura + base0;
+            int c = 0;
+            while (c < li.caracteres.size()) {
+                if (li.caracteres[c] == u' ') {
+                    ++c;
                     continue;
-                QFont f = base;
-                f.setBold(li.estilos[c] & Negrito);
-                if (li.estilos[c] & Comprimido)
-                    f.setStretch(59); // 10 cpi to 17 cpi
-                if (li.estilos[c] & Expandido)
-                    f.setStretch(200);
+                }
+                // A piece: the characters up to the next blank or change of style.
+                const Estilo e = li.estilos[c];
+                int fim = c;
+                while (fim < li.caracteres.size() && li.caracteres[fim] != u' ' && li.estilos[fim] == e)
+                    ++fim;
+                QFont f = (e & Comprimido) && !(m_padrao & Comprimido) ? fonteComprimida : fonteGrade;
+                f.setBold(e & Negrito);
                 p.setFont(f);
-                p.drawText(QRectF(c * largura, l * altura, largura * 2, altura), Qt::AlignLeft | Qt::AlignVCenter,
-                           QString(li.caracteres[c]));
+                p.drawText(QPointF(c * largura, y), li.caracteres.mid(c, fim - c));
+                c = fim;
             }
         }
     }
-    p.end();
+    if (!p.end())
+        recusa(tr_("Não foi possível abrir a impressora."));
 }

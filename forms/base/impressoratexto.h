@@ -1,9 +1,18 @@
 #pragma once
 // A character-grid text printer job: a page of Linhas lines by Colunas
-// columns where text is written at (line, column) in a normal, bold,
-// compressed or expanded style, the way tickets are laid out for dot-matrix
-// printers. Accented letters are written as their plain letters, since the
-// printers' character sets differ.
+// columns where text is written at (line, column) in a normal, bold or
+// compressed style, the way tickets are laid out for dot-matrix printers.
+// Accented letters are written as their plain letters, since the printers'
+// character sets differ.
+//
+// The grid's pitch is the job's default style's: 17 characters per inch
+// when it is compressed, 10 otherwise, at six lines per inch. Every
+// character lands on its own cell whatever the styles before it on the
+// line: in a compressed job every character is printed compressed (bold is
+// double-strike there, which keeps the width; emphasised print would widen
+// it on many printers); in a 10-cpi job a compressed piece starts on its
+// column, its characters closer together, and the next piece is moved to
+// its own column.
 //
 //   TImpressoraTexto rd;
 //   rd.setTamanhoPagina(36);
@@ -17,10 +26,14 @@
 // Outputs (chosen in the setup dialog, remembered per workstation):
 //  - Fila: raw ESC/P bytes to a queue of the system's print manager (the
 //    "lp" command with "-o raw", run with an argument list, no shell);
-//  - Arquivo: raw ESC/P bytes written to a device or file path;
-//  - Grafica: the page drawn by Qt's printing in a monospaced font, on any
-//    printer or into a PDF file (Caminho ending in ".pdf", or a printer
-//    name).
+//  - Arquivo: raw ESC/P bytes written to a character device or a file
+//    path; an existing file is replaced only when the user says so, a pipe,
+//    socket or disk is refused, and a device that does not take the bytes
+//    within TempoLimite is given up with a message;
+//  - Grafica: the page drawn by Qt's printing in a monospaced font on a
+//    sheet of the grid's own size (columns at the pitch, lines at six per
+//    inch), on any printer or into a PDF file (Caminho, or a printer
+//    name); an existing PDF is replaced only when the user says so.
 // What was laid out stays readable after Fechar (Texto, EstiloEm), so
 // tests read the grid, not a picture.
 #include <QByteArray>
@@ -34,7 +47,7 @@ class QWidget;
 
 class TImpressoraTexto {
 public:
-    enum EstiloFlag { Normal = 0, Negrito = 1, Comprimido = 2, Expandido = 4 };
+    enum EstiloFlag { Normal = 0, Negrito = 1, Comprimido = 2 };
     Q_DECLARE_FLAGS(Estilo, EstiloFlag)
 
     enum class Saida { Fila, Arquivo, Grafica };
@@ -62,6 +75,11 @@ public:
     // The style of text written without one (the job's default font).
     void setEstiloPadrao(Estilo e) { m_padrao = e; }
     Estilo EstiloPadrao() const { return m_padrao; }
+    // The grid's characters per inch (17 or 10, by the default style).
+    double Cpi() const { return (m_padrao & Comprimido) ? 17.0 : 10.0; }
+    // How long a device may take to accept the job's bytes (milliseconds).
+    void setTempoLimite(int ms) { m_tempoLimite = ms; }
+    int TempoLimite() const { return m_tempoLimite; }
 
     // Runs at the start of every page (labels, headers).
     std::function<void(TImpressoraTexto&)> OnNovaPagina;
@@ -81,7 +99,8 @@ public:
     bool Setup(QWidget* parent);
     // Ends the job: sends the pages to the output unless imprime is false.
     // Throws std::runtime_error (with a user-readable text) when the output
-    // refuses them.
+    // refuses them, and the silent abort when the user would not replace an
+    // existing file.
     void Fechar(bool imprime = true);
 
     void setDestino(const Destino& d) { m_destino = d; }
@@ -113,6 +132,7 @@ private:
     void enviaArquivo(const QByteArray& bytes) const;
     void desenha() const;
 
+    int m_tempoLimite = 15000;
     int m_linhas = 66;
     int m_colunas = 80;
     Estilo m_padrao;

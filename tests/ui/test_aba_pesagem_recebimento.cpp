@@ -19,6 +19,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/escp.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -671,12 +672,14 @@ private slots:
                      {"t", QDateTime(QDate(2024, 7, 1), QTime(9, 40))}});
         const QString arquivo = pasta.filePath("ticket.prn");
         QFile::remove(arquivo);
+        std::unique_ptr<TImpressoraTexto> tarefa;
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
             poe(d.Q_Pesagem(), "Peso Bruto", 1);
             imprimeEmArquivo(arquivo);
             componente<QPushButton>(aba, "SpeedButton8")->click();
             const TImpressoraTexto* rd = aba.Ticket();
             QVERIFY(rd);
+            tarefa = std::make_unique<TImpressoraTexto>(*rd);
             QCOMPARE(rd->Paginas(), 1);
             QCOMPARE(rd->TamanhoPagina(), linhas);
             QCOMPARE(rd->Colunas(), colunas);
@@ -698,9 +701,17 @@ private slots:
             }
             QVERIFY(!d.findChild<Dataset*>("Q_Ticket")->Active());
         });
+        // The bytes sent draw every character on its cell of the grid (17
+        // cpi for layout A, 10 for the others), one form for the ticket.
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().contains("14.999,50"));
+        const escp::Impressao impresso = escp::le(f.readAll());
+        QCOMPARE(impresso.erros, QStringList());
+        QCOMPARE(impresso.tamanhoForm, linhas);
+        QVERIFY(impresso.formAntesDoTexto);
+        QCOMPARE(impresso.forms, 1);
+        QCOMPARE(escp::diferenca(impresso.caracteres, escp::esperado(*tarefa)), QString());
+        QVERIFY(!impresso.caracteres.isEmpty());
     }
 
     // Cancelling the printer setup prints nothing and closes the query.

@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QPushButton>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
 
@@ -235,6 +236,8 @@ private slots:
             fx::insert(db, "talmo_pec.lote_abate", {{"id_lote_abate", lote}, {"id_ordem_compra_gado", 8002}, {"id_destino_abate", 2}});
         msg::clearLog();
         erros.clear();
+        TentativasLogin::limpa();
+        TentativasLogin::setRelogio({});
     }
     void cleanup()
     {
@@ -434,6 +437,84 @@ private slots:
         QVERIFY(!l.conectou());
     }
 
+    // Wrong passwords cost time per user, on a clock the test moves: none
+    // for three, then 1, 2, 4... seconds up to 30. While the user waits,
+    // even the right password is not tried (the database is not asked) and
+    // the dialog stays open; once the wait is over it logs in and the count
+    // is forgotten. Another user's count is their own.
+    void esperaAposSenhasErradas()
+    {
+        QCOMPARE((QList<qint64>{TentativasLogin::esperaApos(1), TentativasLogin::esperaApos(3), TentativasLogin::esperaApos(4),
+                                TentativasLogin::esperaApos(5), TentativasLogin::esperaApos(6), TentativasLogin::esperaApos(8),
+                                TentativasLogin::esperaApos(9), TentativasLogin::esperaApos(40)}),
+                 (QList<qint64>{0, 0, 1000, 2000, 4000, 16000, 30000, 30000}));
+        qint64 agora = 1000000;
+        TentativasLogin::setRelogio([&agora] { return agora; });
+        TF_LoginOrdemCompra l;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        auto* usuario = l.findChild<QLineEdit*>("E_Usuario");
+        auto* senha = l.findChild<QLineEdit*>("E_Senha");
+        const auto tenta = [&](const QString& quem, const QString& s) {
+            msg::clearLog();
+            usuario->setText(quem);
+            senha->clear();
+            QTest::keyClicks(senha, s);
+            QTest::keyClick(senha, Qt::Key_Return);
+            return msg::log().empty() ? QString() : msg::log().back().text;
+        };
+        const QString errada = QString::fromUtf8("Senha e usuário não combinam !");
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(tenta(kUsuario, "errada"), errada);
+        QCOMPARE(TentativasLogin::esperaMs(kUsuario), 0);
+        QCOMPARE(tenta(kUsuario, "errada"), errada); // the fourth: one second
+        QCOMPARE(TentativasLogin::esperaMs(kUsuario), 1000);
+        QCOMPARE(TentativasLogin::esperaMs(kUsuario.toUpper()), 1000);
+        QVERIFY(tenta(kUsuario, kSenha).contains("Aguarde"));
+        QVERIFY(l.isVisible());
+        QVERIFY(!l.conectou());
+        // Another user is not held up.
+        QCOMPARE(tenta("outro_usuario", "errada"), errada);
+        QCOMPARE(TentativasLogin::esperaMs("outro_usuario"), 0);
+        agora += 1000;
+        QCOMPARE(tenta(kUsuario, "errada"), errada); // the fifth: two seconds
+        QCOMPARE(TentativasLogin::esperaMs(kUsuario), 2000);
+        agora += 1999;
+        QVERIFY(tenta(kUsuario, kSenha).contains("Aguarde"));
+        agora += 1;
+        QCOMPARE(tenta(kUsuario, kSenha), QString());
+        QVERIFY(l.conectou());
+        QVERIFY(!l.isVisible());
+        QCOMPARE(TentativasLogin::esperaMs(kUsuario), 0);
+        TentativasLogin::falhou(kUsuario);
+        QCOMPARE(TentativasLogin::esperaMs(kUsuario), 0); // counting from none again
+    }
+
+    // The dialog's pop-up menu: "&Ok" and "&Cancel", with the buttons' keys
+    // and commands.
+    void menuDoLogin()
+    {
+        TF_LoginOrdemCompra l;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        QMenu* menu = l.PopupMenu1();
+        QVERIFY(menu);
+        QStringList itens;
+        for (QAction* a : menu->actions())
+            itens << a->text() + u'|' + a->shortcut().toString();
+        QCOMPARE(itens, QStringList({"&Ok|Return", "&Cancel|Esc"}));
+        l.Cancel1()->trigger();
+        QVERIFY(!l.isVisible());
+        QVERIFY(!l.conectou());
+        l.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        QTest::keyClicks(l.findChild<QLineEdit*>("E_Senha"), kSenha);
+        l.findChild<QLineEdit*>("E_Usuario")->setText(kUsuario);
+        l.Ok1()->trigger();
+        QVERIFY(l.conectou());
+        QVERIFY(!l.isVisible());
+    }
+
     void regraCpf_data()
     {
         QTest::addColumn<QString>("cpf");
@@ -496,13 +577,51 @@ private slots:
         QVERIFY(d->findChild<QWidget*>(janela));
         if (auto* l = d->findChild<QLabel*>("Cartao_Imagem"))
             QVERIFY(!l->pixmap().isNull());
-        // Written under its own last name part, in a folder only the user reads.
-        const QString arquivo = cartao::pasta() + '/' + cartao::nomeSeguro(nome);
+        // Written under its own last name part, in a folder of its own
+        // inside the one only the user reads.
+        const QString arquivo = d->property("arquivoCartao").toString();
+        QCOMPARE(QFileInfo(arquivo).fileName(), cartao::nomeSeguro(nome));
         QVERIFY(QFileInfo(arquivo).exists());
-        QCOMPARE(QFileInfo(arquivo).absolutePath(), QFileInfo(cartao::pasta()).absoluteFilePath());
-        QCOMPARE(QFileInfo(cartao::pasta()).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
-                 QFile::Permissions());
+        const QString propria = QFileInfo(arquivo).absolutePath();
+        QCOMPARE(QFileInfo(propria).absolutePath(), QFileInfo(cartao::pasta()).absoluteFilePath());
+        for (const QString& p : {cartao::pasta(), propria})
+            QCOMPARE(QFileInfo(p).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
+                     QFile::Permissions());
+        // Closing the viewer removes the card and its folder.
         d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!QFileInfo::exists(arquivo));
+        QVERIFY(!QFileInfo::exists(propria));
+    }
+
+    // Two producers' cards stored under the same name, shown together: each
+    // keeps its own file; closing one leaves the other, and the module's end
+    // (LibExit's clean-up) removes what is still written.
+    void cartoesDeMesmoNome()
+    {
+        QWidget dono;
+        QVERIFY(cartao::mostra("cartao.png", imagem("PNG"), &dono));
+        QVERIFY(cartao::mostra("C:\\outro\\cartao.png", imagem("PNG") + QByteArray("fim"), &dono));
+        const QList<QDialog*> janelas = dono.findChildren<QDialog*>("F_CartaoAssinatura");
+        QCOMPARE(janelas.size(), 2);
+        const QString a = janelas[0]->property("arquivoCartao").toString();
+        const QString b = janelas[1]->property("arquivoCartao").toString();
+        QVERIFY(a != b);
+        QCOMPARE(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+        const auto le = [](const QString& f) {
+            QFile arq(f);
+            return arq.open(QIODevice::ReadOnly) ? arq.readAll() : QByteArray();
+        };
+        QCOMPARE(le(a), imagem("PNG"));
+        QCOMPARE(le(b), imagem("PNG") + QByteArray("fim"));
+        janelas[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!QFileInfo::exists(a));
+        QVERIFY(QFileInfo::exists(b));
+        QCOMPARE(cartao::pastasEmUso().size(), 1);
+        cartao::limpa();
+        QVERIFY(!QFileInfo::exists(b));
+        QCOMPARE(cartao::pastasEmUso(), QStringList());
     }
 
     void visualizarSemArquivo()

@@ -353,6 +353,42 @@ private slots:
         QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join("; ")));
     }
 
+    // The toolbars' accelerators: Alt+F on the list opens the filter, and in
+    // the filter Alt+O, pressed in the value box, applies it; the letter of
+    // an Alt that is no accelerator is not typed into the box.
+    void acceleratorsOpenAndConfirmTheFilter()
+    {
+        Mensagens m;
+        ListaAnimais lista;
+        lista.show();
+        QApplication::setActiveWindow(&lista);
+        QString digitado;
+        auto feito = quandoModal([&](QWidget* w) {
+            auto* d = qobject_cast<TF_FiltroGlobal2*>(w);
+            QVERIFY(d);
+            QApplication::setActiveWindow(d);
+            adiciona(d, linha("Nome|INICIADO|M"));
+            QLineEdit* valor = valorNaTela(d, "M");
+            QVERIFY(valor);
+            valor->setFocus();
+            valor->end(false);
+            QTest::keyClick(valor, Qt::Key_Q, Qt::AltModifier);
+            digitado = valor->text();
+            QTest::keyClick(valor, Qt::Key_O, Qt::AltModifier);
+        });
+        QEventLoop laco;
+        QTimer::singleShot(0, &lista, [&] {
+            lista.DBGrid1->setFocus();
+            QTest::keyClick(lista.DBGrid1, Qt::Key_F, Qt::AltModifier);
+            laco.quit();
+        });
+        laco.exec();
+        QVERIFY(*feito);
+        QCOMPARE(digitado, QString("M"));
+        QVERIFY2(m.textos().isEmpty(), qPrintable(m.textos().join("; ")));
+        QCOMPARE(ordenados(lista.ids()), QList<int>({1, 5}));
+    }
+
     void cancelChangesNothing()
     {
         ListaAnimais lista;

@@ -7,6 +7,7 @@
 #include "forms/base/detailgrid5.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -281,6 +282,11 @@ private slots:
             grava1 = f.Grava1()->isEnabled();
             adiciona = f.Adiciona1()->isEnabled();
             speed = f.SpeedButton1->isEnabled();
+            // The screen's own code enabling them again while the mode lasts
+            // does not turn them on.
+            f.SpeedButton1->setEnabled(true);
+            f.B_Grava()->setEnabled(true);
+            speed = speed || f.SpeedButton1->isEnabled() || f.B_Grava()->isEnabled();
             sair = botao(&f, "B_Sair")->isEnabled() && f.Sair1()->isEnabled();
             somenteLeitura = f.DBGrid1->ReadOnly();
             digita(f.DBEdit1, "Trocada");
@@ -514,6 +520,58 @@ private slots:
         QCOMPARE(q->RecordCount(), linhas);
         QCOMPARE(q->State(), Dataset::dsBrowse);
         QCOMPARE(q->FieldByName("nome").AsString(), QString("Estrela"));
+    }
+
+    // The toolbar's captions promise Alt+letter keys, and they work from
+    // any box of the window: "&Grava" saves and closes, "&Novo" saves and
+    // starts another, "&Sair" closes. An Alt+letter that is no accelerator
+    // types nothing into the box.
+    void toolbarAccelerators_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("aberta");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << false << "Tecla" << "";
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << true << "Tecla" << "";
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << false << "Estrela" << "";
+        QTest::newRow("Alt+X, no accelerator") << int(Qt::Key_X) << int(Qt::AltModifier) << true << "Estrela" << "Tecla";
+        QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << true << "Estrela"
+                                     << "Tecla";
+    }
+    void toolbarAccelerators()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, aberta);
+        QFETCH(QString, gravado);
+        QFETCH(QString, caixa);
+        Mensagens m;
+        m.resposta = QMessageBox::No; // the close question discards
+        AnimalDetalhe f(q.get());
+        QVERIFY(q->Locate("id", 2));
+        bool visivel = false;
+        QString texto;
+        auto feito = quandoModal([&](QWidget*) {
+            QApplication::setActiveWindow(&f);
+            digita(f.DBEdit1, "Tecla");
+            QTest::keyClick(f.DBEdit1, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+            visivel = f.isVisible();
+            texto = f.DBEdit1->text();
+            if (f.isVisible())
+                botao(&f, "B_Sair")->click();
+        });
+        f.AlteraRegistro(q.get());
+        QVERIFY(*feito);
+        QCOMPARE(visivel, aberta);
+        QCOMPARE(nomeNoBanco(db, 2), gravado);
+        if (!caixa.isEmpty())
+            QCOMPARE(texto, caixa);
+        db::execute(db, "UPDATE talmo.ft_animal SET nome = 'Estrela' WHERE id = 2");
+        db::execute(db, "DELETE FROM talmo.ft_animal WHERE id > 99 AND nome = ''");
+        q->Close();
+        q->Open();
     }
 
     // Enter moves from box to box; in a grid with the grids' menu it is that

@@ -12,6 +12,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/escp.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -386,6 +389,39 @@ private slots:
             QCOMPARE(cabecas, QStringList({"10", "5", "15", "4!", "0!", "4!", "3!", "2!", "5!"}));
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
             QCOMPARE(d.CodigoEmpresa(), 1);
+        });
+    }
+
+    // The header's date-time boxes are wide enough for the whole date and
+    // time, not its last characters.
+    void headerDateTimesShowWhole()
+    {
+        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = :d, data_aprovacao = :d "
+                        "WHERE id_ordem_compra_gado = 101",
+                    {{"c", QDate(2026, 12, 28)}, {"d", QDateTime(QDate(2026, 12, 28), QTime(17, 30, 0))}});
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = NULL, "
+                            "data_aprovacao = NULL WHERE id_ordem_compra_gado = 101",
+                        {{"c", QDate(2024, 1, 10)}});
+        });
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            // The order's date ("Data") is a date only; closing and approval
+            // are dates with their times.
+            QCOMPARE(texto(d, "DBEdit10"), QString("28/12/2026"));
+            for (const char* nome : {"DBEdit10", "DBEdit12", "DBEdit14"}) {
+                auto* e = componente<QLineEdit>(d, nome);
+                QCOMPARE(e->text(), QString(qstrcmp(nome, "DBEdit10") ? "28/12/2026 17:30:00" : "28/12/2026"));
+                QStyleOptionFrame opcao;
+                opcao.initFrom(e);
+                opcao.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e);
+                const QRect area = e->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, e)
+                                       .marginsRemoved(e->textMargins());
+                // QLineEdit keeps two pixels on each side of its text.
+                QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= area.width() - 4,
+                         qPrintable(QStringLiteral("%1: %2 of %3").arg(nome).arg(e->fontMetrics().horizontalAdvance(e->text())).arg(area.width())));
+            }
         });
     }
 
@@ -780,6 +816,7 @@ private slots:
     {
         db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, calculo_faturamento) VALUES (1, 'METODO_C')");
         const QString arquivo = pasta.filePath("ticket.prn");
+        std::unique_ptr<TImpressoraTexto> grade;
         TF_RecebimentoGado lista;
         lista.show();
         auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
@@ -807,6 +844,7 @@ private slots:
             ticket->click();
             const TImpressoraTexto* rd = d.Ticket();
             QVERIFY(rd);
+            grade = std::make_unique<TImpressoraTexto>(*rd);
             QCOMPARE(rd->Paginas(), 1);
             QCOMPARE(rd->TamanhoPagina(), 36);
             QCOMPARE(rd->Texto(1, 12), QString("  Pesagem 7201          Data  01/07/2024"));
@@ -828,13 +866,27 @@ private slots:
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith("\x1b@\x1b\x43\x24"));      // reset, 36 lines a page
-        QVERIFY(bytes.contains("\x1b" "EPesagem"));            // bold label
-        QVERIFY(bytes.contains("\x0f" "14.999,50"));          // the net weight compressed, still bold
-        QVERIFY(bytes.contains("\x1b" "F\x0f" "01/07/2024"));  // the other values compressed, not bold
-        QVERIFY(bytes.contains("Liquido"));
+        // What the printer draws is what was laid out: every character on
+        // its column of the 17-cpi grid, bold where the labels and the net
+        // weight are, one form per page.
+        const escp::Impressao impresso = escp::le(bytes);
+        QCOMPARE(impresso.erros, QStringList());
+        QCOMPARE(impresso.tamanhoForm, 36);
+        QVERIFY(impresso.formAntesDoTexto);
+        QCOMPARE(impresso.forms, 1);
+        QCOMPARE(escp::diferenca(impresso.caracteres, escp::esperado(*grade)), QString());
+        // Column 38 ("Peso") and column 45 ("Kg") at their places however
+        // bold the text before them.
+        const auto em = [&](int linha, char c) {
+            for (const escp::Caractere& x : impresso.caracteres)
+                if (x.linha == linha && x.c == c)
+                    return x.x;
+            return -1;
+        };
+        QCOMPARE(em(16, 'P'), 37 * 7);
+        QCOMPARE(em(18, 'K'), 44 * 7);
+        QCOMPARE(em(22, 'K'), 44 * 7);
         QVERIFY(!bytes.contains("ddd"));                       // nothing past character 156
-        QVERIFY(bytes.endsWith("\x0c\x1b@"));
         // The output chosen is this workstation's from now on.
         QCOMPARE(int(TImpressoraTexto::DestinoSalvo().saida), int(TImpressoraTexto::Saida::Arquivo));
         QCOMPARE(TImpressoraTexto::DestinoSalvo().caminho, arquivo);

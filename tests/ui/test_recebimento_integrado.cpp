@@ -23,6 +23,8 @@
 #include "session/library.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -122,6 +124,43 @@ void transporte(QWidget& t)
     digita(&t, "DBEdit_Placa", "nrx7c45");
     digita(&t, "DBEdit9", "ms");
     digita(&t, "edtMotorista", "1");
+}
+
+// What of a read-only screen is still on: its buttons and menu items that
+// are no way out (the exits must stay on), named.
+QStringList ligadosSemSerSaida(QWidget* tela, QStringList* saidasDesligadas)
+{
+    const auto telaDe = [](QObject* o) -> QObject* {
+        for (; o; o = o->parent())
+            if (qobject_cast<TF_Global_Form5*>(o))
+                return o;
+        return nullptr;
+    };
+    const auto saida = [](QObject* o) { return o->objectName() == "B_Sair" || o->objectName() == "Sair1"; };
+    QStringList ligados;
+    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>()) {
+        auto* tb = qobject_cast<QToolButton*>(b);
+        if ((!qobject_cast<QPushButton*>(b) && !tb) || (tb && tb->defaultAction()) || b->objectName().startsWith("qt_")
+            || telaDe(b) != tela || saida(b))
+            continue;
+        if (b->isEnabled())
+            ligados << b->objectName();
+    }
+    for (QAction* a : tela->findChildren<QAction*>()) {
+        if (a->isSeparator() || telaDe(a) != tela || a->associatedObjects().isEmpty())
+            continue;
+        if (saida(a)) {
+            if (!a->isEnabled())
+                saidasDesligadas->append(a->objectName());
+        } else if (a->isEnabled() && (qobject_cast<QMenu*>(a->parent()) || !a->text().isEmpty())) {
+            bool visto = false;
+            for (QObject* o : a->associatedObjects())
+                visto = visto || qobject_cast<QMenu*>(o) || qobject_cast<QToolBar*>(o);
+            if (visto)
+                ligados << a->objectName();
+        }
+    }
+    return ligados;
 }
 
 } // namespace
@@ -285,6 +324,67 @@ private slots:
                      .toString(),
                  QString("M-88"));
         QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}}), 1);
+    }
+
+    // Without the update right, the receipt opened with "change" and the
+    // item screen opened from it are read-only on every control but the
+    // exits: the item buttons ("+", "...", "-"), the ticket, the weighing
+    // buttons and the searches are off, every menu item but "Sair" too,
+    // and each screen still closes with "&Sair".
+    void somenteLeituraEmCadaTela_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("receipt record") << "recebimento";
+        QTest::newRow("item screen") << "item";
+    }
+    void somenteLeituraEmCadaTela()
+    {
+        QFETCH(QString, tela);
+        const qint64 numero = conta("SELECT MAX(r.id_recebimento_gado) FROM talmo_pec.recebimento_gado r "
+                                    "JOIN talmo_pec.item_recebimento_gado i ON i.id_recebimento_gado = r.id_recebimento_gado "
+                                    "WHERE r.id_ordem_compra_gado = :o",
+                                    {{"o", kOrdem}});
+        QVERIFY(numero > 0);
+        db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()");
+        db::execute(db, "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                        "VALUES (talmo_usuario(), 0, 1, 0)");
+        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()"); });
+        bool conferido = false;
+        naTela(numero, "SpeedButton6", [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            QVERIFY(t.ModoSomenteLeitura());
+            QStringList saidas;
+            if (tela == "recebimento") {
+                QCOMPARE(ligadosSemSerSaida(&t, &saidas), QStringList());
+                for (const char* nome : {"SpeedButton4", "SpeedButton17", "SpeedButton21", "SpeedButton8"})
+                    QVERIFY2(!parte<QAbstractButton>(&t, nome)->isEnabled(), nome);
+                QCOMPARE(saidas, QStringList());
+                // The item screen it owns keeps its own ways out.
+                QVERIFY(t.ItemDetalhe()->B_Sair()->isEnabled());
+                QVERIFY(t.ItemDetalhe()->Sair1()->isEnabled());
+                QVERIFY(t.B_Sair()->isEnabled());
+                conferido = true;
+                t.B_Sair()->trigger();
+                QVERIFY(!t.isVisible());
+                return;
+            }
+            TF_DetailGrid5* item = t.ItemDetalhe();
+            auto rodou = quandoTela<TF_RecebimentoGadoDetalheRecebimentoDetalhe>([&](QWidget* w) {
+                QVERIFY(item->ModoSomenteLeitura());
+                QStringList saidasItem;
+                QCOMPARE(ligadosSemSerSaida(w, &saidasItem), QStringList());
+                QCOMPARE(saidasItem, QStringList());
+                QVERIFY(!parte<QToolButton>(w, "SpeedButton4")->isEnabled());
+                QVERIFY(item->B_Sair()->isEnabled());
+                conferido = true;
+                item->B_Sair()->trigger();
+                QVERIFY2(!w->isVisible(), qPrintable(falas()));
+            });
+            t.Itens().Q_Item()->First();
+            session::guarded([&] { item->AlteraRegistro(t.Itens().Q_Item()); });
+            QVERIFY(*rodou);
+            t.B_Sair()->trigger();
+        });
+        QVERIFY(conferido);
     }
 
     // Company 1 weighs the truck with its receipt: the weights typed on the

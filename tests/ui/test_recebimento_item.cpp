@@ -570,6 +570,78 @@ private slots:
         });
     }
 
+    // The item screen's toolbar keys from the quantity box: an Alt+letter
+    // that is no accelerator types nothing; "&Grava" (Alt+G) saves and closes.
+    void aceleradoresDaBarra()
+    {
+        const qint64 item = novoItem(1, 10);
+        cena(10001, kRecebimento, [&](Cena& c) {
+            posicionaItem(c, item);
+            mostra(c, false, [&](QWidget* w) {
+                digita(w, "DBEdit3", "8");
+                auto* quantidade = parte<QLineEdit>(w, "DBEdit3");
+                QTest::keyClick(quantidade, Qt::Key_Z, Qt::AltModifier);
+                QTest::keyClick(quantidade, Qt::Key_7, Qt::AltModifier);
+                QCOMPARE(quantidade->text(), QString("8"));
+                QVERIFY(w->isVisible());
+                QTest::keyClick(quantidade, Qt::Key_G, Qt::AltModifier);
+                QVERIFY2(!w->isVisible(), qPrintable(mensagens->textos().join('\n')));
+            });
+        });
+        QCOMPARE(conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
+                       {{"i", item}}),
+                 8);
+    }
+
+    // A higher count typed, a pen raised to match (written at once) and the
+    // close question answered: "Yes" stores the count and closes; "No"
+    // keeps the stored count, which the pen now exceeds, so the screen says
+    // so and stays open on the item until the pen is lowered again.
+    void penRaisedThenCountNotSaved_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("no: refused, stays open") << int(QMessageBox::No);
+        QTest::newRow("yes: stored, closes") << int(QMessageBox::Yes);
+    }
+    void penRaisedThenCountNotSaved()
+    {
+        QFETCH(int, resposta);
+        const bool salva = resposta == QMessageBox::Yes;
+        const qint64 item = novoItem(1, 10);
+        novoCurral(item, 1, 10, 0, 0, 0);
+        cena(10001, kRecebimento, [&](Cena& c) {
+            posicionaItem(c, item);
+            mostra(c, false, [&](QWidget* w) {
+                digita(w, "DBEdit3", "12");
+                auto* grade = parte<TDBGrid>(w, "DBGrid1");
+                grade->setFocus();
+                grade->setCurrentIndex(grade->model()->index(0, 0));
+                digitaCelula(w, "Vivos", "12");
+                respostaOutras = QMessageBox::StandardButton(resposta);
+                w->close();
+                QCOMPARE(conta("SELECT quantidade FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i",
+                               {{"i", item}}),
+                         12);
+                QCOMPARE(conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
+                               {{"i", item}}),
+                         salva ? 12 : 10);
+                QCOMPARE(w->isVisible(), !salva);
+                QCOMPARE(mensagensDe(msg::Kind::Error),
+                         salva ? QStringList()
+                               : QStringList{"A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"});
+                if (salva)
+                    return;
+                QCOMPARE(w->focusWidget(), static_cast<QWidget*>(grade));
+                QCOMPARE(c.item()->State(), Dataset::dsEdit);
+                QCOMPARE(c.item()->FieldByName("Quantidade").AsInteger(), 10);
+                // The pen lowered to the stored count, and it closes.
+                digitaCelula(w, "Vivos", "10");
+                w->close();
+                QVERIFY2(!w->isVisible(), qPrintable(mensagens->textos().join('\n')));
+            });
+        });
+    }
+
     // "No" to a pen row still being typed drops it: it is written neither
     // then nor when the screen is shown again for another item.
     void curralPendenteRecusado()
