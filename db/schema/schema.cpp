@@ -406,6 +406,52 @@ std::optional<Type> columnType(const QString& qualifiedTable, const QString& col
     return c->type;
 }
 
+std::optional<db::ColumnType> declaredColumn(const QString& qualifiedTable, const QString& column)
+{
+    const Table* t = table(qualifiedTable);
+    const Column* c = t ? t->column(column) : nullptr;
+    if (!c)
+        return std::nullopt;
+    db::ColumnType out;
+    switch (c->type) {
+    case Type::Integer: out.kind = db::ColumnType::Integer; break;
+    case Type::BigInt: out.kind = db::ColumnType::BigInt; break;
+    case Type::Decimal: out.kind = db::ColumnType::Decimal; break;
+    case Type::Money:
+        out.kind = db::ColumnType::Decimal;
+        out.precision = 15;
+        out.scale = 2;
+        break;
+    case Type::Quantity:
+        out.kind = db::ColumnType::Decimal;
+        out.precision = 15;
+        out.scale = 4;
+        break;
+    case Type::Text:
+        out.kind = db::ColumnType::Text;
+        out.length = c->length;
+        break;
+    case Type::Clob: out.kind = db::ColumnType::Text; break;
+    case Type::Date: out.kind = db::ColumnType::Date; break;
+    case Type::DateTime: out.kind = db::ColumnType::DateTime; break;
+    case Type::Blob: out.kind = db::ColumnType::Blob; break;
+    }
+    return out;
+}
+
+void useColumnTypes()
+{
+    static const bool done = [] {
+        db::setColumnCatalogue([](const QString& t, const QString& c) { return declaredColumn(t, c); });
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+const bool columnTypesInstalled = (useColumnTypes(), true);
+} // namespace
+
 const std::vector<Sequence>& sequences()
 {
     static const std::vector<Sequence> s{
