@@ -8,6 +8,7 @@
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
+#include "receiving/recebimentogadodetalherecebimento.h"
 #include "receiving/telasrecebimento.h"
 #include "scale/leitura.h"
 #include "session/datamodule.h"
@@ -451,6 +452,46 @@ private slots:
             }));
         });
         QCOMPARE(evidencias(id), QStringList({"bruto:digitado:40000:", "tara:digitado:15500:"}));
+    }
+
+    // Departure and arrival typed on a weighing of an order whose weighings
+    // all had them empty are stored as every other date-time is, so the
+    // receipt's travel time comes out of them.
+    void embarqueEChegadaDigitados()
+    {
+        balanca("I", 1);
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                digita(t, "DBEdit_DataEmbarque", "04/01/2027 08:10", "DBEdit_Motorista");
+                digita(t, "DBEdit_DataChegada", "04/01/2027 19:40", "DBEdit_Motorista");
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                id = campo(t.MainTable(), "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        // Only the scale that is not there speaks.
+        const QStringList faladas = mensagens().filter("Porta de Comunicação");
+        QVERIFY2(mensagens().size() == faladas.size(), qPrintable(mensagens().join('\n')));
+        db::Query q(db, testdb::isPostgres()
+                            ? "SELECT 'text', CAST(data_embarque AS text), CAST(data_chegada AS text)\n"
+                              "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id"
+                            : "SELECT typeof(data_embarque), data_embarque, data_chegada\n"
+                              "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
+        q.exec({{"id", id}});
+        QVERIFY(q.next());
+        QCOMPARE(q.raw().value(0).toString(), QString("text"));
+        QCOMPARE(q.raw().value(1).toString(), QString("2027-01-04 08:10:00"));
+        QCOMPARE(q.raw().value(2).toString(), QString("2027-01-04 19:40:00"));
+
+        Dataset pesagem(db, "SELECT data_embarque, data_chegada FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
+        pesagem.setParam("id", id);
+        pesagem.Open();
+        QCOMPARE(pesagem.FieldByName("data_embarque").Type(), Field::ftDateTime);
+        QCOMPARE(TF_RecebimentoGadoDetalheRecebimento::TempoViagem(pesagem.FieldByName("data_embarque").Value(),
+                                                                   pesagem.FieldByName("data_chegada").Value()),
+                 QString("11:30"));
     }
 
     // Without the update right the weighing opens read-only: the weight
