@@ -436,6 +436,15 @@ private slots:
                           {{"id", numero}})
                      .toDateTime(),
                  as(8));
+        // The first receipt of the order: its emission date, a default, is
+        // stored as a date as every other row's, on both engines.
+        db::Query e(db, testdb::isPostgres()
+                            ? "SELECT 'text', CAST(data_emissao AS text) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id"
+                            : "SELECT typeof(data_emissao), data_emissao FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id");
+        e.exec({{"id", numero}});
+        QVERIFY(e.next());
+        QCOMPARE(e.raw().value(0).toString(), QString("text"));
+        QVERIFY2(QDate::fromString(e.raw().value(1).toString(), "yyyy-MM-dd").isValid(), qPrintable(e.raw().value(1).toString()));
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
