@@ -102,6 +102,12 @@ std::optional<Type> columnType(const QString& qualifiedTable, const QString& col
 
 // The column as db/core describes a declared column (type, length, scale).
 std::optional<db::ColumnType> declaredColumn(const QString& qualifiedTable, const QString& column);
+// Rows for talmo.mensagem_erro that word the refusals both engines give in
+// their own texts: a missing value naming its column, a value of the wrong
+// type, a check or a link of a table naming the table. Pattern, message;
+// the demo plant loads them ahead of its general rows.
+std::vector<std::pair<QString, QString>> errorMessageRows();
+
 // Makes this description the one datasets type their fields by on the
 // embedded database. Done once when this library is linked in; entry points
 // call it so the linker keeps it.

@@ -3,6 +3,7 @@
 // list, what repair converts and what it leaves, and the exit status.
 #include "db/core/connection.h"
 #include "db/core/sql.h"
+#include "db/routines/routines.h"
 #include "support/testdb.h"
 
 #include <QProcess>
@@ -101,6 +102,38 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem IN (901, 902)");
         db::execute(db, "DELETE FROM talmo_fis.inconsistencia_contabilizacao");
         QCOMPARE(roda({"check"}).codigo, 0);
+    }
+
+    // What still reaches the database as a refusal is worded by the
+    // plant's messages, in either engine's text: a missing value names its
+    // column, a value of the wrong type says so.
+    void recusasEmPalavras_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("soServidor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("not null") << "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, "
+                                     "origem) VALUES (990, 1, 'PESAGEM_GADO', 'digitado')"
+                                  << false << "O campo tipo (evidencia_pesagem) é obrigatório e não foi informado. Verifique.";
+        QTest::newRow("type") << "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, "
+                                 "origem) VALUES (990, :p, 'PESAGEM_GADO', 'bruto', 'digitado')"
+                              << true << "Um valor informado não é um número inteiro válido para o campo. Verifique.";
+    }
+    void recusasEmPalavras()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, soServidor);
+        QFETCH(QString, mensagem);
+        if (soServidor && !testdb::isPostgres())
+            QSKIP("the embedded database keeps what it is given");
+        QString tecnica;
+        try {
+            db::execute(db, sql, {{"p", "abc"}});
+        } catch (const db::Error& e) {
+            tecnica = e.message();
+        }
+        QVERIFY(!tecnica.isEmpty());
+        QCOMPARE(routines::mensagemErro(db, tecnica), mensagem);
     }
 
     void repairSoNoEmbarcado()
