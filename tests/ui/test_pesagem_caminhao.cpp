@@ -19,6 +19,8 @@
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -492,6 +494,78 @@ private slots:
         QCOMPARE(TF_RecebimentoGadoDetalheRecebimento::TempoViagem(pesagem.FieldByName("data_embarque").Value(),
                                                                    pesagem.FieldByName("data_chegada").Value()),
                  QString("11:30"));
+    }
+
+    // Every bound box of the truck weighing refuses what its column cannot
+    // hold: one message naming the field, the typed text kept, nothing
+    // written into the record.
+    void caixasRecusamOQueNaoCabe()
+    {
+        balanca("I", 1);
+        QStringList falhas;
+        int provadas = 0;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                QApplication::setActiveWindow(&t);
+                auto* fuga = componente<QLineEdit>(t, "DBEdit_Motorista");
+                for (TDBEdit* caixa : t.findChildren<TDBEdit*>()) {
+                    Field* f = caixa->field();
+                    if (!f || !caixa->isVisibleTo(&t) || !caixa->isEnabled() || caixa->isReadOnly())
+                        continue;
+                    struct Prova {
+                        QString entrada;
+                        bool colada;
+                    };
+                    std::vector<Prova> provas;
+                    if (f->Type() == Field::ftString) {
+                        provas.push_back({QString("a") + QChar(0) + "b", true});
+                        // A box with an input mask is held to its length by
+                        // the mask.
+                        if (f->Size() > 0 && caixa->inputMask().isEmpty())
+                            provas.push_back({QString(5000, u'x'), true});
+                    } else if (f->IsNumeric()) {
+                        provas.push_back({"1e308", false});
+                        provas.push_back({"12a", false});
+                    } else if (f->Type() == Field::ftDate || f->Type() == Field::ftDateTime) {
+                        provas.push_back({"31/02/2027 10:00", false});
+                        provas.push_back({"99/99/9999 10:00", false});
+                    }
+                    for (const Prova& p : provas) {
+                        const QVariant antes = f->Value();
+                        caixa->LoadFromField();
+                        const QString textoAntes = caixa->text();
+                        msg::clearLog();
+                        caixa->setFocus();
+                        caixa->selectAll();
+                        if (p.colada) {
+                            QGuiApplication::clipboard()->setText(p.entrada);
+                            QTest::keySequence(caixa, QKeySequence::Paste);
+                        } else {
+                            QTest::keyClicks(caixa, p.entrada);
+                        }
+                        const QString digitado = caixa->text();
+                        (caixa == fuga ? static_cast<QWidget*>(componente<QLineEdit>(t, "DBEdit_Placa"))
+                                       : static_cast<QWidget*>(fuga))
+                            ->setFocus();
+                        QApplication::processEvents();
+                        QApplication::processEvents();
+                        ++provadas;
+                        const QString nome = caixa->objectName() + " <- " + p.entrada.left(12);
+                        const QStringList ditas = mensagens();
+                        if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
+                            falhas << nome + ": " + ditas.join(" | ");
+                        else if (caixa->text() != (p.colada ? textoAntes : digitado))
+                            falhas << nome + ": the box shows '" + caixa->text() + "'";
+                        else if (!(f->Value() == antes))
+                            falhas << nome + ": the field took " + f->Value().toString();
+                        caixa->LoadFromField();
+                    }
+                }
+                t.MainTable()->Cancel();
+            }));
+        });
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY(provadas >= 15);
     }
 
     // Without the update right the weighing opens read-only: the weight
