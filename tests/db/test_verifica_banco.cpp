@@ -4,6 +4,7 @@
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/routines/routines.h"
+#include "db/schema/schema.h"
 #include "support/testdb.h"
 
 #include <QProcess>
@@ -41,6 +42,48 @@ private slots:
         db = testdb::create(conn, true);
     }
     void cleanupTestCase() { testdb::drop(conn); }
+
+    // What a result says of each column of every table agrees with the
+    // plant's description of it, on the server (its own description of the
+    // result) as on the embedded database (traced back to the table), and
+    // through a join and an alias as well.
+    void tiposDasColunasConferemComADefinicao()
+    {
+        QStringList diferentes;
+        int colunas = 0;
+        auto nome = [](const db::ColumnType& t) {
+            return QString("%1(%2,%3,%4)").arg(int(t.kind)).arg(t.length).arg(t.precision).arg(t.scale);
+        };
+        for (const schema::Table& t : schema::tables()) {
+            if (t.sqliteOnly && testdb::isPostgres())
+                continue;
+            QStringList nomes;
+            for (const schema::Column& c : t.columns)
+                nomes << c.name;
+            db::Query q(db, "SELECT " + nomes.join(", ") + " FROM " + t.qualifiedName() + " WHERE 1 = 0");
+            q.exec();
+            const auto& tipos = q.declaredTypes();
+            QCOMPARE(int(tipos.size()), int(t.columns.size()));
+            for (int i = 0; i < int(t.columns.size()); ++i) {
+                const auto esperado = schema::declaredColumn(t.qualifiedName(), q.columnName(i));
+                QVERIFY(esperado);
+                const db::ColumnType e = *esperado;
+                ++colunas;
+                if (nome(tipos[size_t(i)]) != nome(e))
+                    diferentes << t.qualifiedName() + "." + q.columnName(i) + ": " + nome(tipos[size_t(i)]) + " != " + nome(e);
+            }
+        }
+        QVERIFY2(diferentes.isEmpty(), qPrintable(diferentes.join('\n')));
+        QVERIFY(colunas > 200);
+
+        db::Query j(db, "SELECT p.km_rodado AS \"KM\", o.id_ordem_compra_gado, p.data_embarque AS \"Data Embarque\"\n"
+                        "  FROM talmo_pec.pesagem_gado p JOIN talmo_pec.ordem_compra_gado o\n"
+                        "    ON o.id_ordem_compra_gado = p.id_ordem_compra_gado WHERE 1 = 0");
+        j.exec();
+        QCOMPARE(nome(j.declaredTypes()[0]), nome(*schema::declaredColumn("talmo_pec.pesagem_gado", "km_rodado")));
+        QCOMPARE(int(j.declaredTypes()[1].kind), int(db::ColumnType::BigInt));
+        QCOMPARE(int(j.declaredTypes()[2].kind), int(db::ColumnType::DateTime));
+    }
 
     // The demo plant fits every column.
     void demoNaoTemNada()
