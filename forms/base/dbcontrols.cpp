@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -237,6 +238,10 @@ TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
         if (!f || problem == Field::Misfit::None)
             return; // refused by the input mask, which words nothing
         static_cast<LineValidator*>(m_validator)->refused = Field::Misfit::None;
+        // Typing stops at the column's length without a word, as any box
+        // with a maximum length does; a paste that does not fit is told.
+        if (m_typing && problem == Field::Misfit::TooLong)
+            return;
         const Field::Misfit m{problem, problem == Field::Misfit::TooLong ? QString::number(f->Size()) : QString()};
         const QString message = misfitMessage(*f, m);
         m_rejectPending = true;
@@ -313,6 +318,13 @@ void TDBEdit::UpdateRecord()
     startEdit();
     f->setValue(value);
     m_dirty = false;
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* e)
+{
+    m_typing = !e->matches(QKeySequence::Paste);
+    QLineEdit::keyPressEvent(e);
+    m_typing = false;
 }
 
 void TDBEdit::focusInEvent(QFocusEvent* e)

@@ -140,9 +140,11 @@ protected:
     void bindingChanged() override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString m_mask;
+    bool m_typing = false;
     class QValidator* m_validator = nullptr;
     bool m_rejectPending = false;
 };

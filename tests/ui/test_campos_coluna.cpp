@@ -327,6 +327,27 @@ private slots:
         QCOMPARE(armazenado(tabela, campo), antes);
     }
 
+    // Typing stops at the column's length, as in any box with a maximum
+    // length: no message, and what fits is kept.
+    void digitarParaNoTamanhoDaColuna()
+    {
+        Mensagens mensagens;
+        limpa();
+        auto ds = abreNovo("evidencia");
+        ds->Append();
+        preencheFixos(*ds, "evidencia", "tipo");
+        ds->Post();
+        Janela j(ds.get(), "tipo", "origem");
+        j.caixa->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(j.caixa, "abcdefghijklmno");
+        QCOMPARE(j.caixa->text(), QString("abcdefghij"));
+        j.outra->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY2(mensagens.textos().isEmpty(), qPrintable(mensagens.textos().join('\n')));
+        QCOMPARE(ds->FieldByName("tipo").AsString(), QString("abcdefghij"));
+        ds->Cancel();
+    }
+
     // A value set by code that the column cannot hold is refused in words,
     // naming the field, before anything reaches the database.
     void codigoForaDaCapacidade_data()
