@@ -151,6 +151,8 @@ private slots:
             {"inconsistencia", "codigo_empresa", "42", "integer", "42", "42", "42"},
             {"evidencia", "id_pesagem", "9000000000", "integer", "9000000000", "9000000000", "9000000000"},
             {"evidencia", "valor", "1234,5", "real", "1234.5", "1234.5000", "1234,5"},
+            // A negative weight is a weight: capacity, not plausibility.
+            {"evidencia", "valor", "-15,25", "real", "-15.25", "-15.2500", "-15,25"},
             {"inconsistencia", "data", "04/01/2027", "text", "2027-01-04", "2027-01-04", "04/01/2027"},
             {"evidencia", "data_hora", "04/01/2027 19:10", "text", "2027-01-04 19:10:00", "2027-01-04 19:10:00",
              "04/01/2027 19:10:00"},
