@@ -482,13 +482,13 @@ void TDBComboBox::UpdateRecord()
     Field* f = field();
     if (!f)
         return;
-    startEdit();
-    m_dirty = false;
     const int i = currentIndex();
-    if (!Values.isEmpty())
-        f->setValue(i >= 0 && i < Values.size() ? Values.at(i) : QVariant());
-    else
-        f->setValue(i >= 0 ? itemText(i) : (isEditable() ? currentText() : QString()));
+    const QVariant value = !Values.isEmpty() ? (i >= 0 && i < Values.size() ? Values.at(i) : QVariant())
+                                             : QVariant(i >= 0 ? itemText(i) : (isEditable() ? currentText() : QString()));
+    checkFits(value);
+    startEdit();
+    f->setValue(value);
+    m_dirty = false;
 }
 
 void TDBComboBox::focusOutEvent(QFocusEvent* e)
