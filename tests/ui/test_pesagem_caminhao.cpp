@@ -1,3 +1,4 @@
+#include "db/schema/check.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -597,6 +598,16 @@ private slots:
         QFile::remove(arquivo);
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.evidencia_pesagem"), 0);
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE peso_bruto = 100"), 1);
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 
