@@ -263,7 +263,7 @@ TResultado tBrevantoApi::executa(const Operacao& op)
     // result false and a "Falha na Execução" log row: callers that must not
     // go on after it (the closing of an order) look at result themselves.
     if (!r.result && !r.mensagemRetorno.trimmed().isEmpty())
-        throw integracao::Erro(r.mensagemRetorno);
+        throw integracao::Erro(db::escapedControls(r.mensagemRetorno));
     return r;
 }
 
@@ -365,8 +365,10 @@ void tBrevantoApi::GravaLog(const TResultado& r, const QString& identificador, c
     e.chave = chave;
     e.situacao = r.situacaoIntegracao;
     e.jsonEnvio = r.jsonEnvio;
-    e.jsonRetorno = r.jsonRetorno;
-    e.mensagemRetorno = r.mensagemRetorno;
+    // The peer's answer is kept whatever it holds: its control characters
+    // as escapes, so a NUL never cuts or refuses the row.
+    e.jsonRetorno = db::escapedControls(r.jsonRetorno);
+    e.mensagemRetorno = db::escapedControls(r.mensagemRetorno);
     e.resolvePendencia = 0;
     e.idLogRelancado = FIdLogRelancado;
     const auto contingencia = Decimal::fromVariant(FidBrevantoAPIContingencia);

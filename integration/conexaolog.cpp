@@ -208,8 +208,10 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
                  {QStringLiteral("chave_caracter"), numerica ? QVariant() : QVariant(r.chave)},
                  {QStringLiteral("situacao"), r.situacao},
                  {QStringLiteral("envio"), r.jsonEnvio},
-                 {QStringLiteral("retorno"), r.jsonRetorno},
-                 {QStringLiteral("mensagem"), r.mensagemRetorno},
+                 // The peer's body is kept whatever it holds: its control
+                 // characters as escapes, so a NUL never costs the row.
+                 {QStringLiteral("retorno"), db::escapedControls(r.jsonRetorno)},
+                 {QStringLiteral("mensagem"), db::escapedControls(r.mensagemRetorno)},
                  {QStringLiteral("resolve"), r.resolve},
                  {QStringLiteral("contingencia"), r.contingencia == 0 ? QVariant() : QVariant(r.contingencia)}});
 
@@ -224,7 +226,7 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
                     QStringLiteral("UPDATE talmo_mat.integracao_recurso SET PONTEIRO_INTEGRACAO = :ponteiro, "
                                    "ULTIMA_MENSAGEM = :mensagem WHERE ID_INTEGRACAO_RECURSO = :id"),
                     {{QStringLiteral("ponteiro"), r.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
-                     {QStringLiteral("mensagem"), r.ultimaMensagem},
+                     {QStringLiteral("mensagem"), db::escapedControls(r.ultimaMensagem)},
                      {QStringLiteral("id"), recurso}});
     tx.commit();
     return novo;

@@ -1,5 +1,6 @@
 // The module's three exports and its life cycle inside the host process.
 #include "db/core/transaction.h"
+#include "db/schema/schema.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/cartaoassinatura.h"
 #include "receiving/recebimentogado.h"
@@ -98,6 +99,9 @@ void startModule()
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library();
     registraTelasRecebimento();
+    // Fields of the embedded database are typed by the plant's description
+    // of its tables.
+    schema::useColumnTypes();
     // Without TZ the C library checks the zone file on every local-time
     // conversion, which cost more than the queries on long lists. The value
     // names the zone the system already uses.

@@ -387,13 +387,6 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     if (!MainTable() || !MainTable()->Active())
         return;
     m_escalaFechada = -1;
-    // Typed dates are dates even when every receipt loaded had none (the
-    // embedded database gives a column its type from the values it holds).
-    for (const char* nome : {"Data Embarque", "Chegada"}) {
-        Field& f = MainTable()->FieldByName(QString::fromUtf8(nome));
-        if (f.Type() != Field::ftDateTime)
-            f.setDataType(Field::ftDateTime);
-    }
     m_itens->AbreFuncionario();
     layout();
     if (m_ordem.Parametro("pesagem_recebimento") == 0)

@@ -263,14 +263,8 @@ TF_RecebimentoGadoDetalheRecebimentoPesagem::TF_RecebimentoGadoDetalheRecebiment
     m_pesagem->setObjectName(QStringLiteral("Q_Pesagem"));
     m_pesagem->setCachedUpdates(true);
     m_pesagem->setUpdateSql(kPesagemInsert, kPesagemModify, kPesagemDelete);
-    // SQLite describes the columns of an empty result as text: what a new
-    // weighing holds is stored with its own type.
-    for (const char* c : {"id_lote_abate_pesagem", "id_lote_abate_curral", "id_item_recebimento_gado", "numero_curral",
-                          "quantidade", "manual"})
-        m_pesagem->DefineField(QLatin1String(c)).setDataType(Field::ftInteger);
-    for (const char* c : {"peso", "tara", "peso_vivo"})
-        m_pesagem->DefineField(QLatin1String(c)).setDataType(Field::ftDecimal);
-    m_pesagem->DefineField(QStringLiteral("data_criacao")).setDataType(Field::ftDate);
+    // The live weight is a sum, which no table declares.
+    m_pesagem->DefineField(QStringLiteral("peso_vivo")).setDataType(Field::ftDecimal);
     auto* mPesagem = new ModeloEditavel(m_pesagem, this);
     mPesagem->setObjectName(QStringLiteral("M_Pesagem"));
     mPesagem->setEditaveis({{QStringLiteral("QUANTIDADE")}, {QStringLiteral("PESO")}});

@@ -78,6 +78,25 @@ ParsedSql parseNamedSql(const QString& sql)
     return out;
 }
 
+bool hasNul(const QString& text)
+{
+    return text.contains(QChar(0));
+}
+
+QString escapedControls(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QVariant toDriver(const QSqlDatabase& db, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -88,6 +107,8 @@ QVariant toDriver(const QSqlDatabase& db, const QVariant& value)
     case QMetaType::QString:
         if (value.toString().isEmpty())
             return QVariant(QMetaType::fromType<QString>());
+        if (hasNul(value.toString()))
+            throw Error(QCoreApplication::translate("db", "Um texto a gravar contém o caractere nulo (NUL), que o banco de dados não aceita."));
         return value;
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -497,8 +518,91 @@ void Query::exec()
     readColumns();
 }
 
+namespace {
+ColumnType serverColumn(const QSqlField& f)
+{
+    ColumnType t;
+    switch (f.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        t.kind = ColumnType::Integer;
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        t.kind = ColumnType::BigInt;
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        t.kind = ColumnType::Decimal;
+        // numeric(p,s) reports p as the length and s as the precision.
+        if (f.length() > 0 && f.precision() >= 0) {
+            t.precision = f.length();
+            t.scale = f.precision();
+        }
+        break;
+    case QMetaType::QDate:
+        t.kind = ColumnType::Date;
+        break;
+    case QMetaType::QDateTime:
+        t.kind = ColumnType::DateTime;
+        break;
+    case QMetaType::QTime:
+        t.kind = ColumnType::Time;
+        break;
+    case QMetaType::QString:
+        t.kind = ColumnType::Text;
+        t.length = f.length() > 0 ? f.length() : 0;
+        break;
+    case QMetaType::QByteArray:
+        t.kind = ColumnType::Blob;
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+} // namespace
+
+const std::vector<ColumnType>& Query::declaredTypes() const
+{
+    if (m_declaredRead)
+        return m_declared;
+    m_declaredRead = true;
+    const int n = m_record.count();
+    m_declared.assign(size_t(n), ColumnType());
+    if (!isSqlite(m_db)) {
+        for (int i = 0; i < n; ++i)
+            m_declared[size_t(i)] = serverColumn(m_record.field(i));
+        return m_declared;
+    }
+    // The embedded database traces a column back to its table when it is
+    // one; the description of that table says what it holds.
+    sqlite3_stmt* statement = nullptr;
+    if (const QSqlResult* r = m_q.result()) {
+        const QVariant h = r->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            statement = static_cast<sqlite3_stmt*>(const_cast<void*>(pointerOf(h)));
+    }
+    if (!statement)
+        return m_declared;
+    for (int i = 0; i < n && i < sqlite3_column_count(statement); ++i) {
+        const char* schemaName = sqlite3_column_database_name(statement, i);
+        const char* table = sqlite3_column_table_name(statement, i);
+        const char* column = sqlite3_column_origin_name(statement, i);
+        if (!schemaName || !table || !column)
+            continue;
+        if (auto t = declaredColumn(QString::fromUtf8(schemaName) + u'.' + QString::fromUtf8(table),
+                                    QString::fromUtf8(column)))
+            m_declared[size_t(i)] = *t;
+    }
+    return m_declared;
+}
+
 void Query::readColumns()
 {
+    m_declaredRead = false;
     m_record = m_q.record();
     m_types.resize(size_t(m_record.count()));
     for (int i = 0; i < m_record.count(); ++i)

@@ -12,6 +12,7 @@
 //   - NUMERIC / REAL columns come back as Decimal, never as double;
 //   - DATE columns come back as QDate and date-time columns as QDateTime
 //     (whole seconds); SQLite stores them as 'YYYY-MM-DD[ HH:MM:SS]'.
+#include "db/core/columns.h"
 #include "db/core/decimal.h"
 
 #include <QSqlDatabase>
@@ -146,6 +147,10 @@ public:
     QVariant value(int i) const;
     QVariant value(const QString& column) const;
     int indexOf(const QString& column) const;
+    // What each result column holds as its table declares it (see
+    // db/core/columns.h); Unknown for an expression the embedded database
+    // cannot trace to a table column. Read before fetchAll.
+    const std::vector<ColumnType>& declaredTypes() const;
 
     // Reads every remaining row of the result (see ResultRows) and ends the
     // result; throws db::Error when the backend fails while reading.
@@ -173,12 +178,22 @@ private:
     QSqlRecord m_record;
     std::vector<QMetaType> m_types;
     void readColumns();
+    mutable std::vector<ColumnType> m_declared;
+    mutable bool m_declaredRead = false;
 };
 
 // One-shot helpers. selectValue returns NULL when no row comes back.
 void execute(QSqlDatabase db, const QString& sql, const Params& params = {});
 QVariant selectValue(QSqlDatabase db, const QString& sql, const Params& params = {});
 bool exists(QSqlDatabase db, const QString& sql, const Params& params = {});
+
+// Texts bound to a statement never carry a NUL: the server's driver writes
+// bound values into the statement's text, where a NUL ends it. Throws
+// db::Error naming nothing of the value for user data that holds one.
+bool hasNul(const QString& text);
+// A peer's body as it can be kept: NUL and the other C0 controls but tab,
+// line feed and carriage return written as \u0000-style escapes.
+QString escapedControls(const QString& text);
 
 // Table and column names that reach SQL text from calling code must be plain
 // identifiers, optionally schema-qualified: letters, digits, '_' and '.'.

@@ -88,6 +88,21 @@ Field::DataType typeOfMeta(QMetaType t)
     }
 }
 
+Field::DataType typeOfColumn(const db::ColumnType& c)
+{
+    switch (c.kind) {
+    case db::ColumnType::Text: return Field::ftString;
+    case db::ColumnType::Integer:
+    case db::ColumnType::BigInt: return Field::ftInteger;
+    case db::ColumnType::Decimal: return Field::ftDecimal;
+    case db::ColumnType::Date: return Field::ftDate;
+    case db::ColumnType::DateTime: return Field::ftDateTime;
+    case db::ColumnType::Time: return Field::ftTime;
+    case db::ColumnType::Blob: return Field::ftBlob;
+    default: return Field::ftUnknown;
+    }
+}
+
 // Whether a write statement holds nothing but blanks and comments.
 bool onlyComments(const QString& sql)
 {
@@ -212,8 +227,8 @@ void Dataset::rebuildFieldIndex()
         m_byName.insert(f->m_name.toUpper(), f);
 }
 
-// Types the driver leaves open (SQLite describes dates and expressions as
-// text or not at all) are taken from the values; a column holding both whole
+// Types of expressions the embedded database cannot trace to a table column
+// and no screen declared are taken from the values; a column holding both whole
 // and fractional numbers becomes decimal throughout, one holding days and
 // date-times becomes date-time throughout. Runs as the result is opened,
 // on what was read, without converting a value.
@@ -222,7 +237,17 @@ void Dataset::inferTypes()
     using Kind = db::ResultRows::Kind;
     m_promote.assign(m_fields.size(), KeepType);
     for (Field* f : m_fields) {
-        if (f->m_typeFixed || (f->m_type != Field::ftString && f->m_type != Field::ftUnknown))
+        // A declared type takes every value to it: a day stored in a
+        // date-time column reads as that day at midnight, a whole number in
+        // a decimal column as a decimal.
+        if (f->m_typeFixed || f->m_column.known()) {
+            if (f->m_type == Field::ftDateTime)
+                m_promote[size_t(f->m_index)] = DayToMoment;
+            else if (f->m_type == Field::ftDecimal)
+                m_promote[size_t(f->m_index)] = WholeToDecimal;
+            continue;
+        }
+        if (f->m_type != Field::ftString && f->m_type != Field::ftUnknown)
             continue;
         const int i = f->m_index;
         bool text = false, day = false, moment = false, dec = false, whole = false;
@@ -321,6 +346,7 @@ void Dataset::Open()
         q.bind(p->m_name, p->m_value);
     q.exec();
     const QSqlRecord rec = q.record();
+    const std::vector<db::ColumnType> declared = q.declaredTypes();
     std::unique_ptr<db::ResultRows> raw = q.fetchAll();
     const int n = raw->columnCount();
     std::vector<Row> rows(size_t(raw->rowCount()));
@@ -353,8 +379,10 @@ void Dataset::Open()
         }
         f->m_name = name;
         f->m_index = i;
+        const db::ColumnType column = size_t(i) < declared.size() ? declared[size_t(i)] : db::ColumnType();
+        f->setColumn(column);
         if (!f->m_typeFixed)
-            f->m_type = typeOfMeta(raw->type(i));
+            f->m_type = column.known() ? typeOfColumn(column) : typeOfMeta(raw->type(i));
         m_fields.push_back(f);
     }
     m_rows = std::move(rows);

@@ -4,6 +4,9 @@
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 
+#include <QCoreApplication>
+#include <limits>
+
 namespace {
 
 bool isIntegerType(int id)
@@ -90,10 +93,107 @@ bool Field::Modified() const
     return m_ds->m_assigned[m_index];
 }
 
+void Field::setColumn(const db::ColumnType& c)
+{
+    m_column = c;
+    m_max = bound();
+    m_min = std::nullopt;
+    if (m_column.kind == db::ColumnType::Integer)
+        m_min = Decimal((long long)std::numeric_limits<qint32>::min());
+    else if (m_column.kind == db::ColumnType::BigInt)
+        m_min = Decimal((long long)std::numeric_limits<qint64>::min());
+    else if (m_max)
+        m_min = -*m_max;
+}
+
+std::optional<Decimal> Field::bound() const
+{
+    switch (m_column.kind) {
+    case db::ColumnType::Integer:
+        return Decimal((long long)std::numeric_limits<qint32>::max());
+    case db::ColumnType::BigInt:
+        return Decimal((long long)std::numeric_limits<qint64>::max());
+    case db::ColumnType::Decimal: {
+        if (m_column.precision <= 0)
+            return std::nullopt;
+        const int places = std::max(m_column.scale, 0);
+        const int whole = m_column.precision - places;
+        QString nines = QString(std::max(whole, 0), u'9');
+        if (nines.isEmpty())
+            nines = QStringLiteral("0");
+        if (places > 0)
+            nines += u'.' + QString(places, u'9');
+        return Decimal::parse(nines);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+Field::Misfit Field::misfit(const QVariant& v) const
+{
+    if (isNullValue(v))
+        return {};
+    const bool text = v.typeId() == QMetaType::QString;
+    if (text) {
+        const QString s = v.toString();
+        // A NUL or another control character cannot be shown or kept in a
+        // line; a memo keeps its line breaks and tabs.
+        for (const QChar c : s) {
+            if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+                return {Misfit::ControlCharacter, {}};
+        }
+    }
+    auto limitText = [](const Decimal& d) { return format::plainNumber(d); };
+    auto inRange = [&](const Decimal& d) -> Misfit {
+        if (const auto max = Maximum(); max && d > *max)
+            return {Misfit::TooLarge, limitText(*max)};
+        if (const auto min = Minimum(); min && d < *min)
+            return {Misfit::TooSmall, limitText(*min)};
+        return {};
+    };
+    switch (m_type) {
+    case ftInteger:
+    case ftDecimal: {
+        const auto d = numberOf(v);
+        if (!d)
+            return {text ? (m_type == ftInteger ? Misfit::NotInteger : Misfit::NotNumber) : Misfit::None, {}};
+        return inRange(*d);
+    }
+    case ftDate:
+    case ftDateTime:
+        if (text && !dateTimeOf(v))
+            return {Misfit::NotDate, {}};
+        return {};
+    case ftString:
+        if (text && Size() > 0 && v.toString().size() > Size())
+            return {Misfit::TooLong, QString::number(Size())};
+        return {};
+    default:
+        return {};
+    }
+}
+
 QVariant Field::coerce(const QVariant& v) const
 {
     if (isNullValue(v))
         return {};
+    // Capacity first: a value the column cannot hold is refused here, in
+    // words, rather than cut or refused by the database.
+    if (const Misfit m = misfit(v); m.problem == Misfit::TooLong || m.problem == Misfit::TooLarge
+                                    || m.problem == Misfit::TooSmall) {
+        const QString shown = isDecimal(v) ? format::plainNumber(v.value<Decimal>()) : v.toString().left(40);
+        if (m.problem == Misfit::TooLong)
+            throw db::Error(QCoreApplication::translate("Field", "O texto para %1 tem %2 caracteres; o campo aceita até %3.")
+                                .arg(DisplayLabel())
+                                .arg(v.toString().size())
+                                .arg(m.limit));
+        throw db::Error(QCoreApplication::translate("Field", "O valor %1 não cabe em %2 (%3 %4).")
+                            .arg(shown, DisplayLabel(),
+                                 m.problem == Misfit::TooLarge ? QCoreApplication::translate("Field", "máximo")
+                                                               : QCoreApplication::translate("Field", "mínimo"),
+                                 m.limit));
+    }
     const bool text = v.typeId() == QMetaType::QString;
     switch (m_type) {
     case ftInteger: {

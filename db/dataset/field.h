@@ -1,6 +1,7 @@
 #pragma once
 // One column of a Dataset: its value in the current record, the value it had
 // in the database, and how screens show and edit it.
+#include "db/core/columns.h"
 #include "db/core/decimal.h"
 #include "db/dataset/format.h"
 
@@ -9,13 +10,17 @@
 #include <QString>
 #include <QVariant>
 #include <Qt>
+#include <optional>
 
 class Dataset;
 
 class Field {
 public:
-    // What the column holds, from the driver's description or, where the
-    // driver only says "text" (SQLite keeps dates as text), from the values.
+    // What the column holds: as its table declares it (the server's
+    // description of the result, the plant's description of the table on
+    // the embedded database), as the screen declares it for an expression
+    // (setDataType), and only for an undeclared expression on the embedded
+    // database from the values read.
     enum DataType { ftUnknown, ftString, ftInteger, ftDecimal, ftDate, ftDateTime, ftTime, ftBoolean, ftBlob };
 
     Field(const Field&) = delete;
@@ -38,6 +43,29 @@ public:
         m_typeFixed = true;
     }
     bool IsNumeric() const { return m_type == ftInteger || m_type == ftDecimal; }
+
+    // --- Capacity, from the column -------------------------------------------
+    // Most characters of a text (0: no limit).
+    int Size() const { return m_column.kind == db::ColumnType::Text ? m_column.length : 0; }
+    // Significant digits and decimal places of a decimal (0 / -1: any).
+    int Precision() const { return m_column.kind == db::ColumnType::Decimal ? m_column.precision : 0; }
+    int Scale() const { return m_column.kind == db::ColumnType::Decimal ? m_column.scale : -1; }
+    // The column as declared (Unknown for an undeclared expression).
+    const db::ColumnType& Column() const { return m_column; }
+    // The largest and smallest number the column holds, when it has limits.
+    std::optional<Decimal> Maximum() const { return m_max; }
+    std::optional<Decimal> Minimum() const { return m_min; }
+
+    // Why a value cannot go into this field: a text typed or pasted into a
+    // box, or a value set by code. limit is the bound passed, as a box shows
+    // it ("99999999999,9999", "20").
+    struct Misfit {
+        enum Problem { None, NotNumber, NotInteger, NotDate, TooLong, TooLarge, TooSmall, ControlCharacter };
+        Problem problem = None;
+        QString limit;
+        explicit operator bool() const { return problem != None; }
+    };
+    Misfit misfit(const QVariant& value) const;
 
     // --- Value of the current record (the edit buffer while editing) --------
     QVariant Value() const;
@@ -97,6 +125,8 @@ private:
     friend class Dataset;
     Field(Dataset* ds, const QString& name) : m_ds(ds), m_name(name) {}
     QVariant coerce(const QVariant& v) const;
+    void setColumn(const db::ColumnType& c);
+    std::optional<Decimal> bound() const;
     void settingsChanged();
 
     Dataset* m_ds;
@@ -104,6 +134,8 @@ private:
     int m_index = -1;
     DataType m_type = ftUnknown;
     bool m_typeFixed = false;
+    db::ColumnType m_column; // as declared, for the open result
+    std::optional<Decimal> m_max, m_min;
     bool m_defined = false; // set up by the screen, kept when its column is absent
     QString m_label;
     QString m_displayFormat;

@@ -170,6 +170,10 @@ private:
             {"no connection to the server", "A conexão com o banco de dados foi perdida. Verifique a rede e tente novamente."},
         };
         int id = 0;
+        // What names its column or table comes first: the first pattern
+        // found in the driver's text gives the message.
+        for (const auto& [padrao, mensagem] : errorMessageRows())
+            w.insert(QStringLiteral("talmo.mensagem_erro"), {{"id", ++id}, {"padrao", padrao}, {"mensagem", mensagem}});
         for (const auto& [padrao, mensagem] : erros)
             w.insert(QStringLiteral("talmo.mensagem_erro"), {{"id", ++id}, {"padrao", padrao}, {"mensagem", mensagem}});
 

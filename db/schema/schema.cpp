@@ -406,6 +406,90 @@ std::optional<Type> columnType(const QString& qualifiedTable, const QString& col
     return c->type;
 }
 
+std::optional<db::ColumnType> declaredColumn(const QString& qualifiedTable, const QString& column)
+{
+    const Table* t = table(qualifiedTable);
+    const Column* c = t ? t->column(column) : nullptr;
+    if (!c)
+        return std::nullopt;
+    db::ColumnType out;
+    switch (c->type) {
+    case Type::Integer: out.kind = db::ColumnType::Integer; break;
+    case Type::BigInt: out.kind = db::ColumnType::BigInt; break;
+    case Type::Decimal: out.kind = db::ColumnType::Decimal; break;
+    case Type::Money:
+        out.kind = db::ColumnType::Decimal;
+        out.precision = 15;
+        out.scale = 2;
+        break;
+    case Type::Quantity:
+        out.kind = db::ColumnType::Decimal;
+        out.precision = 15;
+        out.scale = 4;
+        break;
+    case Type::Text:
+        out.kind = db::ColumnType::Text;
+        out.length = c->length;
+        break;
+    case Type::Clob: out.kind = db::ColumnType::Text; break;
+    case Type::Date: out.kind = db::ColumnType::Date; break;
+    case Type::DateTime: out.kind = db::ColumnType::DateTime; break;
+    case Type::Blob: out.kind = db::ColumnType::Blob; break;
+    }
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> errorMessageRows()
+{
+    std::vector<std::pair<QString, QString>> rows;
+    for (const Table& t : tables()) {
+        if (t.sqliteOnly)
+            continue;
+        for (const Column& c : t.columns) {
+            if (!c.notNull || t.primaryKey.contains(c.name))
+                continue;
+            const QString texto = QStringLiteral("O campo %1 (%2) é obrigatório e não foi informado. Verifique.").arg(c.name, t.name);
+            rows.push_back({QStringLiteral("NOT NULL constraint failed: %1.%2").arg(t.name, c.name), texto});
+            rows.push_back({QStringLiteral("null value in column \"%1\" of relation \"%2\"").arg(c.name, t.name), texto});
+        }
+        rows.push_back({QStringLiteral("relation \"%1\" violates check constraint").arg(t.name),
+                        QStringLiteral("Valor não permitido em %1! Verifique os dados informados.").arg(t.name)});
+        rows.push_back({QStringLiteral("on table \"%1\" violates foreign key constraint").arg(t.name),
+                        QStringLiteral("Operação não permitida em %1! O registro está relacionado a outros registros ou faz "
+                                       "referência a um registro inexistente. Verifique.")
+                            .arg(t.name)});
+    }
+    const QString inteiro = QStringLiteral("Um valor informado não é um número inteiro válido para o campo. Verifique.");
+    const QString numero = QStringLiteral("Um valor informado não é um número válido para o campo. Verifique.");
+    const QString data = QStringLiteral("Uma data informada não é válida. Verifique.");
+    const QString faixa = QStringLiteral("Um número informado é maior que o campo aceita. Verifique.");
+    for (const char* tipo : {"integer", "bigint", "smallint"})
+        rows.push_back({QStringLiteral("invalid input syntax for type %1").arg(QLatin1String(tipo)), inteiro});
+    rows.push_back({QStringLiteral("invalid input syntax for type numeric"), numero});
+    rows.push_back({QStringLiteral("invalid input syntax for type double precision"), numero});
+    rows.push_back({QStringLiteral("invalid input syntax for type date"), data});
+    rows.push_back({QStringLiteral("invalid input syntax for type timestamp"), data});
+    rows.push_back({QStringLiteral("date/time field value out of range"), data});
+    rows.push_back({QStringLiteral("integer out of range"), faixa});
+    rows.push_back({QStringLiteral("bigint out of range"), faixa});
+    rows.push_back({QStringLiteral("is out of range for type"), faixa});
+    rows.push_back({QStringLiteral("datatype mismatch"), numero});
+    return rows;
+}
+
+void useColumnTypes()
+{
+    static const bool done = [] {
+        db::setColumnCatalogue([](const QString& t, const QString& c) { return declaredColumn(t, c); });
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+const bool columnTypesInstalled = (useColumnTypes(), true);
+} // namespace
+
 const std::vector<Sequence>& sequences()
 {
     static const std::vector<Sequence> s{

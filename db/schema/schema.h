@@ -24,6 +24,8 @@
 //
 // REAL on SQLite keeps every decimal in one storage class, so division never
 // truncates; db::Query returns all of them as Decimal on both backends.
+#include "db/core/columns.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -97,6 +99,19 @@ const Table* table(const QString& qualifiedName);
 // The neutral type of table.column (any letter case); nothing when either
 // is unknown.
 std::optional<Type> columnType(const QString& qualifiedTable, const QString& column);
+
+// The column as db/core describes a declared column (type, length, scale).
+std::optional<db::ColumnType> declaredColumn(const QString& qualifiedTable, const QString& column);
+// Rows for talmo.mensagem_erro that word the refusals both engines give in
+// their own texts: a missing value naming its column, a value of the wrong
+// type, a check or a link of a table naming the table. Pattern, message;
+// the demo plant loads them ahead of its general rows.
+std::vector<std::pair<QString, QString>> errorMessageRows();
+
+// Makes this description the one datasets type their fields by on the
+// embedded database. Done once when this library is linked in; entry points
+// call it so the linker keeps it.
+void useColumnTypes();
 
 // The sequences, lower case and schema-qualified
 // ("talmo_pec.sq_recebimento_gado"), each with the column it feeds

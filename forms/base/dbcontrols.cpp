@@ -4,14 +4,18 @@
 #include "db/dataset/datasetmodel.h"
 #include "db/dataset/format.h"
 #include "session/guard.h"
+#include "session/messages.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 #include <memory>
 
@@ -63,7 +67,76 @@ QString chave(const QVariant& v)
         return d->toString();
     return v.toString();
 }
+// The message for a value the field cannot take, naming the field as the
+// screen calls it.
+QString misfitMessage(const Field& f, const Field::Misfit& m)
+{
+    const QString name = f.DisplayLabel();
+    switch (m.problem) {
+    case Field::Misfit::TooLarge:
+        return QCoreApplication::translate("TDBControl", "O valor informado para %1 é maior que o permitido (máximo %2).")
+            .arg(name, m.limit);
+    case Field::Misfit::TooSmall:
+        return QCoreApplication::translate("TDBControl", "O valor informado para %1 é menor que o permitido (mínimo %2).")
+            .arg(name, m.limit);
+    case Field::Misfit::TooLong:
+        return QCoreApplication::translate("TDBControl",
+                                           "O texto informado para %1 é maior que o permitido (máximo %2 caracteres).")
+            .arg(name, m.limit);
+    case Field::Misfit::NotNumber:
+        return QCoreApplication::translate("TDBControl", "O valor informado para %1 não é um número válido.").arg(name);
+    case Field::Misfit::NotInteger:
+        return QCoreApplication::translate("TDBControl", "O valor informado para %1 não é um número inteiro válido.")
+            .arg(name);
+    case Field::Misfit::NotDate:
+        return QCoreApplication::translate("TDBControl", "O valor informado para %1 não é uma data válida.").arg(name);
+    case Field::Misfit::ControlCharacter:
+        return QCoreApplication::translate("TDBControl",
+                                           "O texto informado para %1 contém caracteres de controle, que não podem ser gravados.")
+            .arg(name);
+    case Field::Misfit::None:
+        break;
+    }
+    return {};
+}
+
+// Refuses, as they are typed or pasted, what a line can never hold: control
+// characters (NUL included) and more characters than the column's length.
+// Everything else is checked when the box is left, so a number or a date
+// being typed is never refused half-way.
+class LineValidator : public QValidator {
+public:
+    explicit LineValidator(QObject* parent) : QValidator(parent) {}
+    int maxLength = 0;
+    // Why the last text was refused.
+    mutable Field::Misfit::Problem refused = Field::Misfit::None;
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : std::as_const(input)) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+                refused = Field::Misfit::ControlCharacter;
+                return Invalid;
+            }
+        }
+        if (maxLength > 0 && input.size() > maxLength) {
+            refused = Field::Misfit::TooLong;
+            return Invalid;
+        }
+        refused = Field::Misfit::None;
+        return Acceptable;
+    }
+};
+
 } // namespace
+
+void TDBControl::checkFits(const QVariant& value) const
+{
+    const Field* f = field();
+    if (!f)
+        return;
+    if (const Field::Misfit m = f->misfit(value))
+        msg::fail(misfitMessage(*f, m));
+}
 
 void TDBControl::setDataBinding(TDataSource* source, const QString& fieldName)
 {
@@ -152,6 +225,35 @@ void TDBControl::leave(Qt::FocusReason reason)
 
 TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
 {
+    m_validator = new LineValidator(this);
+    setValidator(m_validator);
+    // A control character or a text past the column's length, typed or
+    // pasted, is refused whole; the message names the field once the paste
+    // or the key press is over.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (m_loading || isReadOnly() || m_rejectPending)
+            return;
+        Field* f = field();
+        const auto problem = static_cast<LineValidator*>(m_validator)->refused;
+        if (!f || problem == Field::Misfit::None)
+            return; // refused by the input mask, which words nothing
+        static_cast<LineValidator*>(m_validator)->refused = Field::Misfit::None;
+        // Typing stops at the column's length without a word, as any box
+        // with a maximum length does; a paste that does not fit is told.
+        if (m_typing && problem == Field::Misfit::TooLong)
+            return;
+        const Field::Misfit m{problem, problem == Field::Misfit::TooLong ? QString::number(f->Size()) : QString()};
+        const QString message = misfitMessage(*f, m);
+        m_rejectPending = true;
+        QPointer<TDBEdit> self(this);
+        QTimer::singleShot(0, this, [self, message] {
+            if (!self)
+                return;
+            self->m_rejectPending = false;
+            msg::warning(message);
+            self->setFocus(Qt::OtherFocusReason);
+        });
+    });
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_loading)
             return;
@@ -175,6 +277,10 @@ void TDBEdit::LoadFromField()
         m_mask = mask;
         setInputMask(mask.isEmpty() ? QString() : format::inputMask(mask));
     }
+    // A mask shows literals the column does not keep: its length is checked
+    // on the value when the box is left.
+    static_cast<LineValidator*>(m_validator)->maxLength
+        = f && f->Type() == Field::ftString && m_mask.isEmpty() ? f->Size() : 0;
     if (!f)
         clear();
     else if (!m_mask.isEmpty())
@@ -205,10 +311,20 @@ void TDBEdit::UpdateRecord()
     Field* f = field();
     if (!f)
         return;
-    startEdit();
     const QString value = m_mask.isEmpty() ? text() : format::maskedValue(m_mask, displayText());
-    m_dirty = false;
+    // What the field cannot take is refused in words before anything is
+    // written; the box keeps what was typed.
+    checkFits(value);
+    startEdit();
     f->setValue(value);
+    m_dirty = false;
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* e)
+{
+    m_typing = !e->matches(QKeySequence::Paste);
+    QLineEdit::keyPressEvent(e);
+    m_typing = false;
 }
 
 void TDBEdit::focusInEvent(QFocusEvent* e)
@@ -216,6 +332,11 @@ void TDBEdit::focusInEvent(QFocusEvent* e)
     QLineEdit::focusInEvent(e);
     if (!m_dirty && m_mask.isEmpty())
         LoadFromField();
+    // Arriving by the keyboard selects the whole text, so typing replaces
+    // it; a click leaves the cursor where it was put.
+    const Qt::FocusReason r = e->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
+        selectAll();
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent* e)
@@ -252,9 +373,11 @@ void TDBMemo::UpdateRecord()
     Field* f = field();
     if (!f)
         return;
+    const QString value = toPlainText();
+    checkFits(value);
     startEdit();
+    f->setValue(value);
     m_dirty = false;
-    f->setValue(toPlainText());
 }
 
 void TDBMemo::focusOutEvent(QFocusEvent* e)
@@ -359,13 +482,13 @@ void TDBComboBox::UpdateRecord()
     Field* f = field();
     if (!f)
         return;
-    startEdit();
-    m_dirty = false;
     const int i = currentIndex();
-    if (!Values.isEmpty())
-        f->setValue(i >= 0 && i < Values.size() ? Values.at(i) : QVariant());
-    else
-        f->setValue(i >= 0 ? itemText(i) : (isEditable() ? currentText() : QString()));
+    const QVariant value = !Values.isEmpty() ? (i >= 0 && i < Values.size() ? Values.at(i) : QVariant())
+                                             : QVariant(i >= 0 ? itemText(i) : (isEditable() ? currentText() : QString()));
+    checkFits(value);
+    startEdit();
+    f->setValue(value);
+    m_dirty = false;
 }
 
 void TDBComboBox::focusOutEvent(QFocusEvent* e)

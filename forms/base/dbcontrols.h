@@ -105,6 +105,9 @@ protected:
     // The focus-out work shared by every control: write, then OnExit.
     void leave(Qt::FocusReason reason);
     void startEdit();
+    // Shows the message naming the field and aborts silently when the field
+    // cannot take value (too long, out of range, not a number or a date).
+    void checkFits(const QVariant& value) const;
     bool m_dirty = false;
     bool m_loading = false;
 
@@ -137,9 +140,13 @@ protected:
     void bindingChanged() override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString m_mask;
+    bool m_typing = false;
+    class QValidator* m_validator = nullptr;
+    bool m_rejectPending = false;
 };
 
 class TDBMemo : public QPlainTextEdit, public TDBControl {

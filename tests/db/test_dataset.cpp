@@ -610,9 +610,11 @@ private slots:
         QCOMPARE(criterios.FieldByName("CAMPO").AsString(), QString("Nome"));
     }
 
-    // Types the backend leaves open come from the values, and every value of
-    // the column follows the type, however the record is reached: read in
-    // order, found by Locate before it was read, or deleted and brought back.
+    // Types the embedded database leaves open (an expression no table
+    // declares) come from the values, and every value of the column follows
+    // the type, however the record is reached: read in order, found by
+    // Locate before it was read, or deleted and brought back. The server
+    // declares every expression's type, and the field keeps it.
     void typesFromValues_data()
     {
         QTest::addColumn<QString>("values"); // the column c of records k = 1, 2, 3
@@ -648,6 +650,11 @@ private slots:
         ds.setUpdateSql("/* memória */", "/* memória */", "/* memória */");
         ds.Open();
         Field& c = ds.FieldByName("c");
+        if (!db::isSqlite(db)) {
+            const bool numbers = QString(QTest::currentDataTag()).contains("numbers");
+            QCOMPARE(int(c.Type()), int(numbers ? Field::ftDecimal : Field::ftString));
+            return;
+        }
         if (type >= 0)
             QCOMPARE(int(c.Type()), type);
         else

@@ -183,6 +183,11 @@ private slots:
         QTest::newRow("vazia") << 200 << QByteArray() << "" << "Falha na Execução" << "";
         QTest::newRow("result texto") << 200 << QByteArray(R"({"result":"1","status":"aceito?"})") << "aceito?"
                                       << "Falha na Execução" << "aceito?";
+        // The peer's NUL is kept as an escape in the log and in the message.
+        QTest::newRow("texto com NUL") << 200 << QByteArray("Servi\0o fora", 12) << "Servi\\u0000o fora"
+                                       << "Falha na Execução" << "Servi\\u0000o fora";
+        QTest::newRow("status com NUL") << 200 << QByteArray(R"({"result":0,"status":"Ordem\u0000inexistente"})")
+                                        << "Ordem\\u0000inexistente" << "Falha na Execução" << "Ordem\\u0000inexistente";
         QTest::newRow("status 500") << 500 << QByteArray("erro interno") << "Erro na requisição/api/recebimentoerro interno"
                                     << "Falha na Execução" << "Erro na requisição/api/recebimentoerro interno";
     }

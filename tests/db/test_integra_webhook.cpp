@@ -201,6 +201,24 @@ private slots:
         QCOMPARE(srv.requestCount(), 1); // a raised error stops the loop
     }
 
+    // A peer's answer holding a NUL and other control characters is logged
+    // all the same, each of them as an escape; tab and line breaks stay.
+    void respostaComCaracteresDeControle()
+    {
+        const QByteArray corpo("{\"status\":\"OK\",\"message\":\"x\"}\0fim\x01\t\n", 36);
+        srv.queueReply(testhttp::Reply::json(corpo));
+        TRecebimentoAnimais w(db);
+        try {
+            w.Post_RecebimentoAnimais("1000", "I", "N");
+        } catch (const std::exception&) {
+            // what follows the row does not matter here
+        }
+        const auto rows = fx::logs(db);
+        QVERIFY(rows.size() >= 1);
+        QCOMPARE(rows[0].situacao, QString("Integração Concluida"));
+        QCOMPARE(rows[0].retorno, QString("{\"status\":\"OK\",\"message\":\"x\"}\\u0000fim\\u0001\t\n"));
+    }
+
     void quantidadeZero()
     {
         TRecebimentoAnimais w(db);

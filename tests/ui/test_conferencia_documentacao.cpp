@@ -1,6 +1,7 @@
 // The documentation and signature check driven as a gate clerk would:
 // the real check screen and login dialog offscreen, real users of the
 // database, and what was stored read back.
+#include "db/schema/check.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
@@ -637,6 +638,16 @@ private slots:
         f.ConferirAssinatura(8002);
         db::execute(db, "UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = 'cartao.png' WHERE id_pecuarista_assinatura = 601");
         QCOMPARE(mensagens(), QStringList{"Cartão de Assinatura não anexado! Verifique."});
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 

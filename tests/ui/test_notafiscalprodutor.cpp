@@ -3,6 +3,7 @@
 // (property 1001, MS), order 10003 producer 2003's (property 1004, GO, whose
 // invoices carry the producer's CNPJ), order 10004 was received (18 bulls,
 // 12 cows) and has an invoice with items, order 10013's settlement is closed.
+#include "db/schema/check.h"
 #include "test_forms_fixture.h"
 
 #include "db/core/transaction.h"
@@ -675,6 +676,16 @@ private slots:
                      "-" + chave.mid(34, 9) + "-" + chave.mid(43, 1));
         QVERIFY(q->FieldByName("Valor Total").DisplayText().contains(','));
         delete q;
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "db/schema/check.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -8,6 +9,7 @@
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
+#include "receiving/recebimentogadodetalherecebimento.h"
 #include "receiving/telasrecebimento.h"
 #include "scale/leitura.h"
 #include "session/datamodule.h"
@@ -18,6 +20,8 @@
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -559,6 +563,118 @@ private slots:
         QCOMPARE(peso(r.value(1)), QString("7230"));
     }
 
+    // Departure and arrival typed on a weighing of an order whose weighings
+    // all had them empty are stored as every other date-time is, so the
+    // receipt's travel time comes out of them.
+    void embarqueEChegadaDigitados()
+    {
+        balanca("I", 1);
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                digita(t, "DBEdit_DataEmbarque", "04/01/2027 08:10", "DBEdit_Motorista");
+                digita(t, "DBEdit_DataChegada", "04/01/2027 19:40", "DBEdit_Motorista");
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                id = campo(t.MainTable(), "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        // Only the scale that is not there speaks.
+        const QStringList faladas = mensagens().filter("Porta de Comunicação");
+        QVERIFY2(mensagens().size() == faladas.size(), qPrintable(mensagens().join('\n')));
+        db::Query q(db, testdb::isPostgres()
+                            ? "SELECT 'text', CAST(data_embarque AS text), CAST(data_chegada AS text)\n"
+                              "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id"
+                            : "SELECT typeof(data_embarque), data_embarque, data_chegada\n"
+                              "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
+        q.exec({{"id", id}});
+        QVERIFY(q.next());
+        QCOMPARE(q.raw().value(0).toString(), QString("text"));
+        QCOMPARE(q.raw().value(1).toString(), QString("2027-01-04 08:10:00"));
+        QCOMPARE(q.raw().value(2).toString(), QString("2027-01-04 19:40:00"));
+
+        Dataset pesagem(db, "SELECT data_embarque, data_chegada FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
+        pesagem.setParam("id", id);
+        pesagem.Open();
+        QCOMPARE(pesagem.FieldByName("data_embarque").Type(), Field::ftDateTime);
+        QCOMPARE(TF_RecebimentoGadoDetalheRecebimento::TempoViagem(pesagem.FieldByName("data_embarque").Value(),
+                                                                   pesagem.FieldByName("data_chegada").Value()),
+                 QString("11:30"));
+    }
+
+    // Every bound box of the truck weighing refuses what its column cannot
+    // hold: one message naming the field, the typed text kept, nothing
+    // written into the record.
+    void caixasRecusamOQueNaoCabe()
+    {
+        balanca("I", 1);
+        QStringList falhas;
+        int provadas = 0;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                QApplication::setActiveWindow(&t);
+                auto* fuga = componente<QLineEdit>(t, "DBEdit_Motorista");
+                for (TDBEdit* caixa : t.findChildren<TDBEdit*>()) {
+                    Field* f = caixa->field();
+                    if (!f || !caixa->isVisibleTo(&t) || !caixa->isEnabled() || caixa->isReadOnly())
+                        continue;
+                    struct Prova {
+                        QString entrada;
+                        bool colada;
+                    };
+                    std::vector<Prova> provas;
+                    if (f->Type() == Field::ftString) {
+                        provas.push_back({QString("a") + QChar(0) + "b", true});
+                        // A box with an input mask is held to its length by
+                        // the mask.
+                        if (f->Size() > 0 && caixa->inputMask().isEmpty())
+                            provas.push_back({QString(5000, u'x'), true});
+                    } else if (f->IsNumeric()) {
+                        provas.push_back({"1e308", false});
+                        provas.push_back({"12a", false});
+                    } else if (f->Type() == Field::ftDate || f->Type() == Field::ftDateTime) {
+                        provas.push_back({"31/02/2027 10:00", false});
+                        provas.push_back({"99/99/9999 10:00", false});
+                    }
+                    for (const Prova& p : provas) {
+                        const QVariant antes = f->Value();
+                        caixa->LoadFromField();
+                        const QString textoAntes = caixa->text();
+                        msg::clearLog();
+                        caixa->setFocus();
+                        caixa->selectAll();
+                        if (p.colada) {
+                            QGuiApplication::clipboard()->setText(p.entrada);
+                            QTest::keySequence(caixa, QKeySequence::Paste);
+                        } else {
+                            QTest::keyClicks(caixa, p.entrada);
+                        }
+                        const QString digitado = caixa->text();
+                        (caixa == fuga ? static_cast<QWidget*>(componente<QLineEdit>(t, "DBEdit_Placa"))
+                                       : static_cast<QWidget*>(fuga))
+                            ->setFocus();
+                        QApplication::processEvents();
+                        QApplication::processEvents();
+                        ++provadas;
+                        const QString nome = caixa->objectName() + " <- " + p.entrada.left(12);
+                        const QStringList ditas = mensagens();
+                        if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
+                            falhas << nome + ": " + ditas.join(" | ");
+                        else if (caixa->text() != (p.colada ? textoAntes : digitado))
+                            falhas << nome + ": the box shows '" + caixa->text() + "'";
+                        else if (!(f->Value() == antes))
+                            falhas << nome + ": the field took " + f->Value().toString();
+                        caixa->LoadFromField();
+                    }
+                }
+                t.MainTable()->Cancel();
+            }));
+        });
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY(provadas >= 15);
+    }
+
     // Without the update right the weighing opens read-only: the weight
     // buttons change nothing and nothing is stored.
     void somenteLeituraNaoPesa()
@@ -588,6 +704,16 @@ private slots:
         QFile::remove(arquivo);
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.evidencia_pesagem"), 0);
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE peso_bruto = 100"), 1);
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 

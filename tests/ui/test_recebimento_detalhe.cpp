@@ -1,3 +1,4 @@
+#include "db/schema/check.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -1126,6 +1127,16 @@ private slots:
             d.Q_Pesagem()->Cancel();
         });
         F_RecebimentoGado = nullptr;
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 

@@ -5,6 +5,7 @@
 // through the item screen with its pens, and the saved receipt is opened
 // again to be changed. Every screen is the one registraTelasRecebimento()
 // registers.
+#include "db/schema/check.h"
 #include "test_forms_fixture.h"
 
 #include "db/core/values.h"
@@ -420,6 +421,16 @@ private slots:
         while (e.next())
             evidencias << e.value(0).toString() + ":" + e.value(1).toString() + ":" + e.value(2).toString();
         QCOMPARE(evidencias, QStringList({"bruto:digitado:30000", "tara:digitado:1250"}));
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 

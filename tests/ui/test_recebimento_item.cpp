@@ -2,6 +2,7 @@
 // it: the receiving list opens tomorrow's order of the demo plant, the
 // order's receipt becomes current, and the registered item screen runs
 // NovoRegistro / AlteraRegistro over the receipt's items.
+#include "db/schema/check.h"
 #include "test_forms_fixture.h"
 
 #include "db/core/values.h"
@@ -883,6 +884,16 @@ private slots:
             });
         });
         QVERIFY(mensagens->textos().contains("Deseja excluir registro?"));
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 

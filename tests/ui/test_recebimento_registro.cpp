@@ -1,3 +1,4 @@
+#include "db/schema/check.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -18,6 +19,8 @@
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -436,6 +439,15 @@ private slots:
                           {{"id", numero}})
                      .toDateTime(),
                  as(8));
+        // The first receipt of the order: its emission date, a default, is
+        // stored as a date as every other row's, on both engines.
+        db::Query e(db, testdb::isPostgres()
+                            ? "SELECT 'text', CAST(data_emissao AS text) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id"
+                            : "SELECT typeof(data_emissao), data_emissao FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id");
+        e.exec({{"id", numero}});
+        QVERIFY(e.next());
+        QCOMPARE(e.raw().value(0).toString(), QString("text"));
+        QVERIFY2(QDate::fromString(e.raw().value(1).toString(), "yyyy-MM-dd").isValid(), qPrintable(e.raw().value(1).toString()));
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
@@ -740,6 +752,96 @@ private slots:
         QCOMPARE(tempo, QString("05:30"));
     }
 
+    // Every bound box of the receipt record, on each tab but the items',
+    // refuses what its column cannot hold: one message naming the field,
+    // the typed text kept, nothing written into the record.
+    void everyBoxRefusesWhatItsColumnCannotHold()
+    {
+        QStringList falhas;
+        int provadas = 0;
+        novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            auto* pc = componente<QTabWidget>(t, "PageControl1");
+            for (int aba = 0; aba < pc->count(); ++aba) {
+                if (pc->widget(aba)->objectName() == "TS_Itens" || !pc->isTabVisible(aba))
+                    continue;
+                pc->setCurrentIndex(aba);
+                QApplication::setActiveWindow(&t);
+                QApplication::processEvents();
+                // The screen's own exit checks (a departure before the
+                // arrival...) are not what is tried here.
+                std::vector<std::pair<TDBEdit*, TDBControl::ExitHandler>> checagens;
+                for (TDBEdit* caixa : t.findChildren<TDBEdit*>()) {
+                    checagens.push_back({caixa, caixa->OnExit});
+                    caixa->OnExit = nullptr;
+                }
+                auto devolve = qScopeGuard([&] {
+                    for (auto& [caixa, h] : checagens)
+                        caixa->OnExit = h;
+                });
+                for (TDBEdit* caixa : t.findChildren<TDBEdit*>()) {
+                    Field* f = caixa->field();
+                    if (!f || !caixa->isVisible() || !caixa->isEnabled() || caixa->isReadOnly()
+                        || caixa->focusPolicy() == Qt::NoFocus)
+                        continue;
+                    std::vector<std::pair<QString, bool>> provas; // input, pasted
+                    // A box with an input mask takes only what the mask
+                    // allows, as long as the mask is.
+                    if (f->Type() == Field::ftString && caixa->inputMask().isEmpty()) {
+                        provas.push_back({QString("a") + QChar(0) + "b", true});
+                        if (f->Size() > 0)
+                            provas.push_back({QString(5000, u'x'), true});
+                    } else if (f->IsNumeric()) {
+                        provas.push_back({"1e308", false});
+                        provas.push_back({"12a", false});
+                    } else if (f->Type() == Field::ftDate || f->Type() == Field::ftDateTime) {
+                        provas.push_back({"31/02/2027", false});
+                        provas.push_back({"00/00/0000", false});
+                    }
+                    QWidget* fuga = nullptr;
+                    for (TDBEdit* outra : t.findChildren<TDBEdit*>())
+                        if (outra != caixa && outra->isVisible() && outra->isEnabled() && outra->focusPolicy() != Qt::NoFocus
+                            && outra->field() && outra->field()->Type() == Field::ftString) {
+                            fuga = outra;
+                            break;
+                        }
+                    if (!fuga)
+                        continue;
+                    for (const auto& [entrada, colada] : provas) {
+                        const QVariant antes = f->Value();
+                        caixa->LoadFromField();
+                        const QString textoAntes = caixa->text();
+                        msg::clearLog();
+                        caixa->setFocus();
+                        caixa->selectAll();
+                        if (colada) {
+                            QGuiApplication::clipboard()->setText(entrada);
+                            QTest::keySequence(caixa, QKeySequence::Paste);
+                        } else {
+                            QTest::keyClicks(caixa, entrada);
+                        }
+                        const QString digitado = caixa->text();
+                        fuga->setFocus();
+                        QApplication::processEvents();
+                        QApplication::processEvents();
+                        ++provadas;
+                        const QString nome = caixa->objectName() + " <- " + entrada.left(12);
+                        const QStringList ditas = mensagens();
+                        if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
+                            falhas << nome + ": " + ditas.join(" | ");
+                        else if (caixa->text() != (colada ? textoAntes : digitado))
+                            falhas << nome + ": the box shows '" + caixa->text() + "'";
+                        else if (!(f->Value() == antes))
+                            falhas << nome + ": the field took " + f->Value().toString();
+                        caixa->LoadFromField();
+                    }
+                }
+            }
+            t.MainTable()->Cancel();
+        });
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY(provadas >= 10);
+    }
+
     // The first visit to "Itens" saves the receipt and generates its items
     // from the order; a later visit, with items there, generates nothing
     // even when the order changed meanwhile.
@@ -1008,6 +1110,16 @@ private slots:
                      .toInt(),
                  0);
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
+    }
+
+    // Whatever the screens stored above fits its column, as talmo-db check
+    // sees it (runs last).
+    void zzNadaForaDaColuna()
+    {
+        QStringList fora;
+        for (const schema::Misfit& m : schema::misfits(db))
+            fora << m.table + "." + m.column + " [" + m.key + "]: " + m.value + ": " + m.problem;
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
     }
 };
 

@@ -2,8 +2,15 @@
 //
 //   talmo-db create --sqlite DIR     [--demo] [--generate N]
 //   talmo-db create --postgres URL   [--demo] [--generate N]
+//   talmo-db check  --sqlite DIR | --postgres URL
+//   talmo-db repair --sqlite DIR
 //   talmo-db --help | --version
 //
+// check lists every stored value that does not fit its column (dates kept
+// as text, numbers past the column's range, texts past its length) and
+// exits with 1 when it finds any; repair rewrites the dates kept as
+// dd/mm/yyyy text in the canonical form in one transaction and lists those
+// it could not read (exit 1 when any is left).
 // --demo loads the demo plant; --generate N loads the demo plant and N
 // synthetic purchase orders with their receipts, invoices and weighings.
 // A failure leaves nothing behind: the embedded database is built in a
@@ -13,6 +20,7 @@
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
+#include "db/schema/check.h"
 #include "db/schema/schema.h"
 #include "talmo_version.h"
 
@@ -28,12 +36,19 @@
 
 namespace {
 
-const char* kUsage = "uso: talmo-db create (--sqlite PASTA | --postgres URL) [--demo] [--generate N]";
+const char* kUsage = "uso: talmo-db create (--sqlite PASTA | --postgres URL) [--demo] [--generate N] | "
+                     "talmo-db check (--sqlite PASTA | --postgres URL) | talmo-db repair --sqlite PASTA";
 
 const char* kAjuda =
     "uso: talmo-db create (--sqlite PASTA | --postgres URL) [--demo] [--generate N]\n"
+    "     talmo-db check (--sqlite PASTA | --postgres URL)\n"
+    "     talmo-db repair --sqlite PASTA\n"
     "\n"
-    "Cria um banco de dados da planta com todos os esquemas.\n"
+    "create: cria um banco de dados da planta com todos os esquemas.\n"
+    "check:  lista os valores guardados que não cabem na sua coluna (datas como texto,\n"
+    "        números fora da faixa, textos longos demais); sai com 1 quando há algum.\n"
+    "repair: converte as datas guardadas como texto dd/mm/aaaa para a forma canônica,\n"
+    "        numa transação, e lista as que não pôde converter.\n"
     "  --sqlite PASTA    banco embarcado numa pasta nova ou vazia\n"
     "  --postgres URL    banco vazio num servidor (postgresql://usuario@servidor:porta/banco;\n"
     "                    senha na URL ou em PGPASSWORD)\n"
@@ -47,6 +62,7 @@ struct UsageError : std::runtime_error {
 };
 
 struct Options {
+    QString command;
     QString sqliteDir;
     QString postgresUrl;
     bool demo = false;
@@ -57,9 +73,11 @@ Options parse(const QStringList& args)
 {
     if (args.isEmpty())
         throw UsageError(kUsage);
-    if (args.first() != QLatin1String("create"))
+    const QString command = args.first();
+    if (command != QLatin1String("create") && command != QLatin1String("check") && command != QLatin1String("repair"))
         throw UsageError(QStringLiteral("comando desconhecido '%1' (%2)").arg(args.first(), QString::fromLatin1(kUsage)).toStdString());
     Options o;
+    o.command = command;
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
         auto value = [&]() -> QString {
@@ -75,9 +93,9 @@ Options parse(const QStringList& args)
             if (!o.postgresUrl.isEmpty())
                 throw UsageError("--postgres informado mais de uma vez");
             o.postgresUrl = value();
-        } else if (a == QLatin1String("--demo")) {
+        } else if (a == QLatin1String("--demo") && command == QLatin1String("create")) {
             o.demo = true;
-        } else if (a == QLatin1String("--generate")) {
+        } else if (a == QLatin1String("--generate") && command == QLatin1String("create")) {
             const QString v = value();
             bool ok = false;
             const int n = v.toInt(&ok);
@@ -90,6 +108,8 @@ Options parse(const QStringList& args)
     }
     if (o.sqliteDir.isEmpty() == o.postgresUrl.isEmpty())
         throw UsageError(QStringLiteral("informe exatamente um destino, --sqlite ou --postgres (%1)").arg(QString::fromLatin1(kUsage)).toStdString());
+    if (command == QLatin1String("repair") && o.sqliteDir.isEmpty())
+        throw UsageError("repair trabalha só sobre o banco embarcado (--sqlite PASTA)");
     return o;
 }
 
@@ -170,6 +190,57 @@ void createPostgres(const Options& o)
     db::closeConnection(connection);
 }
 
+QSqlDatabase openExisting(const Options& o, const QString& connection)
+{
+    if (o.sqliteDir.isEmpty())
+        return db::openPostgres(o.postgresUrl, connection);
+    if (!QFileInfo(o.sqliteDir).isDir())
+        throw std::runtime_error(QStringLiteral("a pasta %1 não existe").arg(o.sqliteDir).toStdString());
+    return db::openSqlite(o.sqliteDir, connection, false);
+}
+
+void list(QTextStream& out, const std::vector<schema::Misfit>& found)
+{
+    for (const schema::Misfit& m : found)
+        out << QStringLiteral("%1.%2 [%3]: '%4': %5").arg(m.table, m.column, m.key, m.value, m.problem) << Qt::endl;
+}
+
+int check(const Options& o)
+{
+    const QString connection = QStringLiteral("talmo-db");
+    std::vector<schema::Misfit> found;
+    try {
+        found = schema::misfits(openExisting(o, connection));
+    } catch (...) {
+        db::closeConnection(connection);
+        throw;
+    }
+    db::closeConnection(connection);
+    QTextStream out(stdout);
+    list(out, found);
+    out << QStringLiteral("%1 valor(es) que não cabem na coluna").arg(found.size()) << Qt::endl;
+    return found.empty() ? 0 : 1;
+}
+
+int repair(const Options& o)
+{
+    const QString connection = QStringLiteral("talmo-db");
+    schema::DateRepair r;
+    try {
+        r = schema::repairDates(openExisting(o, connection));
+    } catch (...) {
+        db::closeConnection(connection);
+        throw;
+    }
+    db::closeConnection(connection);
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 data(s) convertida(s)").arg(r.converted) << Qt::endl;
+    list(out, r.left);
+    if (!r.left.empty())
+        out << QStringLiteral("%1 data(s) não convertida(s)").arg(r.left.size()) << Qt::endl;
+    return r.left.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,6 +259,10 @@ int main(int argc, char** argv)
     }
     try {
         const Options o = parse(args);
+        if (o.command == QLatin1String("check"))
+            return check(o);
+        if (o.command == QLatin1String("repair"))
+            return repair(o);
         QElapsedTimer timer;
         timer.start();
         if (!o.sqliteDir.isEmpty())
