@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QTimer>
 #include <QWidget>
@@ -68,6 +70,12 @@ void Estacao::envia(const QStringList& comando)
 QJsonObject Estacao::resposta(int limiteMs)
 {
     QDeadlineTimer limite(limiteMs);
+    QElapsedTimer relogio;
+    relogio.start();
+    auto registra = qScopeGuard([&] {
+        if (qEnvironmentVariableIsSet("TALMO_ESTACOES_TEMPOS"))
+            qInfo("%s answered in %lld ms", qPrintable(m_nome), relogio.elapsed());
+    });
     for (;;) {
         int fim;
         while ((fim = m_buffer.indexOf('\n')) >= 0) {

@@ -325,6 +325,53 @@ QMap<QString, estacoes::Comando> comandos()
             responde({{"erro", "the weighing screen did not open"}, {"mensagens", falas()}});
     };
 
+    // The receipt's items tab, left open for weighings ("pesa-item").
+    c["abre-itens"] = [](const QStringList& a) {
+        msg::clearLog();
+        abreRecebimento(a.value(0).toLongLong(), a.value(1).toLongLong(), [&](TF_RecebimentoGadoDetalheRecebimento* t) {
+            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Itens"));
+            responde({{"mensagens", falas()}, {"modo", modo()}});
+        });
+    };
+
+    // From the open receipt screen: the weighing screen of the item, a group
+    // typed by hand, not confirmed.
+    c["pesa-item"] = [](const QStringList& a) {
+        msg::clearLog();
+        auto* t = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(QApplication::activeModalWidget());
+        if (!t)
+            throw std::runtime_error("the receipt screen is not open");
+        const QString peso = a.value(1), cabecas = a.value(2);
+        escolhe(t, "DBGrid3", "ID_ITEM_RECEBIMENTO_GADO", a.value(0).toLongLong());
+        estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoPesagem>(
+            [peso, cabecas](TF_RecebimentoGadoDetalheRecebimentoPesagem* p) {
+                session::guarded([&] {
+                    auto* manual = parte<QCheckBox>(p, "CheckBoxManual");
+                    if (!manual->isChecked())
+                        QTest::mouseClick(manual, Qt::LeftButton);
+                    if (!manual->isChecked())
+                        throw std::runtime_error("weighing by hand is not allowed");
+                    digita(p, "NumEditPeso", peso);
+                    digita(p, "NumEditQuantidade", cabecas);
+                });
+                responde({{"mensagens", falas()}});
+            });
+        parte<QPushButton>(t, "SpeedButton17")->click();
+        if (!estacoes::respondido())
+            responde({{"erro", "the weighing screen did not open"}, {"mensagens", falas()}});
+    };
+
+    // Closes the screen on top (its question answered as "resposta" says);
+    // answered once it has closed.
+    c["fecha"] = [](const QStringList&) {
+        msg::clearLog();
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            throw std::runtime_error("no screen to close");
+        w->close();
+        responde({{"aberta", w->isVisible()}, {"mensagens", falas()}});
+    };
+
     // F5 on the weighing screen.
     c["confirma"] = [](const QStringList& a) {
         msg::clearLog();
@@ -442,7 +489,11 @@ QString mostra(const QJsonObject& r)
 
 } // namespace
 
-#define RESPONDEU(r) QVERIFY2(!(r).contains("erro"), qPrintable(mostra(r)))
+#define RESPONDEU(pedido)                                                                                              \
+    do {                                                                                                               \
+        const QJsonObject r_ = (pedido);                                                                               \
+        QVERIFY2(!r_.contains("erro"), qPrintable(mostra(r_)));                                                        \
+    } while (false)
 
 class TestVariasEstacoes : public QObject {
     Q_OBJECT
@@ -509,6 +560,10 @@ private slots:
         db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET id_ordem_compra_integracao = id_ordem_compra_gado "
                         "WHERE id_ordem_compra_gado IN (:a, :b)",
                     {{"a", kOrdem}, {"b", kOrdemPesagem}});
+        // No scale answers here: the gates weigh by hand, without waiting
+        // for a connection.
+        db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET terminal_sem_porta_serial = 1");
+        db::execute(db, "UPDATE talmo_pcp.parametro_balanca_item SET comunicacao = 'S'");
         // Company 2 approves no orders: its list shows the finished ones.
         db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET situacao = 'FE' WHERE id_ordem_compra_gado = :o", {{"o", kOrdemPesagem}});
         // The webhook sends the order's invoices: each order closed here has one.
@@ -723,20 +778,32 @@ private slots:
                          {{"i", kItemPesagem}});
         };
         QStringList erradas;
+        const auto confere = [&](const QString& quando) {
+            if (cabecas() != soma())
+                erradas << QString("%1: %2 heads stored, %3 weighed").arg(quando).arg(cabecas()).arg(soma());
+        };
+        // Both gates sit on the receipt's items, as at a busy unloading.
+        RESPONDEU(c->pede({"abre-itens", ordem, rec}));
+        RESPONDEU(d->pede({"abre-itens", ordem, rec}));
         for (int rodada = 0; rodada < 20; ++rodada) {
-            // Who goes first alternates, and so does the order of leaving.
+            // Who goes first alternates; the first weighs a second group
+            // after the other's, over what its screen read before.
             estacoes::Estacao* x = rodada % 2 ? d.get() : c.get();
             estacoes::Estacao* y = rodada % 2 ? c.get() : d.get();
             const QString gx = QString::number(1 + rodada % 3), gy = QString::number(2 + rodada % 2);
-            RESPONDEU(x->pede({"pesa", ordem, rec, item, "1200", gx}));
+            RESPONDEU(x->pede({"pesa-item", item, "1200", gx}));
             RESPONDEU(x->pede({"confirma"}));
-            RESPONDEU(y->pede({"pesa", ordem, rec, item, "1300", gy}));
+            RESPONDEU(y->pede({"pesa-item", item, "1300", gy}));
             RESPONDEU(y->pede({"confirma"}));
-            RESPONDEU(x->pede({"sai"}));
-            RESPONDEU(y->pede({"sai"}));
-            if (cabecas() != soma())
-                erradas << QString("round %1: %2 heads stored, %3 weighed").arg(rodada).arg(cabecas()).arg(soma());
+            RESPONDEU(x->pede({"confirma"}));
+            RESPONDEU(x->pede({"fecha"}));
+            RESPONDEU(y->pede({"fecha"}));
+            confere(QString("round %1").arg(rodada));
         }
+        // Leaving the receipts saves them when answered Yes.
+        RESPONDEU(c->pede({"sai"}));
+        RESPONDEU(d->pede({"sai"}));
+        confere("after leaving the receipts");
         QVERIFY2(erradas.isEmpty(), qPrintable(erradas.join('\n')));
         QVERIFY(soma() > 0);
     }
