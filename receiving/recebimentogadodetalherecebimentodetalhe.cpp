@@ -9,7 +9,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
 #include "receiving/itensrecebimento.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/ordemrecebimento.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/library.h"

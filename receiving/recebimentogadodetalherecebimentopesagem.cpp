@@ -11,7 +11,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/recebimentogado.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/ordemrecebimento.h"
 #include "scale/configuracaoporta.h"
 #include "scale/formato.h"
 #include "scale/leitura.h"

@@ -9,6 +9,7 @@
 #include "receiving/leituraspesagem.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimentopesagem.h"
 #include "receiving/telasrecebimento.h"
@@ -127,8 +128,8 @@ class TestPesagemAnimais : public QObject {
         bool rodou = false;
         QTimer::singleShot(0, d, [&] {
             session::guarded([&] {
-                QVERIFY(d->Q_Recebimento()->Locate("Número Recebimento", 9001));
-                ItensRecebimento itens(*d, d);
+                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", 9001));
+                ItensRecebimento itens(d->Ordem(), d);
                 itens.setLeituraRecebimento(leituraRecebimento);
                 itens.AbreItens();
                 itens.AbreFuncionario();

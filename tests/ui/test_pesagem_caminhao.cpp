@@ -6,6 +6,7 @@
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
 #include "receiving/telasrecebimento.h"
@@ -302,7 +303,7 @@ private slots:
                      QStringList({"bruto:balanca:18450:\x02" "E 0018450\x03", "tara:balanca:7230:\x02" "E 0007230\x03"}));
 
             // The list of a stored weighing shows its readings.
-            QVERIFY(d.Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
+            QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
             QVERIFY(naPesagem(d, "b_AlteraPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 QCOMPARE(t.Leituras()->model()->rowCount(), 2);
                 QCOMPARE(t.Leituras()->model()->index(1, 1).data().toString(), QString("tara"));
@@ -470,7 +471,7 @@ private slots:
         }
         balanca("I", 1);
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_Pesagem()->Locate("ID_PESAGEM_GADO", 7301));
+            QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", 7301));
             QVERIFY(naPesagem(d, "b_AlteraPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 QVERIFY(t.ModoSomenteLeitura());
                 for (const char* b : {"b_PesoBruto", "b_Tara", "b_Pesagem"})

@@ -14,6 +14,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimentodetalhe.h"
 #include "receiving/telasrecebimento.h"
@@ -147,8 +148,8 @@ class TestRecebimentoItem : public QObject {
         QTimer::singleShot(0, d, [&] {
             rodou = true;
             [&] {
-                QVERIFY(d->Q_Recebimento()->Locate("Número Recebimento", recebimento));
-                ItensRecebimento itens(*d, d);
+                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
+                ItensRecebimento itens(d->Ordem(), d);
                 itens.AbreItens();
                 itens.AbreFuncionario();
                 QVERIFY(TelasItensRecebimento::ItemDetalhe);

@@ -8,6 +8,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
 #include "receiving/telasrecebimento.h"
@@ -252,7 +253,7 @@ class TestRecebimentoRegistro : public QObject {
     void altera(int ordem, int recebimento, const Roteiro& fn)
     {
         naOrdem(ordem, [&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_Recebimento()->Locate("Número Recebimento", recebimento));
+            QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
             auto rodou = naTela(fn);
             componente<QPushButton>(d, "SpeedButton6")->click();
             QVERIFY(*rodou);
@@ -817,7 +818,7 @@ private slots:
     {
         bool mostrou = false;
         naOrdem(103, [&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_Recebimento()->Locate("Número Recebimento", 9003));
+            QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", 9003));
             componente<QPushButton>(d, "SpeedButton6")->click();
             mostrou = F_RecebimentoGadoDetalheRecebimento != nullptr;
         });
@@ -840,7 +841,7 @@ private slots:
             pesagens = db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.pesagem_gado").toInt();
             componente<QPushButton>(d, "SpeedButton5")->click();
             QVERIFY(*rodou);
-            listados = d.Q_Recebimento()->RecordCount();
+            listados = d.Ordem().Q_Recebimento()->RecordCount();
         });
         QCOMPARE(mensagens(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
         QCOMPARE(listados, 1);
