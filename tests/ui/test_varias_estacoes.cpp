@@ -17,6 +17,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/detailgrid5.h"
 #include "forms/base/pesquisaglobal5.h"
+#include "invoices/ordemcompradetalhenfp.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
@@ -323,6 +324,29 @@ QMap<QString, estacoes::Comando> comandos()
         });
         if (!abriu)
             responde({{"erro", "the weighing screen did not open"}, {"mensagens", falas()}});
+    };
+
+    // A new producer invoice of the order, its number, series and total
+    // typed, not saved yet.
+    c["nova-nota"] = [](const QStringList& a) {
+        msg::clearLog();
+        const QString numero = a.value(1);
+        bool abriu = false;
+        abreOrdem(a.value(0).toLongLong(), [&](TF_RecebimentoGadoDetalhe& d) {
+            parte<QTabWidget>(&d, "PageControl1")->setCurrentWidget(parte<QWidget>(&d, "TabSheet_NotaFiscal"));
+            estacoes::quandoAbrir<TF_OrdemCompraDetalheNFP>([&, numero](TF_OrdemCompraDetalheNFP* t) {
+                abriu = true;
+                session::guarded([&] {
+                    digita(t, "DBEdit1", numero);
+                    digita(t, "DBEdit8", "1");
+                    digita(t, "DBEdit4", "10,00");
+                });
+                responde({{"mensagens", falas()}, {"modo", modo()}});
+            });
+            parte<QPushButton>(&d, "SpeedButton11")->click();
+        });
+        if (!abriu)
+            responde({{"erro", "the invoice screen did not open"}, {"mensagens", falas()}});
     };
 
     // The receipt's items tab, left open for weighings ("pesa-item").
@@ -670,6 +694,26 @@ private slots:
         QCOMPARE(textos(g), QStringList{kRecebimentoFechado});
         QVERIFY(g.value("aberta").toBool());
         QCOMPARE(g.value("caixas").toObject().value("DBEdit3").toString(), QString("7"));
+    }
+
+    // A new producer invoice typed at gate A while gate B closes the order:
+    // refused, nothing written, the number still typed.
+    void novaNotaDepoisDoFechamento()
+    {
+        QVERIFY(abertos(kOrdem) > 0 || recebimentoGravado(kOrdem, "M-8") > 0);
+        const auto notas = [&] {
+            return conta("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = 700123");
+        };
+        RESPONDEU(a->pede({"nova-nota", QString::number(kOrdem), "700123"}));
+        const QJsonObject fechou = b->pede({"fecha-ordem", QString::number(kOrdem)});
+        QVERIFY2(abertos(kOrdem) == 0, qPrintable(mostra(fechou)));
+        const QJsonObject g = a->pede({"grava", "DBEdit1"});
+        RESPONDEU(g);
+        QCOMPARE(notas(), 0);
+        QCOMPARE(textos(g), QStringList{kRecebimentoFechado});
+        QVERIFY(g.value("aberta").toBool());
+        QCOMPARE(g.value("caixas").toObject().value("DBEdit1").toString(), QString("700123"));
+        QVERIFY2(!g.value("modo").toObject().value("inclui_nota").toBool(), qPrintable(mostra(g)));
     }
 
     // A group weighed at gate A after gate B closed the order: refused,
