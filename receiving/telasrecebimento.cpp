@@ -28,6 +28,7 @@ void registraTelasRecebimento()
     };
     Telas::ConferirAssinatura = [](TF_RecebimentoGadoDetalhe& dono, qint64 idOrdemCompraGado) {
         TF_RecebimentoConferenciaDocumentacao conferencia(&dono);
+        conferencia.setGuarda([&dono] { dono.Ordem().Guarda(OrdemRecebimento::Escrita::Conferencia); });
         conferencia.ConferirAssinatura(idOrdemCompraGado);
         return conferencia.inserir_recebimento();
     };

@@ -179,14 +179,12 @@ QVariant distanciaPropriedadeRural(QSqlDatabase db, qint64 idPropriedade, int em
 
 EstadoOrdemCompra travaOrdemCompra(QSqlDatabase db, qint64 idOrdemCompraGado)
 {
-    if (!db::inTransaction(db))
-        throw db::Error(QStringLiteral("A trava da ordem de compra %1 pede uma transação aberta.").arg(idOrdemCompraGado));
     const db::Params id{{QStringLiteral("ID"), idOrdemCompraGado}};
     // The row lock orders every writer of the order behind the one holding
     // it until its transaction ends; the states below are read after it.
     if (!db::exists(db,
                     QStringLiteral("SELECT 1 FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :ID")
-                        + db::engine(db).lockRowsClause(),
+                        + (db::inTransaction(db) ? db::engine(db).lockRowsClause() : QString()),
                     id))
         throw db::Error(QStringLiteral("Ordem de compra %1 não encontrada.").arg(idOrdemCompraGado));
     EstadoOrdemCompra e;
@@ -205,6 +203,29 @@ EstadoOrdemCompra travaOrdemCompra(QSqlDatabase db, qint64 idOrdemCompraGado)
                                                 "WHERE la.id_ordem_compra_gado = :ID AND la.data_fechamento IS NOT NULL"),
                                  id);
     return e;
+}
+
+qint64 recontaQuantidadeItem(QSqlDatabase db, qint64 idItemRecebimentoGado)
+{
+    const db::Params id{{QStringLiteral("ID"), idItemRecebimentoGado}};
+    db::Transaction tx(db);
+    // Locked before summing: a weighing another gate is writing into the
+    // item lands before this count or after it, never in between.
+    db::exists(db,
+               QStringLiteral("SELECT 1 FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :ID")
+                   + db::engine(db).lockRowsClause(),
+               id);
+    db::execute(db,
+                QStringLiteral("UPDATE talmo_pec.item_recebimento_gado "
+                               "SET quantidade = (SELECT COALESCE(SUM(p.quantidade), 1) FROM talmo_pec.lote_abate_pesagem p "
+                               "WHERE p.id_item_recebimento_gado = :ID) "
+                               "WHERE id_item_recebimento_gado = :ID"),
+                id);
+    const qint64 quantidade = toInt64(
+        db::selectValue(db, QStringLiteral("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :ID"),
+                        id));
+    tx.commit();
+    return quantidade;
 }
 
 void verificaFecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar operacao)

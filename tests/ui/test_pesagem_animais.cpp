@@ -427,7 +427,7 @@ private slots:
             QTest::keyClicks(componente<QLineEdit>(t, "NumEditQuantidade"), "2");
             componente<QToolButton>(t, "B_Confirma")->click();
             QCOMPARE(quantidadeItem(item), 5);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 5);
+            QCOMPARE(t.QuantidadeGravada(), 5);
             QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
             QCOMPARE(linhaPesagem(), QString("7/2/480/20/0/M/") + UsuarioAtual());
             // Each group's weight with the scale's text it came from, listed
@@ -550,7 +550,7 @@ private slots:
             QCOMPARE(mensagens(), QStringList());
             QCOMPARE(pesagens(), 0);
             QCOMPARE(quantidadeItem(), 1);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 1);
+            QCOMPARE(t.QuantidadeGravada(), 1);
             QVERIFY(especie->isEnabled());
             QCOMPARE(t.Q_Pesagem()->RecordCount(), 0);
             QCOMPARE(evidencias(), QStringList{"estorno/1900/digitado/quantidade=4 peso=1900"});
@@ -593,7 +593,7 @@ private slots:
             QCOMPARE(gravado.toDouble(), novo.toDouble());
             const int cabecas = campo == "QUANTIDADE" ? novo.toInt() : 4;
             QCOMPARE(quantidadeItem(), cabecas);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), cabecas);
+            QCOMPARE(t.QuantidadeGravada(), cabecas);
             const QString pesoFinal = campo == "PESO" ? novo : "1900";
             QCOMPARE(evidencias(), QStringList{QString("edicao/%1/digitado/quantidade=%2 peso=%1").arg(pesoFinal).arg(cabecas)});
         });
@@ -638,7 +638,7 @@ private slots:
             tecla(t, Qt::Key_F5);
             QCOMPARE(pesagens(), 1);
             QCOMPARE(quantidadeItem(), 12);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 12);
+            QCOMPARE(t.QuantidadeGravada(), 12);
         });
     }
 
