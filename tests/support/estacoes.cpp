@@ -167,8 +167,12 @@ void despacha()
     {
         std::lock_guard l(entrada().m);
         if (entrada().linhas.empty()) {
-            if (entrada().fechada)
-                QCoreApplication::exit(0);
+            // The conductor is gone: so is the station, whatever screens
+            // it had open (their transactions go with the connection).
+            if (entrada().fechada) {
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
             return;
         }
         linha = entrada().linhas.front();

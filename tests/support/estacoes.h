@@ -80,10 +80,10 @@ QStringList argumentos();
 // A command receives the words after its name.
 using Comando = std::function<void(const QStringList& args)>;
 
-// Reads commands until "fim" (or the end of standard input) and runs each
-// from the event loop; a command that throws is answered with "erro". A
-// command that never called responde() is answered {"ok": true} when it
-// returns. Returns the process's exit code.
+// Reads commands until "fim" (or the end of standard input, when the
+// conductor is gone), runs each from the event loop and ends the process
+// there, open screens and all; a command that throws is answered with
+// "erro", one that never called responde() with {"ok": true}.
 int roda(const QMap<QString, Comando>& comandos);
 
 // Answers the command being run (one line).
