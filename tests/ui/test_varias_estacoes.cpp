@@ -523,7 +523,7 @@ class TestVariasEstacoes : public QObject {
     Q_OBJECT
     QSqlDatabase db;
     testhttp::Server srv;
-    std::unique_ptr<estacoes::Estacao> a, b;
+    std::unique_ptr<estacoes::Estacao> a, b, e; // gates of company 1
 
     qint64 conta(const QString& sql, const db::Params& p = {}) { return db::toInt64(db::selectValue(db, sql, p)); }
     qint64 abertos(qint64 ordem)
@@ -608,6 +608,7 @@ private slots:
         }
         a = inicia("A", 1);
         b = inicia("B", 1);
+        e = inicia("E", 1);
     }
     void init()
     {
@@ -622,11 +623,14 @@ private slots:
             a->pede({"sai"});
         if (b)
             b->pede({"sai"});
+        if (e)
+            e->pede({"sai"});
     }
     void cleanupTestCase()
     {
         a.reset();
         b.reset();
+        e.reset();
         db = QSqlDatabase();
         testdb::drop("estacoes");
     }
@@ -743,29 +747,47 @@ private slots:
         d->pede({"sai"});
     }
 
-    // Both gates press "Close" on the same open order and confirm together:
-    // exactly one closing is committed and each peer hears of it once.
-    void doisFechamentosAoMesmoTempo()
+    // Two or three gates press "Close" on the same open order and confirm
+    // together: exactly one closing is committed, each peer hears of it
+    // once, and every other gate is told and shows the closed mode.
+    void fechamentosAoMesmoTempo_data()
     {
+        QTest::addColumn<int>("gates");
+        QTest::newRow("dois") << 2;
+        QTest::newRow("tres") << 3;
+    }
+    void fechamentosAoMesmoTempo()
+    {
+        QFETCH(int, gates);
         QVERIFY(abertos(kOrdem) > 0 || recebimentoGravado(kOrdem, "M-5") > 0);
-        const QList<QJsonObject> perguntas = estacoes::pedeATodas({a.get(), b.get()}, {"fecha-ordem", QString::number(kOrdem), "para"});
+        QList<estacoes::Estacao*> todas{a.get(), b.get(), e.get()};
+        todas = todas.mid(0, gates);
+        const QList<QJsonObject> perguntas = estacoes::pedeATodas(todas, {"fecha-ordem", QString::number(kOrdem), "para"});
         for (const QJsonObject& p : perguntas)
             QVERIFY2(p.contains("pergunta"), qPrintable(mostra(p)));
-        const QList<QJsonObject> fim = estacoes::pedeATodas({a.get(), b.get()}, {"continua"});
+        const QList<QJsonObject> fim = estacoes::pedeATodas(todas, {"continua"});
+        QStringList todasAsRespostas;
+        for (const QJsonObject& f : fim)
+            todasAsRespostas << mostra(f);
+        const QByteArray respostas = todasAsRespostas.join('\n').toUtf8();
         for (const QJsonObject& f : fim)
             RESPONDEU(f);
-        QVERIFY2(abertos(kOrdem) == 0, qPrintable(mostra(fim[0]) + "\n" + mostra(fim[1])));
+        QVERIFY2(abertos(kOrdem) == 0, respostas.constData());
         QCOMPARE(pedidos("/api/recebimento"), 1);
         int posts = 0;
         for (const auto& r : srv.requests())
             posts += r.method == "POST" && r.path.contains("recebimento-animais") ? 1 : 0;
         QCOMPARE(posts, 1);
         QCOMPARE(pedidos("recebimento-animais"), 1);
-        // The one that lost was told and shows the closed mode.
-        int fechadosNaTela = 0;
-        for (const QJsonObject& f : fim)
+        int fechadosNaTela = 0, avisados = 0;
+        for (const QJsonObject& f : fim) {
             fechadosNaTela += f.value("modo").toObject().value("fechar").toString().contains("Reabrir") ? 1 : 0;
-        QVERIFY2(fechadosNaTela == 2, qPrintable(mostra(fim[0]) + "\n" + mostra(fim[1])));
+            QStringList t = textos(f);
+            t.removeIf([](const QString& s) { return s.startsWith("Confirma o Fechamento"); });
+            avisados += t.isEmpty() ? 0 : 1;
+        }
+        QVERIFY2(fechadosNaTela == gates, respostas.constData());
+        QVERIFY2(avisados == gates - 1, respostas.constData());
     }
 
     // Gate B closes while gate A saves a new receipt, both let go at once:
@@ -788,8 +810,12 @@ private slots:
         QVERIFY2(abertos(kOrdem) == 0, qPrintable(mostra(g) + "\n" + mostra(f)));
         const qint64 gravado = conta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}});
         if (gravado == 0) {
+            // Refused as closed, or (SQLite) told another gate was writing:
+            // one message, never the engine's bare lock error.
             QVERIFY2(g.value("aberta").toBool(), qPrintable(mostra(g)));
             QCOMPARE(g.value("caixas").toObject().value("DBEdit_Minuta").toString(), QString("M-7"));
+            QCOMPARE(textos(g).size(), 1);
+            QVERIFY2(!textos(g).constFirst().contains("locked"), qPrintable(mostra(g)));
         } else {
             QVERIFY2(!g.value("aberta").toBool(), qPrintable(mostra(g)));
         }
