@@ -2,6 +2,7 @@
 // 127.0.0.1: the outside ERP's resource, the cloud API and the webhook, in
 // one transaction that is rolled back whole when any of them fails.
 #include "db/core/connection.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
@@ -22,6 +23,7 @@
 
 #include <QScopeGuard>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -294,6 +296,34 @@ private slots:
             db::execute(db, "DROP TRIGGER talmo_mat.disco_cheio");
         }
         QCOMPARE(fechados(7000), 0);
+    }
+
+    // On the embedded folder a closing holds the folder's write lock while
+    // it waits for the peers: another gate's save that meets it is told
+    // that another workstation is saving or closing, not the engine's bare
+    // "database is locked".
+    void gravacaoQueEncontraAOutraEstacao()
+    {
+        if (testdb::isPostgres())
+            QSKIP("a server lets other writers through (the order's row lock orders them)");
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] {
+            sqlite3_busy_timeout(db::sqliteHandle(db), 5000);
+            outra.close();
+        });
+        db::Transaction dela(outra); // the other gate's closing, under way
+        // The wait for the lock is the engine's; none here.
+        sqlite3_busy_timeout(db::sqliteHandle(db), 0);
+        QString texto;
+        try {
+            db::Transaction minha(db);
+            QFAIL("the write lock was taken twice");
+        } catch (const db::Error& e) {
+            texto = e.message();
+        }
+        QVERIFY2(texto.startsWith("Outra estação está gravando ou fechando um recebimento neste momento."), qPrintable(texto));
+        QVERIFY(!texto.contains("database is locked"));
+        dela.rollback();
     }
 
     void naoConfirmado()
