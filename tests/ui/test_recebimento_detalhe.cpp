@@ -678,16 +678,27 @@ private slots:
         // Enabled, in order: weighing include/change/delete, receipt
         // include/change/delete, invoice include/change/delete, grid menus.
         QTest::addColumn<QString>("habilitados");
-        QTest::newRow("aberta") << 101 << "&Fechar" << "111 111 111 1";
-        QTest::newRow("acerto encerrado") << 102 << "&Fechar" << "000 000 010 0";
-        QTest::newRow("lote de abate fechado") << 103 << "&Fechar" << "111 010 111 1";
-        QTest::newRow("recebimento fechado") << 104 << "&Reabrir" << "000 010 000 1";
+        // The line beside the header naming the lock.
+        QTest::addColumn<QString>("trava");
+        // Whether the toolbar's close/reopen command runs, by any path.
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("aberta") << 101 << "&Fechar" << "111 111 111 1" << "" << true;
+        QTest::newRow("acerto encerrado") << 102 << "&Fechar" << "000 000 010 0" << "Acerto fechado: somente consulta" << false;
+        QTest::newRow("lote de abate fechado") << 103 << "&Fechar" << "111 010 111 1"
+                                               << "Lote de abate fechado: inclusão e exclusão de recebimentos bloqueadas" << true;
+        QTest::newRow("recebimento fechado") << 104 << "&Reabrir" << "000 010 000 1"
+                                             << "Recebimento fechado: inclusões e exclusões bloqueadas" << true;
     }
     void locksAndModes()
     {
         QFETCH(int, ordem);
         QFETCH(QString, modo);
         QFETCH(QString, habilitados);
+        QFETCH(QString, trava);
+        QFETCH(bool, fecha);
+        int fechamentos = 0;
+        TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = [&](TF_RecebimentoGadoDetalhe&) { ++fechamentos; };
+        auto semFechar = qScopeGuard([] { TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = nullptr; });
         respostaConfirmacao = QMessageBox::Yes; // a delete that runs is confirmed
         TF_RecebimentoGado lista;
         lista.show();
@@ -704,6 +715,17 @@ private slots:
             }
             estado += d.Exclui1()->isEnabled() && d.Exclui4()->isEnabled() ? u'1' : u'0';
             QCOMPARE(estado, habilitados);
+            auto* linha = componente<QLabel>(d, "L_Trava");
+            QCOMPARE(linha->text(), trava);
+            QCOMPARE(linha->isVisible(), !trava.isEmpty());
+            // The toolbar's action: its button, its accelerator and the
+            // handler itself.
+            QCOMPARE(d.B_FecharRecebimento()->isEnabled(), fecha);
+            d.B_FecharRecebimento()->trigger();
+            d.B_FecharRecebimentoClick();
+            QCOMPARE(fechamentos, fecha ? 2 : 0);
+            // Exit stays.
+            QVERIFY(d.B_Sair()->isEnabled());
             if (d.Ordem().Q_Recebimento()->IsEmpty() || componente<QPushButton>(d, "SpeedButton7")->isEnabled())
                 return;
             // The delete is locked: Ctrl+Delete in the grid and the menu item
