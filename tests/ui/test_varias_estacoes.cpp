@@ -856,16 +856,17 @@ private slots:
         RESPONDEU(c->pede({"abre-itens", ordem, rec}));
         RESPONDEU(d->pede({"abre-itens", ordem, rec}));
         for (int rodada = 0; rodada < 20; ++rodada) {
-            // Who goes first alternates; the first weighs a second group
-            // after the other's, over what its screen read before.
+            // Who goes first alternates. Each weighs over what its screen
+            // read before the other's group; then both press F5 at once.
             estacoes::Estacao* x = rodada % 2 ? d.get() : c.get();
             estacoes::Estacao* y = rodada % 2 ? c.get() : d.get();
             const QString gx = QString::number(1 + rodada % 3), gy = QString::number(2 + rodada % 2);
             RESPONDEU(x->pede({"pesa-item", item, "1200", gx}));
-            RESPONDEU(x->pede({"confirma"}));
             RESPONDEU(y->pede({"pesa-item", item, "1300", gy}));
-            RESPONDEU(y->pede({"confirma"}));
             RESPONDEU(x->pede({"confirma"}));
+            RESPONDEU(y->pede({"confirma"}));
+            for (const QJsonObject& r : estacoes::pedeATodas({x, y}, {"confirma"}))
+                RESPONDEU(r);
             RESPONDEU(x->pede({"fecha"}));
             RESPONDEU(y->pede({"fecha"}));
             confere(QString("round %1").arg(rodada));
