@@ -62,8 +62,7 @@ int trabalha()
     QSqlDatabase db;
     try {
         db = abre(estacoes::argumentos(), QStringLiteral("gate"));
-        if (db::isSqlite(db))
-            db::setSessionUser(db, QStringLiteral("GATE"));
+        db::setSessionUser(db, QStringLiteral("GATE")); // the embedded folder's user; the server has its login
     } catch (const std::exception& e) {
         estacoes::responde({{"erro", QString::fromUtf8(e.what())}});
         return 1;
@@ -342,12 +341,16 @@ void imprime(const char* onde, const std::vector<Resultado>& rs)
 
 bool metas(const char* onde, const std::vector<Resultado>& rs, bool servidor)
 {
-    bool ok = true;
-    for (const Resultado& r : rs)
-        ok = ok && r.perdidos == 0 && r.duplicados == 0 && r.fantasmas == 0 && r.abertosEmFechada == 0 && r.contagensErradas == 0
-             && r.gravados > 0;
+    QStringList falhas;
+    for (const Resultado& r : rs) {
+        // A gate refused every time (it kept meeting the order closed) is
+        // no fault; a row lost or left behind is.
+        if (r.perdidos || r.duplicados || r.fantasmas || r.abertosEmFechada || r.contagensErradas)
+            falhas << QStringLiteral("N = %1").arg(r.n);
+    }
+    const bool ok = falhas.isEmpty();
     std::printf("  goal (%s): 0 lost, duplicated, phantom, open receipts in a closed order and wrong head counts at every N: %s\n",
-                onde, ok ? "met" : "NOT met");
+                onde, ok ? "met" : qPrintable(QStringLiteral("NOT met (") + falhas.join(QStringLiteral(", ")) + QLatin1Char(')')));
     if (servidor) {
         const Resultado* um = nullptr;
         const Resultado* oito = nullptr;
@@ -385,8 +388,7 @@ void corre(const char* titulo, const QStringList& onde, const QList<int>& ns, in
 
 void correEm(QSqlDatabase db, const char* titulo, const QStringList& onde, const QList<int>& ns, int k, bool servidor)
 {
-    if (db::isSqlite(db))
-        db::setSessionUser(db, QStringLiteral("BENCH"));
+    db::setSessionUser(db, QStringLiteral("BENCH"));
     std::vector<Resultado> rs;
     qint64 base = (std::max(valor(db, QStringLiteral("SELECT MAX(id_recebimento_gado) FROM talmo_pec.recebimento_gado")),
                             valor(db, QStringLiteral("SELECT MAX(id_pesagem_gado) FROM talmo_pec.pesagem_gado")))

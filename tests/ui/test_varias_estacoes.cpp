@@ -457,7 +457,7 @@ int roda()
     try {
         g_db = args.value(0) == "--postgres" ? db::openPostgres(args.value(1), "estacao")
                                              : db::openSqlite(args.value(1), "estacao");
-        if (db::isSqlite(g_db))
+        if (!testdb::isPostgres())
             db::setSessionUser(g_db, "TESTE");
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(g_db);
