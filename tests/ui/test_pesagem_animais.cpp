@@ -600,6 +600,34 @@ private slots:
         });
     }
 
+    // Another gate closes the order while this one weighs: the weighing is
+    // refused with the message, nothing is stored, what was typed stays and
+    // the order takes the closed mode.
+    void pesagemDepoisDoFechamentoPorOutraEstacao()
+    {
+        permiteManual(1);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] {
+            routines::fecharReabrirRecebimentoOc(outra, 101, u'R');
+            outra.close();
+        });
+        abre(false, [&](Tela& t, ItensRecebimento& itens) {
+            QVERIFY(itens.Ordem().RecebimentoAberto());
+            componente<QCheckBox>(t, "CheckBoxManual")->click();
+            digita(t, "NumEditPeso", "1000");
+            digita(t, "NumEditQuantidade", "3");
+            routines::fecharReabrirRecebimentoOc(outra, 101, u'F');
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(mensagens(), QStringList{"O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."});
+            QCOMPARE(pesagens(), 0);
+            QCOMPARE(quantidadeItem(), 4);
+            QCOMPARE(evidencias(), QStringList());
+            QCOMPARE(texto(t, "NumEditQuantidade"), QString("3"));
+            QCOMPARE(texto(t, "NumEditPeso"), QString("1000"));
+            QVERIFY(!itens.Ordem().RecebimentoAberto());
+        });
+    }
+
     // Another gate weighs into the same item between two weighings of this
     // one: the stored head count is always the sum of the weighing rows, the
     // screen takes it from the database, and closing the item (answered Yes
