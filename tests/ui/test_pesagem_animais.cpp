@@ -1,4 +1,5 @@
 #include "db/core/connection.h"
+#include "db/core/transaction.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
@@ -597,6 +598,89 @@ private slots:
             const QString pesoFinal = campo == "PESO" ? novo : "1900";
             QCOMPARE(evidencias(), QStringList{QString("edicao/%1/digitado/quantidade=%2 peso=%1").arg(pesoFinal).arg(cabecas)});
         });
+    }
+
+    // Another gate closes the order while this one weighs: the weighing is
+    // refused with the message, nothing is stored, what was typed stays and
+    // the order takes the closed mode.
+    void pesagemDepoisDoFechamentoPorOutraEstacao()
+    {
+        permiteManual(1);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] {
+            routines::fecharReabrirRecebimentoOc(outra, 101, u'R');
+            outra.close();
+        });
+        abre(false, [&](Tela& t, ItensRecebimento& itens) {
+            QVERIFY(itens.Ordem().RecebimentoAberto());
+            componente<QCheckBox>(t, "CheckBoxManual")->click();
+            digita(t, "NumEditPeso", "1000");
+            digita(t, "NumEditQuantidade", "3");
+            routines::fecharReabrirRecebimentoOc(outra, 101, u'F');
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(mensagens(), QStringList{"O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."});
+            QCOMPARE(pesagens(), 0);
+            QCOMPARE(quantidadeItem(), 4);
+            QCOMPARE(evidencias(), QStringList());
+            QCOMPARE(texto(t, "NumEditQuantidade"), QString("3"));
+            QCOMPARE(texto(t, "NumEditPeso"), QString("1000"));
+            QVERIFY(!itens.Ordem().RecebimentoAberto());
+        });
+    }
+
+    // Another gate weighs into the same item between two weighings of this
+    // one: the stored head count is always the sum of the weighing rows, the
+    // screen takes it from the database, and closing the item (answered Yes
+    // or No) neither asks about the count nor writes a stale one back.
+    void contagemComOutraEstacao_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("sim") << int(QMessageBox::Yes);
+        QTest::newRow("não") << int(QMessageBox::No);
+    }
+    void contagemComOutraEstacao()
+    {
+        QFETCH(int, resposta);
+        permiteManual(1);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] { outra.close(); });
+        const auto soma = [this] {
+            return valor("SELECT COALESCE(SUM(quantidade), 0) FROM talmo_pec.lote_abate_pesagem "
+                         "WHERE id_item_recebimento_gado = 9001")
+                .toInt();
+        };
+        abre(false, [&](Tela& t, ItensRecebimento&) {
+            componente<QCheckBox>(t, "CheckBoxManual")->click();
+            digita(t, "NumEditPeso", "1000");
+            digita(t, "NumEditQuantidade", "3");
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(quantidadeItem(), 3);
+            // The other gate's weighings of 2 heads each, committed.
+            const auto outraPesa = [&](int id) {
+                db::Transaction tx(outra);
+                db::execute(outra, "INSERT INTO talmo_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_item_recebimento_gado, "
+                                   "numero_curral, quantidade, peso, tara, manual, tipo_pesagem) "
+                                   "VALUES (:id, 9001, 7, 2, 600, 0, 1, 'V')",
+                            {{"id", id}});
+                routines::recontaQuantidadeItem(outra, 9001);
+                tx.commit();
+            };
+            outraPesa(99001);
+            QCOMPARE(quantidadeItem(), 5);
+            digita(t, "NumEditPeso", "900");
+            digita(t, "NumEditQuantidade", "4");
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(quantidadeItem(), 9);
+            QCOMPARE(quantidadeItem(), soma());
+            QCOMPARE(t.QuantidadeGravada(), 9);
+            // And once more while this screen is still open on the item.
+            outraPesa(99002);
+            QCOMPARE(quantidadeItem(), 11);
+            respostaConfirmacao = QMessageBox::StandardButton(resposta);
+        });
+        QCOMPARE(quantidadeItem(), 11);
+        QCOMPARE(quantidadeItem(), soma());
+        QVERIFY2(!mensagens().contains("Dados alterados. Deseja gravar o registro?"), qPrintable(mensagens().join('\n')));
     }
 
     // The weighing and the head count are one write: when the item's
