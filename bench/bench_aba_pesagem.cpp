@@ -16,6 +16,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/telasrecebimento.h"
 #include "scale/leitura.h"
@@ -141,9 +142,9 @@ int main(int argc, char** argv)
     {
         TF_RecebimentoGado lista;
         lista.show();
-        ItensRecebimento itens(*lista.Detalhe(), nullptr);
+        ItensRecebimento itens(lista.Detalhe()->Ordem(), nullptr);
         QWidget pagina;
-        std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, *lista.Detalhe(), itens);
+        std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, lista.Detalhe()->Ordem(), itens);
         pagina.resize(640, 480);
         pagina.show();
         aba->PreparaBalanca(true);

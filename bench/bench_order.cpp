@@ -20,6 +20,7 @@
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "session/datamodule.h"
@@ -238,7 +239,7 @@ int main(int argc, char** argv)
         }
         std::printf("bench_order: %s, order %lld with %d receipts, %d invoices, %d weighings\n",
                     args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite", ordem.id,
-                    d->Q_Recebimento()->RecordCount(), d->Q_NotaFiscal()->RecordCount(), d->Q_Pesagem()->RecordCount());
+                    d->Ordem().Q_Recebimento()->RecordCount(), d->Ordem().Q_NotaFiscal()->RecordCount(), d->Ordem().Q_Pesagem()->RecordCount());
         std::printf("  medians, ms: thread CPU / wall\n");
         std::printf("    order screen shown           %8.3f / %8.3f\n", tela.medianCpu(), tela.medianWall());
         std::printf("    plain screen, painted        %8.3f / %8.3f  (statements alone %.3f / %.3f)\n", simples.medianCpu(),

@@ -17,6 +17,7 @@
 #include "bench/measure.h"
 #include "db/core/sql.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
 #include "receiving/telasrecebimento.h"

@@ -21,6 +21,7 @@
 #include "db/routines/routines.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "session/datamodule.h"
@@ -151,10 +152,10 @@ int main(int argc, char** argv)
         QString falha;
         QTimer::singleShot(0, d, [&] {
             try {
-                ItensRecebimento itens(*d, d);
-                Dataset& r = *d->Q_Recebimento();
+                ItensRecebimento itens(d->Ordem(), d);
+                Dataset& r = *d->Ordem().Q_Recebimento();
                 Dataset& item = *itens.Q_Item();
-                const bool pesagemPropria = d->Parametro("pesagem_recebimento") == 0;
+                const bool pesagemPropria = d->Ordem().Parametro("pesagem_recebimento") == 0;
                 const auto salvaModulo = [&] {
                     db::Transaction tx(db);
                     r.Insert();
@@ -168,8 +169,8 @@ int main(int argc, char** argv)
                     poe("Motorista", QStringLiteral("MOTORISTA"));
                     poe("TEMPO_VIAGEM", QStringLiteral("02:30"));
                     if (pesagemPropria) {
-                        d->Q_Pesagem()->Insert();
-                        d->Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).setValue(r.FieldByName(QStringLiteral("Código Pesagem Gado")).Value());
+                        d->Ordem().Q_Pesagem()->Insert();
+                        d->Ordem().Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).setValue(r.FieldByName(QStringLiteral("Código Pesagem Gado")).Value());
                     }
                     r.Post();
                     r.ApplyUpdates();

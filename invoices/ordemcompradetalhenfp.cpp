@@ -1,4 +1,5 @@
 #include "invoices/ordemcompradetalhenfp.h"
+#include "db/core/transaction.h"
 #include "ui_ordemcompradetalhenfp.h"
 
 #include "db/core/sql.h"
@@ -190,12 +191,15 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
     m_itemNotaFiscal = notafiscal::criaItens(db, this);
     m_itemNotaFiscal->AfterInsert = [this](Dataset&) { Q_ItemNotaFiscalAfterInsert(); };
     m_itemNotaFiscal->AfterPost = [this](Dataset&) { AtualizaTotaisNota(); };
+    m_itemNotaFiscal->BeforePost = [this](Dataset&) { guarda(EscritaNota::Altera); };
+    m_itemNotaFiscal->BeforeDelete = [this](Dataset&) { guarda(EscritaNota::Altera); };
     m_dsItem = new DatasetModel(m_itemNotaFiscal, this);
     m_dsItem->setObjectName(QStringLiteral("DS_ItemNotaFiscal"));
 
     m_atestadoSanitario = notafiscal::criaAtestados(db, this);
     m_atestadoSanitario->AfterInsert = [this](Dataset&) { Q_AtestadoSanitarioAfterInsert(); };
     m_atestadoSanitario->BeforePost = [this](Dataset&) { Q_AtestadoSanitarioBeforePost(); };
+    m_atestadoSanitario->BeforeDelete = [this](Dataset&) { guarda(EscritaNota::Altera); };
     m_dsAtestado = new GradeAtestados(m_atestadoSanitario, this);
     m_dsAtestado->setObjectName(QStringLiteral("DS_AtestadoSanitario"));
 
@@ -614,6 +618,8 @@ Decimal TF_OrdemCompraDetalheNFP::Valor_ICMS(const Decimal& aliquota, const Deci
 void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
 {
     Dataset& q = *m_notaFiscal;
+    guarda(q.State() == Dataset::dsInsert || q.UpdateStatus() == Dataset::usInserted ? EscritaNota::Inclui
+                                                                                      : EscritaNota::Altera);
     const QSqlDatabase db = session::dataBase();
     Field& codigo = q.FieldByName(QStringLiteral("Código Pecuarista"));
     Field& propriedade = q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"));
@@ -704,6 +710,7 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
 
 void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforeDelete()
 {
+    guarda(EscritaNota::Exclui);
     const QVariant id = m_notaFiscal->FieldByName(QStringLiteral("ID_NOTA_FISCAL_PRODUTOR")).Value();
     if (db::exists(session::dataBase(),
                    QStringLiteral("SELECT 1 FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = :id"),
@@ -886,6 +893,7 @@ void TF_OrdemCompraDetalheNFP::Q_AtestadoSanitarioBeforePost()
 {
     if (vazio(m_atestadoSanitario->FieldByName(QStringLiteral("NUMERO_ATESTADO")).Value()))
         msg::abort();
+    guarda(EscritaNota::Altera);
 }
 
 namespace {
@@ -924,8 +932,12 @@ void TF_OrdemCompraDetalheNFP::SpeedButton5Click()
         QMetaObject::invokeMethod(ui->DBGrid2, "closeEditor", Q_ARG(QWidget*, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
-    if (editando(m_atestadoSanitario))
+    if (editando(m_atestadoSanitario)) {
+        // Written at once, under the order's lock.
+        db::Transaction tx(session::dataBase());
         m_atestadoSanitario->Post();
+        tx.commit();
+    }
     editaAtestados(false);
 }
 
@@ -942,7 +954,9 @@ void TF_OrdemCompraDetalheNFP::SpeedButton6Click()
     }
     if (m_atestadoSanitario->State() == Dataset::dsEdit)
         m_atestadoSanitario->Cancel();
+    db::Transaction tx(session::dataBase());
     m_atestadoSanitario->Delete();
+    tx.commit();
     editaAtestados(false);
 }
 

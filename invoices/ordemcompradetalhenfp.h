@@ -39,6 +39,7 @@
 #include <QAbstractItemView> // PopupMenu2Grid() converts its pointer inline
 
 #include <QDateTime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,11 @@ public:
     void SetId_Recebimento_Gado(qint64 id) { m_idRecebimentoGado = id; }
     // The invoice to open; 0 for a new one (set to the new invoice's id).
     void SetId_Nota_Fiscal_Produtor(qint64 id) { m_idNotaFiscalProdutor = id; }
+    // What a write of the invoice is, for the order's guard.
+    enum class EscritaNota { Inclui, Altera, Exclui };
+    // Called first inside every write of the invoice, its items and its
+    // certificates (in the write's transaction); it refuses by raising.
+    void SetGuarda(std::function<void(EscritaNota)> guarda) { m_guarda = std::move(guarda); }
 
     int CODIGO_EMPRESA() const { return m_codigoEmpresa; }
     qint64 ID_ORDEM_COMPRA_GADO() const { return m_idOrdemCompraGado; }
@@ -180,6 +186,12 @@ private:
     QString m_ufPropriedade;
     qint64 m_idRecebimentoGado = 0;
     qint64 m_idNotaFiscalProdutor = 0;
+    std::function<void(EscritaNota)> m_guarda;
+    void guarda(EscritaNota escrita) const
+    {
+        if (m_guarda)
+            m_guarda(escrita);
+    }
     // The producer code in the box when the user entered it.
     qint64 vPecuaristaOld = 0;
     QWidget* m_caixaPecuarista = nullptr; // DBEdit2

@@ -12,7 +12,7 @@
 #include "receiving/leituraspesagem.h"
 #include "receiving/pesagemgeral.h"
 #include "receiving/recebimentogado.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/ticketrecebimento.h"
 #include "scale/arquivobalanca.h"
 #include "scale/configuracaoporta.h"
@@ -61,7 +61,7 @@ bool prontaParaEditar(Dataset& q)
 
 } // namespace
 
-TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem,
+TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, OrdemRecebimento& ordem,
                                                    ItensRecebimento& itens)
     : QWidget(pagina), ui(std::make_unique<Ui::TF_AbaPesagemRecebimento>()), m_ordem(ordem), m_itens(&itens),
       m_leitura(new LeituraBalanca(this))

@@ -25,7 +25,7 @@ class Dataset;
 class EvidenciaPesagem;
 class QAction;
 class TImpressoraTexto;
-class TF_RecebimentoGadoDetalhe;
+class OrdemRecebimento;
 class ItensRecebimento;
 
 namespace Ui {
@@ -35,7 +35,7 @@ class TF_AbaPesagemRecebimento;
 class TF_AbaPesagemRecebimento : public QWidget, public AbaPesagem {
     Q_OBJECT
 public:
-    TF_AbaPesagemRecebimento(QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem, ItensRecebimento& itens);
+    TF_AbaPesagemRecebimento(QWidget* pagina, OrdemRecebimento& ordem, ItensRecebimento& itens);
     ~TF_AbaPesagemRecebimento() override;
 
     // --- AbaPesagem ------------------------------------------------------------
@@ -89,7 +89,7 @@ private:
     void retranslateUi();
 
     std::unique_ptr<Ui::TF_AbaPesagemRecebimento> ui;
-    TF_RecebimentoGadoDetalhe& m_ordem;
+    OrdemRecebimento& m_ordem;
     QPointer<ItensRecebimento> m_itens;
     LeituraBalanca* m_leitura;
     Dataset* m_ticketQuery;

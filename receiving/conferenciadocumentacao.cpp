@@ -291,6 +291,8 @@ void TF_RecebimentoConferenciaDocumentacao::grava()
     db::Transaction tx(db);
     db::Savepoint sp(db, QStringLiteral("talmo_conferencia"));
     try {
+        if (m_guarda)
+            m_guarda();
         db::execute(db,
                     QStringLiteral("DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA\n"
                                    " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM\n"

@@ -21,6 +21,8 @@
 #include <QVariant>
 #include <memory>
 
+#include <functional>
+
 class Dataset;
 class TDataSource;
 
@@ -37,6 +39,9 @@ public:
     // Decides whether the check is needed, shows the screen modally when it
     // is, and leaves the answer in inserir_recebimento().
     void ConferirAssinatura(qint64 idOrdemCompraGado);
+    // Run first inside the store's transaction (the order's guard): it
+    // refuses by raising.
+    void setGuarda(std::function<void()> guarda) { m_guarda = std::move(guarda); }
     // The order's most recent check (greatest DATA_CONFERENCIA); null when
     // it has none.
     static QVariant UltimaConferenciaAssinatura(qint64 idOrdemCompraGado);
@@ -65,6 +70,7 @@ protected:
     void retranslateUi() override;
 
 private:
+    std::function<void()> m_guarda;
     void habilitaMotivo();
     // The lots of the order moved to the next destination by priority that
     // needs no check; false when there is none.

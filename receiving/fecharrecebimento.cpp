@@ -11,6 +11,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 
+#include <QScopeGuard>
 #include <stdexcept>
 
 namespace {
@@ -117,6 +118,7 @@ bool TFecharRecebimento::Executa(qint64 idOrdemCompraGado, bool fechar)
 void TFecharRecebimento::FecharReabrirRecebimento(qint64 idOrdemCompraGado, QChar operacao)
 {
     routines::fecharReabrirRecebimentoOc(m_db, idOrdemCompraGado, operacao);
+    m_modoAplicado = true;
     aplicaModo(operacao.toUpper() == u'F');
 }
 
@@ -161,6 +163,42 @@ void TFecharRecebimento::integra(qint64 idOrdemCompraGado, bool inserir)
         throw Falha(QStringLiteral("Erro ao comunicar com o WebHooks ") + u'\r' + resultado);
 }
 
+void TFecharRecebimento::restauraModo(bool fechadoAntes)
+{
+    // Never raises: it runs on the way out of a failure, whose own message
+    // is the one shown. The mode is put back only where the procedure had
+    // already changed it.
+    try {
+        if (m_modoAplicado)
+            aplicaModo(fechadoAntes);
+        if (m_atualizaModo)
+            m_atualizaModo();
+    } catch (...) {
+        try {
+            aplicaModo(fechadoAntes);
+        } catch (...) {
+        }
+    }
+}
+
+namespace {
+// Ends the work of a closing or reopening that failed: rolls back what is
+// still open, never letting a failure of the rollback (a savepoint a lost
+// session no longer has, a dropped connection) replace the first error.
+void desfazSemFalhar(db::Savepoint& sp, db::Transaction& tx)
+{
+    try {
+        if (sp.active())
+            sp.rollback();
+    } catch (...) {
+    }
+    try {
+        tx.rollback();
+    } catch (...) {
+    }
+}
+} // namespace
+
 bool TFecharRecebimento::Fechar(qint64 idOrdemCompraGado)
 {
     QString pergunta = tr("Confirma o Fechamento do Recebimento Gado?");
@@ -172,30 +210,44 @@ bool TFecharRecebimento::Fechar(qint64 idOrdemCompraGado)
     if (!msg::confirm(pergunta))
         return false;
 
+    // Whatever happens below, the screen ends in the mode the database
+    // holds; on success the closing itself put it there.
+    bool concluido = false;
+    m_modoAplicado = false;
+    auto modo = qScopeGuard([&] {
+        if (!concluido)
+            restauraModo(false);
+    });
     try {
         db::selectValue(m_db, QStringLiteral("SELECT 1 FROM DUAL"));
         db::Transaction tx(m_db);
         // Inside a transaction someone else opened, only this work is undone.
         db::Savepoint sp(m_db, QStringLiteral("talmo_fechamento"));
         try {
+            try {
+                // The order's lock, then the state: an order another gate
+                // closed meanwhile is refused before anybody is told.
+                routines::verificaFecharReabrirRecebimentoOc(m_db, idOrdemCompraGado, u'F');
+            } catch (const db::Error& e) {
+                desfazSemFalhar(sp, tx);
+                msg::error(e.message());
+                return false;
+            }
             if (IntegracaoProtheusAtiva() &&
                 !ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 0)) {
                 // Already shown; the peers must not hear of a closing that
                 // did not happen.
-                sp.rollback();
-                tx.rollback();
+                desfazSemFalhar(sp, tx);
                 return false;
             }
             FecharReabrirRecebimento(idOrdemCompraGado, u'F');
             integra(idOrdemCompraGado, true);
             sp.release();
             tx.commit();
+            concluido = true;
             return true;
         } catch (...) {
-            if (sp.active())
-                sp.rollback();
-            tx.rollback();
-            aplicaModo(false);
+            desfazSemFalhar(sp, tx);
             throw;
         }
     } catch (...) {
@@ -209,26 +261,35 @@ bool TFecharRecebimento::Reabrir(qint64 idOrdemCompraGado)
     if (!msg::confirm(tr("Confirma a Reabertura do Recebimento Gado?")))
         return false;
 
+    bool concluido = false;
+    m_modoAplicado = false;
+    auto modo = qScopeGuard([&] {
+        if (!concluido)
+            restauraModo(true);
+    });
     try {
         db::selectValue(m_db, QStringLiteral("SELECT 1 FROM DUAL"));
         db::Transaction tx(m_db);
         db::Savepoint sp(m_db, QStringLiteral("talmo_reabertura"));
-        auto desfaz = [&] {
-            if (sp.active())
-                sp.rollback();
-            tx.rollback();
-        };
-        if (!ValidaRecebimentoIntegracao(idOrdemCompraGado)) {
-            desfaz();
-            return false;
-        }
         try {
+            try {
+                // The order's lock, then the state, before anything runs.
+                routines::verificaFecharReabrirRecebimentoOc(m_db, idOrdemCompraGado, u'R');
+            } catch (const db::Error& e) {
+                desfazSemFalhar(sp, tx);
+                msg::error(e.message());
+                return false;
+            }
+            if (!ValidaRecebimentoIntegracao(idOrdemCompraGado)) {
+                desfazSemFalhar(sp, tx);
+                return false;
+            }
             try {
                 FecharReabrirRecebimento(idOrdemCompraGado, u'R');
             } catch (const db::Error& e) {
                 // The procedure's refusal, in its own words; nothing was
                 // reopened, so nobody else is told.
-                desfaz();
+                desfazSemFalhar(sp, tx);
                 msg::error(e.message());
                 return false;
             }
@@ -239,10 +300,10 @@ bool TFecharRecebimento::Reabrir(qint64 idOrdemCompraGado)
             integra(idOrdemCompraGado, false);
             sp.release();
             tx.commit();
+            concluido = true;
             return true;
         } catch (...) {
-            desfaz();
-            aplicaModo(true);
+            desfazSemFalhar(sp, tx);
             throw;
         }
     } catch (...) {

@@ -4,12 +4,18 @@
 // animal-receiving webhook, in one transaction on the module's session that
 // is rolled back whole when any of them fails.
 //
-// The order receiving screen owns the cloud API client and the mode of its
-// close/reopen button; it hands both in:
+// The order (OrdemRecebimento::FecharReabrir) hands in the cloud API client
+// and its mode:
 //
-//     TFecharRecebimento f(session::dataBase(), *m_brevantoApi);
-//     f.setAplicaModo([this](bool fechado) { AplicaModo(fechado); });
-//     f.Executa(idOrdemCompraGado, B_FecharRecebimento->text() == tr("&Fechar"));
+//     TFecharRecebimento f(session::dataBase(), api);
+//     f.setAplicaModo([this](bool fechado) { AplicaModo(!fechado); });
+//     f.setAtualizaModo([this] { AtualizaModo(); });
+//     f.Executa(idOrdemCompraGado, RecebimentoAberto());
+//
+// The transaction takes the order's lock first and checks the state it
+// expects before the outside ERP, the cloud API or the webhook hear of it:
+// another gate may have closed or reopened the order since this screen read
+// it.
 //
 // Every message (the question, refusals, errors) is shown here; the calls
 // never throw.
@@ -43,6 +49,9 @@ public:
     // ("&Reabrir") and false for open ("&Fechar"); also to restore the mode
     // after a failure.
     void setAplicaModo(std::function<void(bool fechado)> aplicaModo) { m_aplicaModo = std::move(aplicaModo); }
+    // Called after a refusal or a failure, once the transaction has ended:
+    // the screen reads its mode and locks again from the database.
+    void setAtualizaModo(std::function<void()> atualiza) { m_atualizaModo = std::move(atualiza); }
 
     // B_FecharRecebimentoClick: closes when fechar is true (the button reads
     // "&Fechar"), else reopens. Returns true when the closing or reopening
@@ -68,5 +77,10 @@ private:
 
     QSqlDatabase m_db;
     tBrevantoApi& m_api;
+    // The mode as the database holds it after a failure: read again, or,
+    // when the database cannot be read, the mode from before.
+    void restauraModo(bool fechadoAntes);
     std::function<void(bool)> m_aplicaModo;
+    std::function<void()> m_atualizaModo;
+    bool m_modoAplicado = false;
 };

@@ -6,7 +6,7 @@
 #include "db/dataset/datasetmodel.h"
 #include "forms/base/dbcontrols.h"
 #include "receiving/pecasrecebimento.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/ordemrecebimento.h"
 #include "session/datamodule.h"
 #include "session/library.h"
 #include "session/messages.h"
@@ -40,6 +40,12 @@ const QString kItemModify = QStringLiteral(
     "UPDATE TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
     "   SET ID_ESPECIE_GADO = :Código_Espécie, QUANTIDADE = :Quantidade, ID_RACA = :ID_RACA\n"
     " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
+// Under animal weighing the head count is the database's (the weighings'
+// sum, kept by each weighing): the item's save leaves it alone.
+const QString kItemModifySemQuantidade = QStringLiteral(
+    "UPDATE TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+    "   SET ID_ESPECIE_GADO = :Código_Espécie, ID_RACA = :ID_RACA\n"
+    " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
 const QString kItemDelete = QStringLiteral(
     "DELETE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
     " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
@@ -64,7 +70,7 @@ const QString kEspecieNegociada = QStringLiteral(
 
 } // namespace
 
-ItensRecebimento::ItensRecebimento(TF_RecebimentoGadoDetalhe& ordem, QObject* parent)
+ItensRecebimento::ItensRecebimento(OrdemRecebimento& ordem, QObject* parent)
     : QObject(parent), m_ordem(ordem)
 {
     const QSqlDatabase db = session::dataBase();
@@ -82,6 +88,7 @@ ItensRecebimento::ItensRecebimento(TF_RecebimentoGadoDetalhe& ordem, QObject* pa
     m_item->AfterOpen = [this](Dataset&) { Q_ItemAfterOpen(); };
     m_item->AfterInsert = [this](Dataset&) { Q_ItemAfterInsert(); };
     m_item->BeforePost = [this](Dataset&) { Q_ItemBeforePost(); };
+    m_item->BeforeDelete = [this](Dataset&) { m_ordem.Guarda(OrdemRecebimento::Escrita::ExcluiItem); };
 }
 
 ItensRecebimento::~ItensRecebimento() = default;
@@ -131,6 +138,10 @@ bool ItensRecebimento::EspecieNegociada(qint64 idOrdemCompraGado, const QVariant
 void ItensRecebimento::Q_ItemBeforePost()
 {
     Dataset& q = *m_item;
+    const bool novo = q.State() == Dataset::dsInsert || q.UpdateStatus() == Dataset::usInserted;
+    m_ordem.Guarda(novo ? OrdemRecebimento::Escrita::IncluiItem : OrdemRecebimento::Escrita::AlteraItem);
+    q.updateSql().ModifySQL =
+        m_ordem.Parametro("pesagem_item_recebimento") == 1 ? kItemModifySemQuantidade : kItemModify;
     // Only a new item: an item already stored keeps whatever species it was
     // received with.
     if (q.State() == Dataset::dsInsert) {
@@ -156,5 +167,5 @@ void ItensRecebimento::Q_ItemBeforePost()
 
 std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::ItemDetalhe;
 std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::PesagemItem;
-std::function<std::unique_ptr<AbaPesagem>(QWidget*, TF_RecebimentoGadoDetalhe&, ItensRecebimento&)>
+std::function<std::unique_ptr<AbaPesagem>(QWidget*, OrdemRecebimento&, ItensRecebimento&)>
     TelasItensRecebimento::Aba;

@@ -12,17 +12,17 @@ class Dataset;
 class TDataSource;
 class DatasetModel;
 class LeituraBalanca;
-class TF_RecebimentoGadoDetalhe;
+class OrdemRecebimento;
 
 class ItensRecebimento : public QObject {
     Q_OBJECT
 public:
-    // ordem: the order screen whose current receipt (Q_Recebimento) the
+    // ordem: the order whose current receipt (Q_Recebimento) the
     // items belong to.
-    ItensRecebimento(TF_RecebimentoGadoDetalhe& ordem, QObject* parent);
+    ItensRecebimento(OrdemRecebimento& ordem, QObject* parent);
     ~ItensRecebimento() override;
 
-    TF_RecebimentoGadoDetalhe& Ordem() const { return m_ordem; }
+    OrdemRecebimento& Ordem() const { return m_ordem; }
     Dataset* Q_Item() const { return m_item; }
     TDataSource* DS_Item() const { return m_dsItem; }
     DatasetModel* M_Item() const { return m_mItem; }
@@ -53,7 +53,7 @@ public:
     bool EspecieNegociada(qint64 idOrdemCompraGado, const QVariant& especie) const;
 
 private:
-    TF_RecebimentoGadoDetalhe& m_ordem;
+    OrdemRecebimento& m_ordem;
     Dataset* m_item;
     TDataSource* m_dsItem;
     DatasetModel* m_mItem;

@@ -14,7 +14,7 @@ class QWidget;
 class LeituraBalanca;
 class ItensRecebimento;
 class TF_DetailGrid5;
-class TF_RecebimentoGadoDetalhe;
+class OrdemRecebimento;
 
 // The truck weighing tab ("Pesagem") of the receipt record screen, laid into
 // the tab's page. The receipt screen drives it from its own show, close and
@@ -48,7 +48,7 @@ struct TelasItensRecebimento {
     // production line weighs its items (pesagem_item_recebimento = 1).
     static std::function<std::unique_ptr<TF_DetailGrid5>(QWidget* dono, ItensRecebimento& itens)> PesagemItem;
     // The weighing tab, laid into pagina (the "Pesagem" tab page).
-    static std::function<std::unique_ptr<AbaPesagem>(QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem,
+    static std::function<std::unique_ptr<AbaPesagem>(QWidget* pagina, OrdemRecebimento& ordem,
                                                      ItensRecebimento& itens)>
         Aba;
 };

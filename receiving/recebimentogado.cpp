@@ -522,11 +522,17 @@ void TF_RecebimentoGado::DBGrid1TitleClick(int column)
 void TF_RecebimentoGado::B_AlteraClick()
 {
     TF_EntryGrid5::B_AlteraClick();
+    const QVariant ordem = MainTable()->Active() && !MainTable()->IsEmpty()
+                               ? MainTable()->FieldByName(QStringLiteral("Número Ordem Compra")).Value()
+                               : QVariant();
     ExecutaDetalhe();
     // What was received there shows in the list, in the same order (on the
-    // date the list shows, when the box holds no date).
+    // date the list shows, when the box holds no date), with the order just
+    // worked on still selected.
     const QScopedValueRollback semAviso(m_avisaData, false);
     B_LocalizaClick();
+    if (ordem.isValid() && MainTable()->Active())
+        MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem);
 }
 
 void TF_RecebimentoGado::ExecutaDetalhe()

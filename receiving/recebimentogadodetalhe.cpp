@@ -8,6 +8,7 @@
 #include "db/dataset/format.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "receiving/ticketpesagem.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -38,40 +40,9 @@ std::function<void(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas
 namespace {
 
 const QString kFormatoInteiro = QStringLiteral("###,##0");
-const QString kFormatoValor = QStringLiteral("###,###,##0.00");
-const QString kMascaraChaveAcesso = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
-
-bool vazio(const QVariant& v)
-{
-    return db::isNullValue(v) || v.toString().trimmed().isEmpty();
-}
-
-// A key or code: null and 0 both mean "none".
-bool zero(const QVariant& v)
-{
-    return db::isNullValue(v) || db::toInt64(v) == 0;
-}
-
 QVariant campo(const Dataset& q, const char* nome)
 {
     return q.FieldByName(QString::fromUtf8(nome)).Value();
-}
-
-void poe(Dataset& q, const char* nome, const QVariant& v)
-{
-    q.FieldByName(QString::fromUtf8(nome)).setValue(v);
-}
-
-// The first row of a statement as column -> value; empty when none.
-QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
-{
-    db::Query q(session::dataBase(), sql);
-    q.exec(params);
-    QVariantMap linha;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            linha.insert(q.columnName(i).toUpper(), q.value(i));
-    return linha;
 }
 
 // The close/reopen button's caption and hint in each mode.
@@ -96,61 +67,27 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(TF_RecebimentoGado* lista)
     : TF_DetailGrid5(lista), ui(std::make_unique<Ui::TF_RecebimentoGadoDetalhe>()), m_lista(lista)
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalhe"));
-    const QSqlDatabase db = session::dataBase();
-
-    const auto consulta = [this, &db](const char* nome, const QString& sql) {
-        auto* q = new Dataset(db, sql, this);
-        q->setObjectName(QLatin1String(nome));
-        q->setCachedUpdates(false);
-        return q;
-    };
-    m_recebimento = consulta("Q_Recebimento", kRecebimento);
-    m_recebimento->setCachedUpdates(true);
-    m_recebimento->setUpdateSql(kRecebimentoInsert, kRecebimentoModify, kRecebimentoDelete);
-    m_totalRecebimento = consulta("Q_Total_Recebimento", kTotalRecebimento);
-    m_consultaAcerto = consulta("Q_Consulta_Acerto", kConsultaAcerto);
-    m_parametro = consulta("Q_Parametro", kParametro);
-    m_verificaSituacao = consulta("Q_VerificaSituacao", kVerificaSituacao);
-    m_transacao = consulta("Q_Transacao", kTransacao);
-    m_pesagem = consulta("Q_Pesagem", kPesagem);
-    m_pesagem->setCachedUpdates(true);
-    m_pesagem->setUpdateSql(kPesagemInsert, kPesagemModify, kPesagemDelete);
-    m_notaFiscal = consulta("Q_NotaFiscal", kNotaFiscal);
-    m_totalNota = consulta("Q_TotalNota", kTotalNota);
-    m_notaEntradaParametro = consulta("Q_NotaEntradaParametro", kNotaEntradaParametro);
-
-    const auto fonte = [this](const char* nome, Dataset* q) {
-        auto* ds = new TDataSource(this, q);
-        ds->setObjectName(QLatin1String(nome));
-        return ds;
-    };
-    m_dsRecebimento = fonte("DS_Recebimento", m_recebimento);
-    m_dsPesagem = fonte("DS_Pesagem", m_pesagem);
-    m_dsTotalRecebimento = fonte("DS_Total_Recebimento", m_totalRecebimento);
-    m_dsTotalNota = fonte("DS_TotalNota", m_totalNota);
-    fonte("DS_NotaFiscal", m_notaFiscal);
+    m_ordem = new OrdemRecebimento(lista, this);
     const auto modelo = [this](const char* nome, Dataset* q) {
         auto* m = new DatasetModel(q, this);
         m->setObjectName(QLatin1String(nome));
         return m;
     };
-    m_mRecebimento = modelo("M_Recebimento", m_recebimento);
-    m_mPesagem = modelo("M_Pesagem", m_pesagem);
-    m_mNotaFiscal = modelo("M_NotaFiscal", m_notaFiscal);
+    m_mRecebimento = modelo("M_Recebimento", m_ordem->Q_Recebimento());
+    m_mPesagem = modelo("M_Pesagem", m_ordem->Q_Pesagem());
+    m_mNotaFiscal = modelo("M_NotaFiscal", m_ordem->Q_NotaFiscal());
 
-    m_recebimento->AfterOpen = [this](Dataset&) { Q_RecebimentoAfterOpen(); };
-    m_recebimento->AfterInsert = [this](Dataset&) { Q_RecebimentoAfterInsert(); };
-    m_recebimento->BeforePost = [this](Dataset&) { Q_RecebimentoBeforePost(); };
-    m_totalRecebimento->AfterOpen = [this](Dataset&) { Q_Total_RecebimentoAfterOpen(); };
-    m_notaFiscal->AfterOpen = [this](Dataset&) { Q_NotaFiscalAfterOpen(); };
-    m_totalNota->AfterOpen = [this](Dataset&) { Q_TotalNotaAfterOpen(); };
-    m_pesagem->AfterOpen = [this](Dataset&) { Q_PesagemAfterOpen(); };
-    m_pesagem->AfterInsert = [this](Dataset&) { Q_PesagemAfterInsert(); };
-    m_pesagem->AfterScroll = [this](Dataset&) { Q_PesagemAfterScroll(); };
-
-    Q_Total_RecebimentoAfterOpen();
-    Q_TotalNotaAfterOpen();
+    // The screen follows the order's mode and locks, whoever changed them.
+    connect(m_ordem, &OrdemRecebimento::modoMudou, this, [this] { aplicaTravas(); });
+    connect(m_ordem, &OrdemRecebimento::pesagemMudou, this, [this] { estadoTicket(); });
     setupClientArea(*ui);
+    // Why the controls are greyed out, beside the header.
+    m_textoTrava = new QLabel(ClientArea());
+    m_textoTrava->setObjectName(QStringLiteral("L_Trava"));
+    m_textoTrava->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    m_textoTrava->setWordWrap(true);
+    m_textoTrava->hide();
+    ui->Layout_Cabecalho->addWidget(m_textoTrava);
 
     // Not a record editor: the order is closed or reopened, never saved.
     B_Novo()->setVisible(false);
@@ -218,7 +155,9 @@ void TF_RecebimentoGadoDetalhe::retranslateUi()
     m_modifica4->setText(tr("&Modifica"));
     m_exclui4->setText(tr("&Exclui"));
     // Texts only: a language switch leaves the locks as they are.
-    textoModo(m_fecharRecebimento, m_aberto);
+    if (m_textoTrava)
+        m_textoTrava->setText(TextoTrava());
+    textoModo(m_fecharRecebimento, m_ordem->RecebimentoAberto());
 
     m_mRecebimento->setColumns({
         coluna(QStringLiteral("Número Recebimento"), tr("Número")),
@@ -254,34 +193,9 @@ void TF_RecebimentoGadoDetalhe::retranslateUi()
 
 // --- The opening list ----------------------------------------------------------
 
-QVariant TF_RecebimentoGadoDetalhe::Ordem(const QString& nome) const
-{
-    Dataset* q = m_lista ? m_lista->MainTable() : nullptr;
-    if (!q || !q->Active() || q->IsEmpty())
-        return QVariant();
-    const Field* f = q->FindField(nome);
-    return f ? f->Value() : QVariant();
-}
-
 qint64 TF_RecebimentoGadoDetalhe::IdOrdemCompraGado() const
 {
-    return db::toInt64(Ordem(QStringLiteral("Número Ordem Compra")));
-}
-
-int TF_RecebimentoGadoDetalhe::CodigoEmpresa() const
-{
-    Dataset* e = m_lista ? m_lista->Q_Empresa() : nullptr;
-    if (!e || !e->Active() || e->IsEmpty())
-        return 0;
-    return int(e->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
-}
-
-int TF_RecebimentoGadoDetalhe::Parametro(const char* nome) const
-{
-    if (!m_parametro->Active() || m_parametro->IsEmpty())
-        return 0;
-    const Field* f = m_parametro->FindField(QLatin1String(nome));
-    return f ? int(f->AsInteger()) : 0;
+    return m_ordem->IdOrdemCompraGado();
 }
 
 void TF_RecebimentoGadoDetalhe::MostraOrdem()
@@ -301,48 +215,29 @@ void TF_RecebimentoGadoDetalhe::FormCreate()
     FirstTabField = ui->PageControl1;
 }
 
-void TF_RecebimentoGadoDetalhe::reabre(Dataset* q, const QString& param, const QVariant& valor)
-{
-    q->Close();
-    q->setParam(param, valor);
-    q->Open();
-}
-
-void TF_RecebimentoGadoDetalhe::reabrePesagem(qint64 idPesagem)
-{
-    m_pesagem->Close();
-    m_pesagem->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), IdOrdemCompraGado());
-    m_pesagem->setParam(QStringLiteral("ID_PESAGEM_GADO"), idPesagem);
-    m_pesagem->Open();
-}
-
 void TF_RecebimentoGadoDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
-    const qint64 ordem = IdOrdemCompraGado();
 
     // A lock of the order shown before does not carry over to this one.
     for (QWidget* g : {static_cast<QWidget*>(ui->DBGrid1), static_cast<QWidget*>(ui->DBGrid2),
                        static_cast<QWidget*>(ui->DBGrid3), static_cast<QWidget*>(ui->SpeedButton6)})
         g->setEnabled(true);
 
-    m_escalaFechada = -1;
-    reabrePesagem(0);
-    ui->b_ImprimeTicket->setEnabled(!m_pesagem->IsEmpty());
-
-    reabre(m_recebimento, QStringLiteral("ID_ORDEM_COMPRA"), ordem);
-    reabre(m_notaFiscal, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem);
-    reabre(m_totalNota, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem);
-    reabre(m_totalRecebimento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem);
-    reabre(m_consultaAcerto, QStringLiteral("id_ordem_compra_gado"), ordem);
-    reabre(m_parametro, QStringLiteral("codigo_empresa"), CodigoEmpresa());
+    {
+        // The locks are applied once every query is open.
+        m_mostrando = true;
+        auto fim = qScopeGuard([this] { m_mostrando = false; });
+        m_ordem->Abre();
+    }
+    ui->b_ImprimeTicket->setEnabled(!m_ordem->Q_Pesagem()->IsEmpty());
     AtualizaCabecas();
 
     const int abaPesagem = ui->PageControl1->indexOf(ui->TabSheet_Pesagem);
     {
         // Choosing the first tab is not the user's tab change.
         const QSignalBlocker bloqueio(ui->PageControl1);
-        if (Parametro("pesagem_recebimento") != 0) {
+        if (m_ordem->Parametro("pesagem_recebimento") != 0) {
             ui->PageControl1->setTabVisible(abaPesagem, true);
             ui->PageControl1->setCurrentIndex(abaPesagem);
         } else {
@@ -350,33 +245,7 @@ void TF_RecebimentoGadoDetalhe::FormShow()
             ui->PageControl1->setCurrentWidget(ui->TabSheet_Recebimento);
         }
     }
-
-    const bool acertoFechado = !m_consultaAcerto->IsEmpty();
-    if (acertoFechado) {
-        HabilitaControles(ClientArea(), false);
-        habilitaMenus(false);
-    } else {
-        habilitaMenus(true);
-    }
-
-    if (!m_aberto)
-        return;
-
-    if (acertoFechado) {
-        for (QPushButton* b : {ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem, ui->SpeedButton5,
-                               ui->SpeedButton6, ui->SpeedButton7, ui->SpeedButton11, ui->SpeedButton13})
-            b->setEnabled(false);
-    } else {
-        for (QPushButton* b : {ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem, ui->SpeedButton6,
-                               ui->SpeedButton11, ui->SpeedButton12, ui->SpeedButton13})
-            b->setEnabled(true);
-        if (m_escalaFechada < 0)
-            m_escalaFechada = VerificaExisteEscalaAbate() ? 1 : 0;
-        const bool escalaFechada = m_escalaFechada == 1;
-        ui->SpeedButton5->setEnabled(!escalaFechada);
-        ui->SpeedButton7->setEnabled(!escalaFechada);
-    }
-    ui->SpeedButton12->setEnabled(true);
+    aplicaTravas();
 }
 
 void TF_RecebimentoGadoDetalhe::habilitaMenus(bool habilita)
@@ -385,28 +254,59 @@ void TF_RecebimentoGadoDetalhe::habilitaMenus(bool habilita)
         a->setEnabled(habilita);
 }
 
-void TF_RecebimentoGadoDetalhe::AplicaModo(bool aberto)
+void TF_RecebimentoGadoDetalhe::aplicaTravas()
 {
-    m_aberto = aberto;
+    if (m_mostrando)
+        return;
+    const bool aberto = m_ordem->RecebimentoAberto();
+    const bool acertoFechado = m_ordem->AcertoFechado();
     textoModo(m_fecharRecebimento, aberto);
-    for (QPushButton* b : {ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem, ui->SpeedButton11,
-                           ui->SpeedButton12, ui->SpeedButton13})
-        b->setEnabled(aberto);
-    // Asked of the database once per showing (and after a closing or
-    // reopening), not at every reopening of the receipts.
-    if (aberto && m_escalaFechada < 0)
-        m_escalaFechada = VerificaExisteEscalaAbate() ? 1 : 0;
-    const bool escalaFechada = aberto && m_escalaFechada == 1;
-    ui->SpeedButton5->setEnabled(aberto && !escalaFechada);
-    ui->SpeedButton7->setEnabled(aberto && !escalaFechada);
+
+    // The settlement lock: everything read-only but the way out and, in
+    // open mode, the invoice change button; the toolbar's close/reopen
+    // action too, so its button, its accelerator and any menu showing it
+    // are all locked.
+    if (acertoFechado)
+        HabilitaControles(ClientArea(), false);
+    habilitaMenus(!acertoFechado);
+    m_fecharRecebimento->setEnabled(!acertoFechado);
+
+    const QList<QPushButton*> modo{ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem,
+                                   ui->SpeedButton11,   ui->SpeedButton12,   ui->SpeedButton13};
+    if (!aberto) {
+        for (QPushButton* b : modo)
+            b->setEnabled(false);
+        ui->SpeedButton5->setEnabled(false);
+        ui->SpeedButton7->setEnabled(false);
+    } else if (acertoFechado) {
+        for (QPushButton* b : {ui->b_IncluiPesagem, ui->b_AlteraPesagem, ui->b_ExcluiPesagem, ui->SpeedButton5,
+                               ui->SpeedButton6, ui->SpeedButton7, ui->SpeedButton11, ui->SpeedButton13})
+            b->setEnabled(false);
+        ui->SpeedButton12->setEnabled(true);
+    } else {
+        for (QPushButton* b : modo)
+            b->setEnabled(true);
+        ui->SpeedButton6->setEnabled(true);
+        const bool escalaFechada = m_ordem->EscalaFechada();
+        ui->SpeedButton5->setEnabled(!escalaFechada);
+        ui->SpeedButton7->setEnabled(!escalaFechada);
+    }
+    m_textoTrava->setText(TextoTrava());
+    m_textoTrava->setVisible(!m_textoTrava->text().isEmpty());
 }
 
-bool TF_RecebimentoGadoDetalhe::VerificaExisteEscalaAbate() const
+QString TF_RecebimentoGadoDetalhe::TextoTrava() const
 {
-    const qint64 ordem = IdOrdemCompraGado();
-    if (ordem == 0)
-        return false;
-    return db::exists(session::dataBase(), kEscalaAbate, {{QStringLiteral("id_ordem_compra_gado"), ordem}});
+    // The strongest lock that applies.
+    if (m_ordem->AcertoFechado())
+        return tr("Acerto fechado: somente consulta");
+    if (!m_ordem->RecebimentoAberto())
+        return tr("Recebimento fechado: inclusões e exclusões bloqueadas");
+    if (m_ordem->EscalaFechada())
+        return tr("Lote de abate fechado: inclusão e exclusão de recebimentos bloqueadas");
+    if (ModoSomenteLeitura())
+        return tr("Sem direito de alteração: somente consulta");
+    return {};
 }
 
 // --- Head-count box ---------------------------------------------------------------
@@ -449,311 +349,6 @@ void TF_RecebimentoGadoDetalhe::AtualizaCabecas()
     mostra(ui->L_NotasT, notas.t, &pedidas.t);
 }
 
-// --- Receipts query ------------------------------------------------------------------
-
-void TF_RecebimentoGadoDetalhe::Q_RecebimentoAfterOpen()
-{
-    if (Field* f = m_recebimento->FindField(QStringLiteral("KM Recebimento")))
-        f->setDisplayFormat(QStringLiteral("#,0"));
-    // The first receipt tells the whole order's state.
-    bool aberto = true;
-    if (!m_recebimento->IsEmpty())
-        aberto = db::isNullValue(m_recebimento->value(0, m_recebimento->FieldByName(QStringLiteral("DATA_FECHAMENTO")).Index()));
-    AplicaModo(aberto);
-}
-
-void TF_RecebimentoGadoDetalhe::Q_Total_RecebimentoAfterOpen()
-{
-    // Defined, so the boxes bound to them show the format from the first
-    // opening on.
-    for (const char* nome : {"TOTAL_BOI", "TOTAL_VACA", "TOTAL_GERAL", "PESO_TOTAL", "MEDIA"})
-        m_totalRecebimento->DefineField(QLatin1String(nome)).setDisplayFormat(kFormatoInteiro);
-}
-
-void TF_RecebimentoGadoDetalhe::Q_RecebimentoAfterInsert()
-{
-    Dataset& q = *m_recebimento;
-    if (Parametro("pesagem_recebimento") == 0)
-        poe(q, "Código Pesagem Gado", ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO")));
-    poe(q, "Número Recebimento", ProximoSequencial(QStringLiteral("talmo_pec.sq_recebimento_gado")));
-    poe(q, "Número Ordem", IdOrdemCompraGado());
-    poe(q, "Conferente", UsuarioAtual());
-    poe(q, "Data Emissão", Ordem(QStringLiteral("Data Abate")));
-    poe(q, "CODIGO_PECUARISTA_OC", Ordem(QStringLiteral("Codigo Pecuarista")));
-    poe(q, "NOME_PECURAISTA_OC", Ordem(QStringLiteral("Pecuarista")));
-    poe(q, "ID_PROPRIEDADE_RURAL_OC", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL")));
-    poe(q, "DESCRICAO_PROPRIEDADE_OC", Ordem(QStringLiteral("Propriedade Rural")));
-    poe(q, "MEIO_TRANSPORTE", QStringLiteral("CA"));
-    if (!zero(Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB")))) {
-        poe(q, "Código Propriedade Rural", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB")));
-        poe(q, "Propriedade Rural", Ordem(QStringLiteral("DESCRICAO_PROPRIEDADE_RECEB")));
-        poe(q, "Código Pecuarista", Ordem(QStringLiteral("CODIGO_ENTIDADE_RECEB")));
-        poe(q, "Pecuarista", Ordem(QStringLiteral("NOME_PECUARISTA_RECEB")));
-        poe(q, "PECUARISTA_PRINCIPAL", 1);
-    } else {
-        poe(q, "Código Propriedade Rural", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL")));
-        poe(q, "Propriedade Rural", Ordem(QStringLiteral("Propriedade Rural")));
-        poe(q, "Código Pecuarista", Ordem(QStringLiteral("Codigo Pecuarista")));
-        poe(q, "Pecuarista", Ordem(QStringLiteral("Pecuarista")));
-        poe(q, "PECUARISTA_PRINCIPAL", 0);
-    }
-    poe(q, "KM Negociado", 0);
-    poe(q, "Chegada", DataHoraServidor());
-    const QVariant transportadora = Ordem(QStringLiteral("Transportadora"));
-    poe(q, "Transportadora", zero(transportadora) ? QVariant() : transportadora);
-    poe(q, "KM Recebimento", Ordem(QStringLiteral("Distância Total")));
-    poe(q, "ID_RECEBIMENTO_GADO_ASSINATURA",
-        db::selectValue(session::dataBase(), kUltimaAssinatura, {{QStringLiteral("id_ordem_compra_gado"), IdOrdemCompraGado()}}));
-}
-
-void TF_RecebimentoGadoDetalhe::recusa(const QString& texto) const
-{
-    msg::show(msg::Kind::Warning, tr("Atenção"), texto);
-    msg::abort();
-}
-
-void TF_RecebimentoGadoDetalhe::foca(QWidget* (EditoresRecebimento::*editor)() const) const
-{
-    if (!m_editores)
-        return;
-    QWidget* w = (m_editores->*editor)();
-    if (canTakeFocus(w))
-        w->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_RecebimentoGadoDetalhe::Q_RecebimentoBeforePost()
-{
-    Dataset& q = *m_recebimento;
-    verificaPropriedadeDoPecuarista(q);
-
-    const QVariant km = campo(q, "KM Recebimento");
-    if (db::isNullValue(km) || Decimal::fromString(km.toString()) == Decimal(0))
-        msg::fail(tr("Atenção! Distância \"KM\" não informada no Cadastro de Propriedade Rural! Por favor, verifique."));
-
-    // The receipt's own weighing record is written last, once every check
-    // has passed (GravaPesagemRecebimento below).
-
-    poe(q, "Cidade", db::selectValue(session::dataBase(), kCidadePropriedade,
-                                     {{QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")}}));
-    calculaTempoViagem(q);
-
-    const QVariant entidade = campo(q, "ID_ENTIDADE_PROPRIETARIO");
-    if (!db::isNullValue(entidade) && EntidadeAtiva(db::toInt64(entidade)) == 0)
-        msg::fail(tr("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-                  msg::Kind::Error);
-
-    verificaTransportadoraEMotorista(q);
-    if (db::toInt64(campo(q, "PECUARISTA_PRINCIPAL")) == 1)
-        verificaFornecedorDiferente(q);
-    verificaVeiculo(q);
-    verificaDatas(q);
-
-    // A change never writes an empty negotiated distance.
-    if (db::isNullValue(campo(q, "KM Negociado")))
-        poe(q, "KM Negociado", 0);
-
-    GravaPesagemRecebimento();
-}
-
-void TF_RecebimentoGadoDetalhe::verificaPropriedadeDoPecuarista(Dataset& q)
-{
-    if (!db::exists(session::dataBase(), kPropriedadeDoPecuarista,
-                    {{QStringLiteral("codigo_pecuarista"), campo(q, "Código Pecuarista")},
-                     {QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")}}))
-        recusa(tr("A Propriedade Rural não é do Pecuarista Informado!"));
-}
-
-QString TF_RecebimentoGadoDetalhe::TempoViagem(const QDateTime& chegada, const QDateTime& embarque)
-{
-    // 'FM999900D00' with the decimal comma written as ':'.
-    const Decimal horas = routines::horas(chegada, embarque);
-    // An arrival before the departure is no travel time (the date checks
-    // refuse what is out of range).
-    if (horas < Decimal(0))
-        return QString();
-    const QString texto = horas.toString(2);
-    const int ponto = texto.indexOf(u'.');
-    QString inteiro = texto.left(ponto);
-    while (inteiro.size() < 2)
-        inteiro.prepend(u'0');
-    return inteiro + u':' + texto.mid(ponto + 1);
-}
-
-bool TF_RecebimentoGadoDetalhe::pesagemPendente(const QVariant& idPesagem) const
-{
-    if (!m_pesagem->Active() || db::isNullValue(idPesagem))
-        return false;
-    const bool editando = m_pesagem->State() == Dataset::dsInsert || m_pesagem->State() == Dataset::dsEdit;
-    return editando || m_pesagem->UpdatesPending();
-}
-
-void TF_RecebimentoGadoDetalhe::calculaTempoViagem(Dataset& q)
-{
-    const QVariant idPesagem = campo(q, "Código Pesagem Gado");
-    QVariant chegada, embarque;
-    bool existe = false;
-    const Field* id = m_pesagem->Active() ? m_pesagem->FindField(QStringLiteral("ID_PESAGEM_GADO")) : nullptr;
-    if (Parametro("pesagem_recebimento") == 0 && pesagemPendente(idPesagem) && id
-        && db::toInt64(id->Value()) == db::toInt64(idPesagem)) {
-        // Not written yet: the weighing as it will be stored with the receipt.
-        chegada = campo(*m_pesagem, "Data Chegada");
-        embarque = campo(*m_pesagem, "Data Embarque");
-        existe = true;
-    } else {
-        const QVariantMap linha = primeiraLinha(kDatasPesagem, {{QStringLiteral("id_pesagem_gado"), idPesagem}});
-        existe = !linha.isEmpty();
-        chegada = linha.value(QStringLiteral("DATA_CHEGADA"));
-        embarque = linha.value(QStringLiteral("DATA_EMBARQUE"));
-    }
-    if (!existe || !m_editores || !m_editores->MostraTempo())
-        return;
-    const QString tempo = db::isNullValue(chegada) || db::isNullValue(embarque)
-                              ? QString()
-                              : TempoViagem(chegada.toDateTime(), embarque.toDateTime());
-    m_editores->setTempoViagem(tempo);
-}
-
-void TF_RecebimentoGadoDetalhe::verificaTransportadoraEMotorista(Dataset& q)
-{
-    if (!vazio(campo(q, "Razão Social")) && !vazio(campo(q, "Transportadora"))) {
-        const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_VEN.TRANSPORTADORA"), QStringLiteral("ID_ENTIDADE"),
-                                             QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), campo(q, "Transportadora"));
-        if (db::isNullValue(entidade))
-            poe(q, "Transportadora", QVariant());
-        else if (EntidadeAtiva(db::toInt64(entidade)) == 0)
-            msg::fail(tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
-                      msg::Kind::Error);
-    }
-    if (!vazio(campo(q, "CODIGO_MOTORISTA"))) {
-        const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"),
-                                             QStringLiteral("CODIGO_FUNCIONARIO"), campo(q, "CODIGO_MOTORISTA"));
-        if (db::isNullValue(entidade))
-            poe(q, "CODIGO_MOTORISTA", QVariant());
-        else if (EntidadeAtiva(db::toInt64(entidade)) == 0)
-            msg::fail(tr("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-                      msg::Kind::Error);
-    }
-}
-
-void TF_RecebimentoGadoDetalhe::verificaFornecedorDiferente(Dataset& q)
-{
-    const QVariant pecuarista = campo(q, "Código Pecuarista");
-    if (!db::isNullValue(pecuarista) && db::toInt64(pecuarista) == db::toInt64(campo(q, "CODIGO_PECUARISTA_OC"))) {
-        msg::show(msg::Kind::Warning, tr("Atenção"),
-                  tr("Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!"));
-        for (const char* nome : {"Código Pecuarista", "Pecuarista", "Código Propriedade Rural", "Propriedade Rural"})
-            poe(q, nome, QVariant());
-        foca(&EditoresRecebimento::EditorPecuarista);
-        msg::abort();
-    }
-
-    reabre(m_verificaSituacao, QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural"));
-    if (!m_verificaSituacao->IsEmpty() && campo(*m_verificaSituacao, "TIPO").toString() == QLatin1String("B")) {
-        msg::show(msg::Kind::Warning, tr("Atenção"),
-                  tr("Atenção! Propriedade Rural Bloqueada!") + u'\r' + tr("Motivo: ")
-                      + campo(*m_verificaSituacao, "MOTIVO").toString());
-        poe(q, "Propriedade Rural", QVariant());
-        foca(&EditoresRecebimento::EditorPropriedade);
-        msg::abort();
-    }
-
-    // The order as stored now, inside the save's transaction: a receipt
-    // saved earlier in this session may have named the order's alternative
-    // producer and property already.
-    const QVariantMap ordem =
-        primeiraLinha(kOrdemReceb, {{QStringLiteral("id_ordem_compra_gado"), campo(q, "Número Ordem")}});
-    const QVariant propriedadeReceb = ordem.value(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"));
-    const QVariant pecuaristaReceb = ordem.value(QStringLiteral("CODIGO_ENTIDADE_RECEB"));
-    if (!zero(propriedadeReceb) && db::toInt64(propriedadeReceb) != db::toInt64(campo(q, "Código Propriedade Rural")))
-        recusa(tr("Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!"));
-    if (!zero(pecuaristaReceb) && db::toInt64(pecuaristaReceb) != db::toInt64(campo(q, "Código Pecuarista")))
-        recusa(tr("Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!"));
-    if (zero(propriedadeReceb))
-        db::execute(session::dataBase(), kGravaOrdemReceb,
-                    {{QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")},
-                     {QStringLiteral("id_entidade"), campo(q, "ID_ENTIDADE_PROPRIETARIO")},
-                     {QStringLiteral("id_ordem_compra_gado"), campo(q, "Número Ordem")}});
-}
-
-void TF_RecebimentoGadoDetalhe::verificaVeiculo(Dataset& q)
-{
-    const QString placa = campo(q, "Placa").toString().trimmed();
-    const QString uf = campo(q, "UF Placa").toString().trimmed();
-    bool ativo = false;
-    if (!placa.isEmpty() || !uf.isEmpty()) {
-        const QVariantMap veiculo =
-            primeiraLinha(kVeiculo, {{QStringLiteral("placa"), campo(q, "Placa")}, {QStringLiteral("uf_placa"), campo(q, "UF Placa")}});
-        // An unknown plate takes nothing of the vehicle the receipt had.
-        poe(q, "CARIMBO_RECEPCAO", veiculo.value(QStringLiteral("CARIMBO_RECEPCAO")));
-        poe(q, "EQUIPAMENTO_CODIGO", veiculo.value(QStringLiteral("CODIGO_EQUIPAMENTO")));
-        ativo = veiculo.value(QStringLiteral("ATIVO_INATIVO")).toString() == QLatin1String("A");
-    }
-    if (Parametro("informar_veiculo_ponto1") == 0)
-        return;
-    if (placa.isEmpty() || uf.isEmpty())
-        recusa(tr("Atenção! Placa ou UF Placa do Veículo não informados"));
-    if (vazio(campo(q, "EQUIPAMENTO_CODIGO")))
-        recusa(tr("Atenção! Veículo não Localizado com a Placa Informada: ") + placa + QStringLiteral(" - ") + uf);
-    if (vazio(campo(q, "CARIMBO_RECEPCAO")))
-        recusa(tr("Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: ") + placa
-               + QStringLiteral(" - ") + uf);
-    if (vazio(campo(q, "CODIGO_MOTORISTA")))
-        recusa(tr("Atenção! Motorista não Informado!"));
-    if (!ativo)
-        recusa(tr("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"));
-}
-
-void TF_RecebimentoGadoDetalhe::verificaDatas(Dataset& q)
-{
-    const QVariant emissaoV = campo(q, "Data Emissão");
-    if (db::isNullValue(emissaoV)) {
-        foca(&EditoresRecebimento::EditorDataEmissao);
-        recusa(tr("Operação não permitida! Data de Emissão Inválida, Verifique!"));
-    }
-    const QDateTime emissao = emissaoV.typeId() == QMetaType::QDate ? QDateTime(emissaoV.toDate(), QTime(0, 0))
-                                                                      : emissaoV.toDateTime();
-    const qint64 limite = 30LL * 24 * 3600;
-    const auto foraDoPrazo = [&](const QVariant& data) {
-        if (db::isNullValue(data))
-            return false;
-        const QDateTime d = data.typeId() == QMetaType::QDate ? QDateTime(data.toDate(), QTime(0, 0)) : data.toDateTime();
-        return std::llabs(emissao.secsTo(d)) > limite;
-    };
-    if (foraDoPrazo(campo(q, "Data Embarque"))) {
-        foca(&EditoresRecebimento::EditorDataEmbarque);
-        recusa(tr("Operação não permitida! Data de Embarque Inválida, Verifique!"));
-    }
-    if (foraDoPrazo(campo(q, "Chegada"))) {
-        foca(&EditoresRecebimento::EditorChegada);
-        recusa(tr("Operação não permitida! Data de Chegada Inválida, Verifique!"));
-    }
-}
-
-void TF_RecebimentoGadoDetalhe::GravaPesagemRecebimento()
-{
-    Dataset& r = *m_recebimento;
-    const QVariant idPesagem = campo(r, "Código Pesagem Gado");
-    if (Parametro("pesagem_recebimento") != 0 || !pesagemPendente(idPesagem))
-        return;
-    Dataset& p = *m_pesagem;
-    if (p.State() == Dataset::dsBrowse) {
-        // Left pending by a save that failed: edited again to take the
-        // receipt's values as they are now.
-        if (!p.Locate(QStringLiteral("ID_PESAGEM_GADO"), idPesagem))
-            return;
-        p.Edit();
-    }
-    poe(p, "Placa", campo(r, "Placa"));
-    poe(p, "UF Placa", campo(r, "UF Placa"));
-    poe(p, "Km Rodado", campo(r, "KM Recebimento"));
-    poe(p, "Motorista", campo(r, "Motorista"));
-    poe(p, "Observação", campo(r, "Observação"));
-    p.Post();
-    // Joins the receipt's transaction: a failure later in the save rolls it
-    // back and leaves the change pending for the next save.
-    p.ApplyUpdates();
-}
-
 // --- Receipt commands ------------------------------------------------------------------
 
 void TF_RecebimentoGadoDetalhe::SpeedButton5Click()
@@ -762,7 +357,7 @@ void TF_RecebimentoGadoDetalhe::SpeedButton5Click()
         return;
     auto depois = qScopeGuard([this] {
         session::guarded([this] {
-            reabre(m_totalRecebimento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), IdOrdemCompraGado());
+            m_ordem->ReabreTotalRecebimento();
             AtualizaCabecas();
         });
     });
@@ -772,40 +367,40 @@ void TF_RecebimentoGadoDetalhe::SpeedButton5Click()
     if (!inserir || !Telas::Recebimento)
         return;
     std::unique_ptr<TF_DetailGrid5> tela = Telas::Recebimento(*this);
-    tela->NovoRegistro(m_recebimento);
+    tela->NovoRegistro(m_ordem->Q_Recebimento());
 }
 
 void TF_RecebimentoGadoDetalhe::SpeedButton6Click()
 {
-    if (!ui->SpeedButton6->isEnabled() || !m_recebimento->Active() || m_recebimento->IsEmpty())
+    if (!ui->SpeedButton6->isEnabled() || !m_ordem->Q_Recebimento()->Active() || m_ordem->Q_Recebimento()->IsEmpty())
         return;
     auto depois = qScopeGuard([this] {
         session::guarded([this] {
-            reabre(m_totalRecebimento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), IdOrdemCompraGado());
+            m_ordem->ReabreTotalRecebimento();
             AtualizaCabecas();
         });
     });
     if (!Telas::Recebimento)
         return;
     std::unique_ptr<TF_DetailGrid5> tela = Telas::Recebimento(*this);
-    tela->AlteraRegistro(m_recebimento);
+    tela->AlteraRegistro(m_ordem->Q_Recebimento());
 }
 
 void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
 {
     // The locks disable the button; every other path (menu, Ctrl+Delete)
     // obeys it as well.
-    if (!ui->SpeedButton7->isEnabled() || !m_recebimento->Active() || m_recebimento->IsEmpty())
+    if (!ui->SpeedButton7->isEnabled() || !m_ordem->Q_Recebimento()->Active() || m_ordem->Q_Recebimento()->IsEmpty())
         return;
     auto depois = qScopeGuard([this] {
         session::guarded([this] {
-            reabre(m_totalRecebimento, QStringLiteral("ID_ORDEM_COMPRA_GADO"), IdOrdemCompraGado());
+            m_ordem->ReabreTotalRecebimento();
             AtualizaCabecas();
         });
     });
     std::unique_ptr<TF_DetailGrid5> tela =
         Telas::Recebimento ? Telas::Recebimento(*this) : std::make_unique<TF_DetailGrid5>(this);
-    tela->ExcluiRegistro(m_recebimento, true);
+    tela->ExcluiRegistro(m_ordem->Q_Recebimento(), true);
 }
 
 void TF_RecebimentoGadoDetalhe::DBGrid3DblClick()
@@ -818,101 +413,45 @@ void TF_RecebimentoGadoDetalhe::DBGrid3DblClick()
 
 void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
 {
-    if (!m_fecharRecebimento->isEnabled() || !Telas::FecharRecebimento)
+    if (!m_fecharRecebimento->isEnabled())
         return;
-    Telas::FecharRecebimento(*this);
-}
-
-void TF_RecebimentoGadoDetalhe::FecharReabrirRecebimento(qint64 idOrdemCompraGado, QChar operacao)
-{
-    routines::fecharReabrirRecebimentoOc(session::dataBase(), idOrdemCompraGado, operacao);
-    m_escalaFechada = -1;
-    AplicaModo(operacao != u'F');
-}
-
-void TF_RecebimentoGadoDetalhe::ValidaRecebimentoIntegracao(qint64 idOrdemCompraGado)
-{
-    const QVariantMap primeiro =
-        primeiraLinha(kIntegracaoRecebimento, {{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}});
-    if (!vazio(primeiro.value(QStringLiteral("ID_RECEBIMENTO_GADO_INTEGRA"))))
-        msg::fail(tr("Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração."),
-                  msg::Kind::Error);
+    if (Telas::FecharRecebimento)
+        Telas::FecharRecebimento(*this);
+    else
+        m_ordem->FecharReabrir();
 }
 
 // --- Invoices ------------------------------------------------------------------------------
 
-void TF_RecebimentoGadoDetalhe::Q_NotaFiscalAfterOpen()
-{
-    const QVariant pais = BuscaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"));
-    if (!db::isNullValue(pais) && db::toInt64(pais) == 5860) {
-        reabre(m_notaEntradaParametro, QStringLiteral("codigo_empresa"), CodigoEmpresa());
-        if (!m_notaEntradaParametro->IsEmpty()) {
-            const QString mascara = campo(*m_notaEntradaParametro, "MASCARA_NUMERO_DOCUMENTO").toString();
-            Field& numero = m_notaFiscal->FieldByName(QStringLiteral("Número Nota Fiscal"));
-            numero.setDisplayFormat(mascara);
-            numero.setEditMask(mascara);
-        }
-    }
-    for (const char* nome : {"Valor Total", "Valor Icms", "BASE_CALCULO_ICMS", "VALOR_ICMS_FRETE_REC_ORIGEM"})
-        if (Field* f = m_notaFiscal->FindField(QString::fromUtf8(nome)))
-            f->setDisplayFormat(kFormatoValor);
-    if (Field* f = m_notaFiscal->FindField(QStringLiteral("CHAVE_ACESSO")))
-        f->setEditMask(kMascaraChaveAcesso);
-}
-
-void TF_RecebimentoGadoDetalhe::Q_TotalNotaAfterOpen()
-{
-    for (const char* nome : {"Total Boi", "Total Vaca"})
-        m_totalNota->DefineField(QLatin1String(nome)).setDisplayFormat(kFormatoInteiro);
-    m_totalNota->DefineField(QStringLiteral("Valor Total Geral")).setDisplayFormat(kFormatoValor);
-}
-
-void TF_RecebimentoGadoDetalhe::VerificaNotaEntrada(qint64 idNotaFiscalProdutor)
-{
-    const QVariantMap nota =
-        primeiraLinha(kNotaEntrada, {{QStringLiteral("id_nota_fiscal_produtor"), idNotaFiscalProdutor}});
-    if (nota.isEmpty())
-        return;
-    const QVariant entrada = nota.value(QStringLiteral("DATA_ENTRADA"));
-    const QString dataEntrada = db::isNullValue(entrada) ? QString()
-                                : entrada.typeId() == QMetaType::QDateTime ? format::dateText(entrada.toDateTime().date())
-                                                                            : format::dateText(entrada.toDate());
-    msg::fail(tr("Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. "
-                 "Nota Entrada: ")
-                  + nota.value(QStringLiteral("NOTA_ENTRADA")).toString() + tr(" | Série: ")
-                  + nota.value(QStringLiteral("SERIE")).toString() + tr(" | Empresa: ")
-                  + nota.value(QStringLiteral("CODIGO_EMPRESA")).toString() + tr(" | Data Entrada: ") + dataEntrada
-                  + tr(". Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. "),
-              msg::Kind::Error);
-}
-
 void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
 {
-    const bool notaAtual = m_notaFiscal->Active() && !m_notaFiscal->IsEmpty();
-    const qint64 idNota = notaAtual ? db::toInt64(campo(*m_notaFiscal, "ID_NOTA_FISCAL_PRODUTOR")) : 0;
+    const bool notaAtual = m_ordem->Q_NotaFiscal()->Active() && !m_ordem->Q_NotaFiscal()->IsEmpty();
+    const qint64 idNota = notaAtual ? db::toInt64(campo(*m_ordem->Q_NotaFiscal(), "ID_NOTA_FISCAL_PRODUTOR")) : 0;
     if (ui->SpeedButton11->isEnabled()) {
         auto depois = qScopeGuard([this] {
             session::guarded([this] {
-                reabre(m_notaFiscal, QStringLiteral("ID_ORDEM_COMPRA_GADO"), IdOrdemCompraGado());
+                m_ordem->ReabreNotaFiscal();
                 AtualizaCabecas();
             });
         });
         if (comando != IncluiNota && !notaAtual)
             return;
         std::unique_ptr<TelaNotaProdutor> tela = Telas::NotaProdutor ? Telas::NotaProdutor(*this) : nullptr;
-        if (tela)
-            tela->SetCodigo_Empresa(CodigoEmpresa());
+        if (tela) {
+            tela->SetGuarda(*m_ordem);
+            tela->SetCodigo_Empresa(m_ordem->CodigoEmpresa());
+        }
         switch (comando) {
         case IncluiNota: {
             if (!tela)
                 return;
             tela->SetId_Ordem_Compra_Gado(IdOrdemCompraGado());
-            tela->SetCodigo_Pecuarista(db::toInt64(Ordem(QStringLiteral("Codigo Pecuarista"))));
-            const bool recebimento = m_recebimento->Active() && !m_recebimento->IsEmpty();
-            tela->SetData_Emissao(recebimento ? campo(*m_recebimento, "Data Emissão").toDateTime() : QDateTime());
+            tela->SetCodigo_Pecuarista(db::toInt64(m_ordem->Ordem(QStringLiteral("Codigo Pecuarista"))));
+            const bool recebimento = m_ordem->Q_Recebimento()->Active() && !m_ordem->Q_Recebimento()->IsEmpty();
+            tela->SetData_Emissao(recebimento ? campo(*m_ordem->Q_Recebimento(), "Data Emissão").toDateTime() : QDateTime());
             tela->SetId_Recebimento_Gado(0);
-            tela->SetUf_Propriedade(Ordem(QStringLiteral("UF")).toString());
-            tela->SetId_Propriedade_Rural(db::toInt64(Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL"))));
+            tela->SetUf_Propriedade(m_ordem->Ordem(QStringLiteral("UF")).toString());
+            tela->SetId_Propriedade_Rural(db::toInt64(m_ordem->Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL"))));
             tela->Tela().NovoRegistro(tela->Q_NotaFiscal());
             break;
         }
@@ -925,13 +464,13 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
         case ExcluiNota:
             if (!tela) {
                 // The refusal holds even before the invoice screen exists.
-                VerificaNotaEntrada(idNota);
+                m_ordem->VerificaNotaEntrada(idNota);
                 return;
             }
             tela->AbreNotaFiscal(idNota);
             if (tela->Q_NotaFiscal()->IsEmpty())
                 return;
-            VerificaNotaEntrada(idNota);
+            m_ordem->VerificaNotaEntrada(idNota);
             tela->Tela().ExcluiRegistro(tela->Q_NotaFiscal(), true);
             break;
         }
@@ -940,7 +479,8 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
     if (ui->SpeedButton12->isEnabled() && comando == AlteraNota && notaAtual && Telas::NotaProdutor) {
         // Read-only look at the invoice: the list is not reloaded.
         std::unique_ptr<TelaNotaProdutor> tela = Telas::NotaProdutor(*this);
-        tela->SetCodigo_Empresa(CodigoEmpresa());
+        tela->SetGuarda(*m_ordem);
+        tela->SetCodigo_Empresa(m_ordem->CodigoEmpresa());
         tela->SetId_Ordem_Compra_Gado(IdOrdemCompraGado());
         tela->SetId_Nota_Fiscal_Produtor(idNota);
         tela->Tela().AlteraRegistro(tela->Q_NotaFiscal());
@@ -949,43 +489,12 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
 
 // --- Weighings ------------------------------------------------------------------------------
 
-void TF_RecebimentoGadoDetalhe::Q_PesagemAfterOpen()
-{
-    for (const char* nome : {"Peso Bruto", "Peso Líquido", "Tara"})
-        if (Field* f = m_pesagem->FindField(QString::fromUtf8(nome)))
-            f->setDisplayFormat(QStringLiteral("#,0"));
-    if (Field* f = m_pesagem->FindField(QStringLiteral("Placa")))
-        f->setEditMask(QStringLiteral("LLL 0A00"));
-}
-
-void TF_RecebimentoGadoDetalhe::Q_PesagemAfterInsert()
-{
-    Dataset& p = *m_pesagem;
-    if (Parametro("pesagem_recebimento") != 0)
-        poe(p, "ID_PESAGEM_GADO", ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO")));
-    else
-        poe(p, "ID_PESAGEM_GADO", m_recebimento->Active() && !m_recebimento->IsEmpty()
-                                      ? campo(*m_recebimento, "Código Pesagem Gado")
-                                      : QVariant());
-    poe(p, "ID_ORDEM_COMPRA_GADO", IdOrdemCompraGado());
-    poe(p, "Balanceiro", UsuarioAtual());
-    for (const char* nome : {"Peso Líquido", "Peso Bruto", "Tara"})
-        poe(p, nome, 0);
-    poe(p, "Data Chegada", DataHoraServidor());
-    poe(p, "Km Rodado", Ordem(QStringLiteral("Distância Total")));
-}
-
 void TF_RecebimentoGadoDetalhe::estadoTicket()
 {
-    const bool pesagem = m_pesagem->Active() && !m_pesagem->IsEmpty();
-    ui->b_ImprimeTicket->setEnabled(pesagem && campo(*m_pesagem, "Peso Líquido").isValid()
-                                    && !db::isNullValue(campo(*m_pesagem, "Peso Líquido"))
-                                    && Decimal::fromString(campo(*m_pesagem, "Peso Líquido").toString()) > Decimal(0));
-}
-
-void TF_RecebimentoGadoDetalhe::Q_PesagemAfterScroll()
-{
-    estadoTicket();
+    const bool pesagem = m_ordem->Q_Pesagem()->Active() && !m_ordem->Q_Pesagem()->IsEmpty();
+    ui->b_ImprimeTicket->setEnabled(pesagem && campo(*m_ordem->Q_Pesagem(), "Peso Líquido").isValid()
+                                    && !db::isNullValue(campo(*m_ordem->Q_Pesagem(), "Peso Líquido"))
+                                    && Decimal::fromString(campo(*m_ordem->Q_Pesagem(), "Peso Líquido").toString()) > Decimal(0));
 }
 
 void TF_RecebimentoGadoDetalhe::b_IncluiPesagemClick(ComandoPesagem comando)
@@ -998,33 +507,33 @@ void TF_RecebimentoGadoDetalhe::b_IncluiPesagemClick(ComandoPesagem comando)
             AtualizaCabecas();
         });
     });
-    const bool atual = m_pesagem->Active() && !m_pesagem->IsEmpty();
+    const bool atual = m_ordem->Q_Pesagem()->Active() && !m_ordem->Q_Pesagem()->IsEmpty();
     if (comando != IncluiPesagem && !atual)
         return;
     if (comando == ExcluiPesagem) {
         std::unique_ptr<TF_DetailGrid5> tela =
             Telas::Pesagem ? Telas::Pesagem(*this) : std::make_unique<TF_DetailGrid5>(this);
-        tela->ExcluiRegistro(m_pesagem, true);
+        tela->ExcluiRegistro(m_ordem->Q_Pesagem(), true);
         return;
     }
     if (!Telas::Pesagem)
         return;
     std::unique_ptr<TF_DetailGrid5> tela = Telas::Pesagem(*this);
     if (comando == IncluiPesagem)
-        tela->NovoRegistro(m_pesagem);
+        tela->NovoRegistro(m_ordem->Q_Pesagem());
     else
-        tela->AlteraRegistro(m_pesagem);
+        tela->AlteraRegistro(m_ordem->Q_Pesagem());
 }
 
 void TF_RecebimentoGadoDetalhe::PageControl1Change()
 {
     if (ui->PageControl1->currentWidget() == ui->TabSheet_Pesagem)
-        reabrePesagem(0);
+        m_ordem->ReabrePesagem(0);
 }
 
 void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
 {
-    if (!ui->b_ImprimeTicket->isEnabled() || !m_pesagem->Active() || m_pesagem->IsEmpty())
+    if (!ui->b_ImprimeTicket->isEnabled() || !m_ordem->Q_Pesagem()->Active() || m_ordem->Q_Pesagem()->IsEmpty())
         return;
     m_ticket = std::make_unique<TImpressoraTexto>();
     TImpressoraTexto& rd = *m_ticket;
@@ -1045,7 +554,7 @@ void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
         return;
     const bool metodoC =
         BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().trimmed() == QLatin1String("METODO_C");
-    ImprimeValoresTicketPesagem(rd, *m_pesagem, metodoC);
+    ImprimeValoresTicketPesagem(rd, *m_ordem->Q_Pesagem(), metodoC);
     imprime = true;
     rd.Fechar();
 }

@@ -5,24 +5,25 @@
 // arrived with animals) and the producer invoices ("Notas Fiscais"). A
 // toolbar button closes or reopens the receiving of the whole order.
 //
-// The screen has no editors of its own. The screens it opens edit its
-// queries in place, so the defaults and checks of receipts and weighings
-// live here and run whenever one of those screens inserts or saves:
+// The screen has no editors of its own and holds no data of its own: the
+// order's queries, their defaults and checks, the mode and the closing live
+// in its OrdemRecebimento (Ordem()), which every screen it opens shares:
 //
 //   receipt record      NovoRegistro / AlteraRegistro / ExcluiRegistro over
-//                       Q_Recebimento(); its editors bind to DS_Recebimento
-//   truck weighing      the same over Q_Pesagem()
+//                       Ordem().Q_Recebimento(); its editors bind to
+//                       Ordem().DS_Recebimento()
+//   truck weighing      the same over Ordem().Q_Pesagem()
 //   producer invoice    its own query, given its context through its setters
+//                       and the order's guard
 //   document check      ConferirAssinatura(order), then inserir_recebimento
-//   closing             B_FecharRecebimentoClick, FecharReabrirRecebimento,
-//                       ValidaRecebimentoIntegracao
+//   closing             B_FecharRecebimentoClick -> Ordem().FecharReabrir()
 //
 // Those screens live in their own sources; each plugs in through one of the
 // registered functions of TF_RecebimentoGadoDetalhe::Telas (below). A command
 // whose screen is not registered opens nothing (a delete still deletes, with
 // the base form's confirmation).
 //
-// The screen reads the list that opened it (its current order row, its
+// The order reads the list that opened it (its current order row, its
 // production line and scale parameters) through Lista(), never through the
 // module-wide reference: with two lists open, each order screen works on its
 // own list.
@@ -43,6 +44,8 @@ class QPushButton;
 class QTabWidget;
 class TDataSource;
 class TF_RecebimentoGado;
+class OrdemRecebimento;
+class QLabel;
 
 namespace Ui {
 class TF_RecebimentoGadoDetalhe;
@@ -68,7 +71,13 @@ public:
     virtual void AbreNotaFiscal(qint64 idNotaFiscalProdutor) = 0;
     // The screen itself (NovoRegistro / AlteraRegistro / ExcluiRegistro).
     virtual TF_DetailGrid5& Tela() = 0;
+    // The order's guard, run first inside every write of the invoice.
+    virtual void SetGuarda(OrdemRecebimento& /*ordem*/) {}
 };
+
+// The order's guard for one write of an invoice screen (inclui, altera,
+// exclui: 0, 1, 2).
+void guardaNota(OrdemRecebimento& ordem, int escrita);
 
 template <class T>
 class TelaNotaProdutorDe : public TelaNotaProdutor {
@@ -86,6 +95,11 @@ public:
     Dataset* Q_NotaFiscal() override { return m_tela->Q_NotaFiscal(); }
     void AbreNotaFiscal(qint64 id) override { m_tela->AbreNotaFiscal(id); }
     TF_DetailGrid5& Tela() override { return *m_tela; }
+    void SetGuarda(OrdemRecebimento& ordem) override
+    {
+        if constexpr (requires { typename T::EscritaNota; })
+            m_tela->SetGuarda([&ordem](typename T::EscritaNota e) { guardaNota(ordem, int(e)); });
+    }
 
 private:
     T* m_tela;
@@ -96,23 +110,6 @@ std::unique_ptr<TelaNotaProdutor> adaptaTelaNotaProdutor(QWidget* dono)
 {
     return std::make_unique<TelaNotaProdutorDe<T>>(dono);
 }
-
-// What the receipt checks use of the receipt record screen that is saving:
-// the editors they focus and the travel-time box they fill. The receipt
-// screen sets itself with setEditoresRecebimento while it is open.
-class EditoresRecebimento {
-public:
-    virtual ~EditoresRecebimento() = default;
-    virtual QWidget* EditorPecuarista() const { return nullptr; }
-    virtual QWidget* EditorPropriedade() const { return nullptr; }
-    virtual QWidget* EditorDataEmissao() const { return nullptr; }
-    virtual QWidget* EditorDataEmbarque() const { return nullptr; }
-    virtual QWidget* EditorChegada() const { return nullptr; }
-    // Whether the second travel-time field (bound to TEMPO) is shown, and
-    // the travel-time editor bound to TEMPO_VIAGEM.
-    virtual bool MostraTempo() const { return false; }
-    virtual void setTempoViagem(const QString& /*tempo*/) {}
-};
 
 class TF_RecebimentoGadoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -138,65 +135,24 @@ public:
         static std::function<bool(TF_RecebimentoGadoDetalhe& dono, qint64 idOrdemCompraGado)> ConferirAssinatura;
         // The close/reopen command (B_FecharRecebimentoClick). It calls
         // FecharReabrirRecebimento and ValidaRecebimentoIntegracao of the
-        // screen and runs its own transaction on Q_Transacao()'s session.
+        // order and runs its own transaction on Q_Transacao()'s session.
         static std::function<void(TF_RecebimentoGadoDetalhe& dono)> FecharRecebimento;
     };
 
-    // --- The opening list and its row ------------------------------------------
+    // --- The order ------------------------------------------------------------
     TF_RecebimentoGado* Lista() const { return m_lista; }
+    // The order's data, rules, mode and locks, shared with every screen
+    // opened from this one.
+    OrdemRecebimento& Ordem() const { return *m_ordem; }
     // The order number ("Número Ordem Compra" of the list's row); 0 without one.
     qint64 IdOrdemCompraGado() const;
-    // The company of the list's selected production line.
-    int CodigoEmpresa() const;
-    // A column of the list's current order row (null when absent).
-    QVariant Ordem(const QString& campo) const;
 
     // Shows the order of the list's current row modally; the list refreshes
     // its totals when this returns.
     void MostraOrdem();
 
-    // --- Queries the later screens use -----------------------------------------
-    Dataset* Q_Recebimento() const { return m_recebimento; }
-    TDataSource* DS_Recebimento() const { return m_dsRecebimento; }
-    Dataset* Q_Total_Recebimento() const { return m_totalRecebimento; }
-    Dataset* Q_Consulta_Acerto() const { return m_consultaAcerto; }
-    Dataset* Q_Parametro() const { return m_parametro; }
-    Dataset* Q_VerificaSituacao() const { return m_verificaSituacao; }
-    Dataset* Q_Transacao() const { return m_transacao; }
-    Dataset* Q_Pesagem() const { return m_pesagem; }
-    TDataSource* DS_Pesagem() const { return m_dsPesagem; }
-    Dataset* Q_NotaFiscal() const { return m_notaFiscal; }
-    Dataset* Q_TotalNota() const { return m_totalNota; }
-
-    // A column of Q_Parametro's row as a whole number (0 when null or absent).
-    int Parametro(const char* coluna) const;
-
-    // A closed slaughter lot exists for the order.
-    bool VerificaExisteEscalaAbate() const;
-    // The order's receipts are closed ('F') or reopened ('R') by the
-    // database procedure; the screen's mode follows. Throws what the
-    // procedure throws, leaving the mode as it was.
-    void FecharReabrirRecebimento(qint64 idOrdemCompraGado, QChar operacao);
-    // Refuses (error message, silent abort) reopening an order whose first
-    // receipt came from the integration API.
-    void ValidaRecebimentoIntegracao(qint64 idOrdemCompraGado);
-    // The close/reopen mode: true while the receiving is open ("&Fechar").
-    bool RecebimentoAberto() const { return m_aberto; }
-    void AplicaModo(bool aberto);
-
-    // Writes the receipt's own weighing record (pesagem_recebimento zero)
-    // with the receipt's plate, state, kilometres, driver and remark, inside
-    // the caller's transaction. Run by the receipt checks once every other
-    // check has passed; a receipt screen that stores the weighing earlier
-    // calls it inside the receipt's transaction.
-    void GravaPesagemRecebimento();
-
-    // The receipt record screen that is saving, for the checks' focus and
-    // travel-time box (null when none).
-    void setEditoresRecebimento(EditoresRecebimento* editores) { m_editores = editores; }
-
-    // The travel time "HH:MM" between embarkation and arrival.
-    static QString TempoViagem(const QDateTime& chegada, const QDateTime& embarque);
+    // The line beside the header saying which lock applies (empty: none).
+    QString TextoTrava() const;
 
     // --- Handlers (buttons, menus, grids) ---------------------------------------
     void SpeedButton5Click(); // include receipt
@@ -210,10 +166,6 @@ public:
     void b_ImprimeTicketClick();
     void B_FecharRecebimentoClick();
     void PageControl1Change();
-
-    // The supplies-entry refusal of an invoice delete: an entry note that
-    // references the invoice stops it with the error dialog.
-    void VerificaNotaEntrada(qint64 idNotaFiscalProdutor);
 
     // The last weighing ticket's job, as it was laid out (null before the
     // first).
@@ -237,54 +189,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Q_RecebimentoAfterOpen();
-    void Q_RecebimentoAfterInsert();
-    void Q_RecebimentoBeforePost();
-    void Q_Total_RecebimentoAfterOpen();
-    void Q_NotaFiscalAfterOpen();
-    void Q_TotalNotaAfterOpen();
-    void Q_PesagemAfterOpen();
-    void Q_PesagemAfterInsert();
-    void Q_PesagemAfterScroll();
-
-    // The checks of Q_RecebimentoBeforePost, in their order.
-    void verificaPropriedadeDoPecuarista(Dataset& q);
-    void verificaTransportadoraEMotorista(Dataset& q);
-    void verificaFornecedorDiferente(Dataset& q);
-    void verificaVeiculo(Dataset& q);
-    void verificaDatas(Dataset& q);
-    void calculaTempoViagem(Dataset& q);
-    // Whether the weighings query holds a change of the receipt's weighing
-    // record not written yet.
-    bool pesagemPendente(const QVariant& idPesagem) const;
-
-    void reabre(Dataset* q, const QString& param, const QVariant& valor);
-    void reabrePesagem(qint64 idPesagem);
+    // The order's mode and locks on the screen's controls (FormShow's
+    // steps 5 to 8 and the close/reopen mode).
+    void aplicaTravas();
     void estadoTicket();
     void habilitaMenus(bool habilita);
     void ligaGrade(QAbstractItemView* grade, QMenu* menu);
-    // Focuses an editor of the receipt screen when it can take the focus.
-    void foca(QWidget* (EditoresRecebimento::*editor)() const) const;
-    // A warning box: the message box titled "Atenção" with the warning icon.
-    [[noreturn]] void recusa(const QString& texto) const;
 
     std::unique_ptr<Ui::TF_RecebimentoGadoDetalhe> ui;
     TF_RecebimentoGado* m_lista;
 
-    Dataset* m_recebimento = nullptr;
-    Dataset* m_totalRecebimento = nullptr;
-    Dataset* m_consultaAcerto = nullptr;
-    Dataset* m_parametro = nullptr;
-    Dataset* m_verificaSituacao = nullptr;
-    Dataset* m_transacao = nullptr;
-    Dataset* m_pesagem = nullptr;
-    Dataset* m_notaFiscal = nullptr;
-    Dataset* m_totalNota = nullptr;
-    Dataset* m_notaEntradaParametro = nullptr;
-    TDataSource* m_dsRecebimento = nullptr;
-    TDataSource* m_dsPesagem = nullptr;
-    TDataSource* m_dsTotalRecebimento = nullptr;
-    TDataSource* m_dsTotalNota = nullptr;
+    OrdemRecebimento* m_ordem = nullptr;
     DatasetModel* m_mRecebimento = nullptr;
     DatasetModel* m_mPesagem = nullptr;
     DatasetModel* m_mNotaFiscal = nullptr;
@@ -297,10 +212,8 @@ private:
     QList<QPair<QAbstractItemView*, QMenu*>> m_gradesMenu;
 
     std::unique_ptr<TImpressoraTexto> m_ticket;
-    EditoresRecebimento* m_editores = nullptr;
-    bool m_aberto = true;
-    // A closed slaughter lot for the order: -1 not asked yet this showing.
-    int m_escalaFechada = -1;
+    QLabel* m_textoTrava = nullptr;
+    bool m_mostrando = false;
 };
 
 // The order receiving screen while it shows an order (null otherwise), for

@@ -6,7 +6,7 @@
 #include "receiving/leituraspesagem.h"
 #include "receiving/pesagemgeral.h"
 #include "receiving/recebimentogado.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/ordemrecebimento.h"
 #include "scale/arquivobalanca.h"
 #include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
@@ -37,8 +37,8 @@ bool mesmoPeso(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_RecebimentoGadoDetalhe& dono)
-    : TF_DetailGrid5(&dono), m_dono(dono), ui(std::make_unique<Ui::TF_RecebimentoGadoDetalhePesagem>())
+TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(QWidget* pai, OrdemRecebimento& dono)
+    : TF_DetailGrid5(pai), m_dono(dono), ui(std::make_unique<Ui::TF_RecebimentoGadoDetalhePesagem>())
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalhePesagem"));
     setupClientArea(*ui);

@@ -24,12 +24,14 @@ class TF_RecebimentoGadoDetalhePesagem;
 class LeituraBalanca;
 class LeiturasPesagem;
 class QLabel;
-class TF_RecebimentoGadoDetalhe;
+class OrdemRecebimento;
 
 class TF_RecebimentoGadoDetalhePesagem : public TF_DetailGrid5 {
     Q_OBJECT
 public:
-    explicit TF_RecebimentoGadoDetalhePesagem(TF_RecebimentoGadoDetalhe& dono);
+    // pai: the window it is shown over; dono: the order whose Q_Pesagem it
+    // edits in place.
+    TF_RecebimentoGadoDetalhePesagem(QWidget* pai, OrdemRecebimento& dono);
     ~TF_RecebimentoGadoDetalhePesagem() override;
 
     // The reading cycle of the open screen (Numero(), TextoNumero()).
@@ -65,7 +67,7 @@ private:
     EvidenciaPesagem& evidencia();
     void lembraPesos();
 
-    TF_RecebimentoGadoDetalhe& m_dono;
+    OrdemRecebimento& m_dono;
     std::unique_ptr<Ui::TF_RecebimentoGadoDetalhePesagem> ui;
     LeituraBalanca* m_leitura = nullptr;
     QAction* m_configurar = nullptr;

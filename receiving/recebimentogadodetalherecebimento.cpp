@@ -150,8 +150,8 @@ void maiusculas(QLineEdit* e)
 
 } // namespace
 
-TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(TF_RecebimentoGadoDetalhe& ordem)
-    : TF_DetailGrid5(&ordem), ui(std::make_unique<Ui::TF_RecebimentoGadoDetalheRecebimento>()), m_ordem(ordem)
+TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidget* pai, OrdemRecebimento& ordem)
+    : TF_DetailGrid5(pai), ui(std::make_unique<Ui::TF_RecebimentoGadoDetalheRecebimento>()), m_ordem(ordem)
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimento"));
     m_itens = new ItensRecebimento(ordem, this);
@@ -203,13 +203,11 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(TF_Re
     session::on(Exclui1(), &QAction::triggered, this, [=, this](bool) { aperta(ui->SpeedButton21); });
 
     F_RecebimentoGadoDetalheRecebimento = this;
-    ordem.setEditoresRecebimento(this);
     TF_RecebimentoGadoDetalheRecebimento::retranslateUi();
 }
 
 TF_RecebimentoGadoDetalheRecebimento::~TF_RecebimentoGadoDetalheRecebimento()
 {
-    m_ordem.setEditoresRecebimento(nullptr);
     if (F_RecebimentoGadoDetalheRecebimento == this)
         F_RecebimentoGadoDetalheRecebimento = nullptr;
     // The companions reach this screen's items while they go.
@@ -236,31 +234,40 @@ void TF_RecebimentoGadoDetalheRecebimento::retranslateUi()
     m_itens->M_Item()->setColumns({codigo, especie, quantidade});
 }
 
-// --- What the order screen's checks use ---------------------------------------------
+// --- Where a refusing rule puts the focus ---------------------------------------------
 
-QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorPecuarista() const
+QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorDe(const QString& campo) const
 {
-    return ui->LF_Pecuarista->edit();
+    if (campo == QLatin1String("Código Pecuarista"))
+        return ui->LF_Pecuarista->edit();
+    if (campo == QLatin1String("Código Propriedade Rural"))
+        return ui->LF_Propriedade->edit();
+    if (campo == QLatin1String("Data Emissão"))
+        return ui->DBEdit_DataEmissao;
+    if (campo == QLatin1String("Data Embarque"))
+        return ui->DBEdit_Embarque;
+    if (campo == QLatin1String("Chegada"))
+        return ui->DBEdit_Chegada;
+    return nullptr;
 }
 
-QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorPropriedade() const
+void TF_RecebimentoGadoDetalheRecebimento::gravaFocando()
 {
-    return ui->LF_Propriedade->edit();
+    try {
+        Grava();
+    } catch (const RecusaCampo& r) {
+        QWidget* w = EditorDe(r.campo());
+        if (canTakeFocus(w))
+            w->setFocus(Qt::OtherFocusReason);
+        throw;
+    }
 }
 
-QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorDataEmissao() const
+void TF_RecebimentoGadoDetalheRecebimento::B_GravaClick()
 {
-    return ui->DBEdit_DataEmissao;
-}
-
-QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorDataEmbarque() const
-{
-    return ui->DBEdit_Embarque;
-}
-
-QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorChegada() const
-{
-    return ui->DBEdit_Chegada;
+    ExecutaOnExit();
+    gravaFocando();
+    close();
 }
 
 bool TF_RecebimentoGadoDetalheRecebimento::MostraTempo() const
@@ -740,7 +747,7 @@ bool TF_RecebimentoGadoDetalheRecebimento::gravaEContinua()
     const bool novo = q.State() == Dataset::dsInsert || q.UpdateStatus() == Dataset::usInserted;
     if (novo ? NO_Insert() : (NO_Update() || ModoSomenteLeitura()))
         return false;
-    Grava();
+    gravaFocando();
     Altera();
     return true;
 }

@@ -17,7 +17,7 @@
 // order weighs on the scale), whose weighing row (the order screen's
 // Q_Pesagem) is written with the receipt.
 #include "forms/base/detailgrid5.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "receiving/ordemrecebimento.h"
 
 #include <QColor>
 #include <memory>
@@ -31,13 +31,15 @@ namespace Ui {
 class TF_RecebimentoGadoDetalheRecebimento;
 }
 
-class TF_RecebimentoGadoDetalheRecebimento : public TF_DetailGrid5, public EditoresRecebimento {
+class TF_RecebimentoGadoDetalheRecebimento : public TF_DetailGrid5 {
     Q_OBJECT
 public:
-    explicit TF_RecebimentoGadoDetalheRecebimento(TF_RecebimentoGadoDetalhe& ordem);
+    // pai: the window it is shown over; ordem: the order whose receipts it
+    // edits (Q_Recebimento in place).
+    TF_RecebimentoGadoDetalheRecebimento(QWidget* pai, OrdemRecebimento& ordem);
     ~TF_RecebimentoGadoDetalheRecebimento() override;
 
-    TF_RecebimentoGadoDetalhe& Ordem() const { return m_ordem; }
+    OrdemRecebimento& Ordem() const { return m_ordem; }
     ItensRecebimento& Itens() const { return *m_itens; }
     // The weighing tab (null when none is registered).
     AbaPesagem* Aba() const { return m_aba.get(); }
@@ -57,14 +59,12 @@ public:
     // Empty when either is missing or the arrival comes before the departure.
     static QString TempoViagem(const QVariant& embarque, const QVariant& chegada);
 
-    // --- What the order screen's checks use (EditoresRecebimento) -----------
-    QWidget* EditorPecuarista() const override;
-    QWidget* EditorPropriedade() const override;
-    QWidget* EditorDataEmissao() const override;
-    QWidget* EditorDataEmbarque() const override;
-    QWidget* EditorChegada() const override;
-    bool MostraTempo() const override;
-    void setTempoViagem(const QString& tempo) override;
+    // The editor of a field the order's rules name when they refuse a save
+    // (null for a field this screen has no editor of).
+    QWidget* EditorDe(const QString& campo) const;
+    // Whether the header's travel-time field (bound to TEMPO) is shown.
+    bool MostraTempo() const;
+    void setTempoViagem(const QString& tempo);
 
     // --- Handlers ------------------------------------------------------------
     void DBEditPecuaristaExit();   // producer check
@@ -104,11 +104,18 @@ private:
     // Saves the receipt being edited or inserted and edits it again; false
     // when the session may not write it (nothing is written then).
     bool gravaEContinua();
+    // Grava, putting the focus on the box a refusing rule names.
+    void gravaFocando();
+
+protected:
+    void B_GravaClick() override;
+
+private:
     bool editando() const;
     bool escalaFechada();
 
     std::unique_ptr<Ui::TF_RecebimentoGadoDetalheRecebimento> ui;
-    TF_RecebimentoGadoDetalhe& m_ordem;
+    OrdemRecebimento& m_ordem;
     ItensRecebimento* m_itens;
     std::unique_ptr<AbaPesagem> m_aba;
     std::unique_ptr<TF_DetailGrid5> m_itemDetalhe;

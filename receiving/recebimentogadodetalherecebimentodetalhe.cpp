@@ -9,7 +9,8 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
 #include "receiving/itensrecebimento.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "db/core/transaction.h"
+#include "receiving/ordemrecebimento.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/library.h"
@@ -203,6 +204,9 @@ TF_RecebimentoGadoDetalheRecebimentoDetalhe::TF_RecebimentoGadoDetalheRecebiment
     m_curral->setUpdateSql(kCurralInsert, kCurralModify, kCurralDelete);
     m_curral->AfterInsert = [this](Dataset&) { Q_CurralAfterInsert(); };
     m_curral->AfterPost = [this](Dataset&) { Q_CurralAfterPost(); };
+    // A pen row is a write of the order's data: the order's guard first.
+    m_curral->BeforePost = [this](Dataset&) { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::Curral); };
+    m_curral->BeforeDelete = [this](Dataset&) { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::Curral); };
     m_curral->AfterScroll = [this](Dataset&) { Q_CurralAfterScroll(); };
     m_dsCurral = new GradeCurrais(m_curral, [this] { return !congelado(); }, this);
     m_dsCurral->setObjectName(QStringLiteral("DS_Curral"));
@@ -354,7 +358,7 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormShow()
     const db::Params porOrdem = {{QStringLiteral("id_ordem_compra_gado"), idOrdem}};
 
     if (editandoCurral())
-        m_curral->Post();
+        postaCurral();
     m_curral->Close();
     m_curral->setParam(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO"),
                        MainTable()->FieldByName(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO")).Value());
@@ -469,7 +473,18 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::SpeedButton7Click()
         return;
     if (!msg::confirm(IDS_0()))
         return;
+    // Written at once, with its slaughter lot, under the order's lock.
+    db::Transaction tx(session::dataBase());
     m_curral->Delete();
+    tx.commit();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoDetalhe::postaCurral()
+{
+    // Written at once, with its slaughter lot, under the order's lock.
+    db::Transaction tx(session::dataBase());
+    m_curral->Post();
+    tx.commit();
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterInsert()
@@ -529,7 +544,7 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::verificaCurrais()
         // pending it would be written later, under whatever item the
         // screen shows next.
         if (msg::confirm(tr("Existem alterações pendentes na Alocação de Currais! Deseja gravar? ")))
-            m_curral->Post();
+            postaCurral();
         else
             m_curral->Cancel();
     }

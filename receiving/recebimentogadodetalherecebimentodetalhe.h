@@ -81,6 +81,8 @@ private:
     bool congelado() const;
 
     std::unique_ptr<Ui::TF_RecebimentoGadoDetalheRecebimentoDetalhe> ui;
+    // Posts the pen row being edited in a transaction of its own.
+    void postaCurral();
     ItensRecebimento& m_itens;
     Dataset* m_curral = nullptr;
     DatasetModel* m_dsCurral = nullptr;

@@ -11,7 +11,8 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/recebimentogado.h"
-#include "receiving/recebimentogadodetalhe.h"
+#include "db/routines/routines.h"
+#include "receiving/ordemrecebimento.h"
 #include "scale/configuracaoporta.h"
 #include "scale/formato.h"
 #include "scale/leitura.h"
@@ -82,12 +83,6 @@ const QString kLocal = QStringLiteral(
     " WHERE oc.id_ordem_compra_gado = :id_ordem_compra_gado");
 
 // Every kind of weighing counts; an item without weighings keeps one head.
-const QString kQuantidadeItem = QStringLiteral(
-    "UPDATE talmo_pec.item_recebimento_gado\n"
-    "   SET quantidade = (SELECT COALESCE(SUM(quantidade), 1)\n"
-    "                       FROM talmo_pec.lote_abate_pesagem\n"
-    "                      WHERE id_item_recebimento_gado = :id_item_recebimento_gado)\n"
-    " WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
 const QString kLeQuantidadeItem = QStringLiteral(
     "SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
 
@@ -117,16 +112,18 @@ const QColor kCorAntiga(128, 128, 128); // grey: no recent reading
 bool editando(const Dataset* q) { return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit); }
 
 // Writes q's pending changes and then what goes with them in one
-// transaction. On failure nothing is kept, in the database or in q (the
-// screen shows again what the database holds) and the error goes on.
-// False when nothing was pending.
-bool gravaJunto(Dataset& q, const std::function<void(QSqlDatabase)>& junto)
+// transaction, after the order's guard (antes: it takes the order's lock
+// and refuses what the order's state no longer allows). On failure nothing
+// is kept, in the database or in q (the screen shows again what the
+// database holds) and the error goes on. False when nothing was pending.
+bool gravaJunto(Dataset& q, const std::function<void()>& antes, const std::function<void(QSqlDatabase)>& junto)
 {
     if (!q.UpdatesPending())
         return false;
     const QSqlDatabase db = q.Database();
     db::Transaction tx(db);
     try {
+        antes();
         q.ApplyUpdates();
         junto(db);
         tx.commit();
@@ -713,12 +710,13 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem()
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::GravaPesagem()
 {
-    const bool gravou = gravaJunto(*m_pesagem, [this](QSqlDatabase db) {
-        db::execute(db, kQuantidadeItem, {{QStringLiteral("id_item_recebimento_gado"), idItem()}});
-    });
+    qint64 quantidade = 0;
+    const bool gravou = gravaJunto(
+        *m_pesagem, [this] { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::PesagemAnimal); },
+        [&](QSqlDatabase db) { quantidade = routines::recontaQuantidadeItem(db, idItem()); });
     if (!gravou)
         return;
-    AtualizaQuantidadeItem();
+    AtualizaQuantidadeItem(quantidade);
     BloqueiaEspecie();
     AtualizaTotais();
     MostraLeituras();
@@ -763,18 +761,23 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::MostraLeituras()
                          temPesagem ? m_pesagem->FieldByName(QStringLiteral("id_lote_abate_pesagem")).Value() : QVariant());
 }
 
-void TF_RecebimentoGadoDetalheRecebimentoPesagem::AtualizaQuantidadeItem()
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::AtualizaQuantidadeItem(qint64 quantidade)
 {
-    // The database already holds it (written with the weighing); the item
-    // row on screen follows, so a later save of the item writes the same.
-    const QVariant quantidade = db::selectValue(session::dataBase(), kLeQuantidadeItem,
-                                                {{QStringLiteral("id_item_recebimento_gado"), idItem()}});
+    // The count is the database's, recounted in the weighing's
+    // transaction; the item row is not put into edit with it, so the item's
+    // save neither writes it (stale, when another gate weighs into the same
+    // item) nor asks about it. A row at rest is read again; while the row is
+    // being edited the count shows in the totals line, and the row is read
+    // again when the screen closes.
+    m_quantidadeGravada = quantidade;
     Dataset* item = MainTable();
     if (!item || !item->Active() || item->IsEmpty())
         return;
-    if (item->State() == Dataset::dsBrowse)
-        item->Edit();
-    item->FieldByName(QStringLiteral("Quantidade")).setValue(quantidade);
+    if (item->State() == Dataset::dsBrowse && !item->UpdatesPending()) {
+        const qint64 id = idItem();
+        m_itens.AbreItens();
+        item->Locate(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO"), id);
+    }
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::BloqueiaEspecie()
@@ -915,7 +918,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_LoteAbateCurralAfterPost()
 {
     const QVariant lote = m_curral->FieldByName(QStringLiteral("ID_LOTE_ABATE")).Value();
     const QVariant situacao = m_curral->FieldByName(QStringLiteral("SITUACAO")).Value();
-    const bool gravou = gravaJunto(*m_curral, [&](QSqlDatabase db) {
+    const bool gravou = gravaJunto(
+        *m_curral, [this] { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::Curral); }, [&](QSqlDatabase db) {
         if (!db::isNullValue(lote))
             db::execute(db, kSituacaoLote,
                         {{QStringLiteral("situacao_lote"), situacao}, {QStringLiteral("id_lote_abate"), lote}});
@@ -1004,7 +1008,13 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormClose(QCloseEvent* e)
     // The head count was stored with each weighing; a "no" to saving the
     // item put the row on screen back to the count it had before.
     Dataset* item = MainTable();
-    if (!item || !item->Active() || item->IsEmpty() || editando(item) || item->UpdatesPending())
+    if (!item || !item->Active() || item->IsEmpty())
+        return;
+    // An edit that changed nothing holds only the count as it was read: it
+    // is dropped so the row can show the stored one.
+    if (editando(item) && !RegistroAlterado(item))
+        item->Cancel();
+    if (editando(item) || item->UpdatesPending())
         return;
     const qint64 id = idItem();
     const QVariant gravada = db::selectValue(session::dataBase(), kLeQuantidadeItem,

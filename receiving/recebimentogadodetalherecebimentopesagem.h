@@ -63,6 +63,10 @@ public:
     void SpeedButtonEstornaUltimaPesagemClick();
     void btnAlterarClick();
 
+    // The item's head count as the database holds it after the last
+    // weighing written here (-1 before the first).
+    qint64 QuantidadeGravada() const { return m_quantidadeGravada; }
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -96,7 +100,7 @@ private:
     // Writes Q_Pesagem's pending change with the item's head count in one
     // transaction; on failure the change is dropped and the error goes on.
     void GravaPesagem();
-    void AtualizaQuantidadeItem();
+    void AtualizaQuantidadeItem(qint64 quantidade);
     void BloqueiaEspecie();
     void AtualizaTotais();
     void ConfiguraBalanca();
@@ -116,6 +120,8 @@ private:
     void RegistraEventos();
 
     std::unique_ptr<Ui::TF_RecebimentoGadoDetalheRecebimentoPesagem> ui;
+    // The item's head count as the last weighing stored it (-1: none yet).
+    qint64 m_quantidadeGravada = -1;
     ItensRecebimento& m_itens;
     Dataset* m_pesagem;
     DatasetModel* m_mPesagem;

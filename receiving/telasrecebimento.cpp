@@ -8,6 +8,7 @@
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogadodetalherecebimentodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimentopesagem.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
@@ -20,28 +21,22 @@ void registraTelasRecebimento()
         return adaptaTelaNotaProdutor<TF_OrdemCompraDetalheNFP>(&dono);
     };
     Telas::Recebimento = [](TF_RecebimentoGadoDetalhe& dono) -> std::unique_ptr<TF_DetailGrid5> {
-        return std::make_unique<TF_RecebimentoGadoDetalheRecebimento>(dono);
+        return std::make_unique<TF_RecebimentoGadoDetalheRecebimento>(&dono, dono.Ordem());
     };
     Telas::Pesagem = [](TF_RecebimentoGadoDetalhe& dono) -> std::unique_ptr<TF_DetailGrid5> {
-        return std::make_unique<TF_RecebimentoGadoDetalhePesagem>(dono);
+        return std::make_unique<TF_RecebimentoGadoDetalhePesagem>(&dono, dono.Ordem());
     };
     Telas::ConferirAssinatura = [](TF_RecebimentoGadoDetalhe& dono, qint64 idOrdemCompraGado) {
         TF_RecebimentoConferenciaDocumentacao conferencia(&dono);
+        conferencia.setGuarda([&dono] { dono.Ordem().Guarda(OrdemRecebimento::Escrita::Conferencia); });
         conferencia.ConferirAssinatura(idOrdemCompraGado);
         return conferencia.inserir_recebimento();
     };
     TelasItensRecebimento::ItemDetalhe = [](QWidget* dono, ItensRecebimento& itens) -> std::unique_ptr<TF_DetailGrid5> {
         return std::make_unique<TF_RecebimentoGadoDetalheRecebimentoDetalhe>(dono, itens);
     };
-    Telas::FecharRecebimento = [](TF_RecebimentoGadoDetalhe& dono) {
-        // The cloud API's endpoint is read at each closing, so a change made
-        // while the screen is open counts.
-        tBrevantoApi api(session::dataBase());
-        TFecharRecebimento fechar(session::dataBase(), api);
-        fechar.setAplicaModo([&dono](bool fechado) { dono.AplicaModo(!fechado); });
-        fechar.Executa(dono.IdOrdemCompraGado(), dono.RecebimentoAberto());
-    };
-    TelasItensRecebimento::Aba = [](QWidget* pagina, TF_RecebimentoGadoDetalhe& ordem, ItensRecebimento& itens) {
+    Telas::FecharRecebimento = [](TF_RecebimentoGadoDetalhe& dono) { dono.Ordem().FecharReabrir(); };
+    TelasItensRecebimento::Aba = [](QWidget* pagina, OrdemRecebimento& ordem, ItensRecebimento& itens) {
         return std::unique_ptr<AbaPesagem>(std::make_unique<TF_AbaPesagemRecebimento>(pagina, ordem, itens));
     };
     TelasItensRecebimento::PesagemItem = [](QWidget* dono, ItensRecebimento& itens) -> std::unique_ptr<TF_DetailGrid5> {

@@ -56,3 +56,4 @@ run bench_receiving_list "$PG_LARGE" "$PG_SMALL"
 run bench_integration
 run bench_scale
 run bench_aba_pesagem
+run bench_gates --postgres "$PG_LARGE" --sqlite "$DATA/gen1000000"

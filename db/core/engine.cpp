@@ -1,5 +1,6 @@
 #include "db/core/engine.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cstdlib>
 
@@ -96,7 +97,17 @@ public:
         QSqlQuery q(db);
         if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
             return {};
-        return q.lastError().text().trimmed();
+        // SQLITE_BUSY (5) and its extended codes: another connection held
+        // the folder's write lock for the whole busy time-out.
+        const QSqlError e = q.lastError();
+        bool numero = false;
+        const int codigo = e.nativeErrorCode().toInt(&numero);
+        if ((numero && (codigo & 0xff) == 5) || e.databaseText().contains(QLatin1String("database is locked")))
+            return QCoreApplication::translate(
+                "db::Transaction",
+                "Outra estação está gravando ou fechando um recebimento neste momento. Aguarde e grave novamente: "
+                "o que foi digitado foi mantido.");
+        return e.text().trimmed();
     }
     bool missingObject(const QSqlError& error) const override
     {
@@ -128,6 +139,7 @@ public:
                               "WHERE name = :NAME RETURNING last_value AS SEQUENCIAL");
     }
     QString sysdate() const override { return QStringLiteral("datetime('now','localtime')"); }
+    QString lockRowsClause() const override { return {}; }
 };
 
 // --- PostgreSQL ----------------------------------------------------------------
@@ -258,6 +270,7 @@ public:
             .arg(minutos / 60, 2, 10, QLatin1Char('0'))
             .arg(minutos % 60, 2, 10, QLatin1Char('0'));
     }
+    QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
 };
 
 } // namespace

@@ -67,6 +67,8 @@ public:
     // would be refused at its first write, without waiting, whenever
     // another process held the lock. Returns the engine's message on
     // failure, empty on success.
+    // When the wait runs out, the message says that another workstation is
+    // saving or closing, not the engine's bare "database is locked".
     virtual QString begin(QSqlDatabase db) const = 0;
 
     // Whether the error says the statement named a table, view or sequence
@@ -94,6 +96,10 @@ public:
     virtual QString nextvalStatement() const = 0;
     // The server's current date-time, whole seconds, local time (SYSDATE).
     virtual QString sysdate() const = 0;
+    // What a SELECT ends with to lock the rows it reads until the open
+    // transaction ends. Empty where the write transaction already holds the
+    // whole database's write lock (SQLite's BEGIN IMMEDIATE).
+    virtual QString lockRowsClause() const = 0;
 };
 
 const Engine& engine(const QSqlDatabase& db);

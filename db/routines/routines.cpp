@@ -177,45 +177,110 @@ QVariant distanciaPropriedadeRural(QSqlDatabase db, qint64 idPropriedade, int em
 
 // --- Receiving ---------------------------------------------------------------
 
-void fecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar operacao)
+EstadoOrdemCompra travaOrdemCompra(QSqlDatabase db, qint64 idOrdemCompraGado)
+{
+    const db::Params id{{QStringLiteral("ID"), idOrdemCompraGado}};
+    // The row lock orders every writer of the order behind the one holding
+    // it until its transaction ends; the states below are read after it.
+    if (!db::exists(db,
+                    QStringLiteral("SELECT 1 FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :ID")
+                        + (db::inTransaction(db) ? db::engine(db).lockRowsClause() : QString()),
+                    id))
+        throw db::Error(QStringLiteral("Ordem de compra %1 não encontrada.").arg(idOrdemCompraGado));
+    EstadoOrdemCompra e;
+    db::Query count(db, QStringLiteral("SELECT COUNT(*) AS TOTAL, COUNT(r.data_fechamento) AS FECHADOS "
+                                       "FROM talmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = :ID"));
+    count.exec(id);
+    count.next();
+    e.recebimentos = toInt64(count.value(0));
+    e.fechados = toInt64(count.value(1));
+    e.acertoFechado = db::exists(db,
+                                 QStringLiteral("SELECT 1 FROM talmo_pec.acerto WHERE id_ordem_compra_gado = :ID "
+                                                "AND encerrado = 1 AND cancelado <> 1"),
+                                 id);
+    e.escalaFechada = db::exists(db,
+                                 QStringLiteral("SELECT 1 FROM talmo_pec.lote_abate la "
+                                                "WHERE la.id_ordem_compra_gado = :ID AND la.data_fechamento IS NOT NULL"),
+                                 id);
+    return e;
+}
+
+qint64 recontaQuantidadeItem(QSqlDatabase db, qint64 idItemRecebimentoGado)
+{
+    const db::Params id{{QStringLiteral("ID"), idItemRecebimentoGado}};
+    db::Transaction tx(db);
+    // Locked before summing: a weighing another gate is writing into the
+    // item lands before this count or after it, never in between.
+    db::exists(db,
+               QStringLiteral("SELECT 1 FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :ID")
+                   + db::engine(db).lockRowsClause(),
+               id);
+    db::execute(db,
+                QStringLiteral("UPDATE talmo_pec.item_recebimento_gado "
+                               "SET quantidade = (SELECT COALESCE(SUM(p.quantidade), 1) FROM talmo_pec.lote_abate_pesagem p "
+                               "WHERE p.id_item_recebimento_gado = :ID) "
+                               "WHERE id_item_recebimento_gado = :ID"),
+                id);
+    const qint64 quantidade = toInt64(
+        db::selectValue(db, QStringLiteral("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :ID"),
+                        id));
+    tx.commit();
+    return quantidade;
+}
+
+void verificaFecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar operacao)
 {
     const QChar op = operacao.toUpper();
     if (op != u'F' && op != u'R')
         throw db::Error(QStringLiteral("Operação inválida para o recebimento da ordem de compra: '%1' (use 'F' para fechar ou 'R' para reabrir).")
                             .arg(operacao));
+    const EstadoOrdemCompra e = travaOrdemCompra(db, idOrdemCompraGado);
+    if (op == u'F') {
+        if (e.recebimentos > 0 && e.fechados == e.recebimentos)
+            throw db::Error(QStringLiteral("O recebimento da ordem de compra %1 já está fechado.").arg(idOrdemCompraGado));
+    } else {
+        if (e.recebimentos > 0 && e.fechados == 0)
+            throw db::Error(QStringLiteral("O recebimento da ordem de compra %1 não está fechado.").arg(idOrdemCompraGado));
+        if (e.escalaFechada)
+            throw db::Error(QStringLiteral("Não é possível reabrir o recebimento da ordem de compra %1: há lote de abate fechado.")
+                                .arg(idOrdemCompraGado));
+    }
+}
+
+void fecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar operacao)
+{
+    const QChar op = operacao.toUpper();
     const db::Params id{{QStringLiteral("ID"), idOrdemCompraGado}};
 
     db::Transaction tx(db);
-    if (!db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :ID"), id))
-        throw db::Error(QStringLiteral("Ordem de compra %1 não encontrada.").arg(idOrdemCompraGado));
-
-    db::Query count(db, QStringLiteral("SELECT COUNT(*) AS TOTAL, COUNT(r.data_fechamento) AS FECHADOS "
-                                       "FROM talmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = :ID"));
-    count.exec(id);
-    count.next();
-    const qint64 total = toInt64(count.value(0));
-    const qint64 fechados = toInt64(count.value(1));
+    // Locked before counting: a second closing waits for the first and then
+    // finds the order closed.
+    verificaFecharReabrirRecebimentoOc(db, idOrdemCompraGado, operacao);
 
     if (op == u'F') {
-        if (total > 0 && fechados == total)
-            throw db::Error(QStringLiteral("O recebimento da ordem de compra %1 já está fechado.").arg(idOrdemCompraGado));
         db::execute(db,
                     QStringLiteral("UPDATE talmo_pec.recebimento_gado SET data_fechamento = %1, usuario_fechamento = talmo_usuario() "
                                    "WHERE id_ordem_compra_gado = :ID AND data_fechamento IS NULL")
                         .arg(db::engine(db).sysdate()),
                     id);
+        // 'RE': the order has been received.
+        db::execute(db, QStringLiteral("UPDATE talmo_pec.ordem_compra_gado SET situacao = 'RE' WHERE id_ordem_compra_gado = :ID"), id);
     } else {
-        if (total > 0 && fechados == 0)
-            throw db::Error(QStringLiteral("O recebimento da ordem de compra %1 não está fechado.").arg(idOrdemCompraGado));
-        if (db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.lote_abate la "
-                                          "WHERE la.id_ordem_compra_gado = :ID AND la.data_fechamento IS NOT NULL"),
-                       id))
-            throw db::Error(QStringLiteral("Não é possível reabrir o recebimento da ordem de compra %1: há lote de abate fechado.")
-                                .arg(idOrdemCompraGado));
         db::execute(db,
                     QStringLiteral("UPDATE talmo_pec.recebimento_gado SET data_fechamento = NULL, usuario_fechamento = NULL "
                                    "WHERE id_ordem_compra_gado = :ID"),
                     id);
+        // Back to the situation the company's approval setting lists as not
+        // yet received: approved ('AP') where orders are approved, else
+        // closed for purchase ('FE').
+        const QVariant aprova = db::selectValue(db,
+                                                QStringLiteral("SELECT p.aprovacao_ordem_compra FROM talmo_pec.parametros p "
+                                                               "JOIN talmo_pec.ordem_compra_gado o ON o.codigo_empresa = p.codigo_empresa "
+                                                               "WHERE o.id_ordem_compra_gado = :ID"),
+                                                id);
+        db::execute(db, QStringLiteral("UPDATE talmo_pec.ordem_compra_gado SET situacao = :SITUACAO WHERE id_ordem_compra_gado = :ID"),
+                    {{QStringLiteral("ID"), idOrdemCompraGado},
+                     {QStringLiteral("SITUACAO"), !aprova.isNull() && toInt64(aprova) == 1 ? QStringLiteral("AP") : QStringLiteral("FE")}});
     }
     tx.commit();
 }

@@ -95,6 +95,32 @@ QVariant distanciaPropriedadeRural(QSqlDatabase db, qint64 idPropriedade, int em
 // closing an order whose receipts are all closed already, reopening an order
 // with nothing closed or with a closed slaughter lot.
 void fecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar operacao);
+
+// The states of a purchase order that decide what may still be written of
+// it, read after taking the order's lock inside the transaction open on db
+// (the caller's): on a server the order's row is locked until that
+// transaction ends, so two writers of one order take turns; on the embedded
+// folder the write transaction already holds the folder's lock. Outside a
+// transaction the states are only read (nothing to hold a lock for).
+// Throws db::Error when the order does not exist.
+struct EstadoOrdemCompra {
+    qint64 recebimentos = 0; // receipts of the order
+    qint64 fechados = 0;     // of those, with DATA_FECHAMENTO
+    bool acertoFechado = false;
+    bool escalaFechada = false;
+    // The receiving is closed as far as writes go: any receipt is closed.
+    bool recebimentoFechado() const { return fechados > 0; }
+};
+EstadoOrdemCompra travaOrdemCompra(QSqlDatabase db, qint64 idOrdemCompraGado);
+// Inside the transaction open on db: takes the order's lock and raises the
+// closing procedure's refusal ('F': already closed; 'R': not closed, or a
+// closed slaughter lot) before anything of the closing runs.
+void verificaFecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGado, QChar operacao);
+// Inside the transaction open on db: locks the receipt item's row, then
+// stores as its head count the sum of its animal weighings (1 when it has
+// none) and returns it. Two gates weighing into one item take turns, so the
+// stored count is always the sum of the rows.
+qint64 recontaQuantidadeItem(QSqlDatabase db, qint64 idItemRecebimentoGado);
 // TALMO_PEC.PKG_ITEM_RECEBIMENTO_GADO.INSERIR_ITENS_AUTOMATICO: one item per
 // species of the order, with the heads of that species still to receive (the
 // order's heads less those on the order's other receipts); species with

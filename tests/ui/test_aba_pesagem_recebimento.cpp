@@ -11,6 +11,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/telasrecebimento.h"
 #include "scale/leitura.h"
@@ -200,19 +201,19 @@ class TestAbaPesagemRecebimento : public QObject {
         QTimer::singleShot(0, d, [&] {
             rodou = true;
             session::guarded([&] {
-                Dataset* recebimento = d->Q_Recebimento();
+                Dataset* recebimento = d->Ordem().Q_Recebimento();
                 QVERIFY(recebimento->Locate("Número Recebimento", 9001));
                 recebimento->Edit();
-                Dataset* pesagem = d->Q_Pesagem();
+                Dataset* pesagem = d->Ordem().Q_Pesagem();
                 pesagem->Close();
                 pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
                 pesagem->setParam("ID_PESAGEM_GADO", 7001);
                 pesagem->Open();
                 pesagem->Edit();
-                ItensRecebimento itens(*d, nullptr);
+                ItensRecebimento itens(d->Ordem(), nullptr);
                 QWidget pagina(d);
                 pagina.setObjectName("TabSheet_Pesagem");
-                std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, *d, itens);
+                std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, d->Ordem(), itens);
                 QVERIFY(aba);
                 QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
                 auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
@@ -222,8 +223,8 @@ class TestAbaPesagemRecebimento : public QObject {
                 fn(*d, *tab, pagina);
                 aba->FechaBalanca();
             });
-            d->Q_Pesagem()->Close();
-            d->Q_Recebimento()->Close();
+            d->Ordem().Q_Pesagem()->Close();
+            d->Ordem().Q_Recebimento()->Close();
             d->close();
         });
         lista.B_Altera()->trigger();
@@ -344,7 +345,7 @@ private slots:
             QVERIFY(componente<QWidget>(aba, "Panel_Balanca")->isVisible());
             auto* rotulo = componente<QLabel>(aba, "L_Peso");
             QCOMPARE(rotulo->text(), QString("Peso"));
-            Dataset* p = d.Q_Pesagem();
+            Dataset* p = d.Ordem().Q_Pesagem();
 
             // Without a reading date nothing is read; the receipt date gets
             // the focus.
@@ -464,7 +465,7 @@ private slots:
     {
         db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'TOLEDO'");
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            Dataset* p = d.Q_Pesagem();
+            Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
             QTRY_VERIFY_WITH_TIMEOUT(DataHoraServidor().time().second() >= 58, 65000);
@@ -475,8 +476,8 @@ private slots:
             QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), aberta);
 
             db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
-            d.Q_Parametro()->Close();
-            d.Q_Parametro()->Open();
+            d.Ordem().Q_Parametro()->Close();
+            d.Ordem().Q_Parametro()->Open();
             componente<QPushButton>(aba, "b_Tara")->click();
             const QString tara = componente<QLineEdit>(aba, "DBHorarioTara")->text();
             QVERIFY2(tara != aberta, qPrintable(tara));
@@ -500,15 +501,15 @@ private slots:
             QTest::keyClicks(bruto, "30000");
             tara->setFocus();
             QCOMPARE(mensagens(), QStringList());
-            QCOMPARE(valor(d.Q_Pesagem(), "Peso Líquido").toString(), QString("30000"));
+            QCOMPARE(valor(d.Ordem().Q_Pesagem(), "Peso Líquido").toString(), QString("30000"));
             tara->selectAll();
             QTest::keyClicks(tara, "1250");
             memo->setFocus();
             QCOMPARE(mensagens(), QStringList());
-            QCOMPARE(valor(d.Q_Pesagem(), "Peso Líquido").toString(), QString("28750"));
+            QCOMPARE(valor(d.Ordem().Q_Pesagem(), "Peso Líquido").toString(), QString("28750"));
             QCOMPARE(componente<QLineEdit>(aba, "DBEditLiquido")->text(), QString("28.750"));
             QCOMPARE(mensagens(), QStringList());
-            d.Q_Pesagem()->ApplyUpdates();
+            d.Ordem().Q_Pesagem()->ApplyUpdates();
         });
         QCOMPARE(evidencias(), (QStringList{"bruto:digitado:30000:", "tara:digitado:1250:"}));
     }
@@ -542,7 +543,7 @@ private slots:
             QVERIFY(!componente<QWidget>(aba, "Panel_Balanca")->isVisible());
             QVERIFY(!aba.Leitura()->ssClientBalanca()->isOpen() && !aba.Leitura()->ComPort()->isOpen());
             msg::clearLog();
-            Dataset* p = d.Q_Pesagem();
+            Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
             poe(p, "Peso Bruto", 777);
             const QString antes = DataHoraServidor().toString("HH:mm");
@@ -583,7 +584,7 @@ private slots:
             componente<QPushButton>(aba, "b_Pesagem")->click();
             QVERIFY(*feito);
             QCOMPARE(oferecidas, (QList<int>{502, 501}));
-            Dataset* p = d.Q_Pesagem();
+            Dataset* p = d.Ordem().Q_Pesagem();
             const QDateTime criacao(amanha().addDays(-3), QTime(0, 0));
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("20501"));
             QCOMPARE(valor(p, "Tara").toString(), QString("9000"));
@@ -591,8 +592,8 @@ private slots:
             QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), criacao.addSecs(3600));
             QCOMPARE(valor(p, "Data Tara").toDateTime(), criacao.addSecs(7200));
             QCOMPARE(valor(p, "Balanceiro").toString(), QString("OUTRO"));
-            QCOMPARE(valor(d.Q_Recebimento(), "Placa").toString(), QString("GER501"));
-            QCOMPARE(valor(d.Q_Recebimento(), "UF Placa").toString(), QString("GO"));
+            QCOMPARE(valor(d.Ordem().Q_Recebimento(), "Placa").toString(), QString("GER501"));
+            QCOMPARE(valor(d.Ordem().Q_Recebimento(), "UF Placa").toString(), QString("GO"));
 
             feito = quandoPesquisa([](TF_PesquisaGlobal5* pesquisa) { pesquisa->B_Cancela->trigger(); });
             componente<QPushButton>(aba, "b_Pesagem")->click();
@@ -675,7 +676,7 @@ private slots:
         QFile::remove(arquivo);
         std::unique_ptr<TImpressoraTexto> tarefa;
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            poe(d.Q_Pesagem(), "Peso Bruto", 1);
+            poe(d.Ordem().Q_Pesagem(), "Peso Bruto", 1);
             imprimeEmArquivo(arquivo);
             componente<QPushButton>(aba, "SpeedButton8")->click();
             const TImpressoraTexto* rd = aba.Ticket();
@@ -754,11 +755,11 @@ private slots:
                 } else {
                     QCOMPARE(mensagens(), QStringList());
                 }
-                poe(d.Q_Pesagem(), "Data Peso Bruto", kEmissao);
-                poe(d.Q_Pesagem(), "Peso Bruto", 777);
+                poe(d.Ordem().Q_Pesagem(), "Data Peso Bruto", kEmissao);
+                poe(d.Ordem().Q_Pesagem(), "Peso Bruto", 777);
                 componente<QPushButton>(aba, "b_PesoBruto")->click();
-                QCOMPARE(valor(d.Q_Pesagem(), "Peso Bruto").toString(), QString("0"));
-                d.Q_Pesagem()->ApplyUpdates();
+                QCOMPARE(valor(d.Ordem().Q_Pesagem(), "Peso Bruto").toString(), QString("0"));
+                d.Ordem().Q_Pesagem()->ApplyUpdates();
             },
             abaVisivel);
         QCOMPARE(evidencias(), QStringList{"bruto:sem_leitura:0:"});

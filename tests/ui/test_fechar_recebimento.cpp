@@ -2,8 +2,10 @@
 // 127.0.0.1: the outside ERP's resource, the cloud API and the webhook, in
 // one transaction that is rolled back whole when any of them fails.
 #include "db/core/connection.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
+#include "db/routines/routines.h"
 #include "db/test_integra_fixture.h"
 #include "integration/brevantoapi.h"
 #include "integration/logging.h"
@@ -25,7 +27,9 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -209,6 +213,144 @@ private slots:
                 erp << l.identificador + " " + l.chave.toString();
         QCOMPARE(erp, QStringList{"INCLUSÃO 701"});
         QCOMPARE(situacoes(11), QStringList{"Executada"});
+    }
+
+    // Another workstation closed (or reopened) the order after this one
+    // read its mode: the closing takes the order's lock, finds the state it
+    // did not expect and refuses with the routine's words before the
+    // outside ERP, the cloud API or the webhook hear anything; the screen
+    // reads its mode again.
+    void estadoMudadoPorOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("fechar já fechada") << true << "O recebimento da ordem de compra 7000 já está fechado.";
+        QTest::newRow("reabrir já aberta") << false << "O recebimento da ordem de compra 7000 não está fechado.";
+    }
+    void estadoMudadoPorOutraEstacao()
+    {
+        QFETCH(bool, fecha);
+        QFETCH(QString, mensagem);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] { outra.close(); });
+        if (fecha)
+            routines::fecharReabrirRecebimentoOc(outra, 7000, u'F');
+        const int antes = fechados(7000);
+        int atualizou = 0;
+        tBrevantoApi api(db);
+        TFecharRecebimento f(db, api);
+        f.setAplicaModo([this](bool fechado) { modos.push_back(fechado); });
+        f.setAtualizaModo([&] { ++atualizou; });
+        QVERIFY(!f.Executa(7000, fecha));
+        QCOMPARE(mensagens(msg::Kind::Error), QStringList{mensagem});
+        QCOMPARE(fechados(7000), antes);
+        QCOMPARE(srv.requestCount(), 0);
+        QVERIFY(fx::logs(db).isEmpty()); // the outside ERP was not queued either
+        QVERIFY(modos.empty());
+        QCOMPARE(atualizou, 1);
+        QVERIFY(erros.isEmpty());
+    }
+
+    // The order's situation follows its receiving: 'RE' once closed; at
+    // reopening 'AP' where the company approves purchase orders, else 'FE'.
+    void situacaoDaOrdem_data()
+    {
+        QTest::addColumn<int>("aprovacao");
+        QTest::addColumn<QString>("reaberta");
+        QTest::newRow("aprova ordens") << 1 << "AP";
+        QTest::newRow("não aprova") << 0 << "FE";
+    }
+    void situacaoDaOrdem()
+    {
+        QFETCH(int, aprovacao);
+        QFETCH(QString, reaberta);
+        db::execute(db, "DELETE FROM talmo_pec.parametros WHERE codigo_empresa = 1");
+        db::execute(db, "INSERT INTO talmo_pec.parametros (codigo_empresa, aprovacao_ordem_compra) VALUES (1, :a)",
+                    {{"a", aprovacao}});
+        auto fim = qScopeGuard([this] { db::execute(db, "DELETE FROM talmo_pec.parametros WHERE codigo_empresa = 1"); });
+        const auto situacao = [this] {
+            return db::selectValue(db, "SELECT situacao FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 7000")
+                .toString();
+        };
+        QVERIFY(fechar(7000, true));
+        QCOMPARE(situacao(), QString("RE"));
+        QVERIFY(fechar(7000, false));
+        QCOMPARE(situacao(), reaberta);
+    }
+
+    // The closing fails after the screen was put in the closed mode and the
+    // engine has already thrown the transaction away (the session killed on
+    // the server; on the embedded folder a write the engine rolls back whole,
+    // as a full disk does): the rollback that follows fails too, but the
+    // message is the first error's, and the mode goes back to open, as the
+    // database holds it.
+    void falhaQueDesfazATransacao()
+    {
+        if (testdb::isPostgres()) {
+            db::execute(db, "CREATE OR REPLACE FUNCTION talmo_mat.derruba_sessao() RETURNS trigger AS $$ "
+                            "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$ LANGUAGE plpgsql");
+            db::execute(db, "CREATE TRIGGER derruba_sessao BEFORE INSERT ON talmo_mat.integracao_log "
+                            "FOR EACH ROW WHEN (NEW.id_integracao_recurso = 11) EXECUTE FUNCTION talmo_mat.derruba_sessao()");
+        } else {
+            db::execute(db, "CREATE TRIGGER talmo_mat.disco_cheio BEFORE INSERT ON integracao_log "
+                            "WHEN NEW.id_integracao_recurso = 11 BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END");
+        }
+        auto fim = qScopeGuard([this] {
+            if (testdb::isPostgres()) {
+                // The killed session is opened again for the cases after this one.
+                db.close();
+                QVERIFY(db.open());
+                db::execute(db, "DROP TRIGGER derruba_sessao ON talmo_mat.integracao_log");
+            } else {
+                db::execute(db, "DROP TRIGGER talmo_mat.disco_cheio");
+            }
+        });
+        QVERIFY(!fechar(7000, true));
+        QCOMPARE(modos, (std::vector<bool>{true, false})); // closed by the procedure, then back to open
+        QCOMPARE(erros.size(), 1);
+        if (testdb::isPostgres())
+            QVERIFY2(erros[0].contains("terminat", Qt::CaseInsensitive) || erros[0].contains("closed", Qt::CaseInsensitive),
+                     qPrintable(erros[0]));
+        else
+            QVERIFY2(erros[0].contains("database or disk is full"), qPrintable(erros[0]));
+        QVERIFY2(!erros[0].contains("savepoint", Qt::CaseInsensitive), qPrintable(erros[0]));
+        fim.dismiss();
+        if (testdb::isPostgres()) {
+            db.close();
+            QVERIFY(db.open());
+            db::execute(db, "DROP TRIGGER derruba_sessao ON talmo_mat.integracao_log");
+        } else {
+            db::execute(db, "DROP TRIGGER talmo_mat.disco_cheio");
+        }
+        QCOMPARE(fechados(7000), 0);
+    }
+
+    // On the embedded folder a closing holds the folder's write lock while
+    // it waits for the peers: another gate's save that meets it is told
+    // that another workstation is saving or closing, not the engine's bare
+    // "database is locked".
+    void gravacaoQueEncontraAOutraEstacao()
+    {
+        if (testdb::isPostgres())
+            QSKIP("a server lets other writers through (the order's row lock orders them)");
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] {
+            sqlite3_busy_timeout(db::sqliteHandle(db), 5000);
+            outra.close();
+        });
+        db::Transaction dela(outra); // the other gate's closing, under way
+        // The wait for the lock is the engine's; none here.
+        sqlite3_busy_timeout(db::sqliteHandle(db), 0);
+        QString texto;
+        try {
+            db::Transaction minha(db);
+            QFAIL("the write lock was taken twice");
+        } catch (const db::Error& e) {
+            texto = e.message();
+        }
+        QVERIFY2(texto.startsWith("Outra estação está gravando ou fechando um recebimento neste momento."), qPrintable(texto));
+        QVERIFY(!texto.contains("database is locked"));
+        dela.rollback();
     }
 
     void naoConfirmado()

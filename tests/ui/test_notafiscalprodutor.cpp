@@ -303,6 +303,36 @@ private slots:
         QCOMPARE(notas("700011"), 1);
     }
 
+    // The order's guard runs first inside the invoice's save: a refusal
+    // writes nothing and leaves the window open with what was typed; a
+    // guard that lets it through sees the kind of write.
+    void guardaDaOrdem()
+    {
+        auto t = nova(10001, 2001, 1001, "MS");
+        QList<int> escritas;
+        bool recusa = true;
+        t->SetGuarda([&](TF_OrdemCompraDetalheNFP::EscritaNota e) {
+            escritas << int(e);
+            QVERIFY(db::inTransaction(db)); // inside the save's transaction
+            if (recusa)
+                msg::fail("O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.");
+        });
+        abreNova(t.get(), [&] {
+            preencheEGrava(t.get(), "700021", "1", "10,00");
+            QVERIFY(t->isVisible());
+            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700021"));
+            QCOMPARE(notas("700021"), 0);
+            recusa = false;
+            t->B_Grava()->trigger();
+            QVERIFY(!t->isVisible());
+        });
+        QCOMPARE(notas("700021"), 1);
+        QCOMPARE(escritas, (QList<int>{int(TF_OrdemCompraDetalheNFP::EscritaNota::Inclui),
+                                       int(TF_OrdemCompraDetalheNFP::EscritaNota::Inclui)}));
+        QVERIFY(mensagens->textos().contains(
+            "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
+    }
+
     // An unknown producer: its message, an empty property description and no
     // statement error.
     void pecuaristaDesconhecido()

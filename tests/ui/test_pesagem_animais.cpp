@@ -1,5 +1,6 @@
 #include "db/schema/check.h"
 #include "db/core/connection.h"
+#include "db/core/transaction.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
@@ -10,6 +11,7 @@
 #include "receiving/leituraspesagem.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimentopesagem.h"
 #include "receiving/telasrecebimento.h"
@@ -128,8 +130,8 @@ class TestPesagemAnimais : public QObject {
         bool rodou = false;
         QTimer::singleShot(0, d, [&] {
             session::guarded([&] {
-                QVERIFY(d->Q_Recebimento()->Locate("Número Recebimento", 9001));
-                ItensRecebimento itens(*d, d);
+                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", 9001));
+                ItensRecebimento itens(d->Ordem(), d);
                 itens.setLeituraRecebimento(leituraRecebimento);
                 itens.AbreItens();
                 itens.AbreFuncionario();
@@ -427,7 +429,7 @@ private slots:
             QTest::keyClicks(componente<QLineEdit>(t, "NumEditQuantidade"), "2");
             componente<QToolButton>(t, "B_Confirma")->click();
             QCOMPARE(quantidadeItem(item), 5);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 5);
+            QCOMPARE(t.QuantidadeGravada(), 5);
             QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
             QCOMPARE(linhaPesagem(), QString("7/2/480/20/0/M/") + UsuarioAtual());
             // Each group's weight with the scale's text it came from, listed
@@ -577,7 +579,7 @@ private slots:
             QCOMPARE(mensagens(), QStringList());
             QCOMPARE(pesagens(), 0);
             QCOMPARE(quantidadeItem(), 1);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 1);
+            QCOMPARE(t.QuantidadeGravada(), 1);
             QVERIFY(especie->isEnabled());
             QCOMPARE(t.Q_Pesagem()->RecordCount(), 0);
             QCOMPARE(evidencias(), QStringList{"estorno/1900/digitado/quantidade=4 peso=1900"});
@@ -620,10 +622,93 @@ private slots:
             QCOMPARE(gravado.toDouble(), novo.toDouble());
             const int cabecas = campo == "QUANTIDADE" ? novo.toInt() : 4;
             QCOMPARE(quantidadeItem(), cabecas);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), cabecas);
+            QCOMPARE(t.QuantidadeGravada(), cabecas);
             const QString pesoFinal = campo == "PESO" ? novo : "1900";
             QCOMPARE(evidencias(), QStringList{QString("edicao/%1/digitado/quantidade=%2 peso=%1").arg(pesoFinal).arg(cabecas)});
         });
+    }
+
+    // Another gate closes the order while this one weighs: the weighing is
+    // refused with the message, nothing is stored, what was typed stays and
+    // the order takes the closed mode.
+    void pesagemDepoisDoFechamentoPorOutraEstacao()
+    {
+        permiteManual(1);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] {
+            routines::fecharReabrirRecebimentoOc(outra, 101, u'R');
+            outra.close();
+        });
+        abre(false, [&](Tela& t, ItensRecebimento& itens) {
+            QVERIFY(itens.Ordem().RecebimentoAberto());
+            componente<QCheckBox>(t, "CheckBoxManual")->click();
+            digita(t, "NumEditPeso", "1000");
+            digita(t, "NumEditQuantidade", "3");
+            routines::fecharReabrirRecebimentoOc(outra, 101, u'F');
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(mensagens(), QStringList{"O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."});
+            QCOMPARE(pesagens(), 0);
+            QCOMPARE(quantidadeItem(), 4);
+            QCOMPARE(evidencias(), QStringList());
+            QCOMPARE(texto(t, "NumEditQuantidade"), QString("3"));
+            QCOMPARE(texto(t, "NumEditPeso"), QString("1000"));
+            QVERIFY(!itens.Ordem().RecebimentoAberto());
+        });
+    }
+
+    // Another gate weighs into the same item between two weighings of this
+    // one: the stored head count is always the sum of the weighing rows, the
+    // screen takes it from the database, and closing the item (answered Yes
+    // or No) neither asks about the count nor writes a stale one back.
+    void contagemComOutraEstacao_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("sim") << int(QMessageBox::Yes);
+        QTest::newRow("não") << int(QMessageBox::No);
+    }
+    void contagemComOutraEstacao()
+    {
+        QFETCH(int, resposta);
+        permiteManual(1);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] { outra.close(); });
+        const auto soma = [this] {
+            return valor("SELECT COALESCE(SUM(quantidade), 0) FROM talmo_pec.lote_abate_pesagem "
+                         "WHERE id_item_recebimento_gado = 9001")
+                .toInt();
+        };
+        abre(false, [&](Tela& t, ItensRecebimento&) {
+            componente<QCheckBox>(t, "CheckBoxManual")->click();
+            digita(t, "NumEditPeso", "1000");
+            digita(t, "NumEditQuantidade", "3");
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(quantidadeItem(), 3);
+            // The other gate's weighings of 2 heads each, committed.
+            const auto outraPesa = [&](int id) {
+                db::Transaction tx(outra);
+                db::execute(outra, "INSERT INTO talmo_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_item_recebimento_gado, "
+                                   "numero_curral, quantidade, peso, tara, manual, tipo_pesagem) "
+                                   "VALUES (:id, 9001, 7, 2, 600, 0, 1, 'V')",
+                            {{"id", id}});
+                routines::recontaQuantidadeItem(outra, 9001);
+                tx.commit();
+            };
+            outraPesa(99001);
+            QCOMPARE(quantidadeItem(), 5);
+            digita(t, "NumEditPeso", "900");
+            digita(t, "NumEditQuantidade", "4");
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(quantidadeItem(), 9);
+            QCOMPARE(quantidadeItem(), soma());
+            QCOMPARE(t.QuantidadeGravada(), 9);
+            // And once more while this screen is still open on the item.
+            outraPesa(99002);
+            QCOMPARE(quantidadeItem(), 11);
+            respostaConfirmacao = QMessageBox::StandardButton(resposta);
+        });
+        QCOMPARE(quantidadeItem(), 11);
+        QCOMPARE(quantidadeItem(), soma());
+        QVERIFY2(!mensagens().contains("Dados alterados. Deseja gravar o registro?"), qPrintable(mensagens().join('\n')));
     }
 
     // The weighing and the head count are one write: when the item's
@@ -665,7 +750,7 @@ private slots:
             tecla(t, Qt::Key_F5);
             QCOMPARE(pesagens(), 1);
             QCOMPARE(quantidadeItem(), 12);
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 12);
+            QCOMPARE(t.QuantidadeGravada(), 12);
         });
     }
 

@@ -7,6 +7,7 @@
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhepesagem.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
@@ -30,6 +31,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -308,7 +310,7 @@ private slots:
                      QStringList({"bruto:balanca:18450:\x02" "E 0018450\x03", "tara:balanca:7230:\x02" "E 0007230\x03"}));
 
             // The list of a stored weighing shows its readings.
-            QVERIFY(d.Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
+            QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
             QVERIFY(naPesagem(d, "b_AlteraPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 QCOMPARE(t.Leituras()->model()->rowCount(), 2);
                 QCOMPARE(t.Leituras()->model()->index(1, 1).data().toString(), QString("tara"));
@@ -675,6 +677,46 @@ private slots:
         QVERIFY(provadas >= 15);
     }
 
+    // Another gate closes the order (its receipt closed, committed on its
+    // own connection) while this one types a truck weighing: the save is
+    // refused with the message, nothing is stored, the typed weights stay
+    // and the order screen takes the closed mode.
+    void pesagemDepoisDoFechamentoPorOutraEstacao()
+    {
+        balanca("I", 1);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] {
+            db::execute(outra, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9201");
+            outra.close();
+        });
+        const int antes = contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado");
+        bool aberta = false;
+        QString bruto;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                db::execute(outra, "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
+                                   "conferente, data_emissao, data_fechamento, usuario_fechamento) "
+                                   "VALUES (9201, 201, 'OUTRA', :d, :d, 'OUTRA')",
+                            {{"d", DataHoraServidor()}});
+                msg::clearLog();
+                t.B_Grava()->trigger();
+                aberta = t.isVisible();
+                bruto = componente<QLineEdit>(t, "DBNumEdit1")->text();
+                if (t.isVisible())
+                    t.MainTable()->Cancel();
+            }));
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Reabrir"));
+            QVERIFY(!componente<QPushButton>(d, "b_IncluiPesagem")->isEnabled());
+        });
+        QVERIFY(mensagens().contains("O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
+        QVERIFY(aberta);
+        QVERIFY2(bruto.remove(QRegularExpression("[^0-9]")) == "40000", qPrintable(bruto));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado"), antes);
+    }
+
     // Without the update right the weighing opens read-only: the weight
     // buttons change nothing and nothing is stored.
     void somenteLeituraNaoPesa()
@@ -692,7 +734,7 @@ private slots:
         }
         balanca("I", 1);
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_Pesagem()->Locate("ID_PESAGEM_GADO", 7301));
+            QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", 7301));
             QVERIFY(naPesagem(d, "b_AlteraPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 QVERIFY(t.ModoSomenteLeitura());
                 for (const char* b : {"b_PesoBruto", "b_Tara", "b_Pesagem"})

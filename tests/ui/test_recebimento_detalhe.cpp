@@ -7,6 +7,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/impressoratexto.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/telasrecebimento.h"
 #include "session/datamodule.h"
@@ -159,18 +160,13 @@ QString texto(const QWidget& form, const char* nome)
 // A receipt record screen standing in for the real one: it edits
 // Q_Recebimento in place as that screen does, and runs the test's script
 // once it is shown.
-class TelaRecebimento : public TF_DetailGrid5, public EditoresRecebimento {
+class TelaRecebimento : public TF_DetailGrid5 {
 public:
     explicit TelaRecebimento(TF_RecebimentoGadoDetalhe& dono) : TF_DetailGrid5(&dono), m_dono(dono)
     {
         setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimento"));
-        dono.setEditoresRecebimento(this);
     }
-    ~TelaRecebimento() override { m_dono.setEditoresRecebimento(nullptr); }
     static inline std::function<void(TelaRecebimento&)> roteiro;
-    bool MostraTempo() const override { return true; }
-    void setTempoViagem(const QString& t) override { tempo = t; }
-    QString tempo;
     TF_RecebimentoGadoDetalhe& dono() const { return m_dono; }
     // Saves as "&Grava" does; true when the window closed (saved).
     bool grava()
@@ -369,14 +365,14 @@ private slots:
             // Company 1 weighs each receipt on its own record: no weighing tab.
             QVERIFY(!abas->isTabVisible(0));
             QCOMPARE(abas->currentWidget()->objectName(), QString("TabSheet_Recebimento"));
-            QCOMPARE(d.Q_Recebimento()->RecordCount(), 1);
+            QCOMPARE(d.Ordem().Q_Recebimento()->RecordCount(), 1);
             QCOMPARE(texto(d, "DBEdit20"), QString("4"));
             QCOMPARE(texto(d, "DBEdit21"), QString());
             QCOMPARE(texto(d, "DBEdit22"), QString("4"));
             QCOMPARE(texto(d, "DBEdit23"), QString("15.000"));
             QCOMPARE(texto(d, "DBEdit24"), QString("3.750"));
             // Invoice totals count the invoice with items only.
-            QCOMPARE(d.Q_NotaFiscal()->RecordCount(), 2);
+            QCOMPARE(d.Ordem().Q_NotaFiscal()->RecordCount(), 2);
             QCOMPARE(texto(d, "DBEdit30"), QString("1"));
             QCOMPARE(texto(d, "DBEdit31"), QString("3"));
             QCOMPARE(texto(d, "DBEdit32"), QString("2"));
@@ -389,7 +385,7 @@ private slots:
                 cabecas << texto(d, l) + (componente<QLabel>(d, l)->property("difere").toBool() ? "!" : "");
             QCOMPARE(cabecas, QStringList({"10", "5", "15", "4!", "0!", "4!", "3!", "2!", "5!"}));
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
-            QCOMPARE(d.CodigoEmpresa(), 1);
+            QCOMPARE(d.Ordem().CodigoEmpresa(), 1);
         });
     }
 
@@ -456,11 +452,11 @@ private slots:
         TF_RecebimentoGado lista;
         lista.show();
         abre(lista, 102, [&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_Recebimento()->IsEmpty());
-            QVERIFY(d.Q_Total_Recebimento()->IsEmpty());
+            QVERIFY(d.Ordem().Q_Recebimento()->IsEmpty());
+            QVERIFY(d.Ordem().Q_Total_Recebimento()->IsEmpty());
             QCOMPARE(texto(d, "DBEdit22"), QString());
             QCOMPARE(texto(d, "DBEdit24"), QString());
-            QVERIFY(d.RecebimentoAberto());
+            QVERIFY(d.Ordem().RecebimentoAberto());
         });
     }
 
@@ -500,8 +496,8 @@ private slots:
             QCOMPARE(db::toInt64(visto["KM Recebimento"]), 100);
             QCOMPARE(db::toInt64(visto["ID_RECEBIMENTO_GADO_ASSINATURA"]), 52);
             // Left without saving: nothing stays behind.
-            QCOMPARE(d.Q_Recebimento()->RecordCount(), 1);
-            QVERIFY(!d.Q_Recebimento()->UpdatesPending());
+            QCOMPARE(d.Ordem().Q_Recebimento()->RecordCount(), 1);
+            QVERIFY(!d.Ordem().Q_Recebimento()->UpdatesPending());
         });
     }
 
@@ -595,7 +591,7 @@ private slots:
                 idRecebimento = db::toInt64(valor(q, "Número Recebimento"));
                 // The receipt screen's weighing: the sequence's id, the
                 // truck's departure and arrival.
-                Dataset* p = d.Q_Pesagem();
+                Dataset* p = d.Ordem().Q_Pesagem();
                 p->Close();
                 p->setParam("ID_PESAGEM_GADO", idPesagem);
                 p->Open();
@@ -615,7 +611,7 @@ private slots:
                 QVERIFY(p->UpdatesPending() || p->State() == Dataset::dsInsert);
                 poe(q, "Data Embarque", emissao.addSecs(-(5 * 3600 + 30 * 60)));
                 QVERIFY(t.grava());
-                QCOMPARE(t.tempo, QString("05:30"));
+                QCOMPARE(valor(q, "TEMPO_VIAGEM").toString(), QString("05:30"));
             });
         });
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r AND id_pesagem_gado = :p",
@@ -695,7 +691,7 @@ private slots:
         TF_RecebimentoGado lista;
         lista.show();
         abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
-            QCOMPARE(valor(d.Q_Recebimento(), "CARIMBO_RECEPCAO").toString(), QString("C-100"));
+            QCOMPARE(valor(d.Ordem().Q_Recebimento(), "CARIMBO_RECEPCAO").toString(), QString("C-100"));
             TelaRecebimento::roteiro = [&](TelaRecebimento& t) {
                 poe(t.MainTable(), "Placa", "QQQ1Q11");
                 QVERIFY(t.grava());
@@ -719,16 +715,27 @@ private slots:
         // Enabled, in order: weighing include/change/delete, receipt
         // include/change/delete, invoice include/change/delete, grid menus.
         QTest::addColumn<QString>("habilitados");
-        QTest::newRow("aberta") << 101 << "&Fechar" << "111 111 111 1";
-        QTest::newRow("acerto encerrado") << 102 << "&Fechar" << "000 000 010 0";
-        QTest::newRow("lote de abate fechado") << 103 << "&Fechar" << "111 010 111 1";
-        QTest::newRow("recebimento fechado") << 104 << "&Reabrir" << "000 010 000 1";
+        // The line beside the header naming the lock.
+        QTest::addColumn<QString>("trava");
+        // Whether the toolbar's close/reopen command runs, by any path.
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("aberta") << 101 << "&Fechar" << "111 111 111 1" << "" << true;
+        QTest::newRow("acerto encerrado") << 102 << "&Fechar" << "000 000 010 0" << "Acerto fechado: somente consulta" << false;
+        QTest::newRow("lote de abate fechado") << 103 << "&Fechar" << "111 010 111 1"
+                                               << "Lote de abate fechado: inclusão e exclusão de recebimentos bloqueadas" << true;
+        QTest::newRow("recebimento fechado") << 104 << "&Reabrir" << "000 010 000 1"
+                                             << "Recebimento fechado: inclusões e exclusões bloqueadas" << true;
     }
     void locksAndModes()
     {
         QFETCH(int, ordem);
         QFETCH(QString, modo);
         QFETCH(QString, habilitados);
+        QFETCH(QString, trava);
+        QFETCH(bool, fecha);
+        int fechamentos = 0;
+        TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = [&](TF_RecebimentoGadoDetalhe&) { ++fechamentos; };
+        auto semFechar = qScopeGuard([] { TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = nullptr; });
         respostaConfirmacao = QMessageBox::Yes; // a delete that runs is confirmed
         TF_RecebimentoGado lista;
         lista.show();
@@ -745,7 +752,18 @@ private slots:
             }
             estado += d.Exclui1()->isEnabled() && d.Exclui4()->isEnabled() ? u'1' : u'0';
             QCOMPARE(estado, habilitados);
-            if (d.Q_Recebimento()->IsEmpty() || componente<QPushButton>(d, "SpeedButton7")->isEnabled())
+            auto* linha = componente<QLabel>(d, "L_Trava");
+            QCOMPARE(linha->text(), trava);
+            QCOMPARE(linha->isVisible(), !trava.isEmpty());
+            // The toolbar's action: its button, its accelerator and the
+            // handler itself.
+            QCOMPARE(d.B_FecharRecebimento()->isEnabled(), fecha);
+            d.B_FecharRecebimento()->trigger();
+            d.B_FecharRecebimentoClick();
+            QCOMPARE(fechamentos, fecha ? 2 : 0);
+            // Exit stays.
+            QVERIFY(d.B_Sair()->isEnabled());
+            if (d.Ordem().Q_Recebimento()->IsEmpty() || componente<QPushButton>(d, "SpeedButton7")->isEnabled())
                 return;
             // The delete is locked: Ctrl+Delete in the grid and the menu item
             // delete nothing.
@@ -800,7 +818,7 @@ private slots:
         TF_RecebimentoGado lista;
         lista.show();
         abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8001));
+            QVERIFY(d.Ordem().Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8001));
             componente<QPushButton>(d, "SpeedButton13")->click();
         });
         QCOMPARE(mensagens(), QStringList({"Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma "
@@ -830,9 +848,9 @@ private slots:
             auto* ticket = componente<QPushButton>(d, "b_ImprimeTicket");
             QVERIFY(ticket->isEnabled());
             // The weighing not weighed yet cannot be ticketed.
-            d.Q_Pesagem()->Last();
+            d.Ordem().Q_Pesagem()->Last();
             QVERIFY(!ticket->isEnabled());
-            d.Q_Pesagem()->First();
+            d.Ordem().Q_Pesagem()->First();
             QVERIFY(ticket->isEnabled());
             // The setup dialog: raw text into a file.
             QTimer::singleShot(0, [&] {
@@ -955,19 +973,19 @@ private slots:
                      QStringList({"Empresa=1", "Ordem=101", "Pecuarista=601", "Emissao=" + amanha().toString("dd/MM/yyyy"),
                                   "Recebimento=0", "UF=MS", "Propriedade=21", "Mostrada"}));
             NotaTeste::chamadas.clear();
-            QVERIFY(d.Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8002));
+            QVERIFY(d.Ordem().Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8002));
             auto* grade = componente<TDBGrid>(d, "DBGrid2");
-            emit grade->doubleClicked(grade->model()->index(d.Q_NotaFiscal()->RecNo() - 1, 0));
+            emit grade->doubleClicked(grade->model()->index(d.Ordem().Q_NotaFiscal()->RecNo() - 1, 0));
             QCOMPARE(NotaTeste::chamadas, QStringList({"Empresa=1", "Nota=8002", "Mostrada"}));
             // Delete: the invoice without a supplies entry goes, the list
             // (reloaded after the change) follows.
-            QVERIFY(d.Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8002));
+            QVERIFY(d.Ordem().Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8002));
             componente<QPushButton>(d, "SpeedButton13")->click();
-            QCOMPARE(d.Q_NotaFiscal()->RecordCount(), 1);
+            QCOMPARE(d.Ordem().Q_NotaFiscal()->RecordCount(), 1);
             // The one in a supplies entry stays.
-            QVERIFY(d.Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8001));
+            QVERIFY(d.Ordem().Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8001));
             d.Exclui4()->trigger();
-            QCOMPARE(d.Q_NotaFiscal()->RecordCount(), 1);
+            QCOMPARE(d.Ordem().Q_NotaFiscal()->RecordCount(), 1);
         });
         QCOMPARE(mensagens().size(), 2); // the confirmation, then the refusal
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 101"), 1);
@@ -1001,7 +1019,7 @@ private slots:
             NotaTeste::chamadas.clear();
             componente<QPushButton>(d, "SpeedButton12")->click();
             QCOMPARE(NotaTeste::chamadas, QStringList({"Empresa=1", "Ordem=102", "Nota=8201", "Mostrada"}));
-            QCOMPARE(d.Q_NotaFiscal()->RecordCount(), 1);
+            QCOMPARE(d.Ordem().Q_NotaFiscal()->RecordCount(), 1);
         });
     }
 
@@ -1011,11 +1029,11 @@ private slots:
     void closingAndReopeningSwitchTheMode()
     {
         TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = [](TF_RecebimentoGadoDetalhe& d) {
-            if (d.RecebimentoAberto()) {
-                d.FecharReabrirRecebimento(d.IdOrdemCompraGado(), u'F');
+            if (d.Ordem().RecebimentoAberto()) {
+                d.Ordem().FecharReabrirRecebimento(d.IdOrdemCompraGado(), u'F');
             } else {
-                d.ValidaRecebimentoIntegracao(d.IdOrdemCompraGado());
-                d.FecharReabrirRecebimento(d.IdOrdemCompraGado(), u'R');
+                d.Ordem().ValidaRecebimentoIntegracao(d.IdOrdemCompraGado());
+                d.Ordem().FecharReabrirRecebimento(d.IdOrdemCompraGado(), u'R');
             }
         };
         auto limpa = qScopeGuard([] { TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento = nullptr; });
@@ -1034,7 +1052,7 @@ private slots:
             d.B_FecharRecebimento()->trigger();
             QCOMPARE(mensagens(), QStringList({"Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da "
                                                "API de Integração."}));
-            QVERIFY(!d.RecebimentoAberto());
+            QVERIFY(!d.Ordem().RecebimentoAberto());
             db::execute(db, "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = NULL WHERE id_recebimento_gado = 9001");
             d.B_FecharRecebimento()->trigger();
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
@@ -1084,7 +1102,7 @@ private slots:
         lista.show();
         abre(lista, 104, [&](TF_RecebimentoGadoDetalhe& d) {
             auto* grade = componente<TDBGrid>(d, "DBGrid1");
-            QVERIFY(!d.Q_Pesagem()->IsEmpty());
+            QVERIFY(!d.Ordem().Q_Pesagem()->IsEmpty());
             emit grade->doubleClicked(grade->model()->index(0, 0));
             componente<QPushButton>(d, "b_AlteraPesagem")->click();
         });
@@ -1111,20 +1129,20 @@ private slots:
         emit combo->activated(combo->currentIndex());
         F_RecebimentoGado = &segunda;
         abre(primeira, 101, [&](TF_RecebimentoGadoDetalhe& d) {
-            QCOMPARE(d.CodigoEmpresa(), 1);
+            QCOMPARE(d.Ordem().CodigoEmpresa(), 1);
             QCOMPARE(d.IdOrdemCompraGado(), 101);
             QVERIFY(!componente<QTabWidget>(d, "PageControl1")->isTabVisible(0));
         });
         abre(segunda, 201, [&](TF_RecebimentoGadoDetalhe& d) {
-            QCOMPARE(d.CodigoEmpresa(), 2);
+            QCOMPARE(d.Ordem().CodigoEmpresa(), 2);
             QCOMPARE(texto(d, "DBEdit3"), QString("Ana Pecuarista"));
             QVERIFY(componente<QTabWidget>(d, "PageControl1")->isTabVisible(0));
             // A new weighing takes this list's order and distance.
-            d.Q_Pesagem()->Insert();
-            QCOMPARE(db::toInt64(valor(d.Q_Pesagem(), "ID_ORDEM_COMPRA_GADO")), 201);
-            QCOMPARE(db::toInt64(valor(d.Q_Pesagem(), "Km Rodado")), 50);
-            QCOMPARE(valor(d.Q_Pesagem(), "Peso Bruto").toInt(), 0);
-            d.Q_Pesagem()->Cancel();
+            d.Ordem().Q_Pesagem()->Insert();
+            QCOMPARE(db::toInt64(valor(d.Ordem().Q_Pesagem(), "ID_ORDEM_COMPRA_GADO")), 201);
+            QCOMPARE(db::toInt64(valor(d.Ordem().Q_Pesagem(), "Km Rodado")), 50);
+            QCOMPARE(valor(d.Ordem().Q_Pesagem(), "Peso Bruto").toInt(), 0);
+            d.Ordem().Q_Pesagem()->Cancel();
         });
         F_RecebimentoGado = nullptr;
     }

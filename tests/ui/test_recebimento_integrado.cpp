@@ -17,6 +17,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
 #include "receiving/recebimentogadodetalherecebimentodetalhe.h"
@@ -196,7 +197,7 @@ class TestRecebimentoIntegrado : public QObject {
         QTimer::singleShot(0, d, [&] {
             rodouOrdem = true;
             if (recebimento)
-                QVERIFY(d->Q_Recebimento()->Locate("Número Recebimento", recebimento));
+                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
             rodouRecebimento =
                 quandoTela<TF_RecebimentoGadoDetalheRecebimento>([&](TF_RecebimentoGadoDetalheRecebimento* t) { fn(*t); });
             parte<QPushButton>(d, botao)->click();

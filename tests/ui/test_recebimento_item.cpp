@@ -1,3 +1,4 @@
+#include "db/core/connection.h"
 // The receipt item screen with its pens, driven as the receipt screen drives
 // it: the receiving list opens tomorrow's order of the demo plant, the
 // order's receipt becomes current, and the registered item screen runs
@@ -15,6 +16,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimentodetalhe.h"
 #include "receiving/telasrecebimento.h"
@@ -148,8 +150,8 @@ class TestRecebimentoItem : public QObject {
         QTimer::singleShot(0, d, [&] {
             rodou = true;
             [&] {
-                QVERIFY(d->Q_Recebimento()->Locate("Número Recebimento", recebimento));
-                ItensRecebimento itens(*d, d);
+                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
+                ItensRecebimento itens(d->Ordem(), d);
                 itens.AbreItens();
                 itens.AbreFuncionario();
                 QVERIFY(TelasItensRecebimento::ItemDetalhe);
@@ -516,6 +518,39 @@ private slots:
                          4);
             });
         });
+    }
+
+    // Another gate closes the order while this one types a new item: the
+    // item is refused with the message and nothing is written; what was
+    // typed stays on screen and the order takes the closed mode.
+    void itemDepoisDoFechamentoPorOutraEstacao()
+    {
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto fim = qScopeGuard([&] {
+            routines::fecharReabrirRecebimentoOc(outra, 10001, u'R');
+            outra.close();
+        });
+        const int antes = conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r",
+                                {{"r", kRecebimento}});
+        cena(10001, kRecebimento, [&](Cena& c) {
+            mostra(c, true, [&](QWidget* w) {
+                digita(w, "DBEdit5", "NEL");
+                digita(w, "DBEdit1", "1");
+                digita(w, "DBEdit3", "10");
+                routines::fecharReabrirRecebimentoOc(outra, 10001, u'F');
+                static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
+                QVERIFY(w->isVisible());
+                QVERIFY(mensagens->textos().contains(
+                    "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
+                QCOMPARE(parte<QLineEdit>(w, "DBEdit3")->text(), QString("10"));
+                QVERIFY(!c.itens.Ordem().RecebimentoAberto());
+                c.item()->Cancel();
+                w->close();
+            });
+        });
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r",
+                       {{"r", kRecebimento}}),
+                 antes);
     }
 
     // Pens entered elsewhere, checked against the item when the screen

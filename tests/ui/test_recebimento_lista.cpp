@@ -725,6 +725,8 @@ private slots:
         QCOMPARE(l.buscas, 1);
         QCOMPARE(ordens(l.MainTable()), QStringList({"102", "101"}));
         QVERIFY(l.MainTable()->Sql().endsWith("/* Clausula ORDER BY */\nORDER BY \"Pecuarista\""));
+        // The order worked on is still the selected one.
+        QCOMPARE(l.MainTable()->FieldByName("Número Ordem Compra").AsInteger(), 101);
         QVERIFY(l.MainTable()->Locate("Número Ordem Compra", 101));
         QCOMPARE(l.MainTable()->FieldByName("Quantidade Recebida").AsInteger(), 9);
         QCOMPARE(totais(l), QStringList({"13", "4", "9", "13", "13", "0", "26", "17", "9"}));

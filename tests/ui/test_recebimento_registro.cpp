@@ -9,6 +9,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
+#include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalherecebimento.h"
 #include "receiving/telasrecebimento.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -255,7 +257,7 @@ class TestRecebimentoRegistro : public QObject {
     void altera(int ordem, int recebimento, const Roteiro& fn)
     {
         naOrdem(ordem, [&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_Recebimento()->Locate("Número Recebimento", recebimento));
+            QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
             auto rodou = naTela(fn);
             componente<QPushButton>(d, "SpeedButton6")->click();
             QVERIFY(*rodou);
@@ -346,6 +348,130 @@ private slots:
         delete DataModule_Library;
         DataModule_Library = nullptr;
         testdb::drop("registro");
+    }
+
+    // Another gate closes the order while this one types a new receipt:
+    // the save is refused with the message, nothing is written, what was
+    // typed stays on screen and the order screen takes the closed mode. A
+    // change of a stored receipt, which the closed mode allows, still saves.
+    void writesAfterAnotherGateClosedTheOrder_data()
+    {
+        QTest::addColumn<bool>("novo");
+        QTest::newRow("novo recebimento") << true;
+        QTest::newRow("alteração permitida") << false;
+    }
+    void writesAfterAnotherGateClosedTheOrder()
+    {
+        QFETCH(bool, novo);
+        QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
+        auto reabre = qScopeGuard([&] {
+            if (!db::isNullValue(consulta("SELECT MAX(data_fechamento) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101")))
+                routines::fecharReabrirRecebimentoOc(outra, 101, u'R');
+            outra.close();
+            // Receipt 9001 as the plant has it, for the cases after this one.
+            db::execute(db, "UPDATE talmo_pec.recebimento_gado SET minuta = NULL, codigo_motorista = NULL, "
+                            "equipamento_codigo = NULL, tempo_viagem = '01:00' WHERE id_recebimento_gado = 9001");
+        });
+        const int antes = consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt();
+        bool aberta = false;
+        QString minuta, botao, trava;
+        bool incluir = true;
+        const Roteiro roteiro = [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            if (novo) {
+                transporte(t);
+            } else {
+                digita(t, "edtMotorista", "31");
+                digita(t, "DBEdit_Minuta", "M-99");
+            }
+            // The other workstation closes the receiving, committed.
+            routines::fecharReabrirRecebimentoOc(outra, 101, u'F');
+            t.B_Grava()->trigger();
+            aberta = t.isVisible();
+            minuta = texto(t, "DBEdit_Minuta");
+        };
+        naOrdem(101, [&](TF_RecebimentoGadoDetalhe& d) {
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
+            if (!novo)
+                QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", 9001));
+            auto rodou = naTela(roteiro);
+            componente<QPushButton>(d, novo ? "SpeedButton5" : "SpeedButton6")->click();
+            QVERIFY(*rodou);
+            botao = d.B_FecharRecebimento()->text();
+            incluir = componente<QPushButton>(d, "SpeedButton5")->isEnabled();
+            trava = componente<QLabel>(d, "L_Trava")->text();
+        });
+        const int depois = consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt();
+        if (novo) {
+            QVERIFY(mensagens().contains(
+                "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
+            QVERIFY(aberta);
+            QCOMPARE(minuta, QString("M-77"));
+            QCOMPARE(depois, antes);
+            QCOMPARE(botao, QString("&Reabrir"));
+            QVERIFY(!incluir);
+            QVERIFY(!trava.isEmpty());
+        } else {
+            QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(" | ")));
+            QVERIFY(!aberta);
+            QCOMPARE(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001").toString(),
+                     QString("M-99"));
+            QCOMPARE(depois, antes);
+        }
+    }
+
+    // What each state of the order refuses, write by write: exactly what
+    // the screens' locks disable, with the strongest lock's message.
+    void theGuardRefusesWhatTheLocksForbid_data()
+    {
+        using E = OrdemRecebimento::Escrita;
+        QTest::addColumn<int>("escrita");
+        QTest::addColumn<bool>("recebimentoFechado");
+        QTest::addColumn<bool>("acertoFechado");
+        QTest::addColumn<bool>("escalaFechada");
+        QTest::addColumn<bool>("modoAberto");
+        QTest::addColumn<QString>("recusa");
+        const QString rec = "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.";
+        const QString ace = "O acerto desta ordem de compra foi fechado em outra estação. A tela será atualizada.";
+        const QString lote = "O lote de abate desta ordem de compra foi fechado em outra estação. A tela será atualizada.";
+        const auto linha = [](const char* nome, E e, bool r, bool a, bool l, bool modo, const QString& msg) {
+            QTest::newRow(nome) << int(e) << r << a << l << modo << msg;
+        };
+        linha("aberta: novo recebimento", E::IncluiRecebimento, false, false, false, true, QString());
+        linha("fechado: novo recebimento", E::IncluiRecebimento, true, false, false, true, rec);
+        linha("fechado: alteração do recebimento", E::AlteraRecebimento, true, false, false, false, QString());
+        linha("fechado: exclusão do recebimento", E::ExcluiRecebimento, true, false, false, false, rec);
+        linha("fechado: alteração de item", E::AlteraItem, true, false, false, false, QString());
+        linha("fechado: novo item", E::IncluiItem, true, false, false, false, rec);
+        linha("fechado: exclusão de item", E::ExcluiItem, true, false, false, false, rec);
+        linha("fechado: pesagem de animais", E::PesagemAnimal, true, false, false, false, rec);
+        linha("fechado: pesagem do caminhão", E::PesagemCaminhao, true, false, false, false, rec);
+        linha("fechado: alteração de nota", E::AlteraNota, true, false, false, false, rec);
+        linha("fechado: conferência", E::Conferencia, true, false, false, false, rec);
+        linha("acerto: alteração de nota, modo aberto", E::AlteraNota, false, true, false, true, QString());
+        linha("acerto: alteração de nota, modo fechado", E::AlteraNota, false, true, false, false, ace);
+        linha("acerto: nova nota", E::IncluiNota, false, true, false, true, ace);
+        linha("acerto: alteração do recebimento", E::AlteraRecebimento, false, true, false, true, ace);
+        linha("acerto e recebimento fechados", E::IncluiRecebimento, true, true, false, false, ace);
+        linha("lote: novo recebimento", E::IncluiRecebimento, false, false, true, true, lote);
+        linha("lote: exclusão do recebimento", E::ExcluiRecebimento, false, false, true, true, lote);
+        linha("lote: alteração do recebimento", E::AlteraRecebimento, false, false, true, true, QString());
+        linha("lote: pesagem do caminhão", E::PesagemCaminhao, false, false, true, true, QString());
+        linha("lote: curral", E::Curral, false, false, true, true, lote);
+        linha("lote: nova nota", E::IncluiNota, false, false, true, true, QString());
+    }
+    void theGuardRefusesWhatTheLocksForbid()
+    {
+        QFETCH(int, escrita);
+        QFETCH(bool, recebimentoFechado);
+        QFETCH(bool, acertoFechado);
+        QFETCH(bool, escalaFechada);
+        QFETCH(bool, modoAberto);
+        QFETCH(QString, recusa);
+        OrdemRecebimento::Estados e;
+        e.recebimentoFechado = recebimentoFechado;
+        e.acertoFechado = acertoFechado;
+        e.escalaFechada = escalaFechada;
+        QCOMPARE(OrdemRecebimento::Recusa(OrdemRecebimento::Escrita(escrita), e, modoAberto), recusa);
     }
 
     // A new receipt of company 1 from the order's defaults to the database:
@@ -919,7 +1045,7 @@ private slots:
     {
         bool mostrou = false;
         naOrdem(103, [&](TF_RecebimentoGadoDetalhe& d) {
-            QVERIFY(d.Q_Recebimento()->Locate("Número Recebimento", 9003));
+            QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", 9003));
             componente<QPushButton>(d, "SpeedButton6")->click();
             mostrou = F_RecebimentoGadoDetalheRecebimento != nullptr;
         });
@@ -942,7 +1068,7 @@ private slots:
             pesagens = db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.pesagem_gado").toInt();
             componente<QPushButton>(d, "SpeedButton5")->click();
             QVERIFY(*rodou);
-            listados = d.Q_Recebimento()->RecordCount();
+            listados = d.Ordem().Q_Recebimento()->RecordCount();
         });
         QCOMPARE(mensagens(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
         QCOMPARE(listados, 1);
