@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <QScopeGuard>
+
 #include <utility>
 
 #include "platform/platform.h"
@@ -149,6 +151,23 @@ void LeituraBalanca::setNumero(const Decimal& numero, const QString& texto)
 
 void LeituraBalanca::Conecta(QSqlDatabase db)
 {
+    m_emConexao = true;
+    QPointer<LeituraBalanca> vivo(this);
+    const auto fim = qScopeGuard([this, vivo] {
+        if (!vivo)
+            return;
+        m_emConexao = false;
+        if (m_temRecebido && !m_cicloAgendado) {
+            m_cicloAgendado = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_cicloAgendado = false;
+                    ciclo();
+                },
+                Qt::QueuedConnection);
+        }
+    });
     m_reconexao->stop();
     m_conectando = false;
     // Texts may come while the socket is checked below.
@@ -266,6 +285,8 @@ void LeituraBalanca::ciclo()
 {
     if (m_processando)
         return; // the delay running now ends with the newest text
+    if (m_emConexao)
+        return; // read once Conecta has returned
     m_processando = true;
     QPointer<LeituraBalanca> vivo(this);
     while (m_temRecebido) {

@@ -142,6 +142,10 @@ public:
     int tentativasReconexao() const { return m_tentativas; }
     void setIntervaloReconexao(int ms) { m_intervaloReconexao = ms; }
     bool reconectando() const;
+    // True while the reading cycle waits its delay or reads: events (a
+    // click, a timer) run inside that wait, and a step that must see the
+    // cycle's result waits until it is over.
+    bool processando() const { return m_processando; }
 
     // --- Freshness and state ---------------------------------------------------
     // The limit read from the workstation's preferences when constructed;
@@ -225,6 +229,10 @@ private:
     bool m_temTexto = false;
     bool m_recente = true;
     bool m_conectando = false; // between Conecta and Desconecta
+    // While Conecta opens the port or socket (which waits in an event loop of
+    // its own), texts are kept, not read: a scale that keeps sending would
+    // otherwise hold the screen's opening inside the reading cycle.
+    bool m_emConexao = false;
     EstadoConexaoBalanca m_estado = EstadoConexaoBalanca::Nenhuma;
     QPointer<QLabel> m_rotuloEstado;
     QColor m_corAntiga{128, 128, 128};

@@ -5,6 +5,7 @@
 #include "forms/base/dbcontrols.h"
 #include "session/guard.h"
 
+#include <QScopeGuard>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -292,8 +293,11 @@ void TF_Global_Form5::showEvent(QShowEvent* e)
             setFixedSize(size());
         centre();
     }
-    if (!m_suspendFormShow)
+    if (!m_suspendFormShow) {
+        m_emFormShow = true;
+        const auto fim = qScopeGuard([this] { m_emFormShow = false; });
         session::guarded([&] { FormShow(); });
+    }
 }
 
 void TF_Global_Form5::closeEvent(QCloseEvent* e)

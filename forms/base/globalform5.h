@@ -70,6 +70,10 @@ public:
 
     // Runs FormCreate now unless it has run already (see the life cycle).
     void ensureCreated();
+    // True while FormShow runs. A screen whose opening waits on a device
+    // (a scale's socket) lets events through meanwhile; whoever drives the
+    // screen from outside waits until its opening is over.
+    bool EmFormShow() const { return m_emFormShow; }
 
     // The form handles Enter before its controls (see FormKeyPress).
     bool KeyPreview() const { return m_keyPreview; }
@@ -151,6 +155,7 @@ private:
     bool m_keyPreview = false;
     bool m_resizable = true;
     bool m_placed = false;
+    bool m_emFormShow = false;
     bool m_closing = false;
     QString m_placeholderTitle; // the title shown until the screen sets its own
     QList<QPair<QPointer<QAction>, QPointer<QAction>>> m_menuButtons; // item -> button

@@ -429,7 +429,7 @@ private slots:
             auto* rotulo = componente<QLabel>(aba, "L_Peso");
             auto* estado = componente<QLabel>(aba, "Label_EstadoBalanca");
             const auto cor = [&] { return rotulo->palette().color(QPalette::WindowText); };
-            Dataset* p = d.Q_Pesagem();
+            Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
             socket->write(quadro('E', 12500));

@@ -188,7 +188,7 @@ private slots:
     {
         naOrdem(kRioVerde, DataHoraServidor().date().addDays(1), 20004, [&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(!d.ModoSomenteLeitura());
-            QVERIFY(d.Q_Recebimento()->Locate(QStringLiteral("Número Recebimento"), 910001));
+            QVERIFY(d.Ordem().Q_Recebimento()->Locate(QStringLiteral("Número Recebimento"), 910001));
         });
     }
 

@@ -164,7 +164,10 @@ class TestPesagemCaminhao : public QObject {
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, &d, [&] {
             auto* tela = qobject_cast<TF_RecebimentoGadoDetalhePesagem*>(QApplication::activeModalWidget());
-            if ((!tela || !tela->isVisible()) && (espera += 10) < 10000)
+            // Not inside the screen's opening or its reading cycle's wait,
+            // which let events through: the steps would run nested there.
+            const bool ocupada = tela && (tela->EmFormShow() || tela->Leitura()->processando());
+            if ((!tela || !tela->isVisible() || ocupada) && (espera += 10) < 10000)
                 return;
             timer.stop();
             if (!tela)
