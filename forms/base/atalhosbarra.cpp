@@ -50,12 +50,15 @@ void AtalhosBarra::remove(QAction* a)
 bool AtalhosBarra::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_barra) {
-        auto* ae = static_cast<QActionEvent*>(e);
-        if (e->type() == QEvent::ActionAdded || e->type() == QEvent::ActionChanged) {
-            if (!ae->action()->isSeparator())
-                atualiza(ae->action());
-        } else if (e->type() == QEvent::ActionRemoved) {
-            remove(ae->action());
+        // The bar gets other events too (a child added, a paint): only the
+        // action events are QActionEvents.
+        const QEvent::Type t = e->type();
+        if (t == QEvent::ActionAdded || t == QEvent::ActionChanged) {
+            QAction* a = static_cast<QActionEvent*>(e)->action();
+            if (!a->isSeparator())
+                atualiza(a);
+        } else if (t == QEvent::ActionRemoved) {
+            remove(static_cast<QActionEvent*>(e)->action());
         }
         return false;
     }
