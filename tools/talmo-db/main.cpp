@@ -2,6 +2,7 @@
 //
 //   talmo-db create --sqlite DIR     [--demo] [--generate N]
 //   talmo-db create --postgres URL   [--demo] [--generate N]
+//   talmo-db evidence ...            (see evidence.cpp)
 //   talmo-db --help
 //
 // --demo loads the demo plant; --generate N loads the demo plant and N
@@ -14,6 +15,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/schema/schema.h"
+#include "tools/talmo-db/evidence.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +40,15 @@ const char* kAjuda =
     "                    senha na URL ou em PGPASSWORD)\n"
     "  --demo            carrega a planta de demonstração\n"
     "  --generate N      carrega a planta de demonstração e N ordens de compra sintéticas\n"
-    "  -h, --help        mostra esta ajuda\n";
+    "  -h, --help        mostra esta ajuda\n"
+    "\n"
+    "uso: talmo-db evidence verify (--sqlite PASTA | --postgres URL) [--from AAAA-MM-DD] [--to AAAA-MM-DD] [--chave ARQUIVO]\n"
+    "     talmo-db evidence seal   (--sqlite PASTA | --postgres URL) [--from AAAA-MM-DD] [--to AAAA-MM-DD] [--chave ARQUIVO]\n"
+    "     talmo-db evidence key    [--chave ARQUIVO]\n"
+    "\n"
+    "Confere (verify: só lê; sai com 3 quando acha uma falha), sela as linhas sem código (seal) ou cria a\n"
+    "chave da planta (key) da cadeia de evidências das pesagens.\n"
+    "  --chave ARQUIVO   a chave da planta (padrão: $TALMO_CHAVE_EVIDENCIA ou ~/.config/talmo/chave-evidencia)\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -180,6 +190,8 @@ int main(int argc, char** argv)
         QTextStream(stdout) << kAjuda << Qt::flush;
         return 0;
     }
+    if (!args.isEmpty() && args.first() == QLatin1String("evidence"))
+        return evidenceCommand(args.mid(1));
     try {
         const Options o = parse(args);
         QElapsedTimer timer;

@@ -1,0 +1,17 @@
+#include "db/schema/demo_configuracao.h"
+
+#include "db/core/sql.h"
+#include "db/core/transaction.h"
+
+namespace schema {
+
+void ligaConfiguracoesDemo(QSqlDatabase db)
+{
+    db::Transaction tx(db);
+    db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa"));
+    db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, evidencia_encadeada) "
+                                   "SELECT codigo_empresa, 1 FROM talmo_fis.empresa"));
+    tx.commit();
+}
+
+} // namespace schema
