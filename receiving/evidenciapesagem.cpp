@@ -70,9 +70,7 @@ void gravaEvidencia(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPes
         throw db::Error(QStringLiteral("Evidência de pesagem sem a pesagem"));
     db::Transaction tx(db);
     if (configuracao::daEmpresa(db, routines::getEmpresa(db)).evidenciaEncadeada) {
-        // The key is read for each row: a key file removed or opened to
-        // others stops the weighings at once instead of at the next start.
-        const QByteArray chave = evidencia::leChave();
+        const QByteArray chave = evidencia::chaveDaPlanta();
         evidencia::Linha l;
         l.id = ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_EVIDENCIA_PESAGEM"));
         l.idPesagem = idPesagem;

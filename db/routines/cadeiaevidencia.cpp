@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageAuthenticationCode>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <map>
+#include <optional>
 #include <set>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -37,6 +39,16 @@ const QString kInsere = QStringLiteral(
     "VALUES\n"
     "  (:id, :id_pesagem, :tabela, :tipo, :valor, :origem, :texto_bruto, :estacao, :usuario, :data_hora,\n"
     "   :posicao, :codigo_anterior, :codigo)");
+
+// The row, written only when the head moved to it (cabeca, the update
+// before it in the same statement, returned its row).
+const QString kInsereSeCabeca = QStringLiteral(
+    "INSERT INTO talmo_pec.evidencia_pesagem\n"
+    "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora,\n"
+    "   posicao, codigo_anterior, codigo)\n"
+    "SELECT :id, :id_pesagem, :tabela, :tipo, CAST(:valor AS numeric), :origem, :texto_bruto, :estacao, :usuario,\n"
+    "       CAST(:data_hora AS timestamp), :posicao, :codigo_anterior, :codigo\n"
+    "  FROM cabeca");
 
 const QString kColunas = QStringLiteral(
     "id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora, "
@@ -209,6 +221,20 @@ QByteArray leChave(const QString& caminho)
     return chave;
 }
 
+QByteArray chaveDaPlanta()
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> lidas;
+    const QString caminho = caminhoChave();
+    QMutexLocker lock(&mutex);
+    const auto it = lidas.constFind(caminho);
+    if (it != lidas.constEnd())
+        return *it;
+    const QByteArray chave = leChave(caminho);
+    lidas.insert(caminho, chave);
+    return chave;
+}
+
 void criaChave(const QString& caminho)
 {
     const QFileInfo info(caminho);
@@ -255,59 +281,143 @@ QString calculaCodigo(const QByteArray& chave, const Linha& linha)
     return hmac(chave, conteudo(linha));
 }
 
+namespace {
+
+// The head a transaction holds locked, as its last row left it: the next
+// row of the same chain in that transaction needs no round trip to it.
+struct CabecaPresa {
+    QString estacao;
+    QDateTime agora; // the server's time of the transaction's first row
+    int posicao = 0;
+    QString codigo;
+};
+QMutex mutexPresas;
+QHash<QString, CabecaPresa> presas; // by connection
+
+void leCabeca(QSqlDatabase db, Linha& linha);
+bool escreve(QSqlDatabase db, const Linha& linha, const Cabeca& c);
+
+} // namespace
+
 void grava(QSqlDatabase db, Linha& linha, const QByteArray& chave)
 {
     db::Transaction tx(db);
-    QDateTime agora = db::selectValue(db, QStringLiteral("SELECT %1 AS agora").arg(db::engine(db).sysdate())).toDateTime();
-    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-    linha.dataHora = agora;
-    const db::Params chaveCabeca{{QStringLiteral("ESTACAO"), linha.estacao}, {QStringLiteral("DATA"), agora.date()}};
-    // The head row exists before it is locked, so two writers starting the
-    // same chain meet on it; on SQLite the write transaction already holds
-    // the database.
-    db::execute(db,
-                QStringLiteral("INSERT INTO talmo_pec.evidencia_pesagem_cadeia (estacao, data, posicao) VALUES (:ESTACAO, :DATA, 0)"
-                               " ON CONFLICT (estacao, data) DO NOTHING"),
-                chaveCabeca);
-    QString sql = QStringLiteral("SELECT posicao, codigo_ultimo FROM talmo_pec.evidencia_pesagem_cadeia"
-                                 " WHERE estacao = :ESTACAO AND data = :DATA");
-    if (!db::engine(db).embedded())
-        sql += QStringLiteral(" FOR UPDATE");
-    db::Query h(db, sql);
-    h.exec(chaveCabeca);
-    if (!h.next())
-        throw db::Error(tr("A cabeça da cadeia de evidências não pôde ser lida."));
-    linha.posicao = int(db::toInt64(h.value(0))) + 1;
-    linha.codigoAnterior = texto(h.value(1));
-    linha.codigo = calculaCodigo(chave, linha);
-    const auto nulo = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    db::execute(db, kInsere,
-                {{QStringLiteral("id"), linha.id},
-                 {QStringLiteral("id_pesagem"), linha.idPesagem},
-                 {QStringLiteral("tabela"), linha.tabela},
-                 {QStringLiteral("tipo"), linha.tipo},
-                 {QStringLiteral("valor"), linha.valor},
-                 {QStringLiteral("origem"), linha.origem},
-                 {QStringLiteral("texto_bruto"), nulo(linha.textoBruto)},
-                 {QStringLiteral("estacao"), nulo(linha.estacao)},
-                 {QStringLiteral("usuario"), nulo(linha.usuario)},
-                 {QStringLiteral("data_hora"), linha.dataHora},
-                 {QStringLiteral("posicao"), linha.posicao},
-                 {QStringLiteral("codigo_anterior"), nulo(linha.codigoAnterior)},
-                 {QStringLiteral("codigo"), linha.codigo}});
-    Cabeca c{linha.estacao, agora.date(), linha.posicao, linha.id, linha.codigo, {}};
-    c.codigo = hmac(chave, conteudoCabeca(c));
-    db::execute(db,
-                QStringLiteral("UPDATE talmo_pec.evidencia_pesagem_cadeia SET posicao = :POSICAO, id_evidencia_pesagem = :ID,"
-                               " codigo_ultimo = :ULTIMO, codigo = :CODIGO WHERE estacao = :ESTACAO AND data = :DATA"),
-                {{QStringLiteral("POSICAO"), c.posicao},
-                 {QStringLiteral("ID"), c.id},
-                 {QStringLiteral("ULTIMO"), c.codigoUltimo},
-                 {QStringLiteral("CODIGO"), c.codigo},
-                 {QStringLiteral("ESTACAO"), c.estacao},
-                 {QStringLiteral("DATA"), c.data}});
+    std::optional<CabecaPresa> presa;
+    {
+        QMutexLocker lock(&mutexPresas);
+        const auto it = presas.constFind(db.connectionName());
+        if (it != presas.constEnd() && it->estacao == linha.estacao)
+            presa = *it;
+    }
+    if (presa) {
+        // Rows of one transaction share the server time of its first row.
+        linha.dataHora = presa->agora;
+        linha.posicao = presa->posicao + 1;
+        linha.codigoAnterior = presa->codigo;
+    } else {
+        leCabeca(db, linha);
+    }
+    for (int tentativa = 0;; ++tentativa) {
+        linha.codigo = calculaCodigo(chave, linha);
+        Cabeca c{linha.estacao, linha.dataHora.date(), linha.posicao, linha.id, linha.codigo, {}};
+        c.codigo = hmac(chave, conteudoCabeca(c));
+        if (escreve(db, linha, c))
+            break;
+        if (tentativa > 0)
+            throw db::Error(tr("A cabeça da cadeia de evidências mudou durante a gravação."));
+        leCabeca(db, linha);
+    }
+    {
+        QMutexLocker lock(&mutexPresas);
+        const bool nova = !presas.contains(db.connectionName());
+        presas.insert(db.connectionName(), {linha.estacao, linha.dataHora, linha.posicao, linha.codigo});
+        if (nova) {
+            const QString nome = db.connectionName();
+            lock.unlock();
+            db::afterTransaction(db, [nome](bool) {
+                QMutexLocker l(&mutexPresas);
+                presas.remove(nome);
+            });
+        }
+    }
     tx.commit();
 }
+
+namespace {
+
+void leCabeca(QSqlDatabase db, Linha& linha)
+{
+    const bool embarcado = db::engine(db).embedded();
+    const QString agoraSql = db::engine(db).sysdate();
+    const QString dataSql = embarcado ? QStringLiteral("date(%1)").arg(agoraSql) : QStringLiteral("CAST(%1 AS date)").arg(agoraSql);
+    // Made when missing and locked in one statement, which also gives the
+    // server's time: two writers starting the same chain meet on its head
+    // row (on the server the update locks it until the transaction ends;
+    // the embedded database's write transaction holds the whole database
+    // already).
+    db::Query h(db, QStringLiteral("INSERT INTO talmo_pec.evidencia_pesagem_cadeia AS h (estacao, data, posicao)"
+                                   " VALUES (:ESTACAO, %1, 0)"
+                                   " ON CONFLICT (estacao, data) DO UPDATE SET posicao = h.posicao"
+                                   " RETURNING posicao, codigo_ultimo, %2")
+                        .arg(dataSql, agoraSql));
+    h.exec({{QStringLiteral("ESTACAO"), linha.estacao}});
+    if (!h.next())
+        throw db::Error(tr("A cabeça da cadeia de evidências não pôde ser lida."));
+    const QVariant agoraLido = h.value(2);
+    QDateTime agora = agoraLido.typeId() == QMetaType::QString
+        ? QDateTime::fromString(agoraLido.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        : agoraLido.toDateTime();
+    if (!agora.isValid())
+        throw db::Error(tr("A hora do servidor não pôde ser lida."));
+    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    linha.dataHora = agora;
+    linha.posicao = int(db::toInt64(h.value(0))) + 1;
+    linha.codigoAnterior = texto(h.value(1));
+}
+
+// Moves the head from the place before the row to the row and writes the
+// row; false, with nothing written, when the head is no longer where the
+// row expects it (a savepoint undid a row of this transaction).
+bool escreve(QSqlDatabase db, const Linha& linha, const Cabeca& c)
+{
+    const bool embarcado = db::engine(db).embedded();
+    const auto nulo = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    const db::Params valores{{QStringLiteral("id"), linha.id},
+                             {QStringLiteral("id_pesagem"), linha.idPesagem},
+                             {QStringLiteral("tabela"), linha.tabela},
+                             {QStringLiteral("tipo"), linha.tipo},
+                             {QStringLiteral("valor"), linha.valor},
+                             {QStringLiteral("origem"), linha.origem},
+                             {QStringLiteral("texto_bruto"), nulo(linha.textoBruto)},
+                             {QStringLiteral("estacao"), nulo(linha.estacao)},
+                             {QStringLiteral("usuario"), nulo(linha.usuario)},
+                             {QStringLiteral("data_hora"), linha.dataHora},
+                             {QStringLiteral("posicao"), linha.posicao},
+                             {QStringLiteral("codigo_anterior"), nulo(linha.codigoAnterior)},
+                             {QStringLiteral("codigo"), linha.codigo},
+                             {QStringLiteral("CABECA_ESTACAO"), c.estacao},
+                             {QStringLiteral("CABECA_DATA"), c.data},
+                             {QStringLiteral("CABECA_ANTES"), linha.posicao - 1},
+                             {QStringLiteral("CABECA_CODIGO"), c.codigo}};
+    const QString moveCabeca = QStringLiteral(
+        "UPDATE talmo_pec.evidencia_pesagem_cadeia SET posicao = :posicao, id_evidencia_pesagem = :id,"
+        " codigo_ultimo = :codigo, codigo = :CABECA_CODIGO"
+        " WHERE estacao = :CABECA_ESTACAO AND data = :CABECA_DATA AND posicao = :CABECA_ANTES");
+    if (embarcado) {
+        db::Query u(db, moveCabeca);
+        u.exec(valores);
+        if (u.numRowsAffected() != 1)
+            return false;
+        db::execute(db, kInsere, valores);
+        return true;
+    }
+    // One round trip for the head and the row.
+    db::Query q(db, QStringLiteral("WITH cabeca AS (%1 RETURNING 1)\n%2").arg(moveCabeca, kInsereSeCabeca));
+    q.exec(valores);
+    return q.numRowsAffected() == 1;
+}
+
+} // namespace
 
 // --- Checking ------------------------------------------------------------
 

@@ -32,6 +32,9 @@ QString caminhoChave();
 // the content) when it is missing, unreadable, readable or writable by
 // others, not the user's own, or not 64 hexadecimal digits.
 QByteArray leChave(const QString& caminho = caminhoChave());
+// The key at caminhoChave(), read once per path and process (the module's
+// writers ask it for every row).
+QByteArray chaveDaPlanta();
 // Makes a new random key at caminho, readable and writable by its owner
 // only (the folder is made when missing). Refuses to replace a file.
 void criaChave(const QString& caminho = caminhoChave());

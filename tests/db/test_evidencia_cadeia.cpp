@@ -1,5 +1,6 @@
 #include "db/core/connection.h"
 #include "db/core/sql.h"
+#include "db/core/transaction.h"
 #include "db/core/values.h"
 #include "db/routines/cadeiaevidencia.h"
 #include "db/routines/configuracao.h"
@@ -187,6 +188,32 @@ private slots:
         QCOMPARE(evidencia::verifica(db, chave, hoje.addDays(1), {}).linhas, 0);
         // Another key does not vouch for it.
         QVERIFY(!evidencia::verifica(db, QByteArray(32, 'x')).integra());
+    }
+
+    // Rows of one save share its transaction's head; a row a savepoint
+    // took back leaves no gap for the next one.
+    void umaTransacao()
+    {
+        {
+            db::Transaction tx(db);
+            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Bruto, 30000, OrigemEvidencia::Balanca, "30000");
+            {
+                db::Savepoint sp(db, "desfeita");
+                gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 1, OrigemEvidencia::Digitado, {});
+                sp.rollback();
+            }
+            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 12000, OrigemEvidencia::Balanca, "12000");
+            tx.commit();
+        }
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Bruto, 28000, OrigemEvidencia::Balanca, "28000");
+        db::Query q(db, "SELECT posicao, talmo_numero_texto(valor) FROM talmo_pec.evidencia_pesagem ORDER BY id_evidencia_pesagem");
+        q.exec();
+        QStringList linhas;
+        while (q.next())
+            linhas << q.value(0).toString() + ":" + q.value(1).toString();
+        QCOMPARE(linhas, (QStringList{"1:30000", "2:12000", "3:28000"}));
+        const auto v = evidencia::verifica(db, chave);
+        QVERIFY2(v.integra(), qPrintable(falhas(v)));
     }
 
     void adulteracao_data()
