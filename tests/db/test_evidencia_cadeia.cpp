@@ -13,7 +13,9 @@
 #include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QtTest>
+#include <cstdio>
 
 // The chained evidence: rows coded with the plant's key as they are
 // written, and a verification that names each row edited, inserted or
@@ -384,6 +386,31 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(db::Error, evidencia::criaChave(outra));
     }
 
+    // Two processes of one workstation appending to its chain at once: the
+    // head's lock puts every row in its own place.
+    void duasSessoesNaMesmaCadeia()
+    {
+        QProcess a, b;
+        QStringList env = QProcess::systemEnvironment();
+        env << "TALMO_CADEIA_ESCRITOR=40" << "ClientName=CORRIDA" << ("TALMO_CHAVE_EVIDENCIA=" + chaveArquivo);
+        for (QProcess* p : {&a, &b}) {
+            p->setEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), testdb::locationArgs("cadeia"));
+            QVERIFY(p->waitForStarted());
+        }
+        for (QProcess* p : {&a, &b})
+            p->write("vai\n");
+        for (QProcess* p : {&a, &b}) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QCOMPARE(db::selectValue(db, "SELECT COUNT(DISTINCT posicao) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'").toInt(), 80);
+        QCOMPARE(db::selectValue(db, "SELECT MAX(posicao) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'").toInt(), 80);
+        QCOMPARE(db::selectValue(db, "SELECT COUNT(DISTINCT texto_bruto) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'").toInt(), 2);
+        const auto v = evidencia::verifica(db, chave);
+        QVERIFY2(v.integra(), qPrintable(falhas(v)));
+    }
+
     // The command: verify only reads, names the fault and exits non-zero;
     // seal says how many rows it coded.
     void ferramenta()
@@ -419,5 +446,44 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEvidenciaCadeia)
+// The other process of duasSessoesNaMesmaCadeia: on the database named by
+// its arguments, waits for a line on its input, then writes its rows, each
+// in a transaction of its own.
+static int escritor(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString conexao = QStringLiteral("escritor");
+    QSqlDatabase db = args[1] == QLatin1String("--postgres") ? db::openPostgres(args[2], conexao) : db::openSqlite(args[2], conexao);
+    const QString usuario = QStringLiteral("P%1").arg(QCoreApplication::applicationPid());
+    db::setSessionUser(db, usuario);
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Attach(db);
+    routines::setEmpresa(db, 1);
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly) || entrada.readLine().isEmpty())
+        return 3;
+    const int n = qEnvironmentVariableIntValue("TALMO_CADEIA_ESCRITOR");
+    try {
+        for (int i = 0; i < n; ++i)
+            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1000 + i, TipoEvidencia::Bruto, 1000 + i, OrigemEvidencia::Balanca,
+                           usuario);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("TALMO_CADEIA_ESCRITOR"))
+        return escritor(argc, argv);
+    QApplication app(argc, argv);
+    TestEvidenciaCadeia t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "test_evidencia_cadeia.moc"
