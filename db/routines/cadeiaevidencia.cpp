@@ -15,6 +15,7 @@
 #include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <map>
 #include <optional>
@@ -24,6 +25,11 @@
 #endif
 
 namespace evidencia {
+
+QString chaveCadeia(const QString& estacao, const QDate& data)
+{
+    return estacao + QLatin1Char('|') + data.toString(Qt::ISODate);
+}
 
 namespace {
 
@@ -121,10 +127,6 @@ Linha leLinha(const db::Query& q)
     return l;
 }
 
-QString chaveCadeia(const QString& estacao, const QDate& data)
-{
-    return estacao + QLatin1Char('|') + data.toString(Qt::ISODate);
-}
 
 // The rows of the dates asked, oldest first.
 std::vector<Linha> linhas(QSqlDatabase db, const QDate& de, const QDate& ate)
@@ -429,8 +431,9 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
     const std::map<QString, Cabeca> heads = cabecas(db, de, ate);
     const QString tabelaEvidencia = QStringLiteral("EVIDENCIA_PESAGEM");
     const QString tabelaCabeca = QStringLiteral("EVIDENCIA_PESAGEM_CADEIA");
+    QString cadeiaAtual;
     auto falha = [&](const QString& tabela, const QString& chaveLinha, const QString& motivo) {
-        r.falhas.push_back({tabela, chaveLinha, motivo});
+        r.falhas.push_back({tabela, chaveLinha, motivo, cadeiaAtual});
     };
 
     std::map<QString, std::vector<const Linha*>> porCadeia;
@@ -443,6 +446,7 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
         nomes.insert(k);
 
     for (const QString& nome : nomes) {
+        cadeiaAtual = nome;
         const auto itLinhas = porCadeia.find(nome);
         const std::vector<const Linha*> vazio;
         const std::vector<const Linha*>& membros = itLinhas == porCadeia.end() ? vazio : itLinhas->second;
@@ -529,6 +533,7 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
         }
     }
 
+    cadeiaAtual.clear();
     // The weights stored against their last evidence rows: an edit of the
     // weight itself leaves the evidence as it was.
     std::set<QPair<QString, qint64>> tocadas;
@@ -634,6 +639,52 @@ Selagem sela(QSqlDatabase db, const QByteArray& chave, const QDate& de, const QD
     }
     tx.commit();
     return s;
+}
+
+// --- Reading back ----------------------------------------------------------
+
+QString codigoTicket(qint64 id, const QString& codigo)
+{
+    return QStringLiteral("%1-%2").arg(id).arg(codigo.left(8).toUpper());
+}
+
+std::optional<CodigoTicket> leCodigoTicket(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^([0-9]{1,18})-([0-9A-F]{8})$"));
+    const auto m = forma.match(texto.simplified().remove(u' ').toUpper());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return CodigoTicket{m.captured(1).toLongLong(), m.captured(2)};
+}
+
+std::optional<Linha> linha(QSqlDatabase db, qint64 id)
+{
+    db::Query q(db, QStringLiteral("SELECT %1 FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :ID").arg(kColunas));
+    q.exec({{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return std::nullopt;
+    return leLinha(q);
+}
+
+std::vector<Linha> linhasDaPesagem(QSqlDatabase db, const QString& tabela, const QVariant& idPesagem)
+{
+    db::Query q(db, QStringLiteral("SELECT %1 FROM talmo_pec.evidencia_pesagem WHERE tabela = :TABELA AND id_pesagem = :ID "
+                                   "ORDER BY id_evidencia_pesagem")
+                        .arg(kColunas));
+    q.exec({{QStringLiteral("TABELA"), tabela}, {QStringLiteral("ID"), idPesagem}});
+    std::vector<Linha> out;
+    while (q.next())
+        out.push_back(leLinha(q));
+    return out;
+}
+
+std::vector<Linha> linhasDaCadeia(QSqlDatabase db, const QString& estacao, const QDate& data)
+{
+    std::vector<Linha> out;
+    for (Linha& l : linhas(db, data, data))
+        if (l.estacao == estacao)
+            out.push_back(std::move(l));
+    return out;
 }
 
 } // namespace evidencia

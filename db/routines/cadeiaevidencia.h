@@ -22,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace evidencia {
@@ -68,6 +69,7 @@ struct Falha {
     QString tabela;   // "EVIDENCIA_PESAGEM", "EVIDENCIA_PESAGEM_CADEIA", "PESAGEM_GADO"...
     QString chave;    // the row's key, as text
     QString motivo;   // in words
+    QString cadeia;   // the chain's key (chaveCadeia) for faults of a chain; empty for a weight
 };
 
 struct Verificacao {
@@ -93,5 +95,26 @@ struct Selagem {
 // all, in one transaction. A chain already started is never extended with
 // old rows: that would hide a row inserted into it.
 Selagem sela(QSqlDatabase db, const QByteArray& chave, const QDate& de = {}, const QDate& ate = {});
+
+// The key of the chain of a workstation and date: "ESTACAO|AAAA-MM-DD".
+QString chaveCadeia(const QString& estacao, const QDate& data);
+
+// --- Reading back ----------------------------------------------------------
+// The code a ticket prints for an evidence row: its id and the first eight
+// characters of its code, "<id>-<XXXXXXXX>" (upper case).
+QString codigoTicket(qint64 id, const QString& codigo);
+struct CodigoTicket {
+    qint64 id = 0;
+    QString prefixo; // upper case
+};
+// Nothing when the text is not such a code (spaces and letter case aside).
+std::optional<CodigoTicket> leCodigoTicket(const QString& texto);
+
+// One row by its id; nothing when it does not exist.
+std::optional<Linha> linha(QSqlDatabase db, qint64 id);
+// The rows of one weighing ("PESAGEM_GADO" or "LOTE_ABATE_PESAGEM"), oldest first.
+std::vector<Linha> linhasDaPesagem(QSqlDatabase db, const QString& tabela, const QVariant& idPesagem);
+// The rows of one chain, in id order.
+std::vector<Linha> linhasDaCadeia(QSqlDatabase db, const QString& estacao, const QDate& data);
 
 } // namespace evidencia

@@ -10,6 +10,9 @@
 #include "session/library.h"
 #include "support/testdb.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -409,6 +412,79 @@ private slots:
         QCOMPARE(db::selectValue(db, "SELECT COUNT(DISTINCT texto_bruto) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'").toInt(), 2);
         const auto v = evidencia::verifica(db, chave);
         QVERIFY2(v.integra(), qPrintable(falhas(v)));
+    }
+
+    // A ticket's code read back: what was weighed, from where, by whom, and
+    // whether its chain still holds.
+    void ticketLidoDeVolta()
+    {
+        escreveDia();
+        const QStringList onde = testdb::locationArgs("cadeia");
+        const auto tara = evidencia::linha(db, ids[1]);
+        QVERIFY(tara);
+        const QString codigo = evidencia::codigoTicket(tara->id, tara->codigo);
+        QVERIFY(evidencia::leCodigoTicket(codigo.toLower()));
+        QCOMPARE(evidencia::leCodigoTicket(codigo)->id, tara->id);
+        QVERIFY(!evidencia::leCodigoTicket("12-XYZ"));
+        const QStringList args = QStringList{"evidence", "ticket", codigo} + onde + QStringList{"--chave", chaveArquivo};
+        Saida s = ferramenta(args);
+        QVERIFY2(s.codigo == 0, qPrintable(s.out + s.err));
+        QVERIFY2(s.out.contains("pesagem PESAGEM_GADO 1"), qPrintable(s.out));
+        QVERIFY2(s.out.contains(QString("pesado: %1 tara 12000 kg, origem arquivo (\"T;12000\")").arg(tara->id)), qPrintable(s.out));
+        QVERIFY2(s.out.contains(QString(" por %1 na estação %2").arg(tara->usuario, NomeComputador())), qPrintable(s.out));
+        QVERIFY2(s.out.contains(QString("%1 bruto 30000.5 kg, origem balanca").arg(ids[0])), qPrintable(s.out)); // the weighing's history
+        QVERIFY2(s.out.contains("(6 linhas): se mantém"), qPrintable(s.out));
+
+        // A row of the same chain edited: the ticket's chain no longer holds.
+        db::execute(db, "UPDATE talmo_pec.evidencia_pesagem SET texto_bruto = 'editado' WHERE id_evidencia_pesagem = :id", {{"id", ids[4]}});
+        s = ferramenta(args);
+        QCOMPARE(s.codigo, 3);
+        QVERIFY2(s.out.contains(QString("FALHA EVIDENCIA_PESAGEM %1:").arg(ids[4])), qPrintable(s.out));
+        QVERIFY2(s.out.contains("NÃO se mantém"), qPrintable(s.out));
+        // A code the record does not have, and a row that is gone.
+        s = ferramenta(QStringList{"evidence", "ticket", QString("%1-00000000").arg(tara->id)} + onde + QStringList{"--chave", chaveArquivo});
+        QCOMPARE(s.codigo, 3);
+        QVERIFY2(s.out.contains("NÃO CONFERE"), qPrintable(s.out));
+        s = ferramenta(QStringList{"evidence", "ticket", QString("%1-00000000").arg(ids.back() + 50)} + onde + QStringList{"--chave", chaveArquivo});
+        QCOMPARE(s.codigo, 3);
+    }
+
+    // A weighing exported for a dispute: its row, its evidence, the raw
+    // frames, the whole chain and its verification.
+    void exportacao()
+    {
+        escreveDia();
+        QTemporaryDir destino;
+        const QString pastaExportada = destino.filePath("pesagem-1");
+        const QStringList onde = testdb::locationArgs("cadeia");
+        const QStringList args = QStringList{"evidence", "export", "--weighing", "1", "--out", pastaExportada} + onde
+            + QStringList{"--chave", chaveArquivo};
+        Saida s = ferramenta(args);
+        QVERIFY2(s.codigo == 0, qPrintable(s.out + s.err));
+        QVERIFY2(s.out.contains("2 linhas de evidência, 1 cadeias: íntegro"), qPrintable(s.out));
+        auto le = [&](const QString& nome) {
+            QFile f(pastaExportada + "/" + nome);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QJsonObject pesagem = QJsonDocument::fromJson(le("pesagem.json")).object();
+        QCOMPARE(pesagem["tabela"].toString(), QString("PESAGEM_GADO"));
+        QCOMPARE(pesagem["registro"].toObject()["peso_bruto"].toString(), QString("30000.5"));
+        const QJsonArray evid = QJsonDocument::fromJson(le("evidencias.json")).array();
+        QCOMPARE(evid.size(), 2);
+        const auto bruto = evidencia::linha(db, ids[0]);
+        QCOMPARE(evid[0].toObject()["codigo_ticket"].toString(), evidencia::codigoTicket(bruto->id, bruto->codigo));
+        QCOMPARE(evid[0].toObject()["valor"].toString(), QString("30000.5"));
+        QCOMPARE(evid[1].toObject()["origem"].toString(), QString("arquivo"));
+        QCOMPARE(le(QString("quadros/%1.txt").arg(ids[0])), QByteArray("  30000,5 kg"));
+        QCOMPARE(le(QString("quadros/%1.txt").arg(ids[1])), QByteArray("T;12000"));
+        const QString cadeia = QString("cadeia-%1-%2.json").arg(NomeComputador(), DataHoraServidor().date().toString(Qt::ISODate));
+        QCOMPARE(QDir(pastaExportada).entryList({"cadeia-*"}, QDir::Files), QStringList{cadeia});
+        QCOMPARE(QJsonDocument::fromJson(le(cadeia)).array().size(), 6);
+        QVERIFY2(le("verificacao.txt").contains("(6 linhas): se mantém"), le("verificacao.txt").constData());
+        // Never into a folder that holds something.
+        s = ferramenta(args);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.err.contains("não está vazia"), qPrintable(s.err));
     }
 
     // The command: verify only reads, names the fault and exits non-zero;
