@@ -17,6 +17,7 @@
 #include "scale/arquivobalanca.h"
 #include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
+#include "scale/retornozero.h"
 #include "scale/rotinas.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
@@ -91,6 +92,7 @@ TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, TF_Recebimen
                           c->DataField());
     }
     m_leitura->setDisplay(ui->L_Peso);
+    RetornoZero::acompanha(*m_leitura);
     connect(m_leitura, &LeituraBalanca::leituraProcessada, this,
             [this](const ResultadoLeitura& r) { m_pesoMostrado = m_pesoMostrado || r.leu; });
     itens.setLeituraRecebimento(m_leitura);
@@ -255,6 +257,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
         peso = arquivo->peso;
         hora = DataHoraServidor().time();
     } else {
+        if (bruto && !RetornoZero::liberaBruto(*m_leitura))
+            return;
         peso = m_leitura->Numero();
         const Dataset* parametro = m_ordem.Q_Parametro();
         const Field* marca = parametro->Active() && !parametro->IsEmpty()
@@ -275,6 +279,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
         evidencia().anota(QString::fromUtf8(campoPeso), tipo, OrigemEvidencia::Arquivo, arquivo->linha);
     else
         evidencia().anotaLeitura(QString::fromUtf8(campoPeso), tipo, *m_leitura);
+    if (bruto && !arquivo)
+        RetornoZero::brutoCapturado(*m_leitura);
     poe(pesagem, campoData, data);
     poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));
     calculaLiquido();

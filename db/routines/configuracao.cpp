@@ -27,6 +27,12 @@ Ajuste<T> inteiro(const char* coluna, bool T::*membro)
 }
 
 template <class T>
+Ajuste<T> numero(const char* coluna, int T::*membro)
+{
+    return {coluna, [membro](T& t, const QVariant& v) { t.*membro = int(db::toInt64(v)); }};
+}
+
+template <class T>
 Ajuste<T> decimal(const char* coluna, Decimal T::*membro)
 {
     return {coluna, [membro](T& t, const QVariant& v) {
@@ -48,6 +54,8 @@ const std::vector<Ajuste<Estacao>>& ajustesEstacao()
 {
     static const std::vector<Ajuste<Estacao>> a{
         decimal("divisao_balanca", &Estacao::divisaoBalanca),
+        inteiro("zero_entre_veiculos", &Estacao::zeroEntreVeiculos),
+        numero("zero_divisoes", &Estacao::zeroDivisoes),
     };
     return a;
 }

@@ -22,6 +22,8 @@ struct Empresa {
 
 struct Estacao {
     Decimal divisaoBalanca = Decimal(10);
+    bool zeroEntreVeiculos = false;
+    int zeroDivisoes = 1;
 };
 
 // Throws db::Error when the database cannot be read.

@@ -639,9 +639,13 @@ table talmo_pec.configuracao_empresa
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation
 # without a row has every column's default.
 #   divisao_balanca: the scale's division in kg.
+#   zero_entre_veiculos: a gross weight waits for the scale's stable return
+#     to zero (within zero_divisoes divisions) since the previous one.
 table talmo_pec.configuracao_estacao
   estacao                           text(60)   pk
   divisao_balanca                   qty        not null default 10
+  zero_entre_veiculos               int        not null default 0
+  zero_divisoes                     int        not null default 1
 
 table talmo_pec.recebimento_gado
   id_recebimento_gado               id         pk
