@@ -7,6 +7,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/impressoratexto.h"
 #include "forms/base/pesquisaglobal5.h"
+#include "receiving/codigoticket.h"
 #include "receiving/evidenciapesagem.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/leituraspesagem.h"
@@ -397,11 +398,16 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
         currais = m_pesagemCurral->RecordCount();
     }
     PreparaTicketRecebimento(rd, layout, currais);
+    const QString codigo = LinhaCodigoTicket(m_ticketQuery->Database(), TabelaPesagem::PesagemGado,
+                                             campo(recebimento, "Código Pesagem Gado"));
+    if (!codigo.isEmpty() && layout == LayoutTicketRecebimento::B)
+        rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
     rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
     rd.Abrir();
     if (!rd.Setup(this))
         return;
     ImprimeTicketRecebimento(rd, layout, *m_ticketQuery, m_pesagemCurral);
+    ImprimeCodigoTicket(rd, codigo);
     imprime = true;
     rd.Fechar();
 }

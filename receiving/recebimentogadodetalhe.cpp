@@ -8,6 +8,7 @@
 #include "db/dataset/format.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
+#include "receiving/codigoticket.h"
 #include "receiving/placaveiculo.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
@@ -1049,6 +1050,8 @@ void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
     const bool metodoC =
         BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().trimmed() == QLatin1String("METODO_C");
     ImprimeValoresTicketPesagem(rd, *m_pesagem, metodoC);
+    ImprimeCodigoTicket(rd, LinhaCodigoTicket(m_pesagem->Database(), TabelaPesagem::PesagemGado,
+                                              m_pesagem->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()));
     imprime = true;
     rd.Fechar();
 }

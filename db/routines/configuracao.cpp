@@ -46,6 +46,7 @@ const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
     static const std::vector<Ajuste<Empresa>> a{
         inteiro("evidencia_encadeada", &Empresa::evidenciaEncadeada),
         inteiro("placa_normalizada", &Empresa::placaNormalizada),
+        inteiro("ticket_codigo", &Empresa::ticketCodigo),
     };
     return a;
 }

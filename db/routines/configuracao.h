@@ -18,6 +18,7 @@ namespace configuracao {
 struct Empresa {
     bool evidenciaEncadeada = false;
     bool placaNormalizada = false;
+    bool ticketCodigo = false;
 };
 
 struct Estacao {

@@ -630,10 +630,12 @@ table talmo_pec.evidencia_pesagem_cadeia
 #     plant's key (the key file must exist on every workstation).
 #   placa_normalizada: plates compare in their normal form (an old plate
 #     and its Mercosul form are the same vehicle).
+#   ticket_codigo: weighing tickets print their record's verification code.
 table talmo_pec.configuracao_empresa
   codigo_empresa                    int        pk -> talmo_fis.empresa
   evidencia_encadeada               int        not null default 0
   placa_normalizada                 int        not null default 0
+  ticket_codigo                     int        not null default 0
 
 # The module's own settings, one row per workstation, by the name the scale
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation

@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao"), 0);
         db::Transaction tx(demo);
         schema::ligaConfiguracoesDemo(demo);
-        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa WHERE evidencia_encadeada = 1 AND placa_normalizada = 1"),
+        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa WHERE evidencia_encadeada = 1 AND placa_normalizada = 1 "
+                          "AND ticket_codigo = 1"),
                  count(demo, "SELECT COUNT(*) FROM talmo_fis.empresa"));
         QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao WHERE zero_entre_veiculos = 1"),
                  count(demo, "SELECT COUNT(DISTINCT estacao) FROM talmo_pcp.parametro_balanca"));

@@ -701,6 +701,42 @@ private slots:
         QVERIFY(f.readAll().contains("14.999,50"));
     }
 
+    // With the company's ticket_codigo on, each layout prints the record's
+    // verification code on its last line (layout B on a line added to it).
+    void ticketVerificationCode_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("A") << "LAYOUT_A" << 25;
+        QTest::newRow("B with the pens") << "LAYOUT_B" << 32;
+        QTest::newRow("any other") << "LAYOUT_X" << 25;
+    }
+    void ticketVerificationCode()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, linhas);
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
+                    {{"l", layout}});
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) VALUES (1, 1)");
+        // The weighing's coded rows: the last one is printed.
+        for (const auto& [id, codigo] : {std::pair{900, "0123456789abcdef"}, std::pair{901, "abcdef1234567890"}})
+            db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+                            "codigo) VALUES (:id, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', :c)",
+                        {{"id", id}, {"c", QString(codigo)}});
+        db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem) "
+                        "VALUES (902, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca')");
+        comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            imprimeEmArquivo(pasta.filePath("ticket-codigo.prn"));
+            componente<QPushButton>(aba, "SpeedButton8")->click();
+            const TImpressoraTexto* rd = aba.Ticket();
+            QVERIFY(rd);
+            QCOMPARE(rd->TamanhoPagina(), linhas);
+            QCOMPARE(rd->Texto(1, linhas), QString("Verificacao: 901-ABCDEF12")); // the text printer has no accents
+            QCOMPARE(rd->Paginas(), 1);
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+    }
+
     // Cancelling the printer setup prints nothing and closes the query.
     void ticketCancelled()
     {

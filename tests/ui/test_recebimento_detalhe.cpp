@@ -887,6 +887,40 @@ private slots:
         QCOMPARE(TImpressoraTexto::DestinoSalvo().caminho, arquivo);
     }
 
+    // With the company's ticket_codigo on, the order's weighing ticket
+    // prints the record's verification code on its last line.
+    void weighingTicketVerificationCode()
+    {
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) "
+                        "SELECT codigo_empresa, 1 FROM talmo_fis.empresa");
+        db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+                        "codigo) VALUES (950, 7201, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', 'abcdef1234567890')");
+        const QString arquivo = pasta.filePath("ticket-codigo.prn");
+        TF_RecebimentoGado lista;
+        lista.show();
+        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
+        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
+        emit combo->activated(combo->currentIndex());
+        abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
+            d.Q_Pesagem()->First();
+            QTimer::singleShot(0, [&] {
+                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
+                componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
+                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+            });
+            componente<QPushButton>(d, "b_ImprimeTicket")->click();
+            const TImpressoraTexto* rd = d.Ticket();
+            QVERIFY(rd);
+            QCOMPARE(rd->TamanhoPagina(), 36);
+            QCOMPARE(rd->Texto(1, 12), QString("  Pesagem 7201          Data  01/07/2024"));
+            QCOMPARE(rd->Texto(1, 36), QString("Verificacao: 950-ABCDEF12")); // the text printer has no accents
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = 950");
+    }
+
     // The graphical output: the same page drawn into a PDF file.
     void ticketToPdf()
     {
