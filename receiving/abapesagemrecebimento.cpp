@@ -7,6 +7,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/impressoratexto.h"
 #include "forms/base/pesquisaglobal5.h"
+#include "receiving/codigoticket.h"
 #include "receiving/evidenciapesagem.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/leituraspesagem.h"
@@ -17,6 +18,7 @@
 #include "scale/arquivobalanca.h"
 #include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
+#include "scale/retornozero.h"
 #include "scale/rotinas.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
@@ -92,6 +94,7 @@ TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, OrdemRecebim
     }
     m_leitura->setDisplay(ui->L_Peso);
     m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
+    RetornoZero::acompanha(*m_leitura);
     connect(m_leitura, &LeituraBalanca::leituraProcessada, this,
             [this](const ResultadoLeitura& r) { m_pesoMostrado = m_pesoMostrado || r.leu; });
     itens.setLeituraRecebimento(m_leitura);
@@ -257,6 +260,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
         peso = arquivo->peso;
         hora = DataHoraServidor().time();
     } else {
+        if (bruto && !RetornoZero::liberaBruto(*m_leitura))
+            return;
         lida = m_leitura->Captura();
         peso = lida.peso;
         if (lida.motivo == CapturaLeitura::Motivo::Antiga)
@@ -282,6 +287,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     else
         evidencia().anota(QString::fromUtf8(campoPeso), tipo,
                           lida.texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca, lida.texto);
+    if (bruto && !arquivo)
+        RetornoZero::brutoCapturado(*m_leitura);
     poe(pesagem, campoData, data);
     poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));
     calculaLiquido();
@@ -398,11 +405,16 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
         currais = m_pesagemCurral->RecordCount();
     }
     PreparaTicketRecebimento(rd, layout, currais);
+    const QString codigo = LinhaCodigoTicket(m_ticketQuery->Database(), TabelaPesagem::PesagemGado,
+                                             campo(recebimento, "Código Pesagem Gado"));
+    if (!codigo.isEmpty() && layout == LayoutTicketRecebimento::B)
+        rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
     rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
     rd.Abrir();
     if (!rd.Setup(this))
         return;
     ImprimeTicketRecebimento(rd, layout, *m_ticketQuery, m_pesagemCurral);
+    ImprimeCodigoTicket(rd, codigo);
     imprime = true;
     rd.Fechar();
 }

@@ -9,6 +9,8 @@
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "receiving/ordemrecebimento.h"
+#include "receiving/codigoticket.h"
+#include "receiving/placaveiculo.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "receiving/ticketpesagem.h"
@@ -555,6 +557,8 @@ void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
     const bool metodoC =
         BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().trimmed() == QLatin1String("METODO_C");
     ImprimeValoresTicketPesagem(rd, *m_ordem->Q_Pesagem(), metodoC);
+    ImprimeCodigoTicket(rd, LinhaCodigoTicket(m_ordem->Q_Pesagem()->Database(), TabelaPesagem::PesagemGado,
+                                              m_ordem->Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()));
     imprime = true;
     rd.Fechar();
 }

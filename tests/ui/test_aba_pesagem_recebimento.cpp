@@ -458,6 +458,51 @@ private slots:
         });
     }
 
+    // With the workstation's zero between vehicles on, the tab's gross
+    // weight waits for a stable zero since the tab was prepared and since
+    // the previous gross weight; the tare does not.
+    void grossWaitsForZeroBetweenVehicles()
+    {
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) VALUES (:e, 1)",
+                    {{"e", NomeComputador()}});
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", QVariant(), servidor.serverPort());
+        const QString aviso = "A balança não voltou a zero desde a última pesagem. Retire o veículo e aguarde o peso "
+                              "estável em zero antes de pesar o próximo.";
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
+            QTcpSocket* socket = servidor.nextPendingConnection();
+            const auto envia = [&](char estado, int peso) {
+                socket->write(quadro(estado, peso));
+                socket->flush();
+                QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(peso));
+            };
+            Dataset* p = d.Ordem().Q_Pesagem();
+            poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+            poe(p, "Data Tara", QDateTime(QDate(2020, 1, 2), QTime(9, 0)));
+            envia('E', 12500);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList{aviso});
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
+            msg::clearLog();
+            componente<QPushButton>(aba, "b_Tara")->click(); // the tare is not held back
+            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(p, "Tara").toString(), QString("12500"));
+            envia('E', 0);
+            envia('E', 12600);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
+            envia('E', 12700);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList{aviso});
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
+            p->CancelUpdates();
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
+    }
+
     // A TOLEDO scale's readings carry the time the tab was prepared; any
     // other brand's the server's time of the click. The tab is prepared just
     // before a minute turns, so the two differ.
@@ -714,6 +759,42 @@ private slots:
         QCOMPARE(impresso.forms, 1);
         QCOMPARE(escp::diferenca(impresso.caracteres, escp::esperado(*tarefa)), QString());
         QVERIFY(!impresso.caracteres.isEmpty());
+    }
+
+    // With the company's ticket_codigo on, each layout prints the record's
+    // verification code on its last line (layout B on a line added to it).
+    void ticketVerificationCode_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("A") << "LAYOUT_A" << 25;
+        QTest::newRow("B with the pens") << "LAYOUT_B" << 32;
+        QTest::newRow("any other") << "LAYOUT_X" << 25;
+    }
+    void ticketVerificationCode()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, linhas);
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
+                    {{"l", layout}});
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) VALUES (1, 1)");
+        // The weighing's coded rows: the last one is printed.
+        for (const auto& [id, codigo] : {std::pair{900, "0123456789abcdef"}, std::pair{901, "abcdef1234567890"}})
+            db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+                            "codigo) VALUES (:id, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', :c)",
+                        {{"id", id}, {"c", QString(codigo)}});
+        db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem) "
+                        "VALUES (902, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca')");
+        comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            imprimeEmArquivo(pasta.filePath("ticket-codigo.prn"));
+            componente<QPushButton>(aba, "SpeedButton8")->click();
+            const TImpressoraTexto* rd = aba.Ticket();
+            QVERIFY(rd);
+            QCOMPARE(rd->TamanhoPagina(), linhas);
+            QCOMPARE(rd->Texto(1, linhas), QString("Verificacao: 901-ABCDEF12")); // the text printer has no accents
+            QCOMPARE(rd->Paginas(), 1);
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
     }
 
     // Cancelling the printer setup prints nothing and closes the query.

@@ -1,0 +1,24 @@
+#pragma once
+// The verification code a weighing ticket prints, with the company's
+// ticket_codigo on (talmo_pec.configuracao_empresa): the weighing's last
+// coded evidence row's id and the first characters of its code, which
+// `talmo-db evidence ticket CODE` reads back. Where each ticket prints it:
+//   the order's truck weighing ticket (36 lines): its last line, 36;
+//   the receipt tickets, layouts A and the 80-column other one: their last
+//   line, 25; layout B (40 columns): one line added to the page, its last.
+#include "receiving/evidenciapesagem.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+class TImpressoraTexto;
+
+// "Verificação: <id>-<XXXXXXXX>"; empty with the setting off or when no
+// evidence row of the weighing has a code.
+QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPesagem);
+
+// Prints the line (when there is one) on the page's last line at column 1;
+// acrescentaLinha first makes the page one line longer (a layout whose
+// last line is taken).
+void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acrescentaLinha = false);
