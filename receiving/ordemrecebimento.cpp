@@ -10,6 +10,7 @@
 #include "forms/base/dbcontrols.h"
 #include "integration/brevantoapi.h"
 #include "receiving/fecharrecebimento.h"
+#include "receiving/placaveiculo.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhe_sql.h"

@@ -973,7 +973,7 @@ private slots:
         combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
         emit combo->activated(combo->currentIndex());
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
-            d.Q_Pesagem()->First();
+            d.Ordem().Q_Pesagem()->First();
             QTimer::singleShot(0, [&] {
                 auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                 QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
