@@ -1,3 +1,4 @@
+#include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/values.h"
@@ -409,30 +410,31 @@ private slots:
     }
 
     // A TOLEDO scale's readings carry the time the tab was prepared; any
-    // other brand's the server's time of the click. The tab is prepared just
-    // before a minute turns, so the two differ.
+    // other brand's the server's time of the click. The server's clock is
+    // moved a minute on between the two.
     void toledoHourIsTheOpeningTime()
     {
         db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'TOLEDO'");
+        const QDate hoje = DataHoraServidor().date();
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
             Dataset* p = d.Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
-            QTRY_VERIFY_WITH_TIMEOUT(DataHoraServidor().time().second() >= 58, 65000);
+            db::clock::Fixed relogio(QDateTime(hoje, QTime(10, 20, 59)));
             aba.PreparaBalanca(true);
-            const QString aberta = aba.Data().toString("HH:mm");
-            QTRY_VERIFY_WITH_TIMEOUT(DataHoraServidor().toString("HH:mm") != aberta, 5000);
+            QCOMPARE(aba.Data().toString("HH:mm"), QString("10:20"));
+            db::clock::fix(QDateTime(hoje, QTime(10, 21, 0)));
+            QCOMPARE(DataHoraServidor().toString("HH:mm"), QString("10:21"));
             componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), aberta);
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), QString("10:20"));
 
             db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
             d.Q_Parametro()->Close();
             d.Q_Parametro()->Open();
             componente<QPushButton>(aba, "b_Tara")->click();
-            const QString tara = componente<QLineEdit>(aba, "DBHorarioTara")->text();
-            QVERIFY2(tara != aberta, qPrintable(tara));
-            QCOMPARE(tara, DataHoraServidor().toString("HH:mm"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioTara")->text(), QString("10:21"));
         });
+        QCOMPARE(db::clock::fixed(), std::nullopt);
     }
 
     // Typed weights: leaving either edit recomputes the net weight.

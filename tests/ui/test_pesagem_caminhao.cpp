@@ -1,3 +1,4 @@
+#include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -249,8 +250,12 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", servidor.serverPort());
         QVariant id;
+        // The screen opens a second before a minute turns and is used after.
+        const QDate dia = DataHoraServidor().date();
+        db::clock::Fixed relogio(QDateTime(dia, QTime(10, 20, 59)));
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                db::clock::fix(QDateTime(dia, QTime(10, 21, 30)));
                 QCOMPARE(t.windowTitle(), QString("Recebimento Gado Detalhe Pesagem"));
                 QVERIFY(componente<QWidget>(t, "Panel_Display")->isVisible());
                 QVERIFY(!t.findChild<QAction*>("b_Configuracao")->isEnabled()); // no serial port here
@@ -278,7 +283,7 @@ private slots:
                 QCOMPARE(t.lblPesoBruto()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
                 componente<QPushButton>(t, "b_PesoBruto")->click();
                 QCOMPARE(peso(campo(q, "Peso Bruto")), QString("18450"));
-                QCOMPARE(campo(q, "Horário Peso Bruto").toString(), t.Data().toString("HH:mm"));
+                QCOMPARE(campo(q, "Horário Peso Bruto").toString(), QString("10:20"));
                 QCOMPARE(campo(q, "Balanceiro").toString(), UsuarioAtual());
 
                 // The tare is dated by the gross weight's box.
@@ -291,7 +296,7 @@ private slots:
                 componente<QPushButton>(t, "b_Tara")->click();
                 QCOMPARE(peso(campo(q, "Tara")), QString("7230"));
                 QCOMPARE(campo(q, "Data Tara").toDateTime(), ontem);
-                QCOMPARE(campo(q, "Horário Tara").toString(), t.Data().toString("HH:mm"));
+                QCOMPARE(campo(q, "Horário Tara").toString(), QString("10:20"));
                 QCOMPARE(peso(campo(q, "Peso Líquido")), QString("11220"));
                 QCOMPARE(texto(t, "DBEdit_PesoLiquido"), QString("11.220"));
                 id = campo(q, "ID_PESAGEM_GADO");
