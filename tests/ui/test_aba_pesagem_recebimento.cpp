@@ -20,6 +20,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -39,6 +40,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+using telas::componente;
+using telas::mensagens;
+using telas::quandoPesquisa;
 
 // The receipt's weighing tab over the order screen's rows: the receiving
 // list and the order screen opened on a small plant (company 1, line
@@ -118,15 +123,6 @@ void plantaDeTeste(QSqlDatabase db)
               {"liquido", 11111 + g.id}, {"canc", g.cancelado}});
 }
 
-template <class T>
-T* componente(const QWidget& w, const char* nome)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("%s has no %s", qPrintable(w.objectName()), nome);
-    return c;
-}
-
 QVariant valor(const Dataset* q, const char* campo)
 {
     return q->FieldByName(QString::fromUtf8(campo)).Value();
@@ -145,38 +141,13 @@ QByteArray quadro(char estavel, int peso)
 // Answers the printer setup dialog with raw text into a file.
 void imprimeEmArquivo(const QString& arquivo)
 {
-    QTimer::singleShot(0, [arquivo] {
-        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    telas::quandoModal([arquivo](QWidget* w) {
+        auto* dialogo = qobject_cast<QDialog*>(w);
         QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
         componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
         componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
         componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
     });
-}
-
-// Runs fn on the search dialog once it is open on top of the screen, then
-// cancels it when fn left it open.
-std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
-{
-    auto feito = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *espera += 10;
-        auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-        if ((d && d->isVisible()) || *espera > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            if (!d)
-                return;
-            *feito = true;
-            fn(d);
-            if (d->isVisible())
-                d->B_Cancela->trigger();
-        }
-    });
-    timer->start(10);
-    return feito;
 }
 
 } // namespace
@@ -195,9 +166,7 @@ class TestAbaPesagemRecebimento : public QObject {
         lista.show();
         QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
         TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
+        auto rodou = telas::quandoMostrada([d](QWidget* w) { return w == d; }, [&](QWidget*) {
             session::guarded([&] {
                 Dataset* recebimento = d->Q_Recebimento();
                 QVERIFY(recebimento->Locate("Número Recebimento", 9001));
@@ -226,15 +195,7 @@ class TestAbaPesagemRecebimento : public QObject {
             d->close();
         });
         lista.B_Altera()->trigger();
-        QVERIFY(rodou);
-    }
-
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
+        QVERIFY(*rodou);
     }
 
     // The evidence rows of weighing 7001, oldest first, as
@@ -663,8 +624,8 @@ private slots:
     {
         const QString arquivo = pasta.filePath("cancelado.prn");
         comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QTimer::singleShot(0, [] {
-                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            telas::quandoModal([](QWidget* w) {
+                auto* dialogo = qobject_cast<QDialog*>(w);
                 QVERIFY(dialogo);
                 dialogo->reject();
             });
@@ -736,17 +697,15 @@ private slots:
             QVERIFY(componente<QLineEdit>(aba, "DBEditLiquido")->isReadOnly());
             QVERIFY(componente<QLineEdit>(aba, "DBEditBalanceiro")->isReadOnly());
 
-            bool dialogo = false;
-            QTimer::singleShot(0, [&] {
-                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto dialogo = telas::quandoModal([&](QWidget* w) {
+                auto* d = qobject_cast<QDialog*>(w);
                 QVERIFY(d && d->objectName() == "TConfiguracaoPorta");
-                dialogo = true;
                 QVERIFY(!porta->isOpen());
                 componente<QComboBox>(*d, "cbBitsSegundos")->setCurrentText("4800");
                 d->accept();
             });
             configurar.trigger();
-            QVERIFY(dialogo);
+            QVERIFY(*dialogo);
             QVERIFY(porta->isOpen());
             QCOMPARE(porta->baudRate(), 4800);
             QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);
