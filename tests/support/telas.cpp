@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <set>
+#include <vector>
 
 namespace telas {
 namespace {
@@ -32,11 +34,20 @@ public:
           m_feito(std::move(feito))
     {
         qApp->installEventFilter(this);
+        todas().insert(this);
         QTimer::singleShot(m_opcoes.desisteMs, this, [this] {
             if (!m_rodando)
                 deleteLater();
         });
     }
+
+    ~Vigia() override { todas().erase(this); }
+    static std::set<Vigia*>& todas()
+    {
+        static std::set<Vigia*> v;
+        return v;
+    }
+    bool rodando() const { return m_rodando; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -93,6 +104,78 @@ private:
     bool m_rodando = false;
 };
 
+// The steps given to quando(), looked at on every change of the windows.
+class Passos : public QObject {
+public:
+    static Passos& instancia()
+    {
+        static auto* p = new Passos();
+        return *p;
+    }
+    void adiciona(std::function<bool()> pronto, std::function<void()> f)
+    {
+        m_passos.push_back({std::move(pronto), std::move(f)});
+        if (m_passos.size() == 1)
+            qApp->installEventFilter(this);
+        agenda();
+    }
+    void esquece()
+    {
+        m_passos.clear();
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowBlocked:
+        case QEvent::WindowUnblocked:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                agenda();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Passo {
+        std::function<bool()> pronto;
+        std::function<void()> f;
+    };
+    Passos() : QObject(qApp) {}
+    void agenda()
+    {
+        if (m_agendado)
+            return;
+        m_agendado = true;
+        QMetaObject::invokeMethod(this, [this] { olha(); }, Qt::QueuedConnection);
+    }
+    void olha()
+    {
+        m_agendado = false;
+        for (auto it = m_passos.begin(); it != m_passos.end(); ++it) {
+            if (!it->pronto())
+                continue;
+            std::function<void()> f = std::move(it->f);
+            m_passos.erase(it);
+            if (m_passos.empty())
+                qApp->removeEventFilter(this);
+            agenda(); // the next step may be ready once this one ran
+            f();
+            return;
+        }
+    }
+    std::vector<Passo> m_passos;
+    bool m_agendado = false;
+};
+
 QTemporaryDir& pastaDePreferencias()
 {
     static QTemporaryDir pasta;
@@ -115,6 +198,20 @@ std::shared_ptr<bool> quandoMostrada(std::function<bool(QWidget*)> aceita, std::
     auto feito = std::make_shared<bool>(false);
     new Vigia(std::move(aceita), std::move(fn), std::move(opcoes), feito);
     return feito;
+}
+
+void quando(std::function<bool()> pronto, std::function<void()> f)
+{
+    Passos::instancia().adiciona(std::move(pronto), std::move(f));
+}
+
+void esqueceEsperas()
+{
+    Passos::instancia().esquece();
+    const std::set<Vigia*> vigias = Vigia::todas();
+    for (Vigia* v : vigias)
+        if (!v->rodando())
+            delete v;
 }
 
 std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
@@ -177,9 +274,10 @@ QStringList mensagens()
     return out;
 }
 
-QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo)
+QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QString& preferencias)
 {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pastaDePreferencias().path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       preferencias.isEmpty() ? pastaDePreferencias().path() : preferencias);
     QSqlDatabase db = testdb::create(nome, demo);
     if (!testdb::isPostgres())
         db::setSessionUser(db, "TESTE");

@@ -58,6 +58,17 @@ std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn, Opcoes opcoes = {})
 // The search dialog; left open, it is cancelled.
 std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn);
 
+// Runs f once pronto() holds, looked at whenever the windows change (one is
+// shown, hidden, blocked by a modal one or activated) and after each step
+// run. Steps are looked at in the order they were given, so a scenario
+// across several dialogs is written beforehand, each dialog running its own
+// loop.
+void quando(std::function<bool()> pronto, std::function<void()> f);
+
+// Forgets every watch and step not yet run (a case's end: what it expected
+// and never came must not act on the next case's windows).
+void esqueceEsperas();
+
 // --- Components and typing ---------------------------------------------------
 
 // The window's child of that name; the test stops when there is none.
@@ -96,8 +107,9 @@ QStringList mensagens();
 // session: user TESTE on the embedded engine, the data module attached, the
 // company chosen, settings in a folder of the run's own, failures shown as
 // error messages and every message answered with Ok (a test sets its own
-// script after). fechaSessao undoes it all.
-QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo = false);
+// script after). Settings go to preferencias when given (a folder the test
+// reads), else to one of the run's own. fechaSessao undoes it all.
+QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo = false, const QString& preferencias = {});
 void fechaSessao(const QString& nome);
 
 } // namespace telas

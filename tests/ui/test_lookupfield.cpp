@@ -138,7 +138,7 @@ private slots:
             QTest::keyClick(e, Qt::Key_Tab);
             viu = componente<QLabel>(&f, rotulo.toLatin1())->text();
             valor = q->FieldByName(campo).Value();
-            QTest::qWait(20); // a refusal gives the focus back once the event is done
+            QCoreApplication::processEvents(); // a refusal gives the focus back once the event is done
             foco = f.focusWidget();
             verificacoes = f.verificacoes;
             // A refused code would refuse the close as well.
@@ -224,8 +224,9 @@ private slots:
             auto* e = componente<QLineEdit>(&f, "DBEdit3");
             e->setFocus();
             QTest::keyClick(e, Qt::Key_F3);
-            QTest::qWait(100);
+            QCoreApplication::processEvents(); // a search the key queued would open here
             abriu = *pesquisou;
+            telas::esqueceEsperas();
             componente<QToolButton>(&f, "B_Sair")->click();
         });
         f.AlteraRegistro(q.get());

@@ -105,13 +105,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("integrado", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("integrado", 1, true, pasta.path());
         // The session's user as a gate employee allowed to receive any species.
         db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
                         "permite_recepcionar_especie, permite_pesomanual_recebimento) "
@@ -134,11 +128,7 @@ private slots:
     void cleanup() { mensagens.reset(); }
     void cleanupTestCase()
     {
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("integrado");
+        telas::fechaSessao("integrado");
     }
 
     // A new receipt with its transport, one item of ten bulls in two pens

@@ -176,13 +176,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("item", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("item", 1, true, pasta.path());
         registraTelasRecebimento();
         // The session's user as a gate employee whose species permission
         // each test sets.
@@ -230,9 +224,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("item");
+        telas::fechaSessao("item");
     }
 
     // Leaving the species code: an unknown or inactive species is refused
