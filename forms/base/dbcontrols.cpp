@@ -570,8 +570,8 @@ void TDBGrid::setModel(QAbstractItemModel* m)
         followDataset(datasetModel() ? datasetModel()->currentRow() : -1);
     });
     // A grid fitted while empty (its titles only) fits its first rows when
-    // they arrive one by one (a record saved into an empty grid).
-    // Its texts come with the row being typed, and with the save.
+    // they arrive one by one, as a record is typed and saved into it: its
+    // texts come with the typing and the save, not with the new row.
     connect(dm, &QAbstractItemModel::rowsInserted, this, [this] {
         if (m_fittedColumns != model()->columnCount())
             applyColumnWidths();
