@@ -282,7 +282,7 @@ private slots:
             if (tela == "recebimento") {
                 QCOMPARE(ligadosSemSerSaida(&t, &saidas), QStringList());
                 for (const char* nome : {"SpeedButton4", "SpeedButton17", "SpeedButton21", "SpeedButton8"})
-                    QVERIFY2(!parte<QAbstractButton>(&t, nome)->isEnabled(), nome);
+                    QVERIFY2(!componente<QAbstractButton>(&t, nome)->isEnabled(), nome);
                 QCOMPARE(saidas, QStringList());
                 // The item screen it owns keeps its own ways out.
                 QVERIFY(t.ItemDetalhe()->B_Sair()->isEnabled());
@@ -299,7 +299,7 @@ private slots:
                 QStringList saidasItem;
                 QCOMPARE(ligadosSemSerSaida(w, &saidasItem), QStringList());
                 QCOMPARE(saidasItem, QStringList());
-                QVERIFY(!parte<QToolButton>(w, "SpeedButton4")->isEnabled());
+                QVERIFY(!componente<QToolButton>(w, "SpeedButton4")->isEnabled());
                 QVERIFY(item->B_Sair()->isEnabled());
                 conferido = true;
                 item->B_Sair()->trigger();

@@ -486,7 +486,7 @@ private slots:
                 QVERIFY(w->isVisible());
                 QVERIFY(mensagens->textos().contains(
                     "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit3")->text(), QString("10"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit3")->text(), QString("10"));
                 QVERIFY(!c.itens.Ordem().RecebimentoAberto());
                 c.item()->Cancel();
                 w->close();
@@ -559,7 +559,7 @@ private slots:
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
                 digita(w, "DBEdit3", "8");
-                auto* quantidade = parte<QLineEdit>(w, "DBEdit3");
+                auto* quantidade = componente<QLineEdit>(w, "DBEdit3");
                 QTest::keyClick(quantidade, Qt::Key_Z, Qt::AltModifier);
                 QTest::keyClick(quantidade, Qt::Key_7, Qt::AltModifier);
                 QCOMPARE(quantidade->text(), QString("8"));
@@ -593,7 +593,7 @@ private slots:
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
                 digita(w, "DBEdit3", "12");
-                auto* grade = parte<TDBGrid>(w, "DBGrid1");
+                auto* grade = componente<TDBGrid>(w, "DBGrid1");
                 grade->setFocus();
                 grade->setCurrentIndex(grade->model()->index(0, 0));
                 digitaCelula(w, "Vivos", "12");

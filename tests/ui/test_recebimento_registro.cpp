@@ -321,8 +321,8 @@ private slots:
             if (novo) {
                 transporte(t);
             } else {
-                digita(t, "edtMotorista", "31");
-                digita(t, "DBEdit_Minuta", "M-99");
+                digitaESai(t, "edtMotorista", "31");
+                digitaESai(t, "DBEdit_Minuta", "M-99");
             }
             // The other workstation closes the receiving, committed.
             routines::fecharReabrirRecebimentoOc(outra, 101, u'F');
