@@ -1122,7 +1122,7 @@
     </message>
     <message>
         <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>Attention! This type %1 is inactive in the system!</translation>
+        <translation>Attention! This species %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>
