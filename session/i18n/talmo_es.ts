@@ -845,7 +845,7 @@
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message numerus="yes">
         <source>Muitas tentativas sem sucesso. Aguarde %n segundo(s) e tente de novo.</source>
