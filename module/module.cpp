@@ -148,7 +148,7 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
             }
         } free{form};
         if (session::relogiosDivergem(DataHoraServidor(), DataHoraLocal())) {
-            msg::show(msg::Kind::Warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            msg::show(msg::Kind::Warning, TF_RecebimentoGado::tr("Data/hora do servidor é muito diferente do computador local."));
             return;
         }
         form->exec();

@@ -346,8 +346,8 @@ void TF_RecebimentoGado::FormShow()
     TF_EntryGrid5::FormShow();
 
     if (igualAUm(BuscaConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")))) {
-        msg::error(QStringLiteral("Operação não permitida! O sistema está configurado para utilizar lotes reservados por "
-                                  "pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!"));
+        msg::error(tr("Operação não permitida! O sistema está configurado para utilizar lotes reservados por "
+                      "pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
@@ -374,8 +374,8 @@ void TF_RecebimentoGado::FormShow()
     m_parametroPeriferico = CarregaParametrizacaoPeriferico(session::dataBase(), codigoEmpresa(), NomeComputador());
 
     if (igualAUm(BuscaConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")))) {
-        msg::error(QStringLiteral("Atenção! Para utilizar esta tela é necessario que o parametro \"Utiliza Ordem "
-                                  "Recebimento\" nas Configurações do Sistema seja igual a zero\"!"));
+        msg::error(tr("Atenção! Para utilizar esta tela é necessario que o parametro \"Utiliza Ordem "
+                      "Recebimento\" nas Configurações do Sistema seja igual a zero\"!"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
 }

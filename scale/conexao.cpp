@@ -364,11 +364,11 @@ bool AbrePortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& p
         qCDebug(lcScale).noquote() << "soquete" << p.balancaIP << p.balancaIpPorta
                                    << (erro.isEmpty() ? QStringLiteral("conectando") : QStringLiteral("recusado: ") + erro);
         if (!erro.isEmpty())
-            advertencia(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
+            advertencia(QCoreApplication::translate("Balanca", "Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
                             .arg(p.balancaIP).arg(p.balancaIpPorta).arg(erro));
         return false;
     }
-    advertencia(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+    advertencia(QCoreApplication::translate("Balanca", "Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
     return false;
 }
 
@@ -392,7 +392,7 @@ void FechaPortaPeriferico(QObject* componente)
 
 void AvisaPortaIndisponivel(const QString& nome)
 {
-    advertencia(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.").arg(nome));
+    advertencia(QCoreApplication::translate("Balanca", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.").arg(nome));
 }
 
 bool VerificaConexaoSocket(QAbstractSocket* socket)
@@ -405,7 +405,7 @@ bool VerificaConexaoSocket(QAbstractSocket* socket)
                      << socket->property(propriedadePortaIp).toInt() << "estado" << socket->state();
     if (socket->state() == QAbstractSocket::ConnectedState)
         return true;
-    advertencia(QStringLiteral("Porta de Comunicação parametrizada \"%1:%2\" não existe ou está indisponível.")
+    advertencia(QCoreApplication::translate("Balanca", "Porta de Comunicação parametrizada \"%1:%2\" não existe ou está indisponível.")
                     .arg(socket->property(propriedadeHost).toString())
                     .arg(socket->property(propriedadePortaIp).toInt()));
     return false;
@@ -456,7 +456,7 @@ void DetectaPortaSerial(const TParametrizacaoPeriferico& p, QSerialPort* porta, 
         }
     }
     if (encontrada.isEmpty()) {
-        msg::warning(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"));
+        msg::warning(QCoreApplication::translate("Balanca", "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"));
         // Back on the configured port, so that a scale switched on later is
         // read where the workstation expects it.
         porta->close();

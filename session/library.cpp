@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSysInfo>
@@ -173,7 +174,7 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& documento
 {
     const QString quebra = QStringLiteral("\r\n");
     if (chave.size() != 44)
-        return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + quebra;
+        return QCoreApplication::translate("Rotinas", "Chave de Acesso deve possuir 44 dígitos") + quebra;
 
     // Check digit of the first 43 characters: weights 2..9 from the right,
     // modulo 11. The issuer's CNPJ (characters 7 to 20) may be alphanumeric:
@@ -184,7 +185,7 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& documento
     if (!digito)
         throw ConversionError(chave.mid(invalido, 1));
     if (*digito != inteiro(chave.mid(43, 1)))
-        return QStringLiteral("Chave de Acesso Inválida!") + quebra;
+        return QCoreApplication::translate("Rotinas", "Chave de Acesso Inválida!") + quebra;
 
     if (documentoEmitente.trimmed().isEmpty())
         return {};
@@ -192,27 +193,27 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& documento
     auto pad14 = [](const QString& s) { return s.trimmed().rightJustified(14, u'0'); };
     QString divergencias;
     if (inteiro(chave.mid(0, 2)) != uf)
-        divergencias += QStringLiteral("   Estado inválido") + quebra;
+        divergencias += QCoreApplication::translate("Rotinas", "   Estado inválido") + quebra;
     if (chave.mid(4, 2) != emissao.toString(QStringLiteral("MM")))
-        divergencias += QStringLiteral("   Mês Inválido") + quebra;
+        divergencias += QCoreApplication::translate("Rotinas", "   Mês Inválido") + quebra;
     if (chave.mid(2, 2) != emissao.toString(QStringLiteral("yy")))
-        divergencias += QStringLiteral("   Ano Inválido") + quebra;
+        divergencias += QCoreApplication::translate("Rotinas", "   Ano Inválido") + quebra;
     const QString documentoChave = chave.mid(6, 14);
     const qint64 serieChave = inteiro(chave.mid(22, 3));
     if (documentoChave != pad14(documentoEmitente) && !segundoDocumento.trimmed().isEmpty()
         && documentoChave != pad14(segundoDocumento) && !(serieChave >= 890 && serieChave <= 899))
-        divergencias += QStringLiteral("   CNPJ/CPF inválido") + quebra;
+        divergencias += QCoreApplication::translate("Rotinas", "   CNPJ/CPF inválido") + quebra;
     if (inteiro(chave.mid(20, 2)) != modelo)
-        divergencias += QStringLiteral("   Modelo inválido") + quebra;
+        divergencias += QCoreApplication::translate("Rotinas", "   Modelo inválido") + quebra;
     if (serieChave != serie)
-        divergencias += QStringLiteral("   Série inválida") + quebra;
+        divergencias += QCoreApplication::translate("Rotinas", "   Série inválida") + quebra;
     if (inteiro(chave.mid(25, 9)) != numero)
-        divergencias += QStringLiteral("   Número inválido") + quebra;
+        divergencias += QCoreApplication::translate("Rotinas", "   Número inválido") + quebra;
 
     if (divergencias.isEmpty())
         return {};
-    return QStringLiteral("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + quebra + divergencias
-        + QStringLiteral("Por Favor Corrija a Informação e Tente Novamente!");
+    return QCoreApplication::translate("Rotinas", "Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + quebra + divergencias
+        + QCoreApplication::translate("Rotinas", "Por Favor Corrija a Informação e Tente Novamente!");
 }
 
 // --- RegistroAlterado ---------------------------------------------------------------------
@@ -282,7 +283,7 @@ bool ExecutaRecursoProtheus(TRecursoIntegracaoProtheus recurso, const QString& c
     q.exec({{QStringLiteral("NOME_RECURSO"), nome}});
     if (!q.next()) {
         msg::show(msg::Kind::Information,
-                  QStringLiteral("Recurso (") + nome + QStringLiteral(") não lozalizado no Console de Integração. Por favor verifique."));
+                  QCoreApplication::translate("Rotinas", "Recurso (%1) não lozalizado no Console de Integração. Por favor verifique.").arg(nome));
         return false;
     }
     const QString procedimento = q.value(0).toString();

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ db::Error erroCriterio()
 
 QString mensagemData()
 {
-    return QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    return QCoreApplication::translate("TF_FiltroGlobal2", "Data Inválida!\n\rFormato válido : DD/MM/AAAA");
 }
 
 // A date typed as DD/MM/AAAA (one-digit day and month accepted).
@@ -620,11 +621,11 @@ bool TF_FiltroGlobal2::aplica()
     } catch (const msg::Abort&) {
         return false; // the date message was shown
     } catch (const db::Error&) {
-        msg::error(QStringLiteral("Erro no Critério de Seleção!"));
+        msg::error(tr("Erro no Critério de Seleção!"));
         return false;
     }
     if (!TestaCriterio(*t, r)) {
-        msg::error(QStringLiteral("Erro no Critério de Seleção!"));
+        msg::error(tr("Erro no Critério de Seleção!"));
         return false;
     }
     const QString anterior = t->Sql();

@@ -11,6 +11,45 @@
         <source>Problemas com a balança! Verifique ou tente novamente!</source>
         <translation>Problems with the scale! Check it or try again!</translation>
     </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
+        <translation>Could not open the communication port &quot;%1:%2<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.<byte value="xd"/>Please contact technical support!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured Communication Port &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1:%2&quot; não existe ou está indisponível.</source>
+        <translation>The configured Communication Port &quot;%1:%2&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the Scale is switched on and connected to the Workstation!</translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>O texto para %1 tem %2 caracteres; o campo aceita até %3.</source>
+        <translation>The text for %1 has %2 characters; the field takes at most %3.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe em %2 (%3 %4).</source>
+        <translation>The value %1 does not fit in %2 (%3 %4).</translation>
+    </message>
+    <message>
+        <source>máximo</source>
+        <translation>maximum</translation>
+    </message>
+    <message>
+        <source>mínimo</source>
+        <translation>minimum</translation>
+    </message>
 </context>
 <context>
     <name>ItensRecebimento</name>
@@ -33,6 +72,29 @@
     <message>
         <source>Deseja continuar ?</source>
         <translation>Do you want to continue ?</translation>
+    </message>
+</context>
+<context>
+    <name>LeituraBalanca</name>
+    <message>
+        <source>Sem leitura estável: o peso capturado é 0</source>
+        <translation>No steady reading: the weight captured is 0</translation>
+    </message>
+    <message>
+        <source>Balança conectada: lendo</source>
+        <translation>Scale connected: reading</translation>
+    </message>
+    <message>
+        <source>Balança conectada: sem leituras recentes</source>
+        <translation>Scale connected: no recent readings</translation>
+    </message>
+    <message>
+        <source>Balança desconectada: tentando reconectar</source>
+        <translation>Scale disconnected: trying to reconnect</translation>
+    </message>
+    <message>
+        <source>Balança desconectada</source>
+        <translation>Scale disconnected</translation>
     </message>
 </context>
 <context>
@@ -86,10 +148,176 @@
     </message>
 </context>
 <context>
+    <name>OrdemRecebimento</name>
+    <message>
+        <source>O acerto desta ordem de compra foi fechado em outra estação. A tela será atualizada.</source>
+        <translation>The settlement of this purchase order was closed at another workstation. The screen will be refreshed.</translation>
+    </message>
+    <message>
+        <source>O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.</source>
+        <translation>The receiving of this purchase order was closed at another workstation. The screen will be refreshed.</translation>
+    </message>
+    <message>
+        <source>O lote de abate desta ordem de compra foi fechado em outra estação. A tela será atualizada.</source>
+        <translation>The slaughter lot of this purchase order was closed at another workstation. The screen will be refreshed.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Distância &quot;KM&quot; não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
+        <translation>Attention! &quot;KM&quot; distance not provided in the Rural Property Register! Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Cattle Farmer is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>A Propriedade Rural não é do Pecuarista Informado!</source>
+        <translation>The Rural Property does not belong to the given Cattle Farmer!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Carrier is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
+        <translation>The flag for a Supplier different from the PO was checked! The Cattle Farmer cannot be the same as the one given in the PO!</translation>
+    </message>
+    <message>
+        <source>Atenção! Propriedade Rural Bloqueada!</source>
+        <translation>Attention! Rural Property Blocked!</translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Reason: </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!</source>
+        <translation>Operation not allowed! The given rural property differs from the one registered in the purchase order!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!</source>
+        <translation>Operation not allowed! The given cattle farmer differs from the one registered in the purchase order!</translation>
+    </message>
+    <message>
+        <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
+        <translation>Attention! Vehicle License Plate or Plate State not provided</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
+        <translation>Attention! Vehicle not Found with the Given License Plate: </translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
+        <translation>Attention! Vehicle has no Receiving Stamp Provided! Check the Vehicle: </translation>
+    </message>
+    <message>
+        <source>Atenção! Motorista não Informado!</source>
+        <translation>Attention! Driver not Provided!</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>Attention! Vehicle is Inactive in the system. Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Issue Date, Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Loading Date, Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Arrival Date, Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: </source>
+        <translation>Attention! Operation not Allowed, this producer invoice is referenced in a supplies invoice. Inbound Invoice: </translation>
+    </message>
+    <message>
+        <source> | Série: </source>
+        <translation> | Series: </translation>
+    </message>
+    <message>
+        <source> | Empresa: </source>
+        <translation> | Company: </translation>
+    </message>
+    <message>
+        <source> | Data Entrada: </source>
+        <translation> | Entry Date: </translation>
+    </message>
+    <message>
+        <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>. To continue with the operation, remove the link using the Inbound Invoices program. </translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
+        <translation>Attention! The Receiving cannot be reopened because it originated from the Integration API.</translation>
+    </message>
+</context>
+<context>
     <name>QSQLiteResult</name>
     <message>
         <source>Unable to fetch row</source>
         <translation>Unable to fetch row</translation>
+    </message>
+</context>
+<context>
+    <name>Rotinas</name>
+    <message>
+        <source>Chave de Acesso deve possuir 44 dígitos</source>
+        <translation>The Access Key must have 44 digits</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso Inválida!</source>
+        <translation>Invalid Access Key!</translation>
+    </message>
+    <message>
+        <source>   Estado inválido</source>
+        <translation>   Invalid state</translation>
+    </message>
+    <message>
+        <source>   Mês Inválido</source>
+        <translation>   Invalid month</translation>
+    </message>
+    <message>
+        <source>   Ano Inválido</source>
+        <translation>   Invalid year</translation>
+    </message>
+    <message>
+        <source>   CNPJ/CPF inválido</source>
+        <translation>   Invalid CNPJ/CPF</translation>
+    </message>
+    <message>
+        <source>   Modelo inválido</source>
+        <translation>   Invalid model</translation>
+    </message>
+    <message>
+        <source>   Série inválida</source>
+        <translation>   Invalid series</translation>
+    </message>
+    <message>
+        <source>   Número inválido</source>
+        <translation>   Invalid number</translation>
+    </message>
+    <message>
+        <source>Divergencia entre Chave de Acesso e Informação Digitada na Nota: </source>
+        <translation>Mismatch between the Access Key and the data typed on the Invoice: </translation>
+    </message>
+    <message>
+        <source>Por Favor Corrija a Informação e Tente Novamente!</source>
+        <translation>Please correct the data and try again!</translation>
+    </message>
+    <message>
+        <source>Recurso (%1) não lozalizado no Console de Integração. Por favor verifique.</source>
+        <translation>Resource (%1) not found in the Integration Console. Please check.</translation>
     </message>
 </context>
 <context>
@@ -156,6 +384,37 @@
     </message>
 </context>
 <context>
+    <name>TDBControl</name>
+    <message>
+        <source>O valor informado para %1 é maior que o permitido (máximo %2).</source>
+        <translation>The value given for %1 is greater than allowed (maximum %2).</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 é menor que o permitido (mínimo %2).</source>
+        <translation>The value given for %1 is less than allowed (minimum %2).</translation>
+    </message>
+    <message>
+        <source>O texto informado para %1 é maior que o permitido (máximo %2 caracteres).</source>
+        <translation>The text given for %1 is longer than allowed (maximum %2 characters).</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 não é um número válido.</source>
+        <translation>The value given for %1 is not a valid number.</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 não é um número inteiro válido.</source>
+        <translation>The value given for %1 is not a valid whole number.</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 não é uma data válida.</source>
+        <translation>The value given for %1 is not a valid date.</translation>
+    </message>
+    <message>
+        <source>O texto informado para %1 contém caracteres de controle, que não podem ser gravados.</source>
+        <translation>The text given for %1 contains control characters, which cannot be saved.</translation>
+    </message>
+</context>
+<context>
     <name>TDireitos</name>
     <message>
         <source>Usuário sem permissão para incluir registros.</source>
@@ -163,7 +422,7 @@
     </message>
     <message>
         <source>Usuário sem permissão para alterar registros.</source>
-        <translation>User not allowed to change records.</translation>
+        <translation>User not allowed to edit records.</translation>
     </message>
     <message>
         <source>Usuário sem permissão para excluir registros.</source>
@@ -263,6 +522,10 @@
         <source>Preencha a data do Tara!</source>
         <translation>Fill in the Tare date!</translation>
     </message>
+    <message>
+        <source>Sem leitura recente da balança: o peso não foi capturado.</source>
+        <translation>No recent scale reading: the weight was not captured.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
@@ -307,11 +570,11 @@
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation>Do you delete record?</translation>
+        <translation>Delete this record?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Do you save record?</translation>
+        <translation>The data has changed. Save the record?</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -466,6 +729,16 @@
         <source>Valor</source>
         <translation>Value</translation>
     </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>Invalid Date!
+<byte value="xd"/>Valid format: DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the Selection Criteria!</translation>
+    </message>
 </context>
 <context>
     <name>TF_Global_Form5</name>
@@ -569,6 +842,17 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>User and password do not match !</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>Muitas tentativas sem sucesso. Aguarde %n segundo(s) e tente de novo.</source>
+        <translation>
+            <numerusform>Too many failed attempts. Wait %n second and try again.</numerusform>
+            <numerusform>Too many failed attempts. Wait %n seconds and try again.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -838,7 +1122,7 @@
     </message>
     <message>
         <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>Attention! This type %1 is inactive in the system!</translation>
+        <translation>Attention! This species %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1413,18 @@
         <source>Data inválida!</source>
         <translation>Invalid date!</translation>
     </message>
+    <message>
+        <source>Operação não permitida! O sistema está configurado para utilizar lotes reservados por pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!</source>
+        <translation>Operation not allowed! The system is set up to use lots reserved per cattle farmer, which requires the new Animal Receiving register!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para utilizar esta tela é necessario que o parametro &quot;Utiliza Ordem Recebimento&quot; nas Configurações do Sistema seja igual a zero&quot;!</source>
+        <translation>Attention! To use this screen the &quot;Utiliza Ordem Recebimento&quot; parameter in the System Settings must be zero!</translation>
+    </message>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server date/time is very different from this computer&apos;s.</translation>
+    </message>
 </context>
 <context>
     <name>TF_RecebimentoGadoDetalhe</name>
@@ -1357,104 +1653,20 @@
         <translation>Cattle Quantity</translation>
     </message>
     <message>
-        <source>Atenção</source>
-        <translation>Attention</translation>
+        <source>Acerto fechado: somente consulta</source>
+        <translation>Settlement closed: view only</translation>
     </message>
     <message>
-        <source>Atenção! Distância &quot;KM&quot; não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
-        <translation>Attention! &quot;KM&quot; distance not provided in the Rural Property Register! Please check.</translation>
+        <source>Recebimento fechado: inclusões e exclusões bloqueadas</source>
+        <translation>Receiving closed: adding and deleting locked</translation>
     </message>
     <message>
-        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>Attention! This Cattle Farmer is inactive in the System. Check the Entity Register! </translation>
+        <source>Lote de abate fechado: inclusão e exclusão de recebimentos bloqueadas</source>
+        <translation>Slaughter lot closed: adding and deleting receipts locked</translation>
     </message>
     <message>
-        <source>A Propriedade Rural não é do Pecuarista Informado!</source>
-        <translation>The Rural Property does not belong to the given Cattle Farmer!</translation>
-    </message>
-    <message>
-        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>Attention! This Carrier is inactive in the System. Check the Entity Register! </translation>
-    </message>
-    <message>
-        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
-    </message>
-    <message>
-        <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
-        <translation>The flag for a Supplier different from the PO was checked! The Cattle Farmer cannot be the same as the one given in the PO!</translation>
-    </message>
-    <message>
-        <source>Atenção! Propriedade Rural Bloqueada!</source>
-        <translation>Attention! Rural Property Blocked!</translation>
-    </message>
-    <message>
-        <source>Motivo: </source>
-        <translation>Reason: </translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!</source>
-        <translation>Operation not allowed! The given rural property differs from the one registered in the purchase order!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!</source>
-        <translation>Operation not allowed! The given cattle farmer differs from the one registered in the purchase order!</translation>
-    </message>
-    <message>
-        <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
-        <translation>Attention! Vehicle License Plate or Plate State not provided</translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
-        <translation>Attention! Vehicle not Found with the Given License Plate: </translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
-        <translation>Attention! Vehicle has no Receiving Stamp Provided! Check the Vehicle: </translation>
-    </message>
-    <message>
-        <source>Atenção! Motorista não Informado!</source>
-        <translation>Attention! Driver not Provided!</translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
-        <translation>Attention! Vehicle is Inactive in the system. Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
-        <translation>Operation not allowed! Invalid Issue Date, Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
-        <translation>Operation not allowed! Invalid Loading Date, Please check!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
-        <translation>Operation not allowed! Invalid Arrival Date, Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
-        <translation>Attention! The Receiving cannot be reopened because it originated from the Integration API.</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: </source>
-        <translation>Attention! Operation not Allowed, this producer invoice is referenced in a supplies invoice. Inbound Invoice: </translation>
-    </message>
-    <message>
-        <source> | Série: </source>
-        <translation> | Series: </translation>
-    </message>
-    <message>
-        <source> | Empresa: </source>
-        <translation> | Company: </translation>
-    </message>
-    <message>
-        <source> | Data Entrada: </source>
-        <translation> | Entry Date: </translation>
-    </message>
-    <message>
-        <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation>. To continue with the operation, remove the link using the Inbound Invoices program. </translation>
+        <source>Sem direito de alteração: somente consulta</source>
+        <translation>No right to change: view only</translation>
     </message>
 </context>
 <context>
@@ -1570,6 +1782,14 @@
     <message>
         <source>Preencha a data da Tara!</source>
         <translation>Fill in the Tare date!</translation>
+    </message>
+    <message>
+        <source>UF Placa</source>
+        <translation>Plate State</translation>
+    </message>
+    <message>
+        <source>Sem leitura recente da balança: o peso não foi capturado.</source>
+        <translation>No recent scale reading: the weight was not captured.</translation>
     </message>
 </context>
 <context>
@@ -2121,14 +2341,6 @@
         <source>A fila de impressão recusou o trabalho: </source>
         <translation>The print queue rejected the job: </translation>
     </message>
-    <message>
-        <source>Não foi possível gravar em </source>
-        <translation>Could not write to </translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir a impressora.</source>
-        <translation>Could not open the printer.</translation>
-    </message>
 </context>
 <context>
     <name>TLookupField</name>
@@ -2139,6 +2351,27 @@
     <message>
         <source>Código não cadastrado!</source>
         <translation>Code not registered!</translation>
+    </message>
+</context>
+<context>
+    <name>db</name>
+    <message>
+        <source>Um texto a gravar contém o caractere nulo (NUL), que o banco de dados não aceita.</source>
+        <translation>A text to be saved contains the null character (NUL), which the database does not accept.</translation>
+    </message>
+</context>
+<context>
+    <name>db::Transaction</name>
+    <message>
+        <source>Outra estação está gravando ou fechando um recebimento neste momento. Aguarde e grave novamente: o que foi digitado foi mantido.</source>
+        <translation>Another workstation is saving or closing a receipt right now. Wait and save again: what you typed has been kept.</translation>
+    </message>
+</context>
+<context>
+    <name>integracao</name>
+    <message>
+        <source>Aguardando resposta de %1 (%2), até %3…</source>
+        <translation>Waiting for the answer from %1 (%2), up to %3…</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,45 @@
         <source>Problemas com a balança! Verifique ou tente novamente!</source>
         <translation>¡Problemas con la báscula! ¡Verifique o inténtelo de nuevo!</translation>
     </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.<byte value="xd"/>¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El Puerto de Comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1:%2&quot; não existe ou está indisponível.</source>
+        <translation>El Puerto de Comunicación configurado &quot;%1:%2&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Báscula no encontrada! ¡Verifique que la Báscula esté encendida y conectada a la Estación de Trabajo!</translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>O texto para %1 tem %2 caracteres; o campo aceita até %3.</source>
+        <translation>El texto para %1 tiene %2 caracteres; el campo acepta hasta %3.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe em %2 (%3 %4).</source>
+        <translation>El valor %1 no cabe en %2 (%3 %4).</translation>
+    </message>
+    <message>
+        <source>máximo</source>
+        <translation>máximo</translation>
+    </message>
+    <message>
+        <source>mínimo</source>
+        <translation>mínimo</translation>
+    </message>
 </context>
 <context>
     <name>ItensRecebimento</name>
@@ -33,6 +72,29 @@
     <message>
         <source>Deseja continuar ?</source>
         <translation>¿Desea continuar ?</translation>
+    </message>
+</context>
+<context>
+    <name>LeituraBalanca</name>
+    <message>
+        <source>Sem leitura estável: o peso capturado é 0</source>
+        <translation>Sin lectura estable: el peso capturado es 0</translation>
+    </message>
+    <message>
+        <source>Balança conectada: lendo</source>
+        <translation>Báscula conectada: leyendo</translation>
+    </message>
+    <message>
+        <source>Balança conectada: sem leituras recentes</source>
+        <translation>Báscula conectada: sin lecturas recientes</translation>
+    </message>
+    <message>
+        <source>Balança desconectada: tentando reconectar</source>
+        <translation>Báscula desconectada: intentando reconectar</translation>
+    </message>
+    <message>
+        <source>Balança desconectada</source>
+        <translation>Báscula desconectada</translation>
     </message>
 </context>
 <context>
@@ -86,10 +148,176 @@
     </message>
 </context>
 <context>
+    <name>OrdemRecebimento</name>
+    <message>
+        <source>O acerto desta ordem de compra foi fechado em outra estação. A tela será atualizada.</source>
+        <translation>La liquidación de esta orden de compra fue cerrada en otra estación. La pantalla se actualizará.</translation>
+    </message>
+    <message>
+        <source>O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.</source>
+        <translation>La recepción de esta orden de compra fue cerrada en otra estación. La pantalla se actualizará.</translation>
+    </message>
+    <message>
+        <source>O lote de abate desta ordem de compra foi fechado em outra estação. A tela será atualizada.</source>
+        <translation>El lote de sacrificio de esta orden de compra fue cerrado en otra estación. La pantalla se actualizará.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção! Distância &quot;KM&quot; não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
+        <translation>¡Atención! Distancia &quot;KM&quot; no informada en el Registro de Propiedad Rural! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Ganadero se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>A Propriedade Rural não é do Pecuarista Informado!</source>
+        <translation>¡La Propiedad Rural no es del Ganadero Informado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Transportista se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Conductor se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
+        <translation>¡Se marcó el Indicador de Proveedor diferente de la OC! ¡El Ganadero no puede ser el mismo informado en la OC!</translation>
+    </message>
+    <message>
+        <source>Atenção! Propriedade Rural Bloqueada!</source>
+        <translation>¡Atención! ¡Propiedad Rural Bloqueada!</translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Motivo: </translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!</source>
+        <translation>¡Operación no permitida! ¡La propiedad rural informada es diferente del registro de la orden de compra!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!</source>
+        <translation>¡Operación no permitida! ¡El ganadero informado es diferente del registro de la orden de compra!</translation>
+    </message>
+    <message>
+        <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
+        <translation>¡Atención! Matrícula o UF Matrícula del Vehículo no informadas</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
+        <translation>¡Atención! Vehículo no Localizado con la Matrícula Informada: </translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
+        <translation>¡Atención! Vehículo no Posee Sello Recepción Informado! Verifique el Vehículo: </translation>
+    </message>
+    <message>
+        <source>Atenção! Motorista não Informado!</source>
+        <translation>¡Atención! ¡Conductor no Informado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>¡Atención! Vehículo se encuentra Inactivo en el sistema. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Emisión Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Embarque Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Llegada Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: </source>
+        <translation>¡Atención! Operación no Permitida, esta nota de productor está referenciada en una nota de suministros. Nota Entrada: </translation>
+    </message>
+    <message>
+        <source> | Série: </source>
+        <translation> | Serie: </translation>
+    </message>
+    <message>
+        <source> | Empresa: </source>
+        <translation> | Empresa: </translation>
+    </message>
+    <message>
+        <source> | Data Entrada: </source>
+        <translation> | Fecha Entrada: </translation>
+    </message>
+    <message>
+        <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>. Para continuar con la operación, borre el vínculo mediante el programa de Notas de Entrada. </translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
+        <translation>¡Atención! No es posible reabrir la Recepción porque la misma fue originada desde la API de Integración.</translation>
+    </message>
+</context>
+<context>
     <name>QSQLiteResult</name>
     <message>
         <source>Unable to fetch row</source>
         <translation>No se puede obtener la fila</translation>
+    </message>
+</context>
+<context>
+    <name>Rotinas</name>
+    <message>
+        <source>Chave de Acesso deve possuir 44 dígitos</source>
+        <translation>La Clave de Acceso debe tener 44 dígitos</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso Inválida!</source>
+        <translation>¡Clave de Acceso Inválida!</translation>
+    </message>
+    <message>
+        <source>   Estado inválido</source>
+        <translation>   Estado inválido</translation>
+    </message>
+    <message>
+        <source>   Mês Inválido</source>
+        <translation>   Mes inválido</translation>
+    </message>
+    <message>
+        <source>   Ano Inválido</source>
+        <translation>   Año inválido</translation>
+    </message>
+    <message>
+        <source>   CNPJ/CPF inválido</source>
+        <translation>   CNPJ/CPF inválido</translation>
+    </message>
+    <message>
+        <source>   Modelo inválido</source>
+        <translation>   Modelo inválido</translation>
+    </message>
+    <message>
+        <source>   Série inválida</source>
+        <translation>   Serie inválida</translation>
+    </message>
+    <message>
+        <source>   Número inválido</source>
+        <translation>   Número inválido</translation>
+    </message>
+    <message>
+        <source>Divergencia entre Chave de Acesso e Informação Digitada na Nota: </source>
+        <translation>Divergencia entre la Clave de Acceso y la Información Digitada en la Nota: </translation>
+    </message>
+    <message>
+        <source>Por Favor Corrija a Informação e Tente Novamente!</source>
+        <translation>¡Por Favor Corrija la Información e Intente Nuevamente!</translation>
+    </message>
+    <message>
+        <source>Recurso (%1) não lozalizado no Console de Integração. Por favor verifique.</source>
+        <translation>Recurso (%1) no encontrado en la Consola de Integración. Por favor verifique.</translation>
     </message>
 </context>
 <context>
@@ -153,6 +381,37 @@
     <message>
         <source>Software (XON/XOFF)</source>
         <translation>Software (XON/XOFF)</translation>
+    </message>
+</context>
+<context>
+    <name>TDBControl</name>
+    <message>
+        <source>O valor informado para %1 é maior que o permitido (máximo %2).</source>
+        <translation>El valor informado para %1 es mayor que el permitido (máximo %2).</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 é menor que o permitido (mínimo %2).</source>
+        <translation>El valor informado para %1 es menor que el permitido (mínimo %2).</translation>
+    </message>
+    <message>
+        <source>O texto informado para %1 é maior que o permitido (máximo %2 caracteres).</source>
+        <translation>El texto informado para %1 es más largo que el permitido (máximo %2 caracteres).</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 não é um número válido.</source>
+        <translation>El valor informado para %1 no es un número válido.</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 não é um número inteiro válido.</source>
+        <translation>El valor informado para %1 no es un número entero válido.</translation>
+    </message>
+    <message>
+        <source>O valor informado para %1 não é uma data válida.</source>
+        <translation>El valor informado para %1 no es una fecha válida.</translation>
+    </message>
+    <message>
+        <source>O texto informado para %1 contém caracteres de controle, que não podem ser gravados.</source>
+        <translation>El texto informado para %1 contiene caracteres de control, que no se pueden grabar.</translation>
     </message>
 </context>
 <context>
@@ -263,6 +522,10 @@
         <source>Preencha a data do Tara!</source>
         <translation>¡Rellene la fecha de la Tara!</translation>
     </message>
+    <message>
+        <source>Sem leitura recente da balança: o peso não foi capturado.</source>
+        <translation>Sin lectura reciente de la báscula: el peso no fue capturado.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Consult_Form5</name>
@@ -307,11 +570,11 @@
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation>Desea borrar el registro?</translation>
+        <translation>¿Desea borrar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Desea gravar el registro?</translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
     <message>
         <source>&amp;Novo</source>
@@ -466,6 +729,16 @@
         <source>Valor</source>
         <translation>Valor</translation>
     </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>¡Fecha Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
 </context>
 <context>
     <name>TF_Global_Form5</name>
@@ -569,6 +842,17 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>¡Contraseña y usuario no coinciden !</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>Muitas tentativas sem sucesso. Aguarde %n segundo(s) e tente de novo.</source>
+        <translation>
+            <numerusform>Demasiados intentos fallidos. Espere %n segundo y vuelva a intentarlo.</numerusform>
+            <numerusform>Demasiados intentos fallidos. Espere %n segundos y vuelva a intentarlo.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1413,18 @@
         <source>Data inválida!</source>
         <translation>¡Fecha inválida!</translation>
     </message>
+    <message>
+        <source>Operação não permitida! O sistema está configurado para utilizar lotes reservados por pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!</source>
+        <translation>¡Operación no permitida! ¡El sistema está configurado para utilizar lotes reservados por ganadero y para ello es necesario utilizar el nuevo registro de Recepciones de Animales!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para utilizar esta tela é necessario que o parametro &quot;Utiliza Ordem Recebimento&quot; nas Configurações do Sistema seja igual a zero&quot;!</source>
+        <translation>¡Atención! ¡Para utilizar esta pantalla es necesario que el parámetro &quot;Utiliza Ordem Recebimento&quot; en la Configuración del Sistema sea igual a cero!</translation>
+    </message>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del computador local.</translation>
+    </message>
 </context>
 <context>
     <name>TF_RecebimentoGadoDetalhe</name>
@@ -1357,104 +1653,20 @@
         <translation>Cantidad Bovino</translation>
     </message>
     <message>
-        <source>Atenção</source>
-        <translation>Atención</translation>
+        <source>Acerto fechado: somente consulta</source>
+        <translation>Liquidación cerrada: solo consulta</translation>
     </message>
     <message>
-        <source>Atenção! Distância &quot;KM&quot; não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
-        <translation>¡Atención! Distancia &quot;KM&quot; no informada en el Registro de Propiedad Rural! Por favor, verifique.</translation>
+        <source>Recebimento fechado: inclusões e exclusões bloqueadas</source>
+        <translation>Recepción cerrada: inclusiones y exclusiones bloqueadas</translation>
     </message>
     <message>
-        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>¡Atención! Este Ganadero se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+        <source>Lote de abate fechado: inclusão e exclusão de recebimentos bloqueadas</source>
+        <translation>Lote de sacrificio cerrado: inclusión y exclusión de recepciones bloqueadas</translation>
     </message>
     <message>
-        <source>A Propriedade Rural não é do Pecuarista Informado!</source>
-        <translation>¡La Propiedad Rural no es del Ganadero Informado!</translation>
-    </message>
-    <message>
-        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>¡Atención! Este Transportista se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
-    </message>
-    <message>
-        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
-        <translation>¡Atención! Este Conductor se encuentra inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
-    </message>
-    <message>
-        <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
-        <translation>¡Se marcó el Indicador de Proveedor diferente de la OC! ¡El Ganadero no puede ser el mismo informado en la OC!</translation>
-    </message>
-    <message>
-        <source>Atenção! Propriedade Rural Bloqueada!</source>
-        <translation>¡Atención! ¡Propiedad Rural Bloqueada!</translation>
-    </message>
-    <message>
-        <source>Motivo: </source>
-        <translation>Motivo: </translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!</source>
-        <translation>¡Operación no permitida! ¡La propiedad rural informada es diferente del registro de la orden de compra!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!</source>
-        <translation>¡Operación no permitida! ¡El ganadero informado es diferente del registro de la orden de compra!</translation>
-    </message>
-    <message>
-        <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
-        <translation>¡Atención! Matrícula o UF Matrícula del Vehículo no informadas</translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
-        <translation>¡Atención! Vehículo no Localizado con la Matrícula Informada: </translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
-        <translation>¡Atención! Vehículo no Posee Sello Recepción Informado! Verifique el Vehículo: </translation>
-    </message>
-    <message>
-        <source>Atenção! Motorista não Informado!</source>
-        <translation>¡Atención! ¡Conductor no Informado!</translation>
-    </message>
-    <message>
-        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
-        <translation>¡Atención! Vehículo se encuentra Inactivo en el sistema. ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
-        <translation>¡Operación no permitida! Fecha de Emisión Inválida, ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
-        <translation>¡Operación no permitida! Fecha de Embarque Inválida, ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
-        <translation>¡Operación no permitida! Fecha de Llegada Inválida, ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
-        <translation>¡Atención! No es posible reabrir la Recepción porque la misma fue originada desde la API de Integración.</translation>
-    </message>
-    <message>
-        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: </source>
-        <translation>¡Atención! Operación no Permitida, esta nota de productor está referenciada en una nota de suministros. Nota Entrada: </translation>
-    </message>
-    <message>
-        <source> | Série: </source>
-        <translation> | Serie: </translation>
-    </message>
-    <message>
-        <source> | Empresa: </source>
-        <translation> | Empresa: </translation>
-    </message>
-    <message>
-        <source> | Data Entrada: </source>
-        <translation> | Fecha Entrada: </translation>
-    </message>
-    <message>
-        <source>. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation>. Para continuar con la operación, borre el vínculo mediante el programa de Notas de Entrada. </translation>
+        <source>Sem direito de alteração: somente consulta</source>
+        <translation>Sin permiso de modificación: solo consulta</translation>
     </message>
 </context>
 <context>
@@ -1570,6 +1782,14 @@
     <message>
         <source>Preencha a data da Tara!</source>
         <translation>¡Rellene la fecha de la Tara!</translation>
+    </message>
+    <message>
+        <source>UF Placa</source>
+        <translation>UF Matrícula</translation>
+    </message>
+    <message>
+        <source>Sem leitura recente da balança: o peso não foi capturado.</source>
+        <translation>Sin lectura reciente de la báscula: el peso no fue capturado.</translation>
     </message>
 </context>
 <context>
@@ -2121,14 +2341,6 @@
         <source>A fila de impressão recusou o trabalho: </source>
         <translation>La cola de impresión rechazó el trabajo: </translation>
     </message>
-    <message>
-        <source>Não foi possível gravar em </source>
-        <translation>No fue posible grabar en </translation>
-    </message>
-    <message>
-        <source>Não foi possível abrir a impressora.</source>
-        <translation>No fue posible abrir la impresora.</translation>
-    </message>
 </context>
 <context>
     <name>TLookupField</name>
@@ -2139,6 +2351,27 @@
     <message>
         <source>Código não cadastrado!</source>
         <translation>¡Código no registrado!</translation>
+    </message>
+</context>
+<context>
+    <name>db</name>
+    <message>
+        <source>Um texto a gravar contém o caractere nulo (NUL), que o banco de dados não aceita.</source>
+        <translation>Un texto a grabar contiene el carácter nulo (NUL), que la base de datos no acepta.</translation>
+    </message>
+</context>
+<context>
+    <name>db::Transaction</name>
+    <message>
+        <source>Outra estação está gravando ou fechando um recebimento neste momento. Aguarde e grave novamente: o que foi digitado foi mantido.</source>
+        <translation>Otra estación está grabando o cerrando una recepción en este momento. Espere y grabe nuevamente: lo que se digitó se mantuvo.</translation>
+    </message>
+</context>
+<context>
+    <name>integracao</name>
+    <message>
+        <source>Aguardando resposta de %1 (%2), até %3…</source>
+        <translation>Esperando la respuesta de %1 (%2), hasta %3…</translation>
     </message>
 </context>
 </TS>

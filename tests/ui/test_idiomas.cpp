@@ -1,6 +1,7 @@
 // The interface language switched on screens that stay open: one text per
 // translation context in Portuguese, Spanish and English, Qt's own buttons
-// included, and the messages that stay Portuguese in every language.
+// included; a caption and a message of each screen of the module; what the
+// caller gives as it is stays as it is.
 #include "db/core/connection.h"
 #include "db/routines/routines.h"
 #include "forms/base/consultform5.h"
@@ -10,6 +11,11 @@
 #include "forms/base/lookupfield.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "forms/base/singleform5.h"
+#include "invoices/ordemcompradetalhenfp.h"
+#include "invoices/ordemcompradetalhenfpitem.h"
+#include "receiving/conferenciadocumentacao.h"
+#include "receiving/integracoesrecebimento.h"
+#include "receiving/loginordemcompra.h"
 #include "receiving/recebimentogado.h"
 #include "scale/configuracaoporta.h"
 #include "scale/rotinas.h"
@@ -43,6 +49,7 @@ class TestIdiomas : public QObject {
     // The screens, open for the whole run; each row reads one text of one.
     std::vector<std::unique_ptr<QWidget>> telas;
     std::map<QString, std::function<QString()>> leitores;
+    std::map<QString, std::function<QString()>> legendas; // window titles of open screens
     QSerialPort porta;
     std::optional<fixture::Mensagens> mensagens; // answered by script, errors logged
 
@@ -110,6 +117,21 @@ private slots:
         leitores["caixa"] = [caixa] {
             return caixa->button(QMessageBox::Yes)->text() + u'|' + caixa->button(QMessageBox::No)->text();
         };
+        // The module's screens that open on their own; the others open from
+        // an order and are read through their context below.
+        auto* login = abre(new TF_LoginOrdemCompra());
+        legendas["login"] = [login] { return login->windowTitle(); };
+        auto* integracoes = abre(new TF_IntegracoesRecebimento());
+        legendas["integracoes"] = [integracoes] { return integracoes->windowTitle(); };
+        auto* conferencia = abre(new TF_RecebimentoConferenciaDocumentacao());
+        legendas["conferencia"] = [conferencia] { return conferencia->windowTitle(); };
+        // The invoice screens are not shown: they open on an order's invoice.
+        auto* nota = new TF_OrdemCompraDetalheNFP();
+        telas.emplace_back(nota);
+        legendas["nota"] = [nota] { return nota->windowTitle(); };
+        auto* item = new TF_OrdemCompraDetalheNFPItem();
+        telas.emplace_back(item);
+        legendas["item nota"] = [item] { return item->windowTitle(); };
         leitores["mensagem"] = [] { return mensagem([] { msg::confirm(QStringLiteral("Deseja continuar?")); }); };
         leitores["balanca"] = [] { return mensagem([] { Rotinas::AvisaPortaIndisponivel(QStringLiteral("COM9")); }); };
         leitores["direitos"] = [] {
@@ -155,12 +177,12 @@ private slots:
             {"porta", "Configuração da Porta Serial|Ímpar", "Configuración del Puerto Serie|Impar", "Serial Port Setup|Odd"},
             // Qt's own texts, from the qtbase translation of the language.
             {"caixa", "&Sim|&Não", "&Sí|&No", "&Yes|&No"},
-            // Captions follow the language; the texts the system gives only
-            // in Portuguese stay Portuguese.
+            // The box's caption follows the language; a text the caller
+            // hands over as it is stays as it is.
             {"mensagem", "Confirmação|Deseja continuar?", "Confirmación|Deseja continuar?", "Confirmation|Deseja continuar?"},
             {"balanca", ".:: Advertência ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível.",
-             ".:: Advertencia ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível.",
-             ".:: Warning ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível."},
+             ".:: Advertencia ::.|El Puerto de Comunicación configurado \"COM9\" no existe o no está disponible.",
+             ".:: Warning ::.|The configured Communication Port \"COM9\" does not exist or is unavailable."},
             {"direitos", "Atenção|Usuário sem permissão para incluir registros.",
              "Atención|Usuario sin permiso para incluir registros.", "Attention|User not allowed to insert records."},
         };
@@ -181,6 +203,106 @@ private slots:
         session::setLanguage(idioma);
         QCoreApplication::processEvents();
         QCOMPARE(leitores[tela](), esperado);
+    }
+
+    // Each screen of the module in Spanish and English: its caption (read
+    // from the open window where it opens on its own) and one of its
+    // messages, looked up in the screen's own context as tr() does.
+    void telasDoModulo_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("contexto");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("esperado");
+        struct Linha {
+            const char* tela;
+            const char* contexto;
+            const char* legenda;
+            const char* mensagem;
+            const char* es;
+            const char* en;
+        };
+        const Linha linhas[] = {
+            {"recebimento", "TF_RecebimentoGadoDetalheRecebimento", "Controle Recebimento Gado",
+             "Atenção! Transportadora não localizada com o código informado!",
+             "Control Recepción Ganado|¡Atención! ¡Transportista no localizado con el código informado!",
+             "Cattle Receiving Control|Attention! Carrier not found with the given code!"},
+            {"item recebimento", "TF_RecebimentoGadoDetalheRecebimentoDetalhe", "Itens do Recebimento Gado",
+             "Existem alterações pendentes na Alocação de Currais! Deseja gravar? ",
+             "Ítems de la Recepción Ganado|¡Existen cambios pendientes en la Asignación de Corrales! ¿Desea grabar? ",
+             "Cattle Receiving Items|There are pending changes in the Pen Allocation! Do you want to save? "},
+            {"pesagem animais", "TF_RecebimentoGadoDetalheRecebimentoPesagem", "Itens do Recebimento de Matéria Prima",
+             "Não existe pesagem a estornar!",
+             "Ítems de la Recepción de Materia Prima|¡No existe pesaje a revertir!",
+             "Raw Material Receiving Items|There is no weighing to reverse!"},
+            {"pesagem caminhao", "TF_RecebimentoGadoDetalhePesagem", "Recebimento Gado Detalhe Pesagem",
+             "Sem leitura recente da balança: o peso não foi capturado.",
+             "Recepción Ganado Detalle Pesaje|Sin lectura reciente de la báscula: el peso no fue capturado.",
+             "Cattle Receiving Weighing Detail|No recent scale reading: the weight was not captured."},
+            {"aba pesagem", "TF_AbaPesagemRecebimento", "Peso &Bruto", "Preencha a data do Peso Bruto!",
+             "&Peso Bruto|¡Rellene la fecha del Peso Bruto!", "&Gross Weight|Fill in the Gross Weight date!"},
+            {"conferencia", "TF_RecebimentoConferenciaDocumentacao", nullptr, "Informe o CPF do Responsável Legal!",
+             "Verificación Tarjeta de Firma x Documentación Recibida|¡Informe el CPF del Responsable Legal!",
+             "Signature Card x Received Documentation Check|Enter the Legal Representative's CPF!"},
+            {"integracoes", "TF_IntegracoesRecebimento", nullptr, "Linha de produção não encontrada.",
+             "Integraciones|Línea de producción no encontrada.", "Integrations|Production line not found."},
+            {"login", "TF_LoginOrdemCompra", nullptr, "Senha e usuário não combinam !",
+             "Inicio de sesión|¡Contraseña y usuario no coinciden !", "Login|User and password do not match !"},
+            {"nota", "TF_OrdemCompraDetalheNFP", nullptr,
+             "Número Timbrado inválido ou não cadastrado! Por favor, verifique!",
+             "Notas Fiscales de los Productores|¡Número Timbrado inválido o no registrado! Por favor, ¡verifique!",
+             "Producer Invoices|Invalid or unregistered Stamped Form Number! Please check!"},
+            {"item nota", "TF_OrdemCompraDetalheNFPItem", nullptr, "Atenção! Esta espécie %1 está inativado no sistema!",
+             "Ítems de las Notas Fiscales de los Productores|¡Atención! ¡Esta especie %1 está inactivada en el sistema!",
+             "Producer Invoice Items|Attention! This species %1 is inactive in the system!"},
+            {"ordem", "TF_RecebimentoGadoDetalhe", "Detalhes do Recebimento de Gado", "Acerto fechado: somente consulta",
+             "Detalles de la Recepción de Ganado|Liquidación cerrada: solo consulta",
+             "Cattle Receiving Details|Settlement closed: view only"},
+            // The order object's checks kept the wording they had on the
+            // order screen.
+            {"ordem (regras)", "OrdemRecebimento", "Atenção", "Atenção! Placa ou UF Placa do Veículo não informados",
+             "Atención|¡Atención! Matrícula o UF Matrícula del Vehículo no informadas",
+             "Attention|Attention! Vehicle License Plate or Plate State not provided"},
+            // Messages that were Portuguese in every language.
+            {"filtro", "TF_FiltroGlobal2", "Critério de Seleção", "Erro no Critério de Seleção!",
+             "Criterio de Selección|¡Error en el Criterio de Selección!", "Selection Criteria|Error in the Selection Criteria!"},
+            {"lista", "TF_RecebimentoGado", "Recebimento do Gado", "Data/hora do servidor é muito diferente do computador local.",
+             "Recepción de Ganado|La fecha/hora del servidor es muy diferente de la del computador local.",
+             "Cattle Receiving|The server date/time is very different from this computer's."},
+        };
+        for (const Linha& l : linhas) {
+            const QString legenda = l.legenda ? QString::fromUtf8(l.legenda) : QString();
+            for (const auto& [idioma, esperado] : {std::pair{2, l.es}, std::pair{3, l.en}})
+                QTest::addRow("%s %s", l.tela, idioma == 2 ? "es" : "en")
+                    << QString(l.tela) << QString(l.contexto) << legenda << QString::fromUtf8(l.mensagem) << idioma
+                    << QString::fromUtf8(esperado);
+        }
+    }
+
+    void telasDoModulo()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, contexto);
+        QFETCH(QString, legenda);
+        QFETCH(QString, mensagem);
+        QFETCH(int, idioma);
+        QFETCH(QString, esperado);
+        auto volta = qScopeGuard([] { session::setLanguage(1); });
+        session::setLanguage(idioma);
+        QCoreApplication::processEvents();
+        const auto traduz = [&](const QString& texto) {
+            return QCoreApplication::translate(contexto.toUtf8().constData(), texto.toUtf8().constData());
+        };
+        QString visto;
+        if (legenda.isEmpty()) {
+            QVERIFY2(legendas.count(tela), qPrintable(tela));
+            visto = legendas[tela]();
+        } else {
+            visto = traduz(legenda);
+        }
+        QCOMPARE(visto + u'|' + traduz(mensagem), esperado);
     }
 
     // What a user is asked without a script: the module's own box, with
