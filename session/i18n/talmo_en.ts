@@ -33,6 +33,13 @@
     </message>
 </context>
 <context>
+    <name>CodigoTicket</name>
+    <message>
+        <source>Verificação: %1</source>
+        <translation>Verification: %1</translation>
+    </message>
+</context>
+<context>
     <name>Field</name>
     <message>
         <source>O texto para %1 tem %2 caracteres; o campo aceita até %3.</source>
@@ -267,6 +274,13 @@
     <message>
         <source>Unable to fetch row</source>
         <translation>Unable to fetch row</translation>
+    </message>
+</context>
+<context>
+    <name>RetornoZero</name>
+    <message>
+        <source>A balança não voltou a zero desde a última pesagem. Retire o veículo e aguarde o peso estável em zero antes de pesar o próximo.</source>
+        <translation>The scale has not returned to zero since the last weighing. Remove the vehicle and wait for a stable zero before weighing the next one.</translation>
     </message>
 </context>
 <context>
@@ -2365,6 +2379,117 @@
     <message>
         <source>Outra estação está gravando ou fechando um recebimento neste momento. Aguarde e grave novamente: o que foi digitado foi mantido.</source>
         <translation>Another workstation is saving or closing a receipt right now. Wait and save again: what you typed has been kept.</translation>
+    </message>
+</context>
+<context>
+    <name>evidencia</name>
+    <message>
+        <source>cadeia %1 de %2</source>
+        <translation>chain %1 of %2</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta não foi encontrada em %1.</source>
+        <translation>The plant&apos;s evidence key was not found at %1.</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 não pertence ao usuário que executa o módulo.</source>
+        <translation>The plant&apos;s evidence key at %1 does not belong to the user running the module.</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 pode ser lida ou alterada por outros usuários (permita só ao dono: chmod 600).</source>
+        <translation>The plant&apos;s evidence key at %1 can be read or changed by other users (allow the owner only: chmod 600).</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 não pôde ser lida: %2</source>
+        <translation>The plant&apos;s evidence key at %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 não tem 64 dígitos hexadecimais.</source>
+        <translation>The plant&apos;s evidence key at %1 does not hold 64 hexadecimal digits.</translation>
+    </message>
+    <message>
+        <source>Já existe um arquivo em %1; a chave de evidência não foi substituída.</source>
+        <translation>A file already exists at %1; the evidence key was not replaced.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a chave de evidência em %1: %2</source>
+        <translation>The evidence key could not be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>A cabeça da cadeia de evidências mudou durante a gravação.</source>
+        <translation>The head of the evidence chain changed while saving.</translation>
+    </message>
+    <message>
+        <source>A cabeça da cadeia de evidências não pôde ser lida.</source>
+        <translation>The head of the evidence chain could not be read.</translation>
+    </message>
+    <message>
+        <source>A hora do servidor não pôde ser lida.</source>
+        <translation>The server&apos;s time could not be read.</translation>
+    </message>
+    <message>
+        <source>linha sem código na %1, que já é selada: inserida depois</source>
+        <translation>row without a code in %1, which is already sealed: inserted afterwards</translation>
+    </message>
+    <message>
+        <source>o código não confere e a posição %1 da %2 já tem a sua linha: linha inserida</source>
+        <translation>the code does not match and position %1 of %2 already has its row: row inserted</translation>
+    </message>
+    <message>
+        <source>o código não confere: linha alterada, ou escrita sem a chave da planta (posição %1 da %2)</source>
+        <translation>the code does not match: row changed, or written without the plant&apos;s key (position %1 of %2)</translation>
+    </message>
+    <message>
+        <source>a cabeça da %1 foi removida</source>
+        <translation>the head of %1 was removed</translation>
+    </message>
+    <message>
+        <source>o código da cabeça da %1 não confere: cabeça alterada</source>
+        <translation>the code of the head of %1 does not match: head changed</translation>
+    </message>
+    <message>
+        <source>a última linha da %1 (posição %2) falta: linhas removidas do fim da cadeia</source>
+        <translation>the last row of %1 (position %2) is missing: rows removed from the end of the chain</translation>
+    </message>
+    <message>
+        <source>linha depois da última da %1</source>
+        <translation>row after the last one of %1</translation>
+    </message>
+    <message>
+        <source>posição %1</source>
+        <translation>position %1</translation>
+    </message>
+    <message>
+        <source>linha removida da %1, entre a linha %2 e a linha %3</source>
+        <translation>row removed from %1, between row %2 and row %3</translation>
+    </message>
+    <message>
+        <source>(início)</source>
+        <translation>(start)</translation>
+    </message>
+    <message>
+        <source>(fim)</source>
+        <translation>(end)</translation>
+    </message>
+    <message>
+        <source>duas linhas na posição %1 da %2</source>
+        <translation>two rows at position %1 of %2</translation>
+    </message>
+    <message>
+        <source>não segue a linha anterior da %1 (posição %2): linha copiada de outra cadeia</source>
+        <translation>does not follow the previous row of %1 (position %2): row copied from another chain</translation>
+    </message>
+    <message>
+        <source>%1 gravado %2 difere da última evidência (linha %3: %4)</source>
+        <translation>%1 stored %2 differs from the last evidence (row %3: %4)</translation>
+    </message>
+    <message>
+        <source>vazio</source>
+        <translation>empty</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,13 @@
     </message>
 </context>
 <context>
+    <name>CodigoTicket</name>
+    <message>
+        <source>Verificação: %1</source>
+        <translation>Verificación: %1</translation>
+    </message>
+</context>
+<context>
     <name>Field</name>
     <message>
         <source>O texto para %1 tem %2 caracteres; o campo aceita até %3.</source>
@@ -267,6 +274,13 @@
     <message>
         <source>Unable to fetch row</source>
         <translation>No se puede obtener la fila</translation>
+    </message>
+</context>
+<context>
+    <name>RetornoZero</name>
+    <message>
+        <source>A balança não voltou a zero desde a última pesagem. Retire o veículo e aguarde o peso estável em zero antes de pesar o próximo.</source>
+        <translation>La báscula no volvió a cero desde el último pesaje. Retire el vehículo y espere el peso estable en cero antes de pesar el próximo.</translation>
     </message>
 </context>
 <context>
@@ -2365,6 +2379,117 @@
     <message>
         <source>Outra estação está gravando ou fechando um recebimento neste momento. Aguarde e grave novamente: o que foi digitado foi mantido.</source>
         <translation>Otra estación está grabando o cerrando una recepción en este momento. Espere y grabe nuevamente: lo que se digitó se mantuvo.</translation>
+    </message>
+</context>
+<context>
+    <name>evidencia</name>
+    <message>
+        <source>cadeia %1 de %2</source>
+        <translation>cadena %1 de %2</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta não foi encontrada em %1.</source>
+        <translation>La clave de evidencia de la planta no se encontró en %1.</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 não pertence ao usuário que executa o módulo.</source>
+        <translation>La clave de evidencia de la planta en %1 no pertenece al usuario que ejecuta el módulo.</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 pode ser lida ou alterada por outros usuários (permita só ao dono: chmod 600).</source>
+        <translation>La clave de evidencia de la planta en %1 puede ser leída o modificada por otros usuarios (permita solo al dueño: chmod 600).</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 não pôde ser lida: %2</source>
+        <translation>No se pudo leer la clave de evidencia de la planta en %1: %2</translation>
+    </message>
+    <message>
+        <source>A chave de evidência da planta em %1 não tem 64 dígitos hexadecimais.</source>
+        <translation>La clave de evidencia de la planta en %1 no tiene 64 dígitos hexadecimales.</translation>
+    </message>
+    <message>
+        <source>Já existe um arquivo em %1; a chave de evidência não foi substituída.</source>
+        <translation>Ya existe un archivo en %1; la clave de evidencia no fue reemplazada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>No se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a chave de evidência em %1: %2</source>
+        <translation>No se pudo grabar la clave de evidencia en %1: %2</translation>
+    </message>
+    <message>
+        <source>A cabeça da cadeia de evidências mudou durante a gravação.</source>
+        <translation>La cabecera de la cadena de evidencias cambió durante la grabación.</translation>
+    </message>
+    <message>
+        <source>A cabeça da cadeia de evidências não pôde ser lida.</source>
+        <translation>No se pudo leer la cabecera de la cadena de evidencias.</translation>
+    </message>
+    <message>
+        <source>A hora do servidor não pôde ser lida.</source>
+        <translation>No se pudo leer la hora del servidor.</translation>
+    </message>
+    <message>
+        <source>linha sem código na %1, que já é selada: inserida depois</source>
+        <translation>línea sin código en la %1, que ya está sellada: insertada después</translation>
+    </message>
+    <message>
+        <source>o código não confere e a posição %1 da %2 já tem a sua linha: linha inserida</source>
+        <translation>el código no coincide y la posición %1 de la %2 ya tiene su línea: línea insertada</translation>
+    </message>
+    <message>
+        <source>o código não confere: linha alterada, ou escrita sem a chave da planta (posição %1 da %2)</source>
+        <translation>el código no coincide: línea modificada, o escrita sin la clave de la planta (posición %1 de la %2)</translation>
+    </message>
+    <message>
+        <source>a cabeça da %1 foi removida</source>
+        <translation>la cabecera de la %1 fue eliminada</translation>
+    </message>
+    <message>
+        <source>o código da cabeça da %1 não confere: cabeça alterada</source>
+        <translation>el código de la cabecera de la %1 no coincide: cabecera modificada</translation>
+    </message>
+    <message>
+        <source>a última linha da %1 (posição %2) falta: linhas removidas do fim da cadeia</source>
+        <translation>falta la última línea de la %1 (posición %2): líneas eliminadas del final de la cadena</translation>
+    </message>
+    <message>
+        <source>linha depois da última da %1</source>
+        <translation>línea después de la última de la %1</translation>
+    </message>
+    <message>
+        <source>posição %1</source>
+        <translation>posición %1</translation>
+    </message>
+    <message>
+        <source>linha removida da %1, entre a linha %2 e a linha %3</source>
+        <translation>línea eliminada de la %1, entre la línea %2 y la línea %3</translation>
+    </message>
+    <message>
+        <source>(início)</source>
+        <translation>(inicio)</translation>
+    </message>
+    <message>
+        <source>(fim)</source>
+        <translation>(fin)</translation>
+    </message>
+    <message>
+        <source>duas linhas na posição %1 da %2</source>
+        <translation>dos líneas en la posición %1 de la %2</translation>
+    </message>
+    <message>
+        <source>não segue a linha anterior da %1 (posição %2): linha copiada de outra cadeia</source>
+        <translation>no sigue a la línea anterior de la %1 (posición %2): línea copiada de otra cadena</translation>
+    </message>
+    <message>
+        <source>%1 gravado %2 difere da última evidência (linha %3: %4)</source>
+        <translation>%1 grabado %2 difiere de la última evidencia (línea %3: %4)</translation>
+    </message>
+    <message>
+        <source>vazio</source>
+        <translation>vacío</translation>
     </message>
 </context>
 <context>
