@@ -157,16 +157,8 @@ void LeituraBalanca::Conecta(QSqlDatabase db)
         if (!vivo)
             return;
         m_emConexao = false;
-        if (m_temRecebido && !m_cicloAgendado) {
-            m_cicloAgendado = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_cicloAgendado = false;
-                    ciclo();
-                },
-                Qt::QueuedConnection);
-        }
+        if (m_temRecebido)
+            agendaCiclo();
     });
     m_reconexao->stop();
     m_conectando = false;
@@ -259,16 +251,22 @@ void LeituraBalanca::recebe(const QString& texto)
     // does not report more data while that handler has not returned, and the
     // texts that arrive during the delay would pile up unread, to be taken
     // one delay each afterwards.
-    if (!m_processando && !m_cicloAgendado) {
-        m_cicloAgendado = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_cicloAgendado = false;
-                ciclo();
-            },
-            Qt::QueuedConnection);
-    }
+    if (!m_processando)
+        agendaCiclo();
+}
+
+void LeituraBalanca::agendaCiclo()
+{
+    if (m_cicloAgendado)
+        return;
+    m_cicloAgendado = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_cicloAgendado = false;
+            ciclo();
+        },
+        Qt::QueuedConnection);
 }
 
 void LeituraBalanca::guarda(const QString& texto)

@@ -187,6 +187,8 @@ signals:
 private:
     void recebe(const QString& texto);
     void guarda(const QString& texto);
+    // The reading cycle, run from the event loop (once while queued).
+    void agendaCiclo();
     void ciclo();
     void processa(const QString& texto);
     void limpaBuffers();
