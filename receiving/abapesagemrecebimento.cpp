@@ -287,7 +287,9 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     else
         evidencia().anota(QString::fromUtf8(campoPeso), tipo,
                           lida.texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca, lida.texto);
-    if (bruto && !arquivo)
+    // Only a weight the scale gave holds the next truck back until zero (a
+    // 0 stored for want of a stable reading weighed nothing).
+    if (bruto && !arquivo && !lida.texto.isEmpty())
         RetornoZero::brutoCapturado(*m_leitura);
     poe(pesagem, campoData, data);
     poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));

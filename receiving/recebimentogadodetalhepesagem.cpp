@@ -244,7 +244,9 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
     calculaLiquido();
     q->FieldByName(QStringLiteral("Balanceiro")).setValue(UsuarioAtual());
     evidencia().anota(campo, bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara, origem, texto);
-    if (bruto && db::isNullValue(m_arquivo))
+    // Only a weight the scale gave holds the next truck back until zero (a
+    // 0 stored for want of a stable reading weighed nothing).
+    if (bruto && db::isNullValue(m_arquivo) && origem == OrigemEvidencia::Balanca)
         RetornoZero::brutoCapturado(*m_leitura);
     lembraPesos();
 }

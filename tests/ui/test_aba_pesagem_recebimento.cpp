@@ -465,6 +465,47 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
     }
 
+    // A 0 stored because the scale went silent weighed no truck: the next
+    // gross weight is not held back waiting for zero.
+    void staleGrossDoesNotWaitForZero()
+    {
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) VALUES (:e, 1)",
+                    {{"e", NomeComputador()}});
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", QVariant(), servidor.serverPort());
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
+            QTcpSocket* socket = servidor.nextPendingConnection();
+            LeituraBalanca* l = aba.Leitura();
+            qint64 relogio = 1000;
+            l->setRelogio([&] { return relogio; });
+            // Waits for the frame itself: the display starts at 0 too.
+            const auto envia = [&](int peso) {
+                socket->write(quadro('E', peso));
+                socket->flush();
+                QTRY_COMPARE(l->TextoNumero(), QString::fromLatin1(quadro('E', peso)));
+            };
+            Dataset* p = d.Ordem().Q_Pesagem();
+            poe(p, "Data Peso Bruto", kEmissao);
+            poe(p, "Data Tara", kEmissao);
+            envia(0);
+            relogio += l->limiteFrescor() + 1;
+            l->verificaFrescor();
+            msg::clearLog();
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
+            QCOMPARE(mensagens(), QStringList{"Sem leitura recente da balança: o peso não foi capturado."});
+            envia(12600);
+            msg::clearLog();
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
+            p->CancelUpdates();
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
+    }
+
     // A TOLEDO scale's readings carry the time the tab was prepared; any
     // other brand's the server's time of the click. The server's clock is
     // moved a minute on between the two.
