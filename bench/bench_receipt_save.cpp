@@ -12,12 +12,21 @@
 // receipts on it, and removes it all again. Printed are the medians of the
 // thread's CPU time and of the wall time, and
 //   module save / bare statements   (goal <= 1.5)
+// and, where the database has the module's settings tables, the module save
+// with its weighing's two evidence rows, plain and chained with the plant
+// key (a key of its own in a temporary folder unless TALMO_CHAVE_EVIDENCIA
+// names one; the rows go on a workstation of their own, BENCH-RECEBIMENTO,
+// removed at the end):
+//   chained / plain                 (goal <= 1.10)
 #include "bench/measure.h"
 #include "bench/plain.h"
 #include "db/core/connection.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/dataset/dataset.h"
+#include "db/routines/cadeiaevidencia.h"
+#include "receiving/evidenciapesagem.h"
 #include "db/routines/routines.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/recebimentogado.h"
@@ -29,6 +38,7 @@
 #include "session/messages.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -116,6 +126,11 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir pastaChave;
+    if (qEnvironmentVariableIsEmpty("TALMO_CHAVE_EVIDENCIA")) {
+        qputenv("TALMO_CHAVE_EVIDENCIA", pastaChave.filePath(QStringLiteral("chave")).toLocal8Bit());
+        evidencia::criaChave();
+    }
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
@@ -148,7 +163,26 @@ int main(int argc, char** argv)
         const QDateTime embarque(lista.DataAbate(), QTime(8, 0));
         const QDateTime chegada(lista.DataAbate(), QTime(10, 30));
 
-        bench::Series modulo, puro;
+        bench::Series modulo, puro, simples, encadeada;
+        const bool temConfiguracao = db::engine(db).hasColumn(db, QStringLiteral("talmo_pec.configuracao_empresa"),
+                                                              QStringLiteral("evidencia_encadeada"));
+        const bool tinhaConfiguracao = temConfiguracao
+            && db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"),
+                          {{QStringLiteral("e"), empresa}});
+        const auto liga = [&](int valor) {
+            if (!tinhaConfiguracao)
+                db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"),
+                            {{QStringLiteral("e"), empresa}});
+            if (valor < 0 && tinhaConfiguracao)
+                valor = 0;
+            if (valor < 0)
+                return;
+            if (!tinhaConfiguracao)
+                db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa) VALUES (:e)"),
+                            {{QStringLiteral("e"), empresa}});
+            db::execute(db, QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = :v WHERE codigo_empresa = :e"),
+                        {{QStringLiteral("v"), valor}, {QStringLiteral("e"), empresa}});
+        };
         QString falha;
         QTimer::singleShot(0, d, [&] {
             try {
@@ -267,6 +301,17 @@ int main(int argc, char** argv)
                     }
                     tx.commit();
                 };
+                // The module save and its weighing's gross and tare evidence.
+                const auto salvaComEvidencia = [&] {
+                    db::Transaction tx(db);
+                    salvaModulo();
+                    const QVariant pesagem = r.FieldByName(QStringLiteral("Código Pesagem Gado")).Value();
+                    gravaEvidencia(db, TabelaPesagem::PesagemGado, pesagem, TipoEvidencia::Bruto, 30000, OrigemEvidencia::Balanca,
+                                   QStringLiteral("  30000 kg"));
+                    gravaEvidencia(db, TabelaPesagem::PesagemGado, pesagem, TipoEvidencia::Tara, 12000, OrigemEvidencia::Balanca,
+                                   QStringLiteral("  12000 kg"));
+                    tx.commit();
+                };
                 salvaModulo(); // warm-up
                 salvaPuro();
                 for (int k = 0; k < rounds; ++k) {
@@ -279,6 +324,23 @@ int main(int argc, char** argv)
                     }
                     if (k % 5 == 4)
                         p.limpa();
+                }
+                if (temConfiguracao) {
+                    // The evidence rows' own workstation (NomeComputador reads it).
+                    const QByteArray cliente = qgetenv("ClientName");
+                    qputenv("ClientName", "BENCH-RECEBIMENTO");
+                    liga(1);
+                    salvaComEvidencia(); // warm-up: the key read, the head made
+                    for (int k = 0; k < rounds; ++k) {
+                        liga(k % 2);
+                        (k % 2 ? encadeada : simples).run(salvaComEvidencia);
+                        liga(1 - k % 2);
+                        (k % 2 ? simples : encadeada).run(salvaComEvidencia);
+                        if (k % 5 == 4)
+                            p.limpa();
+                    }
+                    liga(-1);
+                    qputenv("ClientName", cliente);
                 }
             } catch (const std::exception& e) {
                 falha = QString::fromUtf8(e.what());
@@ -296,11 +358,24 @@ int main(int argc, char** argv)
         const double ratio = modulo.medianCpu() / puro.medianCpu();
         std::printf("  module save / bare statements: CPU %.3f, wall %.3f (goal <= 1.5 on CPU: %s)\n", ratio,
                     modulo.medianWall() / puro.medianWall(), ratio <= 1.5 ? "met" : "NOT met");
+        if (!simples.cpu.empty()) {
+            std::printf("    save + 2 evidence rows, plain  %8.3f / %8.3f\n", simples.medianCpu(), simples.medianWall());
+            std::printf("    save + 2 evidence rows, chained%8.3f / %8.3f\n", encadeada.medianCpu(), encadeada.medianWall());
+            const double mais = encadeada.medianCpu() / simples.medianCpu();
+            std::printf("  chained / plain: CPU %.3f, wall %.3f (goal <= 1.10 on CPU: %s)\n", mais,
+                        encadeada.medianWall() / simples.medianWall(), mais <= 1.10 ? "met" : "NOT met");
+        } else {
+            std::printf("  (no chained evidence measured: the database has no module settings tables)\n");
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         status = 1;
     }
     try {
+        if (db::engine(db).hasColumn(db, QStringLiteral("talmo_pec.evidencia_pesagem"), QStringLiteral("codigo"))) {
+            db::execute(db, QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem WHERE estacao = 'BENCH-RECEBIMENTO'"));
+            db::execute(db, QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem_cadeia WHERE estacao = 'BENCH-RECEBIMENTO'"));
+        }
         p.remove();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "could not remove the order: %s\n", e.what());

@@ -8,6 +8,8 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
+#include "db/routines/cadeiaevidencia.h"
+#include "db/schema/demo_configuracao.h"
 #include "db/schema/schema.h"
 #include "platform/platform.h"
 #include "talmo_version.h"
@@ -58,7 +60,16 @@ void ensureDemo(const QString& folder)
         db::Transaction tx(db);
         schema::create(db);
         schema::loadDemo(db);
+        schema::ligaConfiguracoesDemo(db);
         tx.commit();
+    }
+    // The demo keeps its weighing evidence chained: it needs the plant key.
+    if (!QFileInfo::exists(evidencia::caminhoChave())) {
+        try {
+            evidencia::criaChave();
+        } catch (const db::Error& e) {
+            die(e.message());
+        }
     }
     db::closeConnection(QStringLiteral("talmo_host_create"));
     if (!QDir().rename(work, folder))

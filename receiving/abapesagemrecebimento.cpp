@@ -17,6 +17,7 @@
 #include "scale/arquivobalanca.h"
 #include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
+#include "scale/retornozero.h"
 #include "scale/rotinas.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
@@ -92,6 +93,7 @@ TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, OrdemRecebim
     }
     m_leitura->setDisplay(ui->L_Peso);
     m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
+    RetornoZero::acompanha(*m_leitura);
     connect(m_leitura, &LeituraBalanca::leituraProcessada, this,
             [this](const ResultadoLeitura& r) { m_pesoMostrado = m_pesoMostrado || r.leu; });
     itens.setLeituraRecebimento(m_leitura);
@@ -257,6 +259,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
         peso = arquivo->peso;
         hora = DataHoraServidor().time();
     } else {
+        if (bruto && !RetornoZero::liberaBruto(*m_leitura))
+            return;
         lida = m_leitura->Captura();
         peso = lida.peso;
         if (lida.motivo == CapturaLeitura::Motivo::Antiga)
@@ -282,6 +286,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     else
         evidencia().anota(QString::fromUtf8(campoPeso), tipo,
                           lida.texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca, lida.texto);
+    if (bruto && !arquivo)
+        RetornoZero::brutoCapturado(*m_leitura);
     poe(pesagem, campoData, data);
     poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));
     calculaLiquido();

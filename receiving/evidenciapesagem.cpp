@@ -4,6 +4,9 @@
 #include "db/core/transaction.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
+#include "db/routines/cadeiaevidencia.h"
+#include "db/routines/configuracao.h"
+#include "db/routines/routines.h"
 #include "scale/leitura.h"
 #include "session/library.h"
 
@@ -66,6 +69,22 @@ void gravaEvidencia(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPes
     if (db::isNullValue(idPesagem))
         throw db::Error(QStringLiteral("Evidência de pesagem sem a pesagem"));
     db::Transaction tx(db);
+    if (configuracao::daEmpresa(db, routines::getEmpresa(db)).evidenciaEncadeada) {
+        const QByteArray chave = evidencia::chaveDaPlanta();
+        evidencia::Linha l;
+        l.id = ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_EVIDENCIA_PESAGEM"));
+        l.idPesagem = idPesagem;
+        l.tabela = textoTabela(tabela);
+        l.tipo = textoTipo(tipo);
+        l.valor = valor;
+        l.origem = textoOrigem(origem);
+        l.textoBruto = textoBruto.left(TamanhoTextoBruto);
+        l.estacao = NomeComputador().left(100);
+        l.usuario = UsuarioAtual().left(30);
+        evidencia::grava(db, l, chave);
+        tx.commit();
+        return;
+    }
     db::execute(db, kInsere,
                 {{QStringLiteral("id"), ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_EVIDENCIA_PESAGEM"))},
                  {QStringLiteral("id_pesagem"), idPesagem},

@@ -10,6 +10,7 @@
 #include "forms/base/dbcontrols.h"
 #include "integration/brevantoapi.h"
 #include "receiving/fecharrecebimento.h"
+#include "receiving/placaveiculo.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
@@ -570,8 +571,10 @@ void OrdemRecebimento::verificaVeiculo(Dataset& q)
     const QString uf = campo(q, "UF Placa").toString().trimmed();
     bool ativo = false;
     if (!placa.isEmpty() || !uf.isEmpty()) {
-        const QVariantMap veiculo =
-            primeiraLinha(kVeiculo, {{QStringLiteral("placa"), campo(q, "Placa")}, {QStringLiteral("uf_placa"), campo(q, "UF Placa")}});
+        const placa::Consulta c = placa::comparaPlaca(placa::normalizaPlacas(session::dataBase()), kVeiculo,
+                                                      QStringLiteral("eq.NUMERO_PLACA"), QStringLiteral("placa"),
+                                                      {{QStringLiteral("placa"), campo(q, "Placa")}, {QStringLiteral("uf_placa"), campo(q, "UF Placa")}});
+        const QVariantMap veiculo = primeiraLinha(c.sql, c.params);
         // An unknown plate takes nothing of the vehicle the receipt had.
         poe(q, "CARIMBO_RECEPCAO", veiculo.value(QStringLiteral("CARIMBO_RECEPCAO")));
         poe(q, "EQUIPAMENTO_CODIGO", veiculo.value(QStringLiteral("CODIGO_EQUIPAMENTO")));

@@ -10,6 +10,7 @@
 #include "scale/arquivobalanca.h"
 #include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
+#include "scale/retornozero.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/library.h"
@@ -87,6 +88,7 @@ void TF_RecebimentoGadoDetalhePesagem::FormCreate()
     TF_DetailGrid5::FormCreate();
     m_leitura = new LeituraBalanca(this);
     m_leitura->setDisplay(ui->lblPesoBruto);
+    RetornoZero::acompanha(*m_leitura);
     connect(m_leitura, &LeituraBalanca::leituraProcessada, this, [this](const ResultadoLeitura& r) {
         if (r.leu)
             m_leituraMostrada = true;
@@ -218,6 +220,8 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
         texto = lido.linha;
         hora = DataHoraServidor();
     } else {
+        if (bruto && !RetornoZero::liberaBruto(*m_leitura))
+            return;
         const CapturaLeitura lida = m_leitura->Captura();
         valor = lida.peso;
         texto = lida.texto;
@@ -240,6 +244,8 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
     calculaLiquido();
     q->FieldByName(QStringLiteral("Balanceiro")).setValue(UsuarioAtual());
     evidencia().anota(campo, bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara, origem, texto);
+    if (bruto && db::isNullValue(m_arquivo))
+        RetornoZero::brutoCapturado(*m_leitura);
     lembraPesos();
 }
 

@@ -11,6 +11,7 @@
 #include "forms/base/lookupfield.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
+#include "receiving/placaveiculo.h"
 #include "receiving/recebimentogado.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
@@ -654,8 +655,11 @@ void TF_RecebimentoGadoDetalheRecebimento::veiculo()
     if (!editandoDataset(q))
         return;
     ui->Panel_Carimbo->setVisible(m_ordem.Parametro("informar_veiculo_ponto1") == 1);
-    const QVariantMap v = primeiraLinha(kVeiculo, {{QStringLiteral("numero_placa"), campo(q, "Placa").toString()},
+    const placa::Consulta c = placa::comparaPlaca(placa::normalizaPlacas(session::dataBase()), kVeiculo,
+                                                  QStringLiteral("eq.numero_placa"), QStringLiteral("numero_placa"),
+                                                  {{QStringLiteral("numero_placa"), campo(q, "Placa").toString()},
                                                    {QStringLiteral("uf_placa"), campo(q, "UF Placa").toString()}});
+    const QVariantMap v = primeiraLinha(c.sql, c.params);
     if (v.isEmpty()) {
         poe(q, "EQUIPAMENTO_CODIGO", QVariant());
         poe(q, "CARIMBO_RECEPCAO", QVariant());

@@ -53,6 +53,10 @@ run bench_library --sqlite "$DATA/gen1000000"
 run bench_library --postgres "$PG_LARGE"
 run bench_receiving_list "$DATA/gen1000000" "$DATA/gen10000"
 run bench_receiving_list "$PG_LARGE" "$PG_SMALL"
+run bench_receipt_save "$DATA/gen10000"
+run bench_receipt_save "$PG_SMALL"
+run bench_evidencia "$DATA/gen10000"
+run bench_evidencia "$PG_SMALL"
 run bench_integration
 run bench_scale
 run bench_aba_pesagem

@@ -602,7 +602,50 @@ table talmo_pec.evidencia_pesagem
   estacao                           text(100)
   usuario                           text(30)
   data_hora                         datetime   not null default sysdate
+  # The tamper-evident chain (empty while the company does not keep one):
+  # rows of one workstation and server date are chained in id order;
+  # codigo is the HMAC-SHA256 (hexadecimal) of the row's content and of
+  # codigo_anterior, the code of the row at posicao - 1.
+  posicao                           int
+  codigo_anterior                   text(64)
+  codigo                            text(64)
   index (tabela, id_pesagem)
+  index (estacao, data_hora)
+
+# The head of each chain of evidence rows: its last row, locked while a row
+# is appended; codigo is the HMAC of the head itself, so a row removed from
+# the end of a chain shows too.
+table talmo_pec.evidencia_pesagem_cadeia
+  estacao                           text(100)  not null
+  data                              date       not null
+  posicao                           int        not null
+  id_evidencia_pesagem              id
+  codigo_ultimo                     text(64)
+  codigo                            text(64)
+  primary key (estacao, data)
+
+# The module's own settings, one row per company; a company without a row
+# has every column's default. Every setting is off by default.
+#   evidencia_encadeada: evidence rows are chained and coded with the
+#     plant's key (the key file must exist on every workstation).
+#   placa_normalizada: plates compare in their normal form (an old plate
+#     and its Mercosul form are the same vehicle).
+table talmo_pec.configuracao_empresa
+  codigo_empresa                    int        pk -> talmo_fis.empresa
+  evidencia_encadeada               int        not null default 0
+  placa_normalizada                 int        not null default 0
+
+# The module's own settings, one row per workstation, by the name the scale
+# parameters use (talmo_pcp.parametro_balanca.estacao); a workstation
+# without a row has every column's default.
+#   divisao_balanca: the scale's division in kg.
+#   zero_entre_veiculos: a gross weight waits for the scale's stable return
+#     to zero (within zero_divisoes divisions) since the previous one.
+table talmo_pec.configuracao_estacao
+  estacao                           text(60)   pk
+  divisao_balanca                   qty        not null default 10
+  zero_entre_veiculos               int        not null default 0
+  zero_divisoes                     int        not null default 1
 
 table talmo_pec.recebimento_gado
   id_recebimento_gado               id         pk

@@ -3,6 +3,7 @@
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/routines/routines.h"
+#include "db/schema/demo_configuracao.h"
 #include "db/schema/schema.h"
 #include "support/testdb.h"
 
@@ -89,6 +90,22 @@ private slots:
         demo = QSqlDatabase();
         testdb::drop("schema");
         testdb::drop("schema_demo");
+    }
+
+    // The demo leaves the module's own settings off; the first run of the
+    // host turns them on for every company and scale workstation.
+    void demoModuleSettings()
+    {
+        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa"), 0);
+        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao"), 0);
+        db::Transaction tx(demo);
+        schema::ligaConfiguracoesDemo(demo);
+        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa WHERE evidencia_encadeada = 1 AND placa_normalizada = 1"),
+                 count(demo, "SELECT COUNT(*) FROM talmo_fis.empresa"));
+        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao WHERE zero_entre_veiculos = 1"),
+                 count(demo, "SELECT COUNT(DISTINCT estacao) FROM talmo_pcp.parametro_balanca"));
+        QVERIFY(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao") > 0);
+        tx.rollback();
     }
 
     // --- Structure ---------------------------------------------------------------

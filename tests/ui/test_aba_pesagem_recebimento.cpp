@@ -458,6 +458,51 @@ private slots:
         });
     }
 
+    // With the workstation's zero between vehicles on, the tab's gross
+    // weight waits for a stable zero since the tab was prepared and since
+    // the previous gross weight; the tare does not.
+    void grossWaitsForZeroBetweenVehicles()
+    {
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) VALUES (:e, 1)",
+                    {{"e", NomeComputador()}});
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", QVariant(), servidor.serverPort());
+        const QString aviso = "A balança não voltou a zero desde a última pesagem. Retire o veículo e aguarde o peso "
+                              "estável em zero antes de pesar o próximo.";
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
+            QTcpSocket* socket = servidor.nextPendingConnection();
+            const auto envia = [&](char estado, int peso) {
+                socket->write(quadro(estado, peso));
+                socket->flush();
+                QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(peso));
+            };
+            Dataset* p = d.Ordem().Q_Pesagem();
+            poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+            poe(p, "Data Tara", QDateTime(QDate(2020, 1, 2), QTime(9, 0)));
+            envia('E', 12500);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList{aviso});
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
+            msg::clearLog();
+            componente<QPushButton>(aba, "b_Tara")->click(); // the tare is not held back
+            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(p, "Tara").toString(), QString("12500"));
+            envia('E', 0);
+            envia('E', 12600);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
+            envia('E', 12700);
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            QCOMPARE(mensagens(), QStringList{aviso});
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
+            p->CancelUpdates();
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
+    }
+
     // A TOLEDO scale's readings carry the time the tab was prepared; any
     // other brand's the server's time of the click. The tab is prepared just
     // before a minute turns, so the two differ.

@@ -329,6 +329,66 @@ private slots:
         QCOMPARE(r.value(3).toDateTime(), r.value(4).toDateTime());
     }
 
+    // With the workstation's zero between vehicles on, a gross weight from
+    // the scale waits for a stable reading near zero since the screen
+    // opened and since the previous gross weight; an unstable zero or one
+    // beyond the divisions allowed does not count.
+    void brutoEsperaOZeroEntreVeiculos()
+    {
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, divisao_balanca, zero_entre_veiculos, zero_divisoes) "
+                        "VALUES (:e, 10, 1, 1)",
+                    {{"e", NomeComputador()}});
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        const QString aviso = "A balança não voltou a zero desde a última pesagem. Retire o veículo e aguarde o peso "
+                              "estável em zero antes de pesar o próximo.";
+        respostaConfirmacao = QMessageBox::No; // leaves without saving
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                const auto envia = [&](const QByteArray& b, int peso) {
+                    s->write(b);
+                    s->flush();
+                    QTRY_VERIFY(s->bytesToWrite() == 0);
+                    QTRY_COMPARE(t.lblPesoBruto()->text(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(peso));
+                };
+                const auto pesa = [&](bool aceito, const QString& bruto) {
+                    msg::clearLog();
+                    componente<QPushButton>(t, "b_PesoBruto")->click();
+                    QCOMPARE(mensagens(), aceito ? QStringList() : QStringList{aviso});
+                    QCOMPARE(peso(campo(q, "Peso Bruto")), bruto);
+                };
+                const QString antes = peso(campo(q, "Peso Bruto"));
+                envia("\x02" "E 0018450\x03", 18450);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
+                pesa(false, antes); // no zero since the screen opened
+                envia("\x02" "E 0000010\x03", 10); // one division: zero
+                envia("\x02" "E 0018450\x03", 18450);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
+                pesa(true, "18450");
+                envia("\x02" "E 0018460\x03", 18460);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18460));
+                pesa(false, "18450"); // the first truck still on it
+                envia("\x02I 0000000\x03", 0); // not stable
+                envia("\x02" "E 0018470\x03", 18470);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18470));
+                pesa(false, "18450");
+                envia("\x02" "E 0000020\x03", 20); // two divisions
+                envia("\x02" "E 0018480\x03", 18480);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18480));
+                pesa(false, "18450");
+                envia("\x02" "E 0000000\x03", 0);
+                envia("\x02" "E 0018490\x03", 18490);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18490));
+                pesa(true, "18490");
+            }));
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
+    }
+
     // A serial scale (the simulator on a pseudo-terminal): a reading taken
     // on a weighing that is then left unsaved leaves no row at all.
     void balancaSerialDescartada()

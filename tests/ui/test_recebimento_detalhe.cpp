@@ -575,6 +575,53 @@ private slots:
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado"), antes);
     }
 
+    // With the company's placa_normalizada on, the save's vehicle check
+    // finds the vehicle stored in Mercosul form from its old plate; off, the
+    // plate compares as typed and the vehicle is not found.
+    void vehicleCheckWithPlatesInNormalForm_data()
+    {
+        QTest::addColumn<bool>("normaliza");
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<QString>("mensagem"); // empty: saved
+        QTest::newRow("desligada") << false << "ABC1323" << "Atenção! Veículo não Localizado com a Placa Informada: ABC1323 - SP";
+        QTest::newRow("ligada, antiga") << true << "ABC1323" << "";
+        QTest::newRow("ligada, minúsculas e hífen") << true << "abc-1d23" << "";
+        QTest::newRow("ligada, não é placa") << true << "ABC13"
+                                             << "Atenção! Veículo não Localizado com a Placa Informada: ABC13 - SP";
+    }
+    void vehicleCheckWithPlatesInNormalForm()
+    {
+        QFETCH(bool, normaliza);
+        QFETCH(QString, placa);
+        QFETCH(QString, mensagem);
+        db::execute(db, "UPDATE talmo_pec.parametros SET informar_veiculo_ponto1 = 1");
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, placa_normalizada) VALUES (1, :n)",
+                    {{"n", normaliza ? 1 : 0}});
+        TF_RecebimentoGado lista;
+        lista.show();
+        qint64 idRecebimento = 0;
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            novoRecebimento(d, [&](TelaRecebimento& t) {
+                Dataset* q = t.MainTable();
+                idRecebimento = db::toInt64(valor(q, "Número Recebimento"));
+                poe(q, "ID_ENTIDADE_PROPRIETARIO", 2);
+                poe(q, "Placa", placa);
+                poe(q, "UF Placa", "SP");
+                poe(q, "CODIGO_MOTORISTA", 31);
+                QCOMPARE(t.grava(), mensagem.isEmpty());
+                QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));
+            });
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        if (mensagem.isEmpty()) {
+            QCOMPARE(contagem("SELECT equipamento_codigo FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
+                              {{"r", idRecebimento}}),
+                     1);
+            db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", idRecebimento}});
+        }
+    }
+
     // The receipt's weighing record is written with the receipt, only once
     // every check passed: a refused save leaves it pending, the corrected
     // save writes it.

@@ -4,6 +4,7 @@
 //   talmo-db create --postgres URL   [--demo] [--generate N]
 //   talmo-db check  --sqlite DIR | --postgres URL
 //   talmo-db repair --sqlite DIR
+//   talmo-db evidence ...            (see evidence.cpp)
 //   talmo-db --help | --version
 //
 // check lists every stored value that does not fit its column (dates kept
@@ -23,6 +24,7 @@
 #include "db/schema/check.h"
 #include "db/schema/schema.h"
 #include "talmo_version.h"
+#include "tools/talmo-db/evidence.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +57,15 @@ const char* kAjuda =
     "  --demo            carrega a planta de demonstração\n"
     "  --generate N      carrega a planta de demonstração e N ordens de compra sintéticas\n"
     "  -h, --help        mostra esta ajuda\n"
-    "  -v, --version     mostra a versão\n";
+    "  -v, --version     mostra a versão\n"
+    "\n"
+    "uso: talmo-db evidence verify (--sqlite PASTA | --postgres URL) [--from AAAA-MM-DD] [--to AAAA-MM-DD] [--chave ARQUIVO]\n"
+    "     talmo-db evidence seal   (--sqlite PASTA | --postgres URL) [--from AAAA-MM-DD] [--to AAAA-MM-DD] [--chave ARQUIVO]\n"
+    "     talmo-db evidence key    [--chave ARQUIVO]\n"
+    "\n"
+    "Confere (verify: só lê; sai com 3 quando acha uma falha), sela as linhas sem código (seal) ou cria a\n"
+    "chave da planta (key) da cadeia de evidências das pesagens.\n"
+    "  --chave ARQUIVO   a chave da planta (padrão: $TALMO_CHAVE_EVIDENCIA ou ~/.config/talmo/chave-evidencia)\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -257,6 +267,8 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "talmo-db " << TALMO_VERSION << "\n" << Qt::flush;
         return 0;
     }
+    if (!args.isEmpty() && args.first() == QLatin1String("evidence"))
+        return evidenceCommand(args.mid(1));
     try {
         const Options o = parse(args);
         if (o.command == QLatin1String("check"))

@@ -1,0 +1,33 @@
+#pragma once
+// The module's own settings: talmo_pec.configuracao_empresa (one row per
+// company) and talmo_pec.configuracao_estacao (one row per workstation, by
+// the name the scale parameters use). A missing row reads as every
+// column's default, and so does a missing column (a database made before
+// the column was added).
+//
+// Adding a setting: the column with its default in db/schema/definition.cpp,
+// the member here with the same default, and one line in the list of its
+// table in configuracao.cpp.
+#include "db/core/decimal.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace configuracao {
+
+struct Empresa {
+    bool evidenciaEncadeada = false;
+    bool placaNormalizada = false;
+};
+
+struct Estacao {
+    Decimal divisaoBalanca = Decimal(10);
+    bool zeroEntreVeiculos = false;
+    int zeroDivisoes = 1;
+};
+
+// Throws db::Error when the database cannot be read.
+Empresa daEmpresa(QSqlDatabase db, int codigoEmpresa);
+Estacao daEstacao(QSqlDatabase db, const QString& estacao);
+
+} // namespace configuracao

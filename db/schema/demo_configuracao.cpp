@@ -1,0 +1,20 @@
+#include "db/schema/demo_configuracao.h"
+
+#include "db/core/sql.h"
+#include "db/core/transaction.h"
+
+namespace schema {
+
+void ligaConfiguracoesDemo(QSqlDatabase db)
+{
+    db::Transaction tx(db);
+    db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa"));
+    db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, evidencia_encadeada, placa_normalizada) "
+                                   "SELECT codigo_empresa, 1, 1 FROM talmo_fis.empresa"));
+    db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_estacao"));
+    db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) "
+                                   "SELECT DISTINCT estacao, 1 FROM talmo_pcp.parametro_balanca"));
+    tx.commit();
+}
+
+} // namespace schema

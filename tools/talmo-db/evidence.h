@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// talmo-db evidence ...: the arguments after "evidence"; the exit status.
+int evidenceCommand(const QStringList& args);
