@@ -632,6 +632,22 @@ table talmo_pec.evidencia_pesagem_cadeia
 #     and its Mercosul form are the same vehicle).
 table talmo_pec.configuracao_empresa
   codigo_empresa                    int        pk -> talmo_fis.empresa
+  # The rest of the pens, set by the plant's veterinary service:
+  #   painel_descanso: the receiving list offers "Descanso dos Currais".
+  #   descanso_minimo_horas: the minimum rest before slaughter, hours.
+  #   descanso_reduzido_horas: the reduced minimum of a pen whose animals
+  #     all travelled at most viagem_curta_horas (0: no reduction).
+  #   descanso_maximo_horas: a pen resting longer is marked (0: no maximum).
+  # Travel time with a reason:
+  #   motivo_viagem: saving a receipt whose travel (departure to arrival)
+  #     took more than motivo_viagem_horas asks for a reason.
+  painel_descanso                   int        not null default 0
+  descanso_minimo_horas             int        not null default 24
+  descanso_reduzido_horas           int        not null default 12
+  viagem_curta_horas                int        not null default 0
+  descanso_maximo_horas             int        not null default 0
+  motivo_viagem                     int        not null default 0
+  motivo_viagem_horas               int        not null default 8
   evidencia_encadeada               int        not null default 0
   placa_normalizada                 int        not null default 0
 
