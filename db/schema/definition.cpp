@@ -663,6 +663,18 @@ table talmo_pec.configuracao_estacao
   zero_entre_veiculos               int        not null default 0
   zero_divisoes                     int        not null default 1
 
+# The reason given for a receipt's travel over the company's limit
+# (motivo_viagem), one row per receipt, written in the receipt's save.
+# No foreign key: a receipt deleted leaves its reason, as the evidence rows
+# do. motivo is one of DISTANCIA, ESTRADA, PARADA, VEICULO, FISCALIZACAO,
+# OUTRO; horas_viagem the hours from departure to arrival.
+table talmo_pec.recebimento_gado_motivo_viagem
+  id_recebimento_gado               id         pk
+  horas_viagem                      qty
+  motivo                            text(20)   not null
+  usuario                           text(30)
+  data_hora                         datetime   not null default sysdate
+
 table talmo_pec.recebimento_gado
   id_recebimento_gado               id         pk
   id_ordem_compra_gado              id         not null -> talmo_pec.ordem_compra_gado
