@@ -44,6 +44,7 @@ Ajuste<T> decimal(const char* coluna, Decimal T::*membro)
 const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
 {
     static const std::vector<Ajuste<Empresa>> a{
+        inteiro("gta_campos", &Empresa::gtaCampos),
         inteiro("painel_descanso", &Empresa::painelDescanso),
         numero("descanso_minimo_horas", &Empresa::descansoMinimoHoras),
         numero("descanso_reduzido_horas", &Empresa::descansoReduzidoHoras),

@@ -16,6 +16,8 @@
 namespace configuracao {
 
 struct Empresa {
+    // The transit permit's fields on the producer invoices.
+    bool gtaCampos = false;
     // The rest of the pens (see db/schema/definition.cpp).
     bool painelDescanso = false;
     int descansoMinimoHoras = 24;

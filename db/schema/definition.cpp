@@ -641,6 +641,8 @@ table talmo_pec.configuracao_empresa
   # Travel time with a reason:
   #   motivo_viagem: saving a receipt whose travel (departure to arrival)
   #     took more than motivo_viagem_horas asks for a reason.
+  # gta_campos: producer invoices carry the fields of their transit permit.
+  gta_campos                        int        not null default 0
   painel_descanso                   int        not null default 0
   descanso_minimo_horas             int        not null default 24
   descanso_reduzido_horas           int        not null default 12
@@ -833,6 +835,33 @@ table talmo_pec.item_nota_fiscal_produtor
   aliquota_icms                     qty
   valor_icms                        money
   index (id_nota_fiscal_produtor)
+
+# The animal transit permit (GTA) of a producer invoice, at most one per
+# invoice, written in the invoice's own save. eletronica: 1 electronic, 0
+# paper. finalidade: ABATE, CRIA, ENGORDA or OUTRA. Heads by sex (machos,
+# femeas) and age band in months (0-12, 13-24, 25-36, over 36).
+table talmo_pec.gta_nota_fiscal_produtor
+  id_gta_nota_fiscal_produtor       id         pk
+  id_nota_fiscal_produtor           id         not null -> talmo_pec.nota_fiscal_produtor deferred
+  serie                             text(5)
+  numero                            int
+  uf_emissao                        text(2)
+  eletronica                        int        not null default 1
+  especie                           text(20)
+  finalidade                        text(10)
+  codigo_origem                     text(20)
+  codigo_destino                    text(20)
+  data_emissao                      datetime
+  data_validade                     datetime
+  machos_0_12                       int        not null default 0
+  machos_13_24                      int        not null default 0
+  machos_25_36                      int        not null default 0
+  machos_acima_36                   int        not null default 0
+  femeas_0_12                       int        not null default 0
+  femeas_13_24                      int        not null default 0
+  femeas_25_36                      int        not null default 0
+  femeas_acima_36                   int        not null default 0
+  unique (id_nota_fiscal_produtor)
 
 # Sanitary certificates are stored as soon as they are typed, possibly
 # before their invoice is saved: no hard link to the invoice.

@@ -242,7 +242,7 @@ private slots:
 
     void sequencesGiveIncreasingValues()
     {
-        QCOMPARE(int(schema::sequences().size()), 11);
+        QCOMPARE(int(schema::sequences().size()), 12);
         for (const schema::Sequence& s : schema::sequences()) {
             const qint64 a = nextval(db, s.name);
             const qint64 b = nextval(db, s.name.toUpper()); // callers spell names in either case
