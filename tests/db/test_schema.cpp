@@ -105,6 +105,9 @@ private slots:
         QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao WHERE zero_entre_veiculos = 1"),
                  count(demo, "SELECT COUNT(DISTINCT estacao) FROM talmo_pcp.parametro_balanca"));
         QVERIFY(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao") > 0);
+        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa WHERE painel_descanso = 1 AND gta_campos = 1 "
+                             "AND motivo_viagem = 1 AND descanso_minimo_horas = 24 AND descanso_maximo_horas = 72"),
+                 count(demo, "SELECT COUNT(*) FROM talmo_fis.empresa"));
         tx.rollback();
     }
 
