@@ -2,6 +2,9 @@
 #include "db/core/transaction.h"
 #include "ui_ordemcompradetalhenfp.h"
 
+#include "db/routines/configuracao.h"
+#include "invoices/blocogta.h"
+
 #include "db/core/sql.h"
 #include "db/core/text.h"
 #include "db/core/values.h"
@@ -204,6 +207,10 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
     m_dsAtestado->setObjectName(QStringLiteral("DS_AtestadoSanitario"));
 
     setupClientArea(*ui);
+    // The transit permit's block, a tab shown where the company keeps it.
+    m_gta = new BlocoGta(ui->PageControl1);
+    ui->PageControl1->addTab(m_gta, QString());
+    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(m_gta), false);
 
     ui->DBEdit8->setValidator(new Maiusculas(ui->DBEdit8));
     ui->DBETimbrado->setValidator(new Maiusculas(ui->DBETimbrado));
@@ -288,6 +295,8 @@ void TF_OrdemCompraDetalheNFP::retranslateUi()
     ui->retranslateUi(ClientArea());
     setWindowTitle(tr("Notas Fiscais dos Produtores"));
     m_grava2->setText(tr("Grava"));
+    if (m_gta)
+        ui->PageControl1->setTabText(ui->PageControl1->indexOf(m_gta), tr("GTA"));
 
     auto coluna = [](const QString& campo, const QString& titulo) {
         DatasetModel::Column c;
@@ -417,6 +426,10 @@ void TF_OrdemCompraDetalheNFP::FormShow()
     reabre(m_itemNotaFiscal, m_idNotaFiscalProdutor);
     reabre(m_atestadoSanitario, m_idNotaFiscalProdutor);
     editaAtestados(false);
+    const bool gta = configuracao::daEmpresa(session::dataBase(), m_codigoEmpresa).gtaCampos;
+    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(m_gta), gta);
+    if (gta)
+        m_gta->abre(m_idNotaFiscalProdutor);
 
     const QSqlDatabase db = session::dataBase();
     m_bloqueada = db::exists(db, kConsultaAcerto, {{QStringLiteral("id_ordem_compra_gado"), m_idOrdemCompraGado}});
@@ -453,6 +466,7 @@ void TF_OrdemCompraDetalheNFP::pintaCaixa(QWidget* caixa, bool editavel)
 void TF_OrdemCompraDetalheNFP::aplicaBloqueio(bool bloqueada)
 {
     const bool livre = !bloqueada;
+    m_gta->setSomenteLeitura(bloqueada);
     HabilitaControles(ui->Panel_Topo, livre);
     HabilitaControles(ui->Panel_Cabecalho, livre);
     if (m_timbrado)
@@ -718,6 +732,14 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforeDelete()
         msg::fail(tr("Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente "
                      "novamente!"),
                   msg::Kind::Error);
+    m_gta->exclui(db::toInt64(id));
+}
+
+void TF_OrdemCompraDetalheNFP::OnCommit(int)
+{
+    // The permit is written in the invoice's own transaction.
+    if (m_gta->Q_Gta()->Active())
+        m_gta->grava(m_idNotaFiscalProdutor);
 }
 
 // --- Totals ---------------------------------------------------------------------------

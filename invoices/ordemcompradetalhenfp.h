@@ -46,6 +46,7 @@
 class Dataset;
 class DatasetModel;
 class QAction;
+class BlocoGta;
 
 namespace Ui {
 class TF_OrdemCompraDetalheNFP;
@@ -127,6 +128,7 @@ protected:
     void B_NovoClick() override;
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void OnCommit(int operacao) override;
 
 private:
     void Q_NotaFiscalAfterInsert();
@@ -177,6 +179,7 @@ private:
     DatasetModel* m_dsAtestado = nullptr;
     DatasetModel* m_dsItem = nullptr;
     QAction* m_grava2 = nullptr; // the certificate grid's "Grava"
+    BlocoGta* m_gta = nullptr;   // the transit permit's tab
 
     int m_codigoEmpresa = 0;
     qint64 m_idOrdemCompraGado = 0;

@@ -10,6 +10,7 @@
 #include "forms/base/dbcontrols.h"
 #include "integration/brevantoapi.h"
 #include "receiving/fecharrecebimento.h"
+#include "receiving/motivoviagem.h"
 #include "receiving/placaveiculo.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe.h"
@@ -435,6 +436,7 @@ void OrdemRecebimento::Q_RecebimentoBeforePost()
         verificaFornecedorDiferente(q);
     verificaVeiculo(q);
     verificaDatas(q);
+    MotivoViagem::verifica(q, CodigoEmpresa());
 
     // A change never writes an empty negotiated distance.
     if (db::isNullValue(campo(q, "KM Negociado")))

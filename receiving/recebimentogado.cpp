@@ -2,12 +2,14 @@
 #include "ui_recebimentogado.h"
 
 #include "receiving/recebimentogadodetalhe.h"
+#include "receiving/descansocurrais.h"
 
 #include "db/core/sql.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
 #include "db/dataset/format.h"
+#include "db/routines/configuracao.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "session/datamodule.h"
@@ -256,6 +258,10 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
 
     B_Novo()->setVisible(false);
     B_Exclui()->setVisible(false);
+    // Shown for the lines of a company that keeps the pens' rest board.
+    m_descanso = addToolButton(QStringLiteral("B_DescansoCurrais"), B_Sair());
+    m_descanso->setVisible(false);
+    session::on(m_descanso, &QAction::triggered, this, [this](bool) { B_DescansoCurraisClick(); });
 
     session::on(ui->DBLookupComboBox1, &TDBLookupComboBox::clicked, this, [this] { DBLookupComboBox1Click(); });
     session::on(ui->E_DataAbate, &QLineEdit::textChanged, this, [this](const QString&) { E_DataAbateChange(); });
@@ -298,6 +304,7 @@ void TF_RecebimentoGado::retranslateUi()
     setWindowTitle(tr("Recebimento do Gado"));
     B_Altera()->setText(tr("&Detalhe"));
     Altera1()->setText(tr("&Detalhe"));
+    m_descanso->setText(tr("Descanso dos Currais"));
 
     auto coluna = [](const QString& campo, const QString& titulo) {
         DatasetModel::Column c;
@@ -432,6 +439,13 @@ void TF_RecebimentoGado::B_LocalizaClick()
     ui->E_DiferencaGeral->setText(format::plainNumber(geralAReceber - geralRecebido));
 
     carregaParametroPeriferico();
+    m_descanso->setVisible(configuracao::daEmpresa(session::dataBase(), codigoEmpresa()).painelDescanso);
+}
+
+void TF_RecebimentoGado::B_DescansoCurraisClick()
+{
+    TF_DescansoCurrais descanso(this);
+    descanso.Mostra(LinhaProducao(), m_dataBuscada);
 }
 
 void TF_RecebimentoGado::carregaParametroPeriferico()

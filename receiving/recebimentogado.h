@@ -63,6 +63,9 @@ public:
     // reported, and the focus goes back to the box.
     void E_DataAbateExit();
     void DBGrid1TitleClick(int column);
+    // The pens' rest board of the line and date shown.
+    void B_DescansoCurraisClick();
+    QAction* B_DescansoCurrais() const { return m_descanso; }
 
 protected:
     void FormShow() override;
@@ -98,6 +101,7 @@ private:
     bool m_avisaData = true;
     QMetaObject::Connection m_saidaData;
     TF_RecebimentoGadoDetalhe* m_detalhe = nullptr;
+    QAction* m_descanso = nullptr;
 };
 
 // The module-wide reference to the open receiving list.

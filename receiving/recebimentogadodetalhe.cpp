@@ -10,7 +10,6 @@
 #include "forms/base/dbcontrols.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/codigoticket.h"
-#include "receiving/placaveiculo.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "receiving/ticketpesagem.h"

@@ -44,6 +44,14 @@ Ajuste<T> decimal(const char* coluna, Decimal T::*membro)
 const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
 {
     static const std::vector<Ajuste<Empresa>> a{
+        inteiro("gta_campos", &Empresa::gtaCampos),
+        inteiro("painel_descanso", &Empresa::painelDescanso),
+        numero("descanso_minimo_horas", &Empresa::descansoMinimoHoras),
+        numero("descanso_reduzido_horas", &Empresa::descansoReduzidoHoras),
+        numero("viagem_curta_horas", &Empresa::viagemCurtaHoras),
+        numero("descanso_maximo_horas", &Empresa::descansoMaximoHoras),
+        inteiro("motivo_viagem", &Empresa::motivoViagem),
+        numero("motivo_viagem_horas", &Empresa::motivoViagemHoras),
         inteiro("evidencia_encadeada", &Empresa::evidenciaEncadeada),
         inteiro("placa_normalizada", &Empresa::placaNormalizada),
         inteiro("ticket_codigo", &Empresa::ticketCodigo),

@@ -16,6 +16,18 @@
 namespace configuracao {
 
 struct Empresa {
+    // The transit permit's fields on the producer invoices.
+    bool gtaCampos = false;
+    // The rest of the pens (see db/schema/definition.cpp).
+    bool painelDescanso = false;
+    int descansoMinimoHoras = 24;
+    int descansoReduzidoHoras = 12;
+    int viagemCurtaHoras = 0;
+    int descansoMaximoHoras = 0;
+    // Travel time with a reason.
+    bool motivoViagem = false;
+    int motivoViagemHoras = 8;
+
     bool evidenciaEncadeada = false;
     bool placaNormalizada = false;
     bool ticketCodigo = false;

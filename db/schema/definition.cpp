@@ -633,6 +633,24 @@ table talmo_pec.evidencia_pesagem_cadeia
 #   ticket_codigo: weighing tickets print their record's verification code.
 table talmo_pec.configuracao_empresa
   codigo_empresa                    int        pk -> talmo_fis.empresa
+  # The rest of the pens, set by the plant's veterinary service:
+  #   painel_descanso: the receiving list offers "Descanso dos Currais".
+  #   descanso_minimo_horas: the minimum rest before slaughter, hours.
+  #   descanso_reduzido_horas: the reduced minimum of a pen whose animals
+  #     all travelled at most viagem_curta_horas (0: no reduction).
+  #   descanso_maximo_horas: a pen resting longer is marked (0: no maximum).
+  # Travel time with a reason:
+  #   motivo_viagem: saving a receipt whose travel (departure to arrival)
+  #     took more than motivo_viagem_horas asks for a reason.
+  # gta_campos: producer invoices carry the fields of their transit permit.
+  gta_campos                        int        not null default 0
+  painel_descanso                   int        not null default 0
+  descanso_minimo_horas             int        not null default 24
+  descanso_reduzido_horas           int        not null default 12
+  viagem_curta_horas                int        not null default 0
+  descanso_maximo_horas             int        not null default 0
+  motivo_viagem                     int        not null default 0
+  motivo_viagem_horas               int        not null default 8
   evidencia_encadeada               int        not null default 0
   placa_normalizada                 int        not null default 0
   ticket_codigo                     int        not null default 0
@@ -648,6 +666,18 @@ table talmo_pec.configuracao_estacao
   divisao_balanca                   qty        not null default 10
   zero_entre_veiculos               int        not null default 0
   zero_divisoes                     int        not null default 1
+
+# The reason given for a receipt's travel over the company's limit
+# (motivo_viagem), one row per receipt, written in the receipt's save.
+# No foreign key: a receipt deleted leaves its reason, as the evidence rows
+# do. motivo is one of DISTANCIA, ESTRADA, PARADA, VEICULO, FISCALIZACAO,
+# OUTRO; horas_viagem the hours from departure to arrival.
+table talmo_pec.recebimento_gado_motivo_viagem
+  id_recebimento_gado               id         pk
+  horas_viagem                      qty
+  motivo                            text(20)   not null
+  usuario                           text(30)
+  data_hora                         datetime   not null default sysdate
 
 table talmo_pec.recebimento_gado
   id_recebimento_gado               id         pk
@@ -807,6 +837,33 @@ table talmo_pec.item_nota_fiscal_produtor
   aliquota_icms                     qty
   valor_icms                        money
   index (id_nota_fiscal_produtor)
+
+# The animal transit permit (GTA) of a producer invoice, at most one per
+# invoice, written in the invoice's own save. eletronica: 1 electronic, 0
+# paper. finalidade: ABATE, CRIA, ENGORDA or OUTRA. Heads by sex (machos,
+# femeas) and age band in months (0-12, 13-24, 25-36, over 36).
+table talmo_pec.gta_nota_fiscal_produtor
+  id_gta_nota_fiscal_produtor       id         pk
+  id_nota_fiscal_produtor           id         not null -> talmo_pec.nota_fiscal_produtor deferred
+  serie                             text(5)
+  numero                            int
+  uf_emissao                        text(2)
+  eletronica                        int        not null default 1
+  especie                           text(20)
+  finalidade                        text(10)
+  codigo_origem                     text(20)
+  codigo_destino                    text(20)
+  data_emissao                      datetime
+  data_validade                     datetime
+  machos_0_12                       int        not null default 0
+  machos_13_24                      int        not null default 0
+  machos_25_36                      int        not null default 0
+  machos_acima_36                   int        not null default 0
+  femeas_0_12                       int        not null default 0
+  femeas_13_24                      int        not null default 0
+  femeas_25_36                      int        not null default 0
+  femeas_acima_36                   int        not null default 0
+  unique (id_nota_fiscal_produtor)
 
 # Sanitary certificates are stored as soon as they are typed, possibly
 # before their invoice is saved: no hard link to the invoice.

@@ -503,6 +503,7 @@ const std::vector<Sequence>& sequences()
         {QStringLiteral("talmo_pec.sq_nota_fiscal_produtor"), QStringLiteral("talmo_pec.nota_fiscal_produtor"), QStringLiteral("id_nota_fiscal_produtor")},
         {QStringLiteral("talmo_pec.sq_item_nota_fiscal_produtor"), QStringLiteral("talmo_pec.item_nota_fiscal_produtor"), QStringLiteral("id_item_nota_fiscal_produtor")},
         {QStringLiteral("talmo_pec.sq_atestado_sanitario"), QStringLiteral("talmo_pec.atestado_sanitario"), QStringLiteral("id_atestado_sanitario")},
+        {QStringLiteral("talmo_pec.sq_gta_nota_fiscal_produtor"), QStringLiteral("talmo_pec.gta_nota_fiscal_produtor"), QStringLiteral("id_gta_nota_fiscal_produtor")},
         {QStringLiteral("talmo_mat.sq_integracao_log"), QStringLiteral("talmo_mat.integracao_log"), QStringLiteral("id_integracao_log")},
     };
     return s;

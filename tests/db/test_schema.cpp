@@ -106,6 +106,9 @@ private slots:
         QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao WHERE zero_entre_veiculos = 1"),
                  count(demo, "SELECT COUNT(DISTINCT estacao) FROM talmo_pcp.parametro_balanca"));
         QVERIFY(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_estacao") > 0);
+        QCOMPARE(count(demo, "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa WHERE painel_descanso = 1 AND gta_campos = 1 "
+                             "AND motivo_viagem = 1 AND descanso_minimo_horas = 24 AND descanso_maximo_horas = 72"),
+                 count(demo, "SELECT COUNT(*) FROM talmo_fis.empresa"));
         tx.rollback();
     }
 
@@ -243,7 +246,7 @@ private slots:
 
     void sequencesGiveIncreasingValues()
     {
-        QCOMPARE(int(schema::sequences().size()), 11);
+        QCOMPARE(int(schema::sequences().size()), 12);
         for (const schema::Sequence& s : schema::sequences()) {
             const qint64 a = nextval(db, s.name);
             const qint64 b = nextval(db, s.name.toUpper()); // callers spell names in either case

@@ -702,6 +702,111 @@ private slots:
         delete q;
     }
 
+    // The transit permit's block: hidden while the company does not keep
+    // it; typed on a new invoice, a refused save writes nothing and keeps
+    // it; saved with the invoice, reopened, changed, deleted with it.
+    void blocoGta()
+    {
+        const auto gta = [&](const char* coluna, qint64 id) {
+            return valor(db, QString("SELECT %1 FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i").arg(coluna),
+                         {{"i", id}});
+        };
+        const auto abaVisivel = [](TF_OrdemCompraDetalheNFP* t) {
+            auto* abas = parte<QTabWidget>(t, "PageControl1");
+            return abas->isTabVisible(abas->indexOf(parte(t, "Panel_Gta")));
+        };
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        {
+            auto t = nova(10001, 2001, 1001, "MS");
+            bool visivel = true;
+            abreNova(t.get(), [&] {
+                visivel = abaVisivel(t.get());
+                t->close();
+            });
+            QVERIFY(!visivel);
+        }
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, gta_campos) VALUES (1, 1)");
+        auto limpa = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa"); });
+
+        qint64 id = 0;
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            QVERIFY(abaVisivel(t.get()));
+            auto* abas = parte<QTabWidget>(t.get(), "PageControl1");
+            QCOMPARE(abas->tabText(abas->indexOf(parte(t.get(), "Panel_Gta"))), QString("GTA"));
+            abas->setCurrentWidget(parte(t.get(), "Panel_Gta"));
+            digita(t.get(), "DBEdit_GtaSerie", "A");
+            digita(t.get(), "DBEdit_GtaNumero", "123456");
+            digita(t.get(), "DBEdit_GtaUf", "MS");
+            digita(t.get(), "DBEdit_GtaEspecie", "BOVINA");
+            auto* finalidade = parte<QComboBox>(t.get(), "DBComboBox_GtaFinalidade");
+            finalidade->setFocus();
+            finalidade->setCurrentIndex(finalidade->findText("ABATE"));
+            emit finalidade->activated(finalidade->currentIndex());
+            digita(t.get(), "DBEdit_GtaOrigem", "5000123");
+            digita(t.get(), "DBEdit_GtaDestino", "SIF1234");
+            digita(t.get(), "DBEdit_GtaEmissao", "02/01/2020 03:04");
+            digita(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
+            digita(t.get(), "DBEdit_GtaMachos13_24", "10");
+            digita(t.get(), "DBEdit_GtaFemeasACIMA_36", "5");
+            parte<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
+            sai(t.get());
+            // No total: refused, nothing written, the permit still typed.
+            msg::clearLog();
+            preencheEGrava(t.get(), "700081", "1", "");
+            QVERIFY(t->isVisible());
+            QCOMPARE(mensagens->textos().value(0), QString("O valor do documento fiscal deve ser informado ! "));
+            QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 0);
+            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit_GtaNumero")->text(), QString("123456"));
+            digita(t.get(), "DBEdit4", "10,00");
+            t->B_Grava()->trigger();
+            QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+            id = t->ID_NOTA_FISCAL_PRODUTOR();
+        });
+        QStringList gravado;
+        for (const char* c : {"serie", "numero", "uf_emissao", "eletronica", "especie", "finalidade", "codigo_origem",
+                              "codigo_destino", "machos_0_12", "machos_13_24", "femeas_acima_36"})
+            gravado << gta(c, id).toString();
+        QCOMPARE(gravado, QStringList({"A", "123456", "MS", "0", "BOVINA", "ABATE", "5000123", "SIF1234", "0", "10", "5"}));
+        QCOMPARE(gta("data_validade", id).toDateTime(), QDateTime(QDate(2020, 1, 5), QTime(3, 4)));
+        QVERIFY(!gta("id_gta_nota_fiscal_produtor", id).isNull());
+
+        // Reopened: the boxes show what was stored; a change is saved over it.
+        TF_OrdemCompraDetalheNFP outra;
+        QString numero, machos;
+        bool papel = false;
+        abreExistente(&outra, 10001, id, [&] {
+            numero = parte<QLineEdit>(&outra, "DBEdit_GtaNumero")->text();
+            machos = parte<QLineEdit>(&outra, "DBEdit_GtaMachos13_24")->text();
+            papel = !parte<QCheckBox>(&outra, "DBCheckBox_GtaEletronica")->isChecked();
+            parte<QTabWidget>(&outra, "PageControl1")->setCurrentWidget(parte(&outra, "Panel_Gta"));
+            digita(&outra, "DBEdit_GtaMachos13_24", "12");
+            sai(&outra);
+            outra.B_Grava()->trigger();
+            QVERIFY2(!outra.isVisible(), qPrintable(mensagens->textos().join('\n')));
+        });
+        QCOMPARE(numero, QString("123456"));
+        QCOMPARE(machos, QString("10"));
+        QVERIFY(papel);
+        QCOMPARE(gta("machos_13_24", id).toInt(), 12);
+        QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 1);
+
+        // An invoice saved with its block left empty writes no permit.
+        auto vazia = nova(10001, 2001, 1001, "MS");
+        abreNova(vazia.get(), [&] { preencheEGrava(vazia.get(), "700082", "1", "10,00"); });
+        QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 1);
+
+        // Deleted with its invoice.
+        mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok; };
+        TF_OrdemCompraDetalheNFP exclui;
+        exclui.SetCodigo_Empresa(1);
+        exclui.AbreNotaFiscal(id);
+        bool excluiu = false;
+        session::guarded([&] { excluiu = exclui.ExcluiRegistro(exclui.Q_NotaFiscal(), true); });
+        QVERIFY2(excluiu, qPrintable(mensagens->textos().join('\n')));
+        QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 0);
+    }
+
     // Whatever the screens stored above fits its column, as talmo-db check
     // sees it (runs last).
     void zzNadaForaDaColuna()

@@ -7,6 +7,7 @@
 #include "forms/base/lookupfield.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/itensrecebimento.h"
+#include "receiving/motivoviagem.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
@@ -1165,6 +1166,105 @@ private slots:
                           {{"id", numero}})
                      .toInt(),
                  0);
+        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
+    }
+
+    // Travel over the company's limit asks for a reason at save, from the
+    // departure and arrival (not from the two-digit travel text); no answer
+    // refuses the save and keeps what was typed; the answer is written with
+    // the receipt. Off, or within the limit, nothing is asked.
+    void travelOverTheLimitAsksForAReason_data()
+    {
+        QTest::addColumn<bool>("ligado");
+        QTest::addColumn<QDateTime>("embarque");
+        QTest::addColumn<QString>("resposta"); // "-": not asked; "": cancelled first, then OUTRO
+        QTest::addColumn<QString>("horas");
+        QTest::newRow("off") << false << as(0) << "-" << QString();
+        QTest::newRow("within the limit") << true << as(8) << "-" << QString();
+        QTest::newRow("at the limit") << true << as(2, 30) << "-" << QString();
+        QTest::newRow("over the limit") << true << as(0) << "ESTRADA" << "10.5";
+        QTest::newRow("over 100 hours") << true << as(0).addDays(-5) << "DISTANCIA" << "130.5";
+        QTest::newRow("no answer, then one") << true << as(0) << "" << "10.5";
+    }
+    void travelOverTheLimitAsksForAReason()
+    {
+        QFETCH(bool, ligado);
+        QFETCH(QDateTime, embarque);
+        QFETCH(QString, resposta);
+        QFETCH(QString, horas);
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        if (ligado)
+            db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, motivo_viagem) VALUES (1, 1)");
+        // Answers the reason question when it is shown: cancels it when
+        // `codigo` is empty.
+        struct Resposta : QObject {
+            QString codigo;
+            QStringList vistas;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                auto* w = qobject_cast<TF_MotivoViagem*>(o);
+                if (w && e->type() == QEvent::Show)
+                    QTimer::singleShot(0, w, [this, w] {
+                        vistas << w->findChild<QLabel*>("L_Mensagem")->text();
+                        auto* combo = w->findChild<QComboBox*>("CB_Motivo");
+                        combo->setCurrentIndex(combo->findData(codigo));
+                        w->findChild<QPushButton*>(codigo.isEmpty() ? "B_Cancela" : "B_Confirma")->click();
+                    });
+                return false;
+            }
+        } pergunta;
+        pergunta.codigo = resposta == "-" ? "OUTRO" : resposta;
+        qApp->installEventFilter(&pergunta);
+        auto tira = qScopeGuard([&] { qApp->removeEventFilter(&pergunta); });
+        qint64 numero = 0;
+        bool abertaDepoisDaRecusa = false;
+        QString minuta;
+        QVariant gravadoDepoisDaRecusa;
+        QString tempo;
+        novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            transporte(t);
+            digita(t, "DBEdit_Embarque", embarque.toString("dd/MM/yyyy HH:mm:ss"));
+            numero = valor(t.MainTable(), "Número Recebimento").toLongLong();
+            if (resposta.isEmpty()) {
+                t.B_Grava()->trigger();
+                abertaDepoisDaRecusa = t.isVisible();
+                minuta = texto(t, "DBEdit_Minuta");
+                gravadoDepoisDaRecusa = consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
+                                                 {{"id", numero}});
+                pergunta.codigo = "OUTRO";
+            }
+            t.B_Grava()->trigger();
+            tempo = consulta("SELECT tempo_viagem FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}})
+                        .toString();
+        });
+        const QString aviso = "A viagem levou %1 horas, acima do limite de 8 horas. Informe o motivo:";
+        if (resposta == "-") {
+            QCOMPARE(pergunta.vistas, QStringList());
+            QCOMPARE(mensagens(), QStringList());
+        } else if (resposta.isEmpty()) {
+            QVERIFY(abertaDepoisDaRecusa);
+            QCOMPARE(minuta, QString("M-77"));
+            QCOMPARE(gravadoDepoisDaRecusa.toInt(), 0);
+            QCOMPARE(mensagens(), QStringList({"Informe o motivo do tempo de viagem acima de 8 horas!"}));
+            QCOMPARE(pergunta.vistas, QStringList({aviso.arg("10.50"), aviso.arg("10.50")}));
+        } else {
+            QCOMPARE(pergunta.vistas, QStringList({aviso.arg(horas == "10.5" ? "10.50" : "130.50")}));
+            QCOMPARE(mensagens(), QStringList());
+        }
+        QVERIFY(!tempo.isEmpty()); // saved
+        db::Query m(db, "SELECT motivo, horas_viagem, usuario FROM talmo_pec.recebimento_gado_motivo_viagem "
+                        "WHERE id_recebimento_gado = :id");
+        m.exec({{"id", numero}});
+        if (horas.isEmpty()) {
+            QVERIFY(!m.next());
+        } else {
+            QVERIFY(m.next());
+            QCOMPARE(m.value(0).toString(), resposta.isEmpty() ? QString("OUTRO") : resposta);
+            QCOMPARE(Decimal::fromVariant(m.value(1))->toString(1), horas);
+            QCOMPARE(m.value(2).toString(), UsuarioAtual());
+        }
+        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado_motivo_viagem");
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
