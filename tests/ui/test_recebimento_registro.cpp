@@ -1223,7 +1223,7 @@ private slots:
         QString tempo;
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             transporte(t);
-            digita(t, "DBEdit_Embarque", embarque.toString("dd/MM/yyyy HH:mm:ss"));
+            digitaESai(t, "DBEdit_Embarque", embarque.toString("dd/MM/yyyy HH:mm:ss"));
             numero = valor(t.MainTable(), "Número Recebimento").toLongLong();
             if (resposta.isEmpty()) {
                 t.B_Grava()->trigger();
