@@ -33,6 +33,77 @@
     </message>
 </context>
 <context>
+    <name>BlocoGta</name>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>UF Emissão</source>
+        <translation>State of issue</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Finalidade</source>
+        <translation>Purpose</translation>
+    </message>
+    <message>
+        <source>Código Origem (Exploração)</source>
+        <translation>Origin code (holding)</translation>
+    </message>
+    <message>
+        <source>Código Destino (Estabelecimento)</source>
+        <translation>Destination code (establishment)</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Válida até</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <source>GTA eletrônica</source>
+        <translation>Electronic GTA</translation>
+    </message>
+    <message>
+        <source>Cabeças por sexo e idade (meses)</source>
+        <translation>Head by sex and age (months)</translation>
+    </message>
+    <message>
+        <source>0 a 12</source>
+        <translation>0 to 12</translation>
+    </message>
+    <message>
+        <source>13 a 24</source>
+        <translation>13 to 24</translation>
+    </message>
+    <message>
+        <source>25 a 36</source>
+        <translation>25 to 36</translation>
+    </message>
+    <message>
+        <source>acima de 36</source>
+        <translation>over 36</translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation>Males</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation>Females</translation>
+    </message>
+</context>
+<context>
     <name>CodigoTicket</name>
     <message>
         <source>Verificação: %1</source>
@@ -581,6 +652,93 @@
     </message>
 </context>
 <context>
+    <name>TF_DescansoCurrais</name>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Descanso dos Currais</source>
+        <translation>Pen Rest</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Curral</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>Cabeças</source>
+        <translation>Head</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Descansado</source>
+        <translation>Rested</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Falta</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Liberado em</source>
+        <translation>Ready at</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Em descanso</source>
+        <translation>Resting</translation>
+    </message>
+    <message>
+        <source>Liberado</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Acima do máximo</source>
+        <translation>Over the maximum</translation>
+    </message>
+    <message>
+        <source>Sem chegada</source>
+        <translation>No arrival</translation>
+    </message>
+    <message>
+        <source>%1 h (viagem curta)</source>
+        <translation>%1 h (short travel)</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Descanso mínimo: %1 h; máximo: %2. Atualizado em %3.</source>
+        <translation>Minimum rest: %1 h; maximum: %2. Updated at %3.</translation>
+    </message>
+    <message>
+        <source>sem máximo</source>
+        <translation>no maximum</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Report </translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -870,6 +1028,53 @@
     </message>
 </context>
 <context>
+    <name>TF_MotivoViagem</name>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancel</translation>
+    </message>
+    <message>
+        <source>Informe o motivo do tempo de viagem acima de %1 horas!</source>
+        <translation>Give the reason for a travel time over %1 hours!</translation>
+    </message>
+    <message>
+        <source>Distância da propriedade</source>
+        <translation>Distance of the property</translation>
+    </message>
+    <message>
+        <source>Condições da estrada</source>
+        <translation>Road conditions</translation>
+    </message>
+    <message>
+        <source>Parada para descanso dos animais</source>
+        <translation>Stop to rest the animals</translation>
+    </message>
+    <message>
+        <source>Problema no veículo</source>
+        <translation>Vehicle problem</translation>
+    </message>
+    <message>
+        <source>Fiscalização na estrada</source>
+        <translation>Roadside inspection</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Tempo de Viagem</source>
+        <translation>Travel Time</translation>
+    </message>
+    <message>
+        <source>A viagem levou %1 horas, acima do limite de %2 horas. Informe o motivo:</source>
+        <translation>The travel took %1 hours, over the limit of %2 hours. Give the reason:</translation>
+    </message>
+</context>
+<context>
     <name>TF_OrdemCompraDetalheNFP</name>
     <message>
         <source> Número</source>
@@ -1090,6 +1295,10 @@
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
         <translation>The Items Total (R$ %1) does not match the Invoice Total Amount (R$ %2)! </translation>
+    </message>
+    <message>
+        <source>GTA</source>
+        <translation>GTA</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1647,10 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server date/time is very different from this computer&apos;s.</translation>
+    </message>
+    <message>
+        <source>Descanso dos Currais</source>
+        <translation>Pen Rest</translation>
     </message>
 </context>
 <context>

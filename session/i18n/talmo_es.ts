@@ -33,6 +33,77 @@
     </message>
 </context>
 <context>
+    <name>BlocoGta</name>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>UF Emissão</source>
+        <translation>Estado de emisión</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Finalidade</source>
+        <translation>Finalidad</translation>
+    </message>
+    <message>
+        <source>Código Origem (Exploração)</source>
+        <translation>Código origen (explotación)</translation>
+    </message>
+    <message>
+        <source>Código Destino (Estabelecimento)</source>
+        <translation>Código destino (establecimiento)</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha de emisión</translation>
+    </message>
+    <message>
+        <source>Válida até</source>
+        <translation>Válida hasta</translation>
+    </message>
+    <message>
+        <source>GTA eletrônica</source>
+        <translation>GTA electrónica</translation>
+    </message>
+    <message>
+        <source>Cabeças por sexo e idade (meses)</source>
+        <translation>Cabezas por sexo y edad (meses)</translation>
+    </message>
+    <message>
+        <source>0 a 12</source>
+        <translation>0 a 12</translation>
+    </message>
+    <message>
+        <source>13 a 24</source>
+        <translation>13 a 24</translation>
+    </message>
+    <message>
+        <source>25 a 36</source>
+        <translation>25 a 36</translation>
+    </message>
+    <message>
+        <source>acima de 36</source>
+        <translation>más de 36</translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation>Machos</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation>Hembras</translation>
+    </message>
+</context>
+<context>
     <name>CodigoTicket</name>
     <message>
         <source>Verificação: %1</source>
@@ -581,6 +652,93 @@
     </message>
 </context>
 <context>
+    <name>TF_DescansoCurrais</name>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Descanso dos Currais</source>
+        <translation>Descanso de los Corrales</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Curral</source>
+        <translation>Corral</translation>
+    </message>
+    <message>
+        <source>Cabeças</source>
+        <translation>Cabezas</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>Descansado</source>
+        <translation>Descansado</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Falta</source>
+        <translation>Falta</translation>
+    </message>
+    <message>
+        <source>Liberado em</source>
+        <translation>Liberado en</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Em descanso</source>
+        <translation>En descanso</translation>
+    </message>
+    <message>
+        <source>Liberado</source>
+        <translation>Liberado</translation>
+    </message>
+    <message>
+        <source>Acima do máximo</source>
+        <translation>Por encima del máximo</translation>
+    </message>
+    <message>
+        <source>Sem chegada</source>
+        <translation>Sin llegada</translation>
+    </message>
+    <message>
+        <source>%1 h (viagem curta)</source>
+        <translation>%1 h (viaje corto)</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Descanso mínimo: %1 h; máximo: %2. Atualizado em %3.</source>
+        <translation>Descanso mínimo: %1 h; máximo: %2. Actualizado a las %3.</translation>
+    </message>
+    <message>
+        <source>sem máximo</source>
+        <translation>sin máximo</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listado </translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -870,6 +1028,53 @@
     </message>
 </context>
 <context>
+    <name>TF_MotivoViagem</name>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancelar</translation>
+    </message>
+    <message>
+        <source>Informe o motivo do tempo de viagem acima de %1 horas!</source>
+        <translation>¡Informe el motivo del tiempo de viaje superior a %1 horas!</translation>
+    </message>
+    <message>
+        <source>Distância da propriedade</source>
+        <translation>Distancia de la propiedad</translation>
+    </message>
+    <message>
+        <source>Condições da estrada</source>
+        <translation>Condiciones de la carretera</translation>
+    </message>
+    <message>
+        <source>Parada para descanso dos animais</source>
+        <translation>Parada para descanso de los animales</translation>
+    </message>
+    <message>
+        <source>Problema no veículo</source>
+        <translation>Problema en el vehículo</translation>
+    </message>
+    <message>
+        <source>Fiscalização na estrada</source>
+        <translation>Fiscalización en la carretera</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>Tempo de Viagem</source>
+        <translation>Tiempo de Viaje</translation>
+    </message>
+    <message>
+        <source>A viagem levou %1 horas, acima do limite de %2 horas. Informe o motivo:</source>
+        <translation>El viaje duró %1 horas, por encima del límite de %2 horas. Informe el motivo:</translation>
+    </message>
+</context>
+<context>
     <name>TF_OrdemCompraDetalheNFP</name>
     <message>
         <source> Número</source>
@@ -1090,6 +1295,10 @@
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
         <translation>¡El Total de los Ítems (R$ %1) no coincide con el Valor Total de la Nota (R$ %2)! </translation>
+    </message>
+    <message>
+        <source>GTA</source>
+        <translation>GTA</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1647,10 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del computador local.</translation>
+    </message>
+    <message>
+        <source>Descanso dos Currais</source>
+        <translation>Descanso de los Corrales</translation>
     </message>
 </context>
 <context>
