@@ -12,6 +12,10 @@
 // invoices and 50 weighings, measures, and removes it again. Printed are the
 // medians of the thread's CPU time and of the wall time, and
 //   order screen / plain screen   (goal <= 1.3)
+// The plain tables get the cells' sizes of the screen's grids as shown (taken
+// at its first show) and are shown only where the grid is on the visible
+// tab; the pixels each side's tables painted are counted, and no ratio is
+// printed when they differ.
 #include "bench/measure.h"
 #include "bench/plain.h"
 #include "db/core/connection.h"
@@ -32,6 +36,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -44,6 +50,50 @@ namespace {
 
 using bench::bare;
 using bench::PlainModel;
+
+// What the grids' viewports painted in one round: the union of their paint
+// regions (a cell painted twice counts once), in pixels.
+class AreaPintada : public QObject {
+public:
+    void observa(QWidget* viewport)
+    {
+        viewport->installEventFilter(this);
+        m_regioes[viewport];
+    }
+    // The round's area, and a new round.
+    qint64 fecha()
+    {
+        qint64 area = 0;
+        for (QRegion& r : m_regioes) {
+            for (const QRect& q : r)
+                area += qint64(q.width()) * q.height();
+            r = QRegion();
+        }
+        m_total += area;
+        return area;
+    }
+    qint64 total() const { return m_total; }
+    void zera()
+    {
+        fecha();
+        m_total = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            auto it = m_regioes.find(static_cast<QWidget*>(o));
+            if (it != m_regioes.end())
+                *it = it->united(static_cast<QPaintEvent*>(e)->region());
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget*, QRegion> m_regioes;
+    qint64 m_total = 0;
+};
 
 
 QSqlDatabase open(const QString& where, const QString& name)
@@ -170,6 +220,18 @@ int main(int argc, char** argv)
         TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
 
         bench::Series tela, simples, comandos;
+        // The grids as the screen shows them, taken while it is on screen:
+        // receipts, invoices, weighings.
+        const char* grades[3] = {"DBGrid3", "DBGrid2", "DBGrid1"};
+        struct Grade {
+            QSize tamanho;  // the grid's cells (its viewport)
+            bool visivel = false;
+            bool numerosDeLinha = true;
+        } vistasDaTela[3];
+        AreaPintada areaTela, areaPlana;
+        for (const char* nome : grades)
+            if (auto* g = d->findChild<QTableView*>(QLatin1String(nome)))
+                areaTela.observa(g->viewport());
         auto mostra = [&] {
             QElapsedTimer relogio;
             const double cpu0 = bench::threadCpuMs();
@@ -178,26 +240,42 @@ int main(int argc, char** argv)
             QTimer::singleShot(0, d, [&] {
                 QApplication::processEvents();
                 s = {double(relogio.nsecsElapsed()) / 1e6, bench::threadCpuMs() - cpu0};
+                for (int i = 0; i < 3; ++i)
+                    if (auto* g = d->findChild<QTableView*>(QLatin1String(grades[i])))
+                        vistasDaTela[i] = {g->viewport()->size(), g->isVisible(), g->verticalHeader()->isVisible()};
                 d->close();
             });
             d->MostraOrdem();
             tela.add(s);
+            areaTela.fecha();
         };
 
-        // The plain screen: three tables of the screen's grids' sizes.
+        // The plain screen: three tables of the screen's grids' sizes, shown
+        // where the screen shows its grid (a grid on a tab not shown paints
+        // nothing, nor does its table); sized after the screen's first show.
         const QHash<QString, QVariant> valores{{QStringLiteral("ID_ORDEM_COMPRA"), ordem.id},
                                                {QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem.id},
                                                {QStringLiteral("ID_PESAGEM_GADO"), 0},
                                                {QStringLiteral("CODIGO_EMPRESA"), empresa}};
         PlainModel modelos[3];
         QTableView vistas[3];
-        const char* grades[3] = {"DBGrid3", "DBGrid2", "DBGrid1"};
         for (int i = 0; i < 3; ++i) {
             vistas[i].setModel(&modelos[i]);
-            if (auto* g = d->findChild<QTableView*>(QLatin1String(grades[i])))
-                vistas[i].resize(g->size().isEmpty() ? QSize(900, 300) : g->size());
-            vistas[i].show();
+            areaPlana.observa(vistas[i].viewport());
         }
+        // Each table's cells get the grid's size: the table is resized by
+        // what its headers and frame take around them.
+        // One step: the headers and frame are known only once a shown table
+        // has been laid out with its rows, so it is repeated after rounds.
+        auto dimensiona = [&] {
+            for (int i = 0; i < 3; ++i) {
+                QTableView& v = vistas[i];
+                v.verticalHeader()->setVisible(vistasDaTela[i].numerosDeLinha);
+                v.setVisible(vistasDaTela[i].visivel);
+                if (vistasDaTela[i].visivel && v.viewport()->size() != vistasDaTela[i].tamanho)
+                    v.resize(v.size() + (vistasDaTela[i].tamanho - v.viewport()->size()));
+            }
+        };
         auto plano = [&] {
             simples.add(bench::measure([&] {
                 bench::Sample s = bench::measure([&] {
@@ -222,12 +300,18 @@ int main(int argc, char** argv)
                 comandos.add(s);
                 QApplication::processEvents();
             }));
+            areaPlana.fecha();
         };
-        mostra(); // warm-up
-        plano();
+        mostra(); // warm-up, and the grids' sizes once shown
+        for (int k = 0; k < 4; ++k) {
+            dimensiona();
+            plano();
+        }
         tela = {};
         simples = {};
         comandos = {};
+        areaTela.zera();
+        areaPlana.zera();
         for (int k = 0; k < rounds; ++k) {
             if (k % 2) {
                 mostra();
@@ -244,9 +328,24 @@ int main(int argc, char** argv)
         std::printf("    order screen shown           %8.3f / %8.3f\n", tela.medianCpu(), tela.medianWall());
         std::printf("    plain screen, painted        %8.3f / %8.3f  (statements alone %.3f / %.3f)\n", simples.medianCpu(),
                     simples.medianWall(), comandos.medianCpu(), comandos.medianWall());
-        const double ratio = tela.medianCpu() / simples.medianCpu();
-        std::printf("  order screen / plain screen: CPU %.3f, wall %.3f (goal <= 1.3 on CPU: %s)\n", ratio,
-                    tela.medianWall() / simples.medianWall(), ratio <= 1.3 ? "met" : "NOT met");
+        for (int i = 0; i < 3; ++i)
+            if (vistasDaTela[i].visivel)
+                std::printf("    %s: cells %dx%d, plain table's %dx%d\n", grades[i], vistasDaTela[i].tamanho.width(),
+                            vistasDaTela[i].tamanho.height(), vistas[i].viewport()->width(), vistas[i].viewport()->height());
+            else
+                std::printf("    %s: on a tab not shown, its plain table not shown either\n", grades[i]);
+        std::printf("  painted per round, pixels: order screen's grids %lld, plain tables %lld\n",
+                    areaTela.total() / rounds, areaPlana.total() / rounds);
+        if (areaTela.total() != areaPlana.total()) {
+            // The two sides did not paint the same screen: a ratio would
+            // compare different work.
+            std::printf("  order screen / plain screen: not compared, the two sides painted different areas\n");
+            status = 1;
+        } else {
+            const double ratio = tela.medianCpu() / simples.medianCpu();
+            std::printf("  order screen / plain screen: CPU %.3f, wall %.3f (goal <= 1.3 on CPU: %s)\n", ratio,
+                        tela.medianWall() / simples.medianWall(), ratio <= 1.3 ? "met" : "NOT met");
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         status = 1;

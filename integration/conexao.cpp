@@ -1,5 +1,6 @@
 #include "integration/conexao.h"
 
+#include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
@@ -317,7 +318,7 @@ void TConexao::GravaLogIntegracao(const QString& servico, const QString& operaca
     r.jsonRetorno = retorno;
     r.jsonEnvio = jsonEnvio;
     r.chave = chave;
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = db::clock::workstationNow();
     r.quando = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     r.servico = servico;
     r.idMensagem = idMensagem;

@@ -147,7 +147,7 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
                     F_RecebimentoGado = ultimaListaAberta();
             }
         } free{form};
-        if (session::relogiosDivergem(DataHoraServidor(), QDateTime::currentDateTime())) {
+        if (session::relogiosDivergem(DataHoraServidor(), DataHoraLocal())) {
             msg::show(msg::Kind::Warning, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
             return;
         }

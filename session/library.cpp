@@ -1,5 +1,6 @@
 #include "session/library.h"
 
+#include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/engine.h"
 #include "db/core/sql.h"
@@ -33,6 +34,11 @@ QDateTime DataHoraServidor()
 {
     QSqlDatabase db = base();
     return db::selectValue(db, QStringLiteral("SELECT %1 AS Data").arg(db::engine(db).sysdate())).toDateTime();
+}
+
+QDateTime DataHoraLocal()
+{
+    return db::clock::workstationNow();
 }
 
 QString UsuarioAtual()

@@ -15,8 +15,11 @@
 class QWidget;
 class Dataset;
 
-// The server's current date-time (whole seconds).
+// The server's current date-time (whole seconds), through db::clock.
 QDateTime DataHoraServidor();
+// The workstation's current date-time, through the same source, for what is
+// compared with the server's or stamped on the workstation's side.
+QDateTime DataHoraLocal();
 // The session's database user, upper case.
 QString UsuarioAtual();
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <cstdlib>
 
+#include "db/core/clock.h"
 #include "db/core/sql.h"
 
 #include <QSqlDriver>
@@ -138,7 +139,14 @@ public:
         return QStringLiteral("UPDATE talmo.sequence_value SET last_value = last_value + 1 "
                               "WHERE name = :NAME RETURNING last_value AS SEQUENCIAL");
     }
-    QString sysdate() const override { return QStringLiteral("datetime('now','localtime')"); }
+    QString sysdate() const override
+    {
+        if (const auto f = clock::fixed())
+            return QStringLiteral("datetime('%1')").arg(f->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (const qint64 s = clock::offset())
+            return QStringLiteral("datetime('now','localtime','%1%2 seconds')").arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(std::llabs(s));
+        return QStringLiteral("datetime('now','localtime')");
+    }
     QString lockRowsClause() const override { return {}; }
 };
 
@@ -263,12 +271,17 @@ public:
         // time zone belongs to the host and may be another one (a server kept
         // in UTC), so it is neither read nor changed. The offset is the
         // workstation's at this moment, daylight saving included.
+        if (const auto f = clock::fixed())
+            return QStringLiteral("CAST('%1' AS timestamp)").arg(f->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         const int offset = QDateTime::currentDateTime().offsetFromUtc();
         const int minutos = std::abs(offset) / 60;
-        return QStringLiteral("date_trunc('second', statement_timestamp() AT TIME ZONE INTERVAL '%1%2:%3')")
-            .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-            .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-            .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+        QString now = QStringLiteral("date_trunc('second', statement_timestamp() AT TIME ZONE INTERVAL '%1%2:%3')")
+                          .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                          .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                          .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+        if (const qint64 s = clock::offset())
+            now = QStringLiteral("(%1 + INTERVAL '%2 seconds')").arg(now).arg(s);
+        return now;
     }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
 };

@@ -94,7 +94,8 @@ public:
     // Statement returning the next value of a sequence in the column
     // SEQUENCIAL; binds :NAME to the lower-cased sequence name.
     virtual QString nextvalStatement() const = 0;
-    // The server's current date-time, whole seconds, local time (SYSDATE).
+    // The server's current date-time, whole seconds, local time (SYSDATE),
+    // moved or fixed as db::clock says.
     virtual QString sysdate() const = 0;
     // What a SELECT ends with to lock the rows it reads until the open
     // transaction ends. Empty where the write transaction already holds the

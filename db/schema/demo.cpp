@@ -3,6 +3,7 @@
 // parameters, and purchase orders around today in every situation the
 // receiving list knows, some of them already received, invoiced and weighed.
 // Everything is dated relative to the day it is loaded.
+#include "db/core/clock.h"
 #include "db/schema/demo_conferencia.h"
 #include "db/schema/demo_itens_recebimento.h"
 #include "db/schema/demo_pesagem_animais.h"
@@ -119,7 +120,7 @@ struct Order {
 
 class Demo {
 public:
-    explicit Demo(QSqlDatabase db) : m_db(db), w(db), today(QDate::currentDate()) {}
+    explicit Demo(QSqlDatabase db) : m_db(db), w(db), today(db::clock::workstationNow().date()) {}
 
     void run()
     {

@@ -1,5 +1,6 @@
 #include "db/schema/demo_itens_recebimento.h"
 
+#include "db/core/clock.h"
 #include "db/core/sql.h"
 #include "db/schema/rows.h"
 
@@ -23,7 +24,7 @@ struct Curral {
 void loadDemoItensRecebimento(QSqlDatabase db)
 {
     detail::RowWriter w(db);
-    const QDate amanha = QDate::currentDate().addDays(1);
+    const QDate amanha = db::clock::workstationNow().date().addDays(1);
     const qint64 lote = 935001;
     w.insert(QStringLiteral("talmo_pec.lote_abate"),
              {{"id_lote_abate", lote}, {"id_ordem_compra_gado", 10001}, {"data", amanha}, {"sequencia", 4},

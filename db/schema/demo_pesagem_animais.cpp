@@ -1,5 +1,6 @@
 #include "db/schema/demo_pesagem_animais.h"
 
+#include "db/core/clock.h"
 #include "db/core/sql.h"
 #include "db/schema/rows.h"
 
@@ -10,7 +11,7 @@ namespace schema {
 void loadDemoPesagemAnimais(QSqlDatabase db)
 {
     detail::RowWriter w(db);
-    const QDate amanha = QDate::currentDate().addDays(1);
+    const QDate amanha = db::clock::workstationNow().date().addDays(1);
     const qint64 ordem = 20004;
     const qint64 recebimento = 910001;
     const qint64 item = 910001;

@@ -1,5 +1,6 @@
 #include "db/schema/demo_recebimento.h"
 
+#include "db/core/clock.h"
 #include "db/core/sql.h"
 #include "db/schema/rows.h"
 
@@ -14,7 +15,7 @@ using detail::dec;
 struct Plantao {
     QSqlDatabase db;
     detail::RowWriter w;
-    QDate amanha = QDate::currentDate().addDays(1);
+    QDate amanha = db::clock::workstationNow().date().addDays(1);
     qint64 proximoItem = 900000;
 
     QDateTime as(int hora, int minuto = 0) const { return QDateTime(amanha, QTime(hora, minuto)); }

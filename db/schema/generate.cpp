@@ -5,6 +5,7 @@
 //
 // Rows go in with multi-row INSERT statements prepared once per table, in
 // key order (so every index grows at its end), inside one transaction.
+#include "db/core/clock.h"
 #include "db/schema/schema.h"
 
 #include "db/core/connection.h"
@@ -241,7 +242,7 @@ public:
     {
         loadLines();
         producers();
-        const QDate today = QDate::currentDate();
+        const QDate today = db::clock::workstationNow().date();
         // About 200 orders a day on each active line, ending two days ahead.
         int active = 0;
         for (const Line& l : m_lines)

@@ -692,6 +692,17 @@ void TDBGrid::setModel(QAbstractItemModel* m)
             applyColumnWidths();
         followDataset(datasetModel() ? datasetModel()->currentRow() : -1);
     });
+    // A grid fitted while empty (its titles only) fits its first rows when
+    // they arrive one by one, as a record is typed and saved into it: its
+    // texts come with the typing and the save, not with the new row.
+    connect(dm, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_fittedColumns != model()->columnCount())
+            applyColumnWidths();
+    });
+    connect(dm, &QAbstractItemModel::dataChanged, this, [this] {
+        if (m_fittedColumns != model()->columnCount() && model()->rowCount() > 0)
+            applyColumnWidths();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur, const QModelIndex& prev) {
                 if (m_syncing || m_removendo || !cur.isValid() || (prev.isValid() && prev.row() == cur.row()))
@@ -725,21 +736,42 @@ QString TDBGrid::columnWidthKey(int column) const
         .arg(parteDaChave(window()->objectName()), parteDaChave(objectName()), parteDaChave(f->FieldName()));
 }
 
+void TDBGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (m_ajustePendente)
+        applyColumnWidths();
+}
+
+int TDBGrid::larguraLembrada(const QString& chave)
+{
+    if (const auto it = m_dragged.constFind(chave); it != m_dragged.cend())
+        return it.value();
+    auto it = m_lembradas.find(chave);
+    if (it == m_lembradas.end())
+        it = m_lembradas.insert(chave, preferences().value(chave).toInt());
+    return it.value();
+}
+
 void TDBGrid::applyColumnWidths()
 {
     DatasetModel* m = datasetModel();
     if (!m)
         return;
+    // Rows for a grid not on screen (a tab not shown) are measured when it
+    // first shows: nobody reads them before.
+    if (!isVisible() && m->rowCount() > 0) {
+        m_ajustePendente = true;
+        return;
+    }
+    m_ajustePendente = false;
     m_applying = true;
-    QSettings* prefs = m_remember ? &preferences() : nullptr;
     const auto& cols = m->columns();
     for (int c = 0; c < m->columnCount(); ++c) {
         int w = 0;
-        if (prefs) {
-            const QString chave = columnWidthKey(c);
-            if (!chave.isEmpty())
-                w = m_dragged.value(chave, prefs->value(chave).toInt());
-        }
+        const QString chave = m_remember ? columnWidthKey(c) : QString();
+        if (!chave.isEmpty())
+            w = larguraLembrada(chave);
         if (w <= 0)
             w = c < cols.size() ? cols.at(c).width : 0;
         if (w <= 0) {
@@ -749,13 +781,23 @@ void TDBGrid::applyColumnWidths()
         if (w <= 0) {
             // What the column shows, so a name is not cut beside empty
             // space; a long text stops at the maximum, the title never.
+            // A column only widens: the next rows (another search, the
+            // screen opened again) keep what wider texts were given.
+            const Field* f = m->fieldAt(c);
+            const QString campo = f ? f->FieldName() : QString::number(c);
+            int& medida = m_medidas[campo];
+            if (m->rowCount() > 0)
+                medida = std::max(medida, std::min(larguraDoConteudo(c), m_maxColumnWidth));
             const int titulo = horizontalHeader()->sectionSizeHint(c);
-            w = std::max(titulo, std::min(larguraDoConteudo(c), m_maxColumnWidth));
+            w = std::max(titulo, medida);
         }
         if (w > 0)
             setColumnWidth(c, w);
     }
-    m_fittedColumns = m->rowCount() > 0 ? m->columnCount() : -1;
+    // Fitted to rows only once a row is there and not being typed.
+    const Dataset* ds = m->dataset();
+    const bool digitando = ds && ds->State() != Dataset::dsBrowse;
+    m_fittedColumns = m->rowCount() > 0 && !digitando ? m->columnCount() : -1;
     m_applying = false;
 }
 
@@ -801,8 +843,10 @@ void TDBGrid::saveColumnWidths()
     if (m_dragged.isEmpty())
         return;
     QSettings& prefs = preferences();
-    for (auto it = m_dragged.cbegin(); it != m_dragged.cend(); ++it)
+    for (auto it = m_dragged.cbegin(); it != m_dragged.cend(); ++it) {
         prefs.setValue(it.key(), it.value());
+        m_lembradas.insert(it.key(), it.value());
+    }
     m_dragged.clear();
 }
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QTableView>
 #include <QLineEdit>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -281,9 +282,13 @@ public:
     // column has no field.
     QString columnWidthKey(int column) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void followDataset(int row);
     int larguraDoConteudo(int column) const;
+    int larguraLembrada(const QString& chave);
     void columnResized(int column, int oldWidth, int newWidth);
     void saveColumnWidths();
     QSettings& preferences();
@@ -297,4 +302,7 @@ private:
     QMap<QString, int> m_dragged; // widths the user set, not saved yet
     int m_fittedColumns = -1; // columns last fitted to rows, -1 when none
     QSettings* m_preferences = nullptr; // read once: every search resets the grid
+    QHash<QString, int> m_lembradas;     // remembered widths, read once per grid
+    QHash<QString, int> m_medidas;       // what a column's texts measured, by field: columns only widen
+    bool m_ajustePendente = false;       // rows arrived while hidden: fitted when first shown
 };

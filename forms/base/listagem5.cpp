@@ -1,5 +1,6 @@
 #include "forms/base/listagem5.h"
 
+#include "db/core/clock.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
 #include "session/guard.h"
@@ -120,7 +121,7 @@ void TF_Listagem5::Imprime(QPrinter* printer)
     const int largura = paisagem ? kLarguraPaisagem : kLarguraRetrato;
     const int altura = paisagem ? kAlturaPaisagem : kAlturaRetrato;
     const int deslocamento = paisagem ? kDeslocamentoRodape : 0;
-    const QDateTime emissao = Emissao.isValid() ? Emissao : QDateTime::currentDateTime();
+    const QDateTime emissao = Emissao.isValid() ? Emissao : db::clock::workstationNow();
     const QString emissaoTexto = emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 
     const int linhas = m_ds ? m_ds->rowCount() : 0;

@@ -1,4 +1,6 @@
+#include "db/core/clock.h"
 #include "db/core/connection.h"
+#include "db/core/engine.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
@@ -71,6 +73,36 @@ private slots:
         QCOMPARE(RazaoSocialEmpresa(0), QString("<Todas>"));
         QCOMPARE(RazaoSocialEmpresa(-3), QString("<Todas>"));
         QVERIFY(RazaoSocialEmpresa(77).isEmpty());
+    }
+
+    // The clock tests set: a fixed instant or an offset, read alike by
+    // DataHoraServidor, by statements that write the server's time and by
+    // the workstation's side; reset gives the real clocks back.
+    void serverClockFixedOrShifted()
+    {
+        const QDateTime instante(QDate(2026, 2, 28), QTime(23, 59, 58));
+        auto gravado = [&] {
+            db::execute(db, QStringLiteral("DELETE FROM relogio_t"));
+            db::execute(db, QStringLiteral("INSERT INTO relogio_t (d) VALUES (%1)").arg(db::engine(db).sysdate()));
+            return db::selectValue(db, "SELECT d FROM relogio_t").toDateTime();
+        };
+        db::execute(db, "CREATE TEMP TABLE relogio_t (d timestamp)");
+        {
+            db::clock::Fixed relogio(instante.addMSecs(700));
+            QCOMPARE(DataHoraServidor(), instante);
+            QCOMPARE(DataHoraLocal(), instante);
+            QCOMPARE(gravado(), instante);
+        }
+        QCOMPARE(db::clock::fixed(), std::nullopt);
+        db::clock::shift(-86400);
+        const QDateTime ontem = QDateTime::currentDateTime().addDays(-1);
+        QVERIFY2(qAbs(DataHoraServidor().secsTo(ontem)) <= 5, qPrintable(DataHoraServidor().toString() + " " + ontem.toString()));
+        QVERIFY(qAbs(DataHoraLocal().secsTo(ontem)) <= 5);
+        QVERIFY(qAbs(gravado().secsTo(ontem)) <= 5);
+        QCOMPARE(DataHoraServidor().time().msec(), 0);
+        db::clock::reset();
+        QVERIFY(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())) <= 5);
+        db::execute(db, "DROP TABLE relogio_t");
     }
 
     void companyLogo()

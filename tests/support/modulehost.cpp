@@ -1,5 +1,7 @@
 #include "support/modulehost.h"
 
+#include "support/telas.h"
+
 #include "db/core/sql.h"
 
 #include <QApplication>
@@ -52,21 +54,10 @@ void ModuleHost::libExit()
 
 void ModuleHost::whenModal(std::function<void(QWidget*)> fn, int timeoutMs)
 {
-    auto* timer = new QTimer();
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn, waited, timeoutMs] {
-        QWidget* w = QApplication::activeModalWidget();
-        *waited += 20;
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(w);
-        } else if (*waited > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
+    telas::Opcoes o;
+    o.sobra = nullptr;
+    o.desisteMs = timeoutMs;
+    telas::quandoModal(std::move(fn), std::move(o));
 }
 
 QWidget* ModuleHost::topLevel(const QString& objectName)

@@ -1,4 +1,5 @@
 #include "db/schema/check.h"
+#include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/values.h"
@@ -22,6 +23,7 @@
 #include "session/messages.h"
 #include "support/balancateste.h"
 #include "support/escp.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -41,6 +43,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+using telas::componente;
+using telas::mensagens;
+using telas::quandoPesquisa;
 
 // The receipt's weighing tab over the order screen's rows: the receiving
 // list and the order screen opened on a small plant (company 1, line
@@ -120,15 +126,6 @@ void plantaDeTeste(QSqlDatabase db)
               {"liquido", 11111 + g.id}, {"canc", g.cancelado}});
 }
 
-template <class T>
-T* componente(const QWidget& w, const char* nome)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("%s has no %s", qPrintable(w.objectName()), nome);
-    return c;
-}
-
 QVariant valor(const Dataset* q, const char* campo)
 {
     return q->FieldByName(QString::fromUtf8(campo)).Value();
@@ -147,38 +144,13 @@ QByteArray quadro(char estavel, int peso)
 // Answers the printer setup dialog with raw text into a file.
 void imprimeEmArquivo(const QString& arquivo)
 {
-    QTimer::singleShot(0, [arquivo] {
-        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    telas::quandoModal([arquivo](QWidget* w) {
+        auto* dialogo = qobject_cast<QDialog*>(w);
         QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
         componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
         componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
         componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
     });
-}
-
-// Runs fn on the search dialog once it is open on top of the screen, then
-// cancels it when fn left it open.
-std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
-{
-    auto feito = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *espera += 10;
-        auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-        if ((d && d->isVisible()) || *espera > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            if (!d)
-                return;
-            *feito = true;
-            fn(d);
-            if (d->isVisible())
-                d->B_Cancela->trigger();
-        }
-    });
-    timer->start(10);
-    return feito;
 }
 
 } // namespace
@@ -197,9 +169,7 @@ class TestAbaPesagemRecebimento : public QObject {
         lista.show();
         QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
         TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
+        auto rodou = telas::quandoMostrada([d](QWidget* w) { return w == d; }, [&](QWidget*) {
             session::guarded([&] {
                 Dataset* recebimento = d->Ordem().Q_Recebimento();
                 QVERIFY(recebimento->Locate("Número Recebimento", 9001));
@@ -228,15 +198,7 @@ class TestAbaPesagemRecebimento : public QObject {
             d->close();
         });
         lista.B_Altera()->trigger();
-        QVERIFY(rodou);
-    }
-
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
+        QVERIFY(*rodou);
     }
 
     // The evidence rows of weighing 7001, oldest first, as
@@ -459,30 +421,31 @@ private slots:
     }
 
     // A TOLEDO scale's readings carry the time the tab was prepared; any
-    // other brand's the server's time of the click. The tab is prepared just
-    // before a minute turns, so the two differ.
+    // other brand's the server's time of the click. The server's clock is
+    // moved a minute on between the two.
     void toledoHourIsTheOpeningTime()
     {
         db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'TOLEDO'");
+        const QDate hoje = DataHoraServidor().date();
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
             Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
-            QTRY_VERIFY_WITH_TIMEOUT(DataHoraServidor().time().second() >= 58, 65000);
+            db::clock::Fixed relogio(QDateTime(hoje, QTime(10, 20, 59)));
             aba.PreparaBalanca(true);
-            const QString aberta = aba.Data().toString("HH:mm");
-            QTRY_VERIFY_WITH_TIMEOUT(DataHoraServidor().toString("HH:mm") != aberta, 5000);
+            QCOMPARE(aba.Data().toString("HH:mm"), QString("10:20"));
+            db::clock::fix(QDateTime(hoje, QTime(10, 21, 0)));
+            QCOMPARE(DataHoraServidor().toString("HH:mm"), QString("10:21"));
             componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), aberta);
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), QString("10:20"));
 
             db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
             d.Ordem().Q_Parametro()->Close();
             d.Ordem().Q_Parametro()->Open();
             componente<QPushButton>(aba, "b_Tara")->click();
-            const QString tara = componente<QLineEdit>(aba, "DBHorarioTara")->text();
-            QVERIFY2(tara != aberta, qPrintable(tara));
-            QCOMPARE(tara, DataHoraServidor().toString("HH:mm"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioTara")->text(), QString("10:21"));
         });
+        QCOMPARE(db::clock::fixed(), std::nullopt);
     }
 
     // Typed weights: leaving either edit recomputes the net weight.
@@ -721,8 +684,8 @@ private slots:
     {
         const QString arquivo = pasta.filePath("cancelado.prn");
         comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QTimer::singleShot(0, [] {
-                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            telas::quandoModal([](QWidget* w) {
+                auto* dialogo = qobject_cast<QDialog*>(w);
                 QVERIFY(dialogo);
                 dialogo->reject();
             });
@@ -794,17 +757,15 @@ private slots:
             QVERIFY(componente<QLineEdit>(aba, "DBEditLiquido")->isReadOnly());
             QVERIFY(componente<QLineEdit>(aba, "DBEditBalanceiro")->isReadOnly());
 
-            bool dialogo = false;
-            QTimer::singleShot(0, [&] {
-                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto dialogo = telas::quandoModal([&](QWidget* w) {
+                auto* d = qobject_cast<QDialog*>(w);
                 QVERIFY(d && d->objectName() == "TConfiguracaoPorta");
-                dialogo = true;
                 QVERIFY(!porta->isOpen());
                 componente<QComboBox>(*d, "cbBitsSegundos")->setCurrentText("4800");
                 d->accept();
             });
             configurar.trigger();
-            QVERIFY(dialogo);
+            QVERIFY(*dialogo);
             QVERIFY(porta->isOpen());
             QCOMPARE(porta->baudRate(), 4800);
             QSettings ini(Rotinas::PastaTemporaria() + "PORT.INI", QSettings::IniFormat);

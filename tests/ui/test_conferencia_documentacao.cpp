@@ -17,6 +17,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QtTest>
+
+using telas::quando;
 
 namespace {
 
@@ -65,20 +68,6 @@ QByteArray pdf()
         p.drawText(200, 200, QStringLiteral("Cartão de assinatura"));
     }
     return out;
-}
-
-// Runs f once ready() holds, polling the event loop (modal dialogs run
-// their own loops, so the steps of a scenario are scheduled beforehand).
-void quando(std::function<bool()> ready, std::function<void()> f, int tentativas = 250)
-{
-    QTimer::singleShot(20, qApp, [=]() mutable {
-        if (ready()) {
-            f();
-            return;
-        }
-        if (tentativas > 0)
-            quando(ready, f, tentativas - 1);
-    });
 }
 
 template <class T>
@@ -242,7 +231,9 @@ private slots:
     }
     void cleanup()
     {
-        // Nothing left open: a modal that a failed test left behind is closed.
+        // Nothing left open: a modal that a failed test left behind is
+        // closed, and steps it never reached are dropped.
+        telas::esqueceEsperas();
         if (QWidget* w = QApplication::activeModalWidget())
             w->close();
         QVERIFY(!db::inTransaction(db));

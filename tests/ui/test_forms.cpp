@@ -1,3 +1,6 @@
+#include "forms/base/dbcontrols.h"
+#include "db/dataset/datasetmodel.h"
+#include <QTabWidget>
 // The list base form, the single-window and query forms: rights, buttons,
 // shortcuts, title sorting, Enter navigation, the printed listing and the
 // language switch, on real widgets.
@@ -285,6 +288,56 @@ private slots:
         QCOMPARE(lista.DBGrid1->currentIndex().column(), 0);
         QCOMPARE(lista.DBGrid1->currentIndex().row(), 0);
         QCOMPARE(lista.alteracoes, 0);
+    }
+
+    // A grid's columns fit its rows once they can be seen: a grid fitted
+    // while empty widens when a row is typed into it and saved, a grid on a
+    // tab not shown is fitted when the tab shows, and a later, shorter text
+    // keeps what the wider one was given.
+    void gridColumnsFitRowsOnceSeen()
+    {
+        db::execute(db, "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (901, 78, 'Mimosa Malhada da Serra Grande')");
+        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.ft_animal WHERE lote IN (77, 78)"); });
+        const char* sql = "SELECT id AS \"Código\", nome || '' AS \"Apelido\" FROM talmo.ft_animal WHERE lote = :LOTE";
+        Dataset vazio(db, sql), cheio(db, sql);
+        vazio.setParam("LOTE", 77);
+        cheio.setParam("LOTE", 78);
+        vazio.Open();
+        cheio.Open();
+        DatasetModel mv(&vazio), mc(&cheio);
+        QTabWidget abas;
+        auto* naVista = new TDBGrid();
+        auto* escondida = new TDBGrid();
+        naVista->setObjectName("GradeVazia");
+        escondida->setObjectName("GradeEscondida");
+        naVista->setRememberColumnWidths(false);
+        escondida->setRememberColumnWidths(false);
+        abas.addTab(naVista, "Um");
+        abas.addTab(escondida, "Dois");
+        naVista->setModel(&mv);
+        escondida->setModel(&mc);
+        abas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&abas));
+        const QString longo = "Mimosa Malhada da Serra Grande";
+        const int texto = naVista->fontMetrics().horizontalAdvance(longo);
+        const int titulo = naVista->columnWidth(1);
+        QVERIFY(titulo < texto);
+
+        vazio.Append();
+        vazio.FieldByName("Apelido").setValue(longo);
+        vazio.Post();
+        QVERIFY2(naVista->columnWidth(1) > texto, qPrintable(QString::number(naVista->columnWidth(1))));
+
+        const int antes = escondida->columnWidth(1);
+        QVERIFY(antes < texto); // never measured while its tab was not shown
+        abas.setCurrentIndex(1);
+        QVERIFY2(escondida->columnWidth(1) > texto, qPrintable(QString::number(escondida->columnWidth(1))));
+
+        const int largo = escondida->columnWidth(1);
+        db::execute(db, "UPDATE talmo.ft_animal SET nome = 'Lua' WHERE id = 901");
+        cheio.Close();
+        cheio.Open();
+        QCOMPARE(escondida->columnWidth(1), largo);
     }
 
     void listingPrintsToPdf()

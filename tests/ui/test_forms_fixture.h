@@ -9,6 +9,7 @@
 #include "session/guard.h"
 #include "session/messages.h"
 #include "support/testdb.h"
+#include "support/telas.h"
 
 #include <QApplication>
 #include <QDate>
@@ -127,31 +128,12 @@ struct Mensagens {
 // it (a modal window still open after fn is closed, and the test fails).
 inline std::shared_ptr<bool> quandoModal(std::function<void(QWidget*)> fn)
 {
-    auto feito = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn, feito, espera] {
-        QWidget* w = QApplication::activeModalWidget();
-        *espera += 10;
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            *feito = true;
-            QPointer<QWidget> guard(w);
-            fn(w);
-            if (guard && guard->isVisible() && guard == QApplication::activeModalWidget()) {
-                qWarning("modal window left open by the test; closing it");
-                guard->close();
-                if (guard && guard->isVisible())
-                    guard->hide();
-            }
-        } else if (*espera > 10000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-    return feito;
+    telas::Opcoes o;
+    o.sobra = [](QWidget* w) {
+        qWarning("modal window left open by the test; closing it");
+        telas::fecha(w);
+    };
+    return telas::quandoModal(std::move(fn), std::move(o));
 }
 
 } // namespace fixture

@@ -2,6 +2,7 @@
 // screen laid out in a Designer file: typing a code, an unknown code, the
 // search by F3, the read-only mode and the save's exit check, on real
 // widgets.
+#include "support/telas.h"
 #include "test_forms_fixture.h"
 
 #include "forms/base/detailgrid5.h"
@@ -12,6 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+using telas::ativa;
+using telas::digita;
+using telas::quandoPesquisa;
 
 using namespace fixture;
 
@@ -57,45 +62,6 @@ T* componente(QWidget* form, const char* nome)
     if (!w)
         qFatal("no %s", nome);
     return w;
-}
-
-// Focus and Tab need the window to have the keyboard.
-void ativa(QWidget* w)
-{
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
-        qWarning("the window did not become active");
-}
-
-void digita(QLineEdit* e, const QString& texto)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-}
-
-// Runs fn on the search dialog once it is open on top of the screen.
-std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
-{
-    auto feito = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *espera += 10;
-        auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-        if ((d && d->isVisible()) || *espera > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            if (!d)
-                return;
-            *feito = true;
-            fn(d);
-            if (d->isVisible())
-                d->B_Cancela->trigger();
-        }
-    });
-    timer->start(10);
-    return feito;
 }
 
 } // namespace
@@ -172,7 +138,7 @@ private slots:
             QTest::keyClick(e, Qt::Key_Tab);
             viu = componente<QLabel>(&f, rotulo.toLatin1())->text();
             valor = q->FieldByName(campo).Value();
-            QTest::qWait(20); // a refusal gives the focus back once the event is done
+            QCoreApplication::processEvents(); // a refusal gives the focus back once the event is done
             foco = f.focusWidget();
             verificacoes = f.verificacoes;
             // A refused code would refuse the close as well.
@@ -258,8 +224,9 @@ private slots:
             auto* e = componente<QLineEdit>(&f, "DBEdit3");
             e->setFocus();
             QTest::keyClick(e, Qt::Key_F3);
-            QTest::qWait(100);
+            QCoreApplication::processEvents(); // a search the key queued would open here
             abriu = *pesquisou;
+            telas::esqueceEsperas();
             componente<QToolButton>(&f, "B_Sair")->click();
         });
         f.AlteraRegistro(q.get());

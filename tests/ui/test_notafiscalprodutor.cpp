@@ -4,6 +4,7 @@
 // invoices carry the producer's CNPJ), order 10004 was received (18 bulls,
 // 12 cows) and has an invoice with items, order 10013's settlement is closed.
 #include "db/schema/check.h"
+#include "support/telas.h"
 #include "test_forms_fixture.h"
 
 #include "db/core/transaction.h"
@@ -225,17 +226,10 @@ private slots:
         db::execute(db, "UPDATE talmo_pec.parametros SET natureza_dentro_estado = NULL WHERE codigo_empresa = 1");
         auto volta = qScopeGuard([&] { db::execute(db, "UPDATE talmo_pec.parametros SET natureza_dentro_estado = 1101 WHERE codigo_empresa = 1"); });
         auto t = nova(10001, 2001, 1001, "MS");
-        bool abriu = false;
-        QTimer vigia; // stops with the test, unlike a modal watcher left waiting
-        connect(&vigia, &QTimer::timeout, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                abriu = true;
-                w->close();
-            }
-        });
-        vigia.start(20);
+        auto abriu = telas::quandoModal([](QWidget* w) { w->close(); });
         session::guarded([&] { t->NovoRegistro(t->Q_NotaFiscal()); });
-        QVERIFY(!abriu);
+        telas::esqueceEsperas(); // no window came; the watch must not outlive the case
+        QVERIFY(!*abriu);
         QVERIFY(mensagens->textos().join('\n').contains("Natureza Operação Dentro do Estado não parametrizada!"));
     }
 

@@ -22,6 +22,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+using telas::componente;
 
 // The animal weighing screen opened the way the receipt screen opens it:
 // the receiving list and the order screen over a small plant, the receipt
@@ -95,15 +98,6 @@ void plantaDeTeste(QSqlDatabase db)
          "comunicacao, ip) VALUES (1, 1, 1, 'I', '127.0.0.1')");
 }
 
-template <class T>
-T* componente(const QWidget& form, const char* nome)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
-    return w;
-}
-
 QColor corTexto(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
 
 } // namespace
@@ -144,24 +138,22 @@ class TestPesagemAnimais : public QObject {
                 // The opening itself runs the event loop (the scale's
                 // connection is awaited): the script starts once the window
                 // is up.
-                QTimer espera;
-                espera.setInterval(10);
-                QObject::connect(&espera, &QTimer::timeout, t, [&] {
-                    if (!t->isVisible() || QApplication::activeModalWidget() != t)
-                        return;
-                    espera.stop();
-                    t->activateWindow();
-                    QVERIFY(QTest::qWaitForWindowActive(t));
-                    rodou = true;
-                    roteiro(*t, itens);
-                    if (t->isVisible())
-                        t->close();
-                    if (t->isVisible()) {
+                telas::Opcoes o;
+                o.ativa = true;
+                o.sobra = [this](QWidget* w) {
+                    w->close();
+                    if (w->isVisible()) {
                         qWarning() << "the screen refused to close:" << mensagens();
-                        t->done(0);
+                        static_cast<QDialog*>(w)->done(0);
                     }
-                });
-                espera.start();
+                };
+                auto aberta = telas::quandoMostrada(
+                    [t](QWidget* w) { return w == t; },
+                    [&](QWidget*) {
+                        rodou = true;
+                        roteiro(*t, itens);
+                    },
+                    o);
                 if (novo)
                     t->NovoRegistro(itens.Q_Item());
                 else
@@ -290,24 +282,11 @@ private slots:
         TALMO_REQUIRE_DATABASE();
         QVERIFY(pasta.isValid());
         qputenv("TALMO_PASTA_TEMPORARIA", pasta.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("pesagemanimais");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("pesagemanimais", 1, false, pasta.path());
         plantaDeTeste(db);
         registraTelasRecebimento();
         msg::setScript([this](const msg::Shown& s) {
             return s.kind == msg::Kind::Confirmation ? respostaConfirmacao : QMessageBox::Ok;
-        });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
         });
         QVERIFY(tcp.inicia({"--tcp", "0", "--rate", "20", "--weight", "0"}));
     }
@@ -332,11 +311,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("pesagemanimais");
+        telas::fechaSessao("pesagemanimais");
     }
 
     // A new item weighed in two groups from the live scale: F5 on a moving
@@ -513,8 +488,14 @@ private slots:
             tecla(t, Qt::Key_F6);
             QCOMPARE(t.focusWidget(), peso);
             QTest::keyClicks(peso, "612,5");
+            // The scale's texts still arrive (and are dropped): wait for a
+            // few of them after the new weight, not for a time.
+            int chegaram = 0;
+            auto conexao = QObject::connect(t.Leitura()->ssClientBalanca(), &QIODevice::readyRead, &t,
+                                            [&] { ++chegaram; }, Qt::QueuedConnection);
             tcp.comando("weight 999");
-            QTest::qWait(300);
+            QTRY_VERIFY_WITH_TIMEOUT(chegaram >= 3, 10000);
+            QObject::disconnect(conexao);
             QCOMPARE(peso->text(), QString("612,5"));
             digita(t, "NumEditQuantidade", "2");
             tecla(t, Qt::Key_F5);

@@ -1,4 +1,5 @@
 #include "db/schema/check.h"
+#include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -18,6 +19,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -35,6 +37,7 @@
 #include <QtTest>
 
 #include <memory>
+using telas::componente;
 
 using namespace balancateste;
 
@@ -79,15 +82,6 @@ void plantaDeTeste(QSqlDatabase db)
           {"t1", QDateTime(d.addDays(-3), QTime(7, 20))},
           {"d2", QDateTime(d.addDays(-1), QTime(8, 0))},
           {"d3", QDateTime(d.addDays(-4), QTime(23, 0))}});
-}
-
-template <class T>
-T* componente(const QWidget& form, const char* nome)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
-    return w;
 }
 
 QString texto(const QWidget& form, const char* nome) { return componente<QLineEdit>(form, nome)->text(); }
@@ -159,27 +153,18 @@ class TestPesagemCaminhao : public QObject {
     static bool naPesagem(TF_RecebimentoGadoDetalhe& d, const char* botao,
                           const std::function<void(TF_RecebimentoGadoDetalhePesagem&)>& fn)
     {
-        bool rodou = false;
-        int espera = 0;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &d, [&] {
-            auto* tela = qobject_cast<TF_RecebimentoGadoDetalhePesagem*>(QApplication::activeModalWidget());
-            // Not inside the screen's opening or its reading cycle's wait,
-            // which let events through: the steps would run nested there.
-            const bool ocupada = tela && (tela->EmFormShow() || tela->Leitura()->processando());
-            if ((!tela || !tela->isVisible() || ocupada) && (espera += 10) < 10000)
-                return;
-            timer.stop();
-            if (!tela)
-                return;
-            rodou = true;
-            fn(*tela);
-            if (tela->isVisible())
-                tela->B_Sair()->trigger();
-        });
-        timer.start(10);
+        telas::Opcoes o;
+        o.sobra = [](QWidget* w) { static_cast<TF_RecebimentoGadoDetalhePesagem*>(w)->B_Sair()->trigger(); };
+        // Not inside the screen's opening or its reading cycle's wait,
+        // which let events through: the steps would run nested there.
+        o.ocupada = [](QWidget* w) {
+            auto* tela = static_cast<TF_RecebimentoGadoDetalhePesagem*>(w);
+            return tela->EmFormShow() || tela->Leitura()->processando();
+        };
+        auto rodou = telas::quandoTela<TF_RecebimentoGadoDetalhePesagem>(
+            [&](TF_RecebimentoGadoDetalhePesagem* tela) { fn(*tela); }, o);
         componente<QPushButton>(d, botao)->click();
-        return rodou;
+        return *rodou;
     }
 
     QStringList evidencias(const QVariant& id)
@@ -206,25 +191,12 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("caminhao");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 2);
+        db = telas::abreSessao("caminhao", 2, false, pasta.path());
         plantaDeTeste(db);
         registraTelasRecebimento();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
         msg::setScript([this](const msg::Shown& s) {
             return s.kind == msg::Kind::Confirmation ? respostaConfirmacao : QMessageBox::Ok;
-        });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
         });
     }
     void init()
@@ -241,12 +213,8 @@ private slots:
         delete F_PesquisaGlobal5;
         F_PesquisaGlobal5 = nullptr;
         TF_RecebimentoGadoDetalhe::Telas::Pesagem = nullptr;
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("caminhao");
+        telas::fechaSessao("caminhao");
     }
 
     // A TCP scale: the gross weight waits for a stable reading (until then a
@@ -260,8 +228,12 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", servidor.serverPort());
         QVariant id;
+        // The screen opens a second before a minute turns and is used after.
+        const QDate dia = DataHoraServidor().date();
+        db::clock::Fixed relogio(QDateTime(dia, QTime(10, 20, 59)));
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                db::clock::fix(QDateTime(dia, QTime(10, 21, 30)));
                 QCOMPARE(t.windowTitle(), QString("Recebimento Gado Detalhe Pesagem"));
                 QVERIFY(componente<QWidget>(t, "Panel_Display")->isVisible());
                 QVERIFY(!t.findChild<QAction*>("b_Configuracao")->isEnabled()); // no serial port here
@@ -289,20 +261,25 @@ private slots:
                 QCOMPARE(t.lblPesoBruto()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
                 componente<QPushButton>(t, "b_PesoBruto")->click();
                 QCOMPARE(peso(campo(q, "Peso Bruto")), QString("18450"));
-                QCOMPARE(campo(q, "Horário Peso Bruto").toString(), t.Data().toString("HH:mm"));
+                QCOMPARE(campo(q, "Horário Peso Bruto").toString(), QString("10:20"));
                 QCOMPARE(campo(q, "Balanceiro").toString(), UsuarioAtual());
 
                 // The tare is dated by the gross weight's box.
                 const QDateTime ontem(hoje.date().addDays(-1), QTime(5, 30));
                 q->FieldByName("Data Peso Bruto").setValue(ontem);
+                // Two packets: the second goes once the screen has read the first.
+                int lidos = 0;
+                auto conexao = QObject::connect(t.Leitura()->ssClientBalanca(), &QIODevice::readyRead, &t,
+                                                [&] { ++lidos; }, Qt::QueuedConnection);
                 envia("\x02" "E 00");
-                QTest::qWait(40);
+                QTRY_VERIFY(lidos > 0);
+                QObject::disconnect(conexao);
                 envia("07230\x03");
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(7230));
                 componente<QPushButton>(t, "b_Tara")->click();
                 QCOMPARE(peso(campo(q, "Tara")), QString("7230"));
                 QCOMPARE(campo(q, "Data Tara").toDateTime(), ontem);
-                QCOMPARE(campo(q, "Horário Tara").toString(), t.Data().toString("HH:mm"));
+                QCOMPARE(campo(q, "Horário Tara").toString(), QString("10:20"));
                 QCOMPARE(peso(campo(q, "Peso Líquido")), QString("11220"));
                 QCOMPARE(texto(t, "DBEdit_PesoLiquido"), QString("11.220"));
                 id = campo(q, "ID_PESAGEM_GADO");
@@ -406,18 +383,12 @@ private slots:
                 Dataset* q = t.MainTable();
                 q->FieldByName("Balanceiro").setValue("OUTRO");
                 bool escolheu = false;
-                QTimer espera;
-                QObject::connect(&espera, &QTimer::timeout, &t, [&] {
-                    auto* p = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-                    if (!p || !p->isVisible())
-                        return;
-                    espera.stop();
+                telas::quandoPesquisa([&](TF_PesquisaGlobal5* p) {
                     for (int i = 0; i < p->Query->RecordCount(); ++i)
                         oferecidas << p->Query->value(i, 0).toString() + "/" + p->Query->value(i, 3).toString();
                     escolheu = p->Query->Locate("Número", 501);
                     p->B_OK->trigger();
                 });
-                espera.start(10);
                 componente<QPushButton>(t, "b_Pesagem")->click();
                 QVERIFY(escolheu);
                 QCOMPARE(peso(campo(q, "Peso Bruto")), QString("39000.5"));

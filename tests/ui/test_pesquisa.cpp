@@ -9,6 +9,7 @@
 #include "session/guard.h"
 #include "session/language.h"
 #include "session/messages.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+using telas::quandoModal;
 
 // The search dialog over a small herd.
 namespace {
@@ -54,30 +57,6 @@ void criaAnimais(QSqlDatabase db)
                      {"nasc", a.nascimento.isValid() ? QVariant(a.nascimento) : QVariant()}});
     // Another lot the statement never lists.
     db::execute(db, "INSERT INTO talmo.tp_animal (id, lote, nome) VALUES (7, 2, 'Mimi')");
-}
-
-// Runs fn inside the next modal window's event loop; a window fn leaves open
-// is cancelled, so a failing test never hangs.
-void quandoModal(std::function<void(QWidget*)> fn)
-{
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn, espera] {
-        QWidget* w = QApplication::activeModalWidget();
-        *espera += 10;
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            QPointer<QWidget> guarda(w);
-            fn(w);
-            if (guarda && guarda->isVisible() && guarda == QApplication::activeModalWidget())
-                guarda->close();
-        } else if (*espera > 10000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
 }
 
 QStringList ids(const Dataset* q)

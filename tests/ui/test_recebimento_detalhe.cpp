@@ -15,6 +15,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/escp.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -307,23 +308,10 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("detalhe");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("detalhe", 1, false, pasta.path());
         plantaDeTeste(db);
         msg::setScript([this](const msg::Shown& s) {
             return s.kind == msg::Kind::Confirmation ? respostaConfirmacao : QMessageBox::Ok;
-        });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
         });
         TF_RecebimentoGadoDetalhe::Telas::Recebimento = [](TF_RecebimentoGadoDetalhe& dono) {
             return std::make_unique<TelaRecebimento>(dono);
@@ -339,11 +327,7 @@ private slots:
     void cleanupTestCase()
     {
         TF_RecebimentoGadoDetalhe::Telas::Recebimento = nullptr;
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("detalhe");
+        telas::fechaSessao("detalhe");
     }
 
     void showsTheOrderWithItsTabsAndTotals()
@@ -853,8 +837,8 @@ private slots:
             d.Ordem().Q_Pesagem()->First();
             QVERIFY(ticket->isEnabled());
             // The setup dialog: raw text into a file.
-            QTimer::singleShot(0, [&] {
-                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            telas::quandoModal([&](QWidget* w) {
+                auto* dialogo = qobject_cast<QDialog*>(w);
                 QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
                 componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
                 componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);

@@ -6,6 +6,7 @@
 // again to be changed. Every screen is the one registraTelasRecebimento()
 // registers.
 #include "db/schema/check.h"
+#include "support/telas.h"
 #include "test_forms_fixture.h"
 
 #include "db/core/values.h"
@@ -34,81 +35,14 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using telas::componente;
+using telas::digitaCelula;
+using telas::digitaESai;
+using telas::quandoTela;
+
 namespace {
 
 constexpr int kOrdem = 10017;
-
-template <class T>
-T* parte(QWidget* w, const char* nome)
-{
-    T* p = w->findChild<T*>(QString::fromLatin1(nome));
-    if (!p)
-        qFatal("%s has no %s", qPrintable(w->objectName()), nome);
-    return p;
-}
-
-// Types into a box of the window and leaves it with Tab, as a clerk does.
-void digita(QWidget* janela, const char* nome, const QString& texto)
-{
-    auto* e = parte<QLineEdit>(janela, nome);
-    QApplication::setActiveWindow(janela);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-    QTest::qWait(10);
-}
-
-// Types a cell of the pen grid through its editor, ended with Enter.
-void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto)
-{
-    auto* grade = parte<TDBGrid>(janela, "DBGrid1");
-    QAbstractItemModel* m = grade->model();
-    int coluna = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == titulo)
-            coluna = c;
-    QVERIFY2(coluna >= 0, qPrintable(titulo));
-    const QModelIndex celula = m->index(grade->currentIndex().row(), coluna);
-    grade->setCurrentIndex(celula);
-    grade->edit(celula);
-    QWidget* editor = grade->indexWidget(celula);
-    QVERIFY2(editor, qPrintable(titulo));
-    if (auto* caixa = qobject_cast<QLineEdit*>(editor))
-        caixa->selectAll();
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
-// Runs fn once a window of type T is the active modal one (the screens
-// under it are modal too); a window fn leaves open is closed.
-template <class T>
-std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn)
-{
-    auto feito = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *espera += 10;
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!(w && w->isVisible()) && *espera < 10000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!w)
-            return;
-        *feito = true;
-        QApplication::setActiveWindow(w);
-        QPointer<QWidget> guarda(w);
-        fn(w);
-        if (guarda && guarda->isVisible())
-            guarda->close();
-        if (guarda && guarda->isVisible())
-            guarda->hide();
-    });
-    timer->start(10);
-    return feito;
-}
 
 QDateTime as(int hora, int minuto = 0)
 {
@@ -119,13 +53,13 @@ QDateTime as(int hora, int minuto = 0)
 // type 2, the trip from 8:00 to 10:30 tomorrow, its plate and driver 1.
 void transporte(QWidget& t)
 {
-    digita(&t, "DBEdit8", "1");
-    digita(&t, "DBNumEdit4", "2");
-    digita(&t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
-    digita(&t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
-    digita(&t, "DBEdit_Placa", "nrx7c45");
-    digita(&t, "DBEdit9", "ms");
-    digita(&t, "edtMotorista", "1");
+    digitaESai(t, "DBEdit8", "1");
+    digitaESai(t, "DBNumEdit4", "2");
+    digitaESai(t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
+    digitaESai(t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
+    digitaESai(t, "DBEdit_Placa", "nrx7c45");
+    digitaESai(t, "DBEdit9", "ms");
+    digitaESai(t, "edtMotorista", "1");
 }
 
 // What of a read-only screen is still on: its buttons and menu items that
@@ -198,9 +132,9 @@ class TestRecebimentoIntegrado : public QObject {
             rodouOrdem = true;
             if (recebimento)
                 QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
-            rodouRecebimento =
-                quandoTela<TF_RecebimentoGadoDetalheRecebimento>([&](TF_RecebimentoGadoDetalheRecebimento* t) { fn(*t); });
-            parte<QPushButton>(d, botao)->click();
+            rodouRecebimento = telas::quandoTela<TF_RecebimentoGadoDetalheRecebimento>(
+                [&](TF_RecebimentoGadoDetalheRecebimento* t) { fn(*t); }, {.ativa = true});
+            componente<QPushButton>(d, botao)->click();
             d->close();
         });
         lista.B_Altera()->trigger();
@@ -212,13 +146,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("integrado", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("integrado", 1, true, pasta.path());
         // The session's user as a gate employee allowed to receive any species.
         db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
                         "permite_recepcionar_especie, permite_pesomanual_recebimento) "
@@ -241,11 +169,7 @@ private slots:
     void cleanup() { mensagens.reset(); }
     void cleanupTestCase()
     {
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("integrado");
+        telas::fechaSessao("integrado");
     }
 
     // A new receipt with its transport, one item of ten bulls in two pens
@@ -263,22 +187,22 @@ private slots:
             QVERIFY(numero > 0);
             QVERIFY(pesagem > 0);
             transporte(t);
-            digita(&t, "DBEdit_Minuta", "M-77");
+            digitaESai(t, "DBEdit_Minuta", "M-77");
             QCOMPARE(falas(), QString());
 
             auto item = quandoTela<TF_RecebimentoGadoDetalheRecebimentoDetalhe>([&](QWidget* w) {
                 itemAberto = true;
-                digita(w, "DBEdit1", "1");
-                digita(w, "DBEdit3", "10");
+                digitaESai(w, "DBEdit1", "1");
+                digitaESai(w, "DBEdit3", "10");
                 for (const auto& [curral, vivos] : {std::pair<const char*, const char*>{"5", "6"}, {"6", "4"}}) {
-                    parte<QToolButton>(w, "SpeedButton4")->click();
+                    componente<QToolButton>(w, "SpeedButton4")->click();
                     digitaCelula(w, "Curral", curral);
                     digitaCelula(w, "Vivos", vivos);
                 }
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QVERIFY2(!w->isVisible(), qPrintable(falas()));
             });
-            parte<QPushButton>(&t, "SpeedButton4")->click();
+            componente<QPushButton>(&t, "SpeedButton4")->click();
             QVERIFY2(*item, qPrintable(falas()));
             t.B_Grava()->trigger();
             QVERIFY2(!t.isVisible(), qPrintable(falas()));
@@ -316,7 +240,7 @@ private slots:
 
         naTela(numero, "SpeedButton6", [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             QCOMPARE(t.MainTable()->FieldByName("Número Recebimento").Value().toLongLong(), numero);
-            digita(&t, "DBEdit_Minuta", "M-88");
+            digitaESai(t, "DBEdit_Minuta", "M-88");
             t.B_Grava()->trigger();
             QVERIFY2(!t.isVisible(), qPrintable(falas()));
         });
@@ -358,7 +282,7 @@ private slots:
             if (tela == "recebimento") {
                 QCOMPARE(ligadosSemSerSaida(&t, &saidas), QStringList());
                 for (const char* nome : {"SpeedButton4", "SpeedButton17", "SpeedButton21", "SpeedButton8"})
-                    QVERIFY2(!parte<QAbstractButton>(&t, nome)->isEnabled(), nome);
+                    QVERIFY2(!componente<QAbstractButton>(&t, nome)->isEnabled(), nome);
                 QCOMPARE(saidas, QStringList());
                 // The item screen it owns keeps its own ways out.
                 QVERIFY(t.ItemDetalhe()->B_Sair()->isEnabled());
@@ -375,7 +299,7 @@ private slots:
                 QStringList saidasItem;
                 QCOMPARE(ligadosSemSerSaida(w, &saidasItem), QStringList());
                 QCOMPARE(saidasItem, QStringList());
-                QVERIFY(!parte<QToolButton>(w, "SpeedButton4")->isEnabled());
+                QVERIFY(!componente<QToolButton>(w, "SpeedButton4")->isEnabled());
                 QVERIFY(item->B_Sair()->isEnabled());
                 conferido = true;
                 item->B_Sair()->trigger();
@@ -398,12 +322,12 @@ private slots:
         naTela(0, "SpeedButton5", [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             pesagem = t.MainTable()->FieldByName("Código Pesagem Gado").Value().toLongLong();
             transporte(t);
-            auto* paginas = parte<QTabWidget>(&t, "PageControl1");
-            paginas->setCurrentWidget(parte<QWidget>(&t, "TS_Pesagem"));
+            auto* paginas = componente<QTabWidget>(&t, "PageControl1");
+            paginas->setCurrentWidget(componente<QWidget>(&t, "TS_Pesagem"));
             auto* aba = t.findChild<TF_AbaPesagemRecebimento*>();
             QVERIFY(aba);
-            digita(aba, "DBNumEdit1", "30000");
-            digita(aba, "DBNumEdit2", "1250");
+            digitaESai(aba, "DBNumEdit1", "30000");
+            digitaESai(aba, "DBNumEdit2", "1250");
             t.B_Grava()->trigger();
             QVERIFY2(!t.isVisible(), qPrintable(falas()));
         });

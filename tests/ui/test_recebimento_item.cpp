@@ -4,6 +4,7 @@
 // order's receipt becomes current, and the registered item screen runs
 // NovoRegistro / AlteraRegistro over the receipt's items.
 #include "db/schema/check.h"
+#include "support/telas.h"
 #include "test_forms_fixture.h"
 
 #include "db/core/values.h"
@@ -29,6 +30,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using telas::componente;
+using telas::digitaCelula;
+
+using telas::quandoPesquisa;
+
 namespace {
 
 // Receipts of the test's own, so the demo's stay as they are: one for the
@@ -40,19 +46,10 @@ constexpr qint64 kRecebimentoPesoMorto = 990009;
 constexpr int kOrdemEscalaFechada = 10003;
 constexpr qint64 kRecebimentoEscalaFechada = 900004;
 
-template <class T>
-T* parte(QWidget* w, const char* nome)
-{
-    T* p = w->findChild<T*>(QString::fromLatin1(nome));
-    if (!p)
-        qFatal("%s has no %s", qPrintable(w->objectName()), nome);
-    return p;
-}
-
 // Types into a box of the window, as a user who clicked into it.
 void digita(QWidget* janela, const char* nome, const QString& texto)
 {
-    auto* e = parte<QLineEdit>(janela, nome);
+    auto* e = componente<QLineEdit>(janela, nome);
     QApplication::setActiveWindow(janela);
     e->setFocus();
     e->selectAll();
@@ -62,52 +59,7 @@ void digita(QWidget* janela, const char* nome, const QString& texto)
 // Leaves the focused box for another one, so its exit check runs.
 void vaiPara(QWidget* janela, const char* nome)
 {
-    parte<QWidget>(janela, nome)->setFocus();
-}
-
-// Types a cell of the pen grid through its editor, ended with Enter.
-void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto)
-{
-    auto* grade = parte<TDBGrid>(janela, "DBGrid1");
-    QAbstractItemModel* m = grade->model();
-    int coluna = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == titulo)
-            coluna = c;
-    QVERIFY2(coluna >= 0, qPrintable(titulo));
-    const QModelIndex celula = m->index(grade->currentIndex().row(), coluna);
-    grade->setCurrentIndex(celula);
-    grade->edit(celula);
-    QWidget* editor = grade->indexWidget(celula);
-    QVERIFY2(editor, qPrintable(titulo));
-    if (auto* caixa = qobject_cast<QLineEdit*>(editor))
-        caixa->selectAll();
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
-// Runs fn on the search dialog once it is open over the screen.
-std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
-{
-    auto feito = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *espera += 10;
-        auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-        if ((d && d->isVisible()) || *espera > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            if (!d)
-                return;
-            *feito = true;
-            fn(d);
-            if (d->isVisible())
-                d->B_Cancela->trigger();
-        }
-    });
-    timer->start(10);
-    return feito;
+    componente<QWidget>(janela, nome)->setFocus();
 }
 
 QStringList titulos(QAbstractItemModel* m)
@@ -227,13 +179,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("item", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("item", 1, true, pasta.path());
         registraTelasRecebimento();
         // The session's user as a gate employee whose species permission
         // each test sets.
@@ -281,9 +227,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("item");
+        telas::fechaSessao("item");
     }
 
     // Leaving the species code: an unknown or inactive species is refused
@@ -313,8 +257,8 @@ private slots:
                 vaiPara(w, "DBEdit3");
                 QCOMPARE(mensagensDe(msg::Kind::Information), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
                 QCOMPARE(c.item()->FieldByName("Espécie").AsString(), nome);
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit2")->text(), nome);
-                QCOMPARE(w->focusWidget() == parte<QWidget>(w, "DBEdit1"), !mensagem.isEmpty());
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit2")->text(), nome);
+                QCOMPARE(w->focusWidget() == componente<QWidget>(w, "DBEdit1"), !mensagem.isEmpty());
                 // A refused code would refuse the closing too.
                 digita(w, "DBEdit1", "2");
                 w->close();
@@ -328,11 +272,11 @@ private slots:
         cena(10001, kRecebimento, [&](Cena& c) {
             mostra(c, true, [&](QWidget* w) {
                 QCOMPARE(w->windowTitle(), QString("Itens do Recebimento Gado"));
-                QCOMPARE(w->focusWidget(), parte<QWidget>(w, "DBEdit5"));
+                QCOMPARE(w->focusWidget(), componente<QWidget>(w, "DBEdit5"));
                 digita(w, "DBEdit5", "ANG");
                 vaiPara(w, "DBEdit1");
                 QCOMPARE(c.item()->FieldByName("DESCRICAO_RACA").AsString(), QString("ANGUS"));
-                QCOMPARE(parte<QLabel>(w, "L_Raca")->text(), QString("ANGUS"));
+                QCOMPARE(componente<QLabel>(w, "L_Raca")->text(), QString("ANGUS"));
                 digita(w, "DBEdit1", "1");
                 digita(w, "DBEdit3", "7");
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
@@ -390,13 +334,13 @@ private slots:
                     QTest::keyClick(d->Word_Search, Qt::Key_Return);
                     linhas = d->DBGrid1->model() ? d->DBGrid1->model()->rowCount() : -1;
                 });
-                QWidget* caixa = parte<QWidget>(w, qPrintable(codigo));
+                QWidget* caixa = componente<QWidget>(w, qPrintable(codigo));
                 if (f3) {
                     QApplication::setActiveWindow(w);
                     caixa->setFocus();
                     QTest::keyClick(caixa, Qt::Key_F3);
                 } else {
-                    parte<QToolButton>(w, codigo == "DBEdit1" ? "SpeedButton12" : "b_raca")->click();
+                    componente<QToolButton>(w, codigo == "DBEdit1" ? "SpeedButton12" : "b_raca")->click();
                 }
                 QVERIFY(*pesquisou);
                 QCOMPARE(colunaPadrao, coluna);
@@ -479,14 +423,14 @@ private slots:
                 digita(w, "DBEdit5", "NEL");
                 digita(w, "DBEdit1", "1");
                 digita(w, "DBEdit3", "10");
-                parte<QToolButton>(w, "SpeedButton4")->click();
+                componente<QToolButton>(w, "SpeedButton4")->click();
                 const QVariant item = c.item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").Value();
                 QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i "
                                "AND quantidade = 10",
                                {{"i", item}}),
                          1);
                 QCOMPARE(c.item()->State(), Dataset::dsEdit);
-                auto* grade = parte<TDBGrid>(w, "DBGrid1");
+                auto* grade = componente<TDBGrid>(w, "DBGrid1");
                 QCOMPARE(w->focusWidget(), grade);
                 QCOMPARE(grade->currentIndex().column(), 0);
                 QCOMPARE(titulos(grade->model()), QStringList({"Curral", "Vivos", "Mortos", "Rejeitados", "Emergência",
@@ -542,7 +486,7 @@ private slots:
                 QVERIFY(w->isVisible());
                 QVERIFY(mensagens->textos().contains(
                     "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit3")->text(), QString("10"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit3")->text(), QString("10"));
                 QVERIFY(!c.itens.Ordem().RecebimentoAberto());
                 c.item()->Cancel();
                 w->close();
@@ -591,7 +535,7 @@ private slots:
                          recusa ? QStringList{"A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"}
                                 : QStringList());
                 if (recusa) {
-                    QCOMPARE(w->focusWidget(), parte<QWidget>(w, "DBGrid1"));
+                    QCOMPARE(w->focusWidget(), componente<QWidget>(w, "DBGrid1"));
                     QCOMPARE(c.item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").Value().toLongLong(), item);
                     QCOMPARE(c.item()->State(), Dataset::dsEdit);
                 } else if (novo) {
@@ -615,7 +559,7 @@ private slots:
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
                 digita(w, "DBEdit3", "8");
-                auto* quantidade = parte<QLineEdit>(w, "DBEdit3");
+                auto* quantidade = componente<QLineEdit>(w, "DBEdit3");
                 QTest::keyClick(quantidade, Qt::Key_Z, Qt::AltModifier);
                 QTest::keyClick(quantidade, Qt::Key_7, Qt::AltModifier);
                 QCOMPARE(quantidade->text(), QString("8"));
@@ -649,7 +593,7 @@ private slots:
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
                 digita(w, "DBEdit3", "12");
-                auto* grade = parte<TDBGrid>(w, "DBGrid1");
+                auto* grade = componente<TDBGrid>(w, "DBGrid1");
                 grade->setFocus();
                 grade->setCurrentIndex(grade->model()->index(0, 0));
                 digitaCelula(w, "Vivos", "12");
@@ -688,7 +632,7 @@ private slots:
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, a);
             mostra(c, false, [&](QWidget* w) {
-                parte<QToolButton>(w, "SpeedButton4")->click();
+                componente<QToolButton>(w, "SpeedButton4")->click();
                 digitaCelula(w, "Curral", "7");
                 digitaCelula(w, "Vivos", "3");
                 w->close();
@@ -697,7 +641,7 @@ private slots:
             QCOMPARE(curraisDoRecebimento(), 0);
             posicionaItem(c, b);
             mostra(c, false, [&](QWidget* w) {
-                QCOMPARE(parte<TDBGrid>(w, "DBGrid1")->model()->rowCount(), 0);
+                QCOMPARE(componente<TDBGrid>(w, "DBGrid1")->model()->rowCount(), 0);
                 w->close();
             });
         });
@@ -726,7 +670,7 @@ private slots:
                 // The key of an item already stored: the insert is refused.
                 if (erroDeBanco)
                     c.item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").setValue(existente);
-                parte<QToolButton>(w, "SpeedButton4")->click();
+                componente<QToolButton>(w, "SpeedButton4")->click();
                 auto* curral = static_cast<TF_RecebimentoGadoDetalheRecebimentoDetalhe*>(w);
                 QCOMPARE(curral->Q_Curral()->State(), Dataset::dsBrowse);
                 QCOMPARE(curral->Q_Curral()->RecordCount(), 0);
@@ -764,7 +708,7 @@ private slots:
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
-                auto* lote = parte<QLineEdit>(w, "E_NumeroLote");
+                auto* lote = componente<QLineEdit>(w, "E_NumeroLote");
                 QCOMPARE(lote->text(), QString("104"));
                 QCOMPARE(lote->isEnabled(), grava);
                 lote->setText("1.205");
@@ -798,7 +742,7 @@ private slots:
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
-                QCOMPARE(titulos(parte<TDBGrid>(w, "DBGrid1")->model()).value(0), titulo);
+                QCOMPARE(titulos(componente<TDBGrid>(w, "DBGrid1")->model()).value(0), titulo);
                 w->close();
             });
         });
@@ -821,9 +765,9 @@ private slots:
             QVERIFY(c.item()->RecordCount() > 0);
             mostra(c, false, [&](QWidget* w) {
                 for (const char* nome : {"LF_Raca", "LF_Especie", "DBEdit3", "E_NumeroLote", "SpeedButton4", "SpeedButton7"})
-                    QVERIFY2(!parte<QWidget>(w, nome)->isEnabled(), nome);
+                    QVERIFY2(!componente<QWidget>(w, nome)->isEnabled(), nome);
                 QVERIFY(!static_cast<TF_DetailGrid5*>(w)->B_Novo()->isEnabled());
-                auto* grade = parte<TDBGrid>(w, "DBGrid1");
+                auto* grade = componente<TDBGrid>(w, "DBGrid1");
                 QCOMPARE(grade->editTriggers(), QAbstractItemView::NoEditTriggers);
                 QVERIFY(grade->model()->rowCount() > 0);
                 QVERIFY(!(grade->model()->flags(grade->model()->index(0, 0)) & Qt::ItemIsEditable));
@@ -848,9 +792,9 @@ private slots:
             mostra(c, false, [&](QWidget* w) {
                 auto* tela = static_cast<TF_RecebimentoGadoDetalheRecebimentoDetalhe*>(w);
                 QVERIFY(tela->ModoSomenteLeitura());
-                QVERIFY(!parte<QToolButton>(w, "SpeedButton4")->isEnabled());
-                QVERIFY(!parte<QToolButton>(w, "SpeedButton7")->isEnabled());
-                auto* grade = parte<TDBGrid>(w, "DBGrid1");
+                QVERIFY(!componente<QToolButton>(w, "SpeedButton4")->isEnabled());
+                QVERIFY(!componente<QToolButton>(w, "SpeedButton7")->isEnabled());
+                auto* grade = componente<TDBGrid>(w, "DBGrid1");
                 QVERIFY(!(grade->model()->flags(grade->model()->index(0, 1)) & Qt::ItemIsEditable));
                 QVERIFY(!grade->model()->setData(grade->model()->index(0, 6), int(Qt::Checked), Qt::CheckStateRole));
                 w->close();
@@ -874,7 +818,7 @@ private slots:
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
-                parte<QToolButton>(w, "b_alteraAlocacao")->click();
+                componente<QToolButton>(w, "b_alteraAlocacao")->click();
                 digitaCelula(w, "Vivos", "9");
                 w->close();
                 QVERIFY(!w->isVisible());
@@ -903,8 +847,8 @@ private slots:
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
                 auto* tela = static_cast<TF_RecebimentoGadoDetalheRecebimentoDetalhe*>(w);
-                auto* exclui = parte<QToolButton>(w, "SpeedButton7");
-                QVERIFY(!parte<QLineEdit>(w, "E_NumeroLote")->isEnabled());
+                auto* exclui = componente<QToolButton>(w, "SpeedButton7");
+                QVERIFY(!componente<QLineEdit>(w, "E_NumeroLote")->isEnabled());
                 QVERIFY(tela->Q_Curral()->Locate("Número Curral", 1));
                 QVERIFY(!exclui->isEnabled());
                 QVERIFY(tela->Q_Curral()->Locate("Número Curral", 2));

@@ -13,6 +13,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/modulehost.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -269,22 +270,8 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferencias.path());
-        db = testdb::create("lista");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("lista", 1, false, preferencias.path());
         plantaDeTeste(db);
-        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
     }
     void init()
     {
@@ -294,11 +281,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("lista");
+        telas::fechaSessao("lista");
     }
 
     void opensOnTomorrowForTheFirstLine()

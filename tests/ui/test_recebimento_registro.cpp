@@ -17,6 +17,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -33,6 +34,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+using telas::componente;
+using telas::digitaESai;
 
 // The receipt record opened the way a clerk opens it: the receiving list,
 // the order's screen, then its receipt commands. The plant: company 1 weighs
@@ -124,15 +128,6 @@ void planta(QSqlDatabase db)
          {{"e", as(1, 15)}, {"c", as(6, 45)}});
 }
 
-template <class T>
-T* componente(const QWidget& form, const char* nome)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
-    return w;
-}
-
 QString texto(const QWidget& tela, const char* nome)
 {
     return componente<QLineEdit>(tela, nome)->text();
@@ -143,49 +138,14 @@ QVariant valor(const Dataset* q, const char* campo)
     return q->FieldByName(QString::fromUtf8(campo)).Value();
 }
 
-// Types into a box of the screen and leaves it with Tab, as a clerk does.
-void digita(QWidget& tela, const char* nome, const QString& t)
-{
-    auto* e = componente<QLineEdit>(tela, nome);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, t);
-    QTest::keyClick(e, Qt::Key_Tab);
-    QTest::qWait(10);
-}
-
 using Roteiro = std::function<void(TF_RecebimentoGadoDetalheRecebimento&)>;
 
 // Runs fn on the receipt record once it is shown modally; a screen fn
 // leaves open is closed (the close question answered by the test's script).
 std::shared_ptr<bool> naTela(Roteiro fn)
 {
-    auto rodou = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *espera += 10;
-        TF_RecebimentoGadoDetalheRecebimento* t = F_RecebimentoGadoDetalheRecebimento;
-        const bool pronta = t && t->isVisible() && QApplication::activeModalWidget() == t;
-        if (!pronta && *espera < 10000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!pronta)
-            return;
-        *rodou = true;
-        t->activateWindow();
-        if (!QTest::qWaitForWindowActive(t))
-            qWarning("the receipt screen did not become active");
-        QPointer<QWidget> guarda(t);
-        fn(*t);
-        if (guarda && guarda->isVisible())
-            guarda->close();
-        if (guarda && guarda->isVisible())
-            guarda->hide();
-    });
-    timer->start(10);
-    return rodou;
+    return telas::quandoTela<TF_RecebimentoGadoDetalheRecebimento>(
+        [fn](TF_RecebimentoGadoDetalheRecebimento* t) { fn(*t); }, {.ativa = true});
 }
 
 // A stand-in for the item detail screen: it counts its commands and, for
@@ -289,37 +249,24 @@ class TestRecebimentoRegistro : public QObject {
     // that saves.
     static void transporte(TF_RecebimentoGadoDetalheRecebimento& t)
     {
-        digita(t, "DBEdit8", "1");
-        digita(t, "DBNumEdit4", "1");
-        digita(t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
-        digita(t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
-        digita(t, "DBEdit_Placa", "abc1d23");
-        digita(t, "DBEdit9", "sp");
-        digita(t, "edtMotorista", "31");
-        digita(t, "DBEdit_Minuta", "M-77");
+        digitaESai(t, "DBEdit8", "1");
+        digitaESai(t, "DBNumEdit4", "1");
+        digitaESai(t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
+        digitaESai(t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
+        digitaESai(t, "DBEdit_Placa", "abc1d23");
+        digitaESai(t, "DBEdit9", "sp");
+        digitaESai(t, "edtMotorista", "31");
+        digitaESai(t, "DBEdit_Minuta", "M-77");
     }
 
 private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("registro");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("registro", 1, false, pasta.path());
         planta(db);
         msg::setScript([this](const msg::Shown& s) {
             return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok;
-        });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
         });
         registraTelasRecebimento();
         // The document check has its own tests; here every receipt goes on.
@@ -341,13 +288,7 @@ private slots:
     {
         TF_RecebimentoGadoDetalhe::Telas::Recebimento = nullptr;
         TelasItensRecebimento::ItemDetalhe = nullptr;
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("registro");
+        telas::fechaSessao("registro");
     }
 
     // Another gate closes the order while this one types a new receipt:
@@ -380,8 +321,8 @@ private slots:
             if (novo) {
                 transporte(t);
             } else {
-                digita(t, "edtMotorista", "31");
-                digita(t, "DBEdit_Minuta", "M-99");
+                digitaESai(t, "edtMotorista", "31");
+                digitaESai(t, "DBEdit_Minuta", "M-99");
             }
             // The other workstation closes the receiving, committed.
             routines::fecharReabrirRecebimentoOc(outra, 101, u'F');
@@ -497,40 +438,30 @@ private slots:
 
             auto* codigo = componente<QLineEdit>(t, "DBEdit8");
             codigo->setFocus();
-            auto feito = [&] {
-                auto* timer = new QTimer();
-                QObject::connect(timer, &QTimer::timeout, [timer, &pesquisou] {
-                    auto* d = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-                    if (!d || !d->isVisible())
-                        return;
-                    timer->stop();
-                    timer->deleteLater();
-                    pesquisou = true;
-                    QTest::keyClicks(d->Word_Search, "um");
-                    QTest::keyClick(d->Word_Search, Qt::Key_Return);
-                });
-                timer->start(10);
-            };
-            feito();
+            telas::quandoPesquisa([&pesquisou](TF_PesquisaGlobal5* d) {
+                pesquisou = true;
+                QTest::keyClicks(d->Word_Search, "um");
+                QTest::keyClick(d->Word_Search, Qt::Key_Return);
+            });
             QTest::keyClick(codigo, Qt::Key_F3);
             razao = texto(t, "DBEdit_RazaoSocial");
             t.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&t));
 
-            digita(t, "DBNumEdit4", "1");
+            digitaESai(t, "DBNumEdit4", "1");
             frota = texto(t, "DBEdit_DescricaoFrota");
-            digita(t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
-            digita(t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
+            digitaESai(t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
+            digitaESai(t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
             tempo = texto(t, "DBEdit_TempoViagem");
-            digita(t, "DBEdit_Placa", "abc1d23");
-            digita(t, "DBEdit9", "sp");
+            digitaESai(t, "DBEdit_Placa", "abc1d23");
+            digitaESai(t, "DBEdit9", "sp");
             placa = valor(q, "Placa").toString();
             carimboVisivel = componente<QWidget>(t, "Panel_Carimbo")->isVisible();
             cor = componente<QWidget>(t, "Panel_Carimbo")->palette().color(QPalette::Window);
-            digita(t, "edtMotorista", "31");
+            digitaESai(t, "edtMotorista", "31");
             motorista = texto(t, "DBEdit_Motorista");
             motoristaSoLeitura = componente<QLineEdit>(t, "DBEdit_Motorista")->isReadOnly();
-            digita(t, "DBEdit_Minuta", "M-77");
+            digitaESai(t, "DBEdit_Minuta", "M-77");
             t.B_Grava()->trigger();
         });
         QCOMPARE(titulo, QString("Controle Recebimento Gado"));
@@ -675,8 +606,7 @@ private slots:
                 return;
             }
             msg::clearLog();
-            digita(t, caixa.toLatin1(), codigo);
-            QTest::qWait(20);
+            digitaESai(t, caixa.toLatin1(), codigo);
             ficou = t.focusWidget() == componente<QWidget>(t, caixa.toLatin1());
             viu = caixa == "DBEditPecuarista" ? texto(t, "DBEdit_Pecuarista") : texto(t, "DBEdit_Propriedade");
             codigoFicou = texto(t, caixa.toLatin1());
@@ -728,7 +658,7 @@ private slots:
         bool editavel = false;
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             msg::clearLog();
-            digita(t, caixa.toLatin1(), codigo);
+            digitaESai(t, caixa.toLatin1(), codigo);
             const bool transportadora = caixa == "DBEdit8";
             viu = texto(t, transportadora ? "DBEdit_RazaoSocial" : "DBEdit_Motorista");
             editavel = !componente<QLineEdit>(t, "DBEdit_Motorista")->isReadOnly();
@@ -775,10 +705,10 @@ private slots:
     {
         QString antes, depois;
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
-            digita(t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
-            digita(t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
+            digitaESai(t, "DBEdit_Embarque", as(8).toString("dd/MM/yyyy HH:mm:ss"));
+            digitaESai(t, "DBEdit_Chegada", as(10, 30).toString("dd/MM/yyyy HH:mm:ss"));
             antes = valor(t.MainTable(), "TEMPO_VIAGEM").toString();
-            digita(t, "DBEdit_Chegada", as(6).toString("dd/MM/yyyy HH:mm:ss"));
+            digitaESai(t, "DBEdit_Chegada", as(6).toString("dd/MM/yyyy HH:mm:ss"));
             depois = valor(t.MainTable(), "TEMPO_VIAGEM").toString();
             msg::clearLog();
             auto* e = componente<QLineEdit>(t, "DBEdit_Embarque");
@@ -834,8 +764,8 @@ private slots:
             mascaraVista = q->FieldByName("Placa").EditMask();
             // A vehicle the receipt had before is forgotten by an unknown plate.
             q->FieldByName("EQUIPAMENTO_CODIGO").setValue(1);
-            digita(t, "DBEdit_Placa", placa);
-            digita(t, "DBEdit9", "SP");
+            digitaESai(t, "DBEdit_Placa", placa);
+            digitaESai(t, "DBEdit9", "SP");
             corVista = componente<QWidget>(t, "Panel_Carimbo")->palette().color(QPalette::Window);
             carimboVisto = valor(q, "CARIMBO_RECEPCAO");
             equipamentoVisto = valor(q, "EQUIPAMENTO_CODIGO");
@@ -861,7 +791,7 @@ private slots:
             abas << pc->currentWidget()->objectName();
             pesagemVisivel = !componente<QWidget>(t, "Panel_TransporteDetalhe")->isHidden();
             cabecalho = componente<QWidget>(t, "Panel_Pesagem")->isVisible();
-            digita(t, "DBEdit3", "7201");
+            digitaESai(t, "DBEdit3", "7201");
             Dataset* q = t.MainTable();
             km = valor(q, "KM Recebimento").toString();
             placa = valor(q, "Placa").toString();
@@ -1062,7 +992,7 @@ private slots:
         int listados = -1, pesagens = -1;
         naOrdem(101, [&](TF_RecebimentoGadoDetalhe& d) {
             auto rodou = naTela([&](TF_RecebimentoGadoDetalheRecebimento& t) {
-                digita(t, "DBEdit_Minuta", "DESISTIU");
+                digitaESai(t, "DBEdit_Minuta", "DESISTIU");
                 t.close();
             });
             pesagens = db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.pesagem_gado").toInt();

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -469,6 +470,7 @@ private slots:
     // the scale is back, under whatever device PORT.INI now names.
     void desligamentoSerial()
     {
+        QTemporaryDir ausente;
         auto pty = std::make_unique<Pty>();
         mapeia("COM7", pty->caminho);
         auto limpa = qScopeGuard([] { removeMapa(); });
@@ -496,20 +498,27 @@ private slots:
         const QString aviso = "Porta de Comunicação parametrizada \"COM7\" não existe ou está indisponível.";
         for (int queda = 1; queda <= 2; ++queda) {
             falhas = 0;
+            // The device's name goes with it: a pseudo-terminal freed here
+            // is soon another program's, and the retries must not open it.
+            mapeia("COM7", ausente.filePath("ttyUSB0"));
             pty.reset(); // the scale's end goes away
-            // The freed pseudo-terminal number may go to another program at
-            // once; the name leads nowhere until the scale is back.
-            mapeia("COM7", "/dev/talmo-sem-balanca");
-            // A port left open fails thousands of reads in this window.
-            QTest::qWait(1500);
-            QVERIFY2(falhas <= 5, qPrintable(QString::number(falhas)));
+            QTRY_COMPARE_WITH_TIMEOUT(perdas, queda, 10000);
+            QElapsedTimer desdeAQueda;
+            desdeAQueda.start();
             QVERIFY(!l.ComPort()->isOpen());
             QVERIFY(l.reconectando());
-            QCOMPARE(perdas, queda);
             QCOMPARE(avisos(), QStringList(queda, aviso));
-            // About one attempt per 300 ms, not a spin.
-            QVERIFY2(l.tentativasReconexao() >= 1 && l.tentativasReconexao() <= 6,
-                     qPrintable(QString::number(l.tentativasReconexao())));
+            // Two attempts at the port, each one interval after the last.
+            QTRY_VERIFY_WITH_TIMEOUT(l.tentativasReconexao() >= 2, 10000);
+            // A port left open fails thousands of reads while it is tried
+            // again; a closed one fails no more.
+            QVERIFY2(falhas <= 5, qPrintable(QString::number(falhas)));
+            // Not a spin: a busy machine only spaces the attempts further, so
+            // more attempts than intervals elapsed is a fault however loaded.
+            QVERIFY2(l.tentativasReconexao() <= desdeAQueda.elapsed() / 250 + 1,
+                     qPrintable(QStringLiteral("%1 attempts in %2 ms")
+                                    .arg(l.tentativasReconexao())
+                                    .arg(desdeAQueda.elapsed())));
             pty = std::make_unique<Pty>();
             mapeia("COM7", pty->caminho);
             QTRY_VERIFY_WITH_TIMEOUT(l.ComPort()->isOpen(), 5000);

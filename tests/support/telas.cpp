@@ -1,0 +1,313 @@
+#include "support/telas.h"
+
+#include "db/core/connection.h"
+#include "db/routines/routines.h"
+#include "forms/base/dbcontrols.h"
+#include "forms/base/pesquisaglobal5.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <set>
+#include <vector>
+
+namespace telas {
+namespace {
+
+// Watches the application's Show events for one window. When the window is
+// not yet the active modal one (it is on top only once its platform window
+// shows, or another came over it), it looks again whenever the stack of
+// modal windows changes (a window blocked, unblocked or hidden).
+class Vigia : public QObject {
+public:
+    Vigia(std::function<bool(QWidget*)> aceita, std::function<void(QWidget*)> fn, Opcoes opcoes,
+          std::shared_ptr<bool> feito)
+        : QObject(qApp), m_aceita(std::move(aceita)), m_fn(std::move(fn)), m_opcoes(std::move(opcoes)),
+          m_feito(std::move(feito))
+    {
+        qApp->installEventFilter(this);
+        todas().insert(this);
+        QTimer::singleShot(m_opcoes.desisteMs, this, [this] {
+            if (!m_rodando)
+                deleteLater();
+        });
+    }
+
+    ~Vigia() override { todas().erase(this); }
+    static std::set<Vigia*>& todas()
+    {
+        static std::set<Vigia*> v;
+        return v;
+    }
+    bool rodando() const { return m_rodando; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_rodando || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow())
+            return false;
+        if (e->type() == QEvent::Show && !m_alvo && (!m_opcoes.modal || w->isModal()) && m_aceita(w)) {
+            m_alvo = w;
+            olha();
+        } else if (m_alvo && w != m_alvo
+                   && (e->type() == QEvent::Hide || e->type() == QEvent::WindowBlocked
+                       || e->type() == QEvent::WindowUnblocked)) {
+            // The stack of modal windows changed: the one shown may now be on top.
+            olha();
+        }
+        return false;
+    }
+
+private:
+    // Queued, so it runs inside the loop the window's exec() enters.
+    void olha()
+    {
+        QMetaObject::invokeMethod(this, [this] { tenta(); }, Qt::QueuedConnection);
+    }
+
+    void tenta()
+    {
+        if (m_rodando || !m_alvo || !m_alvo->isVisible())
+            return;
+        if (m_opcoes.modal && QApplication::activeModalWidget() != m_alvo)
+            return; // another window is on top; its hiding looks again
+        if (m_opcoes.ocupada && m_opcoes.ocupada(m_alvo)) {
+            QTimer::singleShot(1, this, [this] { tenta(); });
+            return;
+        }
+        m_rodando = true;
+        qApp->removeEventFilter(this);
+        *m_feito = true;
+        QPointer<QWidget> w = m_alvo;
+        if (m_opcoes.ativa)
+            ativa(w);
+        m_fn(w);
+        if (w && w->isVisible() && m_opcoes.sobra) {
+            if (!m_opcoes.modal || w == QApplication::activeModalWidget())
+                m_opcoes.sobra(w);
+        }
+        deleteLater();
+    }
+
+    std::function<bool(QWidget*)> m_aceita;
+    std::function<void(QWidget*)> m_fn;
+    Opcoes m_opcoes;
+    std::shared_ptr<bool> m_feito;
+    QPointer<QWidget> m_alvo;
+    bool m_rodando = false;
+};
+
+// The steps given to quando(), looked at on every change of the windows.
+class Passos : public QObject {
+public:
+    static Passos& instancia()
+    {
+        static auto* p = new Passos();
+        return *p;
+    }
+    void adiciona(std::function<bool()> pronto, std::function<void()> f)
+    {
+        m_passos.push_back({std::move(pronto), std::move(f)});
+        if (m_passos.size() == 1)
+            qApp->installEventFilter(this);
+        agenda();
+    }
+    void esquece()
+    {
+        m_passos.clear();
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowBlocked:
+        case QEvent::WindowUnblocked:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                agenda();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Passo {
+        std::function<bool()> pronto;
+        std::function<void()> f;
+    };
+    Passos() : QObject(qApp) {}
+    void agenda()
+    {
+        if (m_agendado)
+            return;
+        m_agendado = true;
+        QMetaObject::invokeMethod(this, [this] { olha(); }, Qt::QueuedConnection);
+    }
+    void olha()
+    {
+        m_agendado = false;
+        for (auto it = m_passos.begin(); it != m_passos.end(); ++it) {
+            if (!it->pronto())
+                continue;
+            std::function<void()> f = std::move(it->f);
+            m_passos.erase(it);
+            if (m_passos.empty())
+                qApp->removeEventFilter(this);
+            agenda(); // the next step may be ready once this one ran
+            f();
+            return;
+        }
+    }
+    std::vector<Passo> m_passos;
+    bool m_agendado = false;
+};
+
+QTemporaryDir& pastaDePreferencias()
+{
+    static QTemporaryDir pasta;
+    return pasta;
+}
+
+} // namespace
+
+void fecha(QWidget* w)
+{
+    QPointer<QWidget> guarda(w);
+    guarda->close();
+    if (guarda && guarda->isVisible())
+        guarda->hide();
+}
+
+std::shared_ptr<bool> quandoMostrada(std::function<bool(QWidget*)> aceita, std::function<void(QWidget*)> fn,
+                                     Opcoes opcoes)
+{
+    auto feito = std::make_shared<bool>(false);
+    new Vigia(std::move(aceita), std::move(fn), std::move(opcoes), feito);
+    return feito;
+}
+
+void quando(std::function<bool()> pronto, std::function<void()> f)
+{
+    Passos::instancia().adiciona(std::move(pronto), std::move(f));
+}
+
+void esqueceEsperas()
+{
+    Passos::instancia().esquece();
+    const std::set<Vigia*> vigias = Vigia::todas();
+    for (Vigia* v : vigias)
+        if (!v->rodando())
+            delete v;
+}
+
+std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
+{
+    Opcoes o;
+    o.sobra = [](QWidget* w) { static_cast<TF_PesquisaGlobal5*>(w)->B_Cancela->trigger(); };
+    return quandoTela<TF_PesquisaGlobal5>(std::move(fn), std::move(o));
+}
+
+void ativa(QWidget* w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("%s did not become active", qPrintable(w->objectName()));
+}
+
+void digita(QLineEdit* e, const QString& texto)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+void digitaESai(QWidget& janela, const char* nome, const QString& texto)
+{
+    auto* e = componente<QLineEdit>(janela, nome);
+    QApplication::setActiveWindow(&janela);
+    digita(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+    // What the exit queued (a search, a description) runs before the test reads.
+    QCoreApplication::processEvents();
+}
+
+void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto)
+{
+    auto* grade = componente<TDBGrid>(janela, "DBGrid1");
+    QAbstractItemModel* m = grade->model();
+    int coluna = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+            coluna = c;
+    QVERIFY2(coluna >= 0, qPrintable(titulo));
+    const QModelIndex celula = m->index(grade->currentIndex().row(), coluna);
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    QWidget* editor = grade->indexWidget(celula);
+    QVERIFY2(editor, qPrintable(titulo));
+    if (auto* caixa = qobject_cast<QLineEdit*>(editor))
+        caixa->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+QStringList mensagens()
+{
+    QStringList out;
+    for (const msg::Shown& s : msg::log())
+        out << s.text;
+    return out;
+}
+
+QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QString& preferencias)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       preferencias.isEmpty() ? pastaDePreferencias().path() : preferencias);
+    QSqlDatabase db = testdb::create(nome, demo);
+    if (!testdb::isPostgres())
+        db::setSessionUser(db, "TESTE");
+    DataModule_Library = new TDataModule_Library();
+    DataModule_Library->Attach(db);
+    routines::setEmpresa(db, empresa);
+    msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
+    session::setErrorHandler([](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            msg::error(QString::fromUtf8(ex.what()));
+        }
+    });
+    return db;
+}
+
+void fechaSessao(const QString& nome)
+{
+    msg::clearScript();
+    session::setErrorHandler(nullptr);
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    testdb::drop(nome);
+}
+
+} // namespace telas
