@@ -131,9 +131,13 @@ private slots:
         l.Conecta();
         QVERIFY2(l.ComPort()->isOpen(), qPrintable(avisos().join('\n')));
         QCOMPARE(l.ComPort()->baudRate(), 9600);
+        // Each piece is read before the next is sent, as a slow line splits them.
+        int lidas = 0;
+        connect(l.ComPort(), &QIODevice::readyRead, this, [&] { ++lidas; }, Qt::QueuedConnection);
         for (const QByteArray& b : envios) {
+            const int antes = lidas;
             pty.envia(b);
-            QTest::qWait(20);
+            QTRY_VERIFY(lidas > antes);
         }
         QTRY_COMPARE(lidos.size(), esperado.size());
         QCOMPARE(resumo(), esperado);
@@ -180,18 +184,23 @@ private slots:
         QVERIFY2(avisos().isEmpty(), qPrintable(avisos().join('\n')));
         QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
         QTcpSocket* balanca = servidor.nextPendingConnection();
+        // Each piece is read before the next is sent, as a slow network splits them.
+        int lidas = 0;
+        connect(l.ssClientBalanca(), &QIODevice::readyRead, this, [&] { ++lidas; }, Qt::QueuedConnection);
         for (const QByteArray& b : envios) {
+            const int antes = lidas;
             balanca->write(b);
             balanca->flush();
             QTRY_VERIFY(balanca->bytesToWrite() == 0);
-            QTest::qWait(30);
+            QTRY_VERIFY(lidas > antes);
         }
         QTRY_COMPARE(lidos.size(), esperado.size());
         QCOMPARE(resumo(), esperado);
         QVERIFY(!l.ComPort()->isOpen());
         // A scale that goes away is silent: no message, the last weight stays.
         balanca->disconnectFromHost();
-        QTest::qWait(50);
+        QTRY_COMPARE(l.ssClientBalanca()->state(), QAbstractSocket::UnconnectedState);
+        QCoreApplication::processEvents();
         QVERIFY(avisos().isEmpty());
         l.Desconecta();
     }
