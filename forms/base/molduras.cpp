@@ -1,10 +1,13 @@
 #include "forms/base/molduras.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTabWidget>
 
@@ -27,15 +30,33 @@ public:
             return;
         }
         // The clip is in the painter's own coordinates, as the frame's rect.
+        emFaixas(opt->rect, p, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
+    }
+
+    // A vertical scroll bar is a frame as tall as its grid.
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override
+    {
+        if (cc != CC_ScrollBar || !p || opt->rect.height() <= kLinhasPorFaixa) {
+            QProxyStyle::drawComplexControl(cc, opt, p, w);
+            return;
+        }
+        emFaixas(opt->rect, p, [&] { QProxyStyle::drawComplexControl(cc, opt, p, w); });
+    }
+
+private:
+    template <class Pinta>
+    static void emFaixas(const QRect& area, QPainter* p, const Pinta& pinta)
+    {
         // A style may paint a shadow a few pixels outside the rect: the
         // bands cover those too.
         constexpr int kSobra = 4;
-        const QRect r = opt->rect.adjusted(-kSobra, -kSobra, kSobra, kSobra);
+        const QRect r = area.adjusted(-kSobra, -kSobra, kSobra, kSobra);
         for (int y = r.top(); y <= r.bottom(); y += kLinhasPorFaixa) {
             p->save();
             p->setClipRect(QRect(r.left(), y, r.width(), std::min(kLinhasPorFaixa, r.bottom() + 1 - y)),
                            Qt::IntersectClip);
-            QProxyStyle::drawPrimitive(pe, opt, p, w);
+            pinta();
             p->restore();
         }
     }
@@ -74,6 +95,8 @@ void pintaEmFaixas(QWidget* raiz)
         aplica(t);
     for (QGroupBox* g : raiz->findChildren<QGroupBox*>())
         aplica(g);
+    for (QScrollBar* b : raiz->findChildren<QScrollBar*>())
+        aplica(b);
 }
 
 } // namespace molduras
