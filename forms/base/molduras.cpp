@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QScrollBar>
 #include <QStyleOption>
 #include <QTabWidget>
 
@@ -31,17 +30,6 @@ public:
         }
         // The clip is in the painter's own coordinates, as the frame's rect.
         emFaixas(opt->rect, p, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
-    }
-
-    // A vertical scroll bar is a frame as tall as its grid.
-    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
-                            const QWidget* w) const override
-    {
-        if (cc != CC_ScrollBar || !p || opt->rect.height() <= kLinhasPorFaixa) {
-            QProxyStyle::drawComplexControl(cc, opt, p, w);
-            return;
-        }
-        emFaixas(opt->rect, p, [&] { QProxyStyle::drawComplexControl(cc, opt, p, w); });
     }
 
 private:
@@ -95,8 +83,6 @@ void pintaEmFaixas(QWidget* raiz)
         aplica(t);
     for (QGroupBox* g : raiz->findChildren<QGroupBox*>())
         aplica(g);
-    for (QScrollBar* b : raiz->findChildren<QScrollBar*>())
-        aplica(b);
 }
 
 } // namespace molduras
