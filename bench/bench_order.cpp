@@ -219,7 +219,7 @@ int main(int argc, char** argv)
             throw db::Error(QStringLiteral("the new order is not on the list"));
         TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
 
-        bench::Series tela, simples, comandos;
+        bench::Series tela, telaOciosa, simples, comandos;
         // The grids as the screen shows them, taken while it is on screen:
         // receipts, invoices, weighings.
         const char* grades[3] = {"DBGrid3", "DBGrid2", "DBGrid1"};
@@ -237,9 +237,15 @@ int main(int argc, char** argv)
             const double cpu0 = bench::threadCpuMs();
             relogio.start();
             bench::Sample s;
+            bench::Sample ocioso;
             QTimer::singleShot(0, d, [&] {
                 QApplication::processEvents();
                 s = {double(relogio.nsecsElapsed()) / 1e6, bench::threadCpuMs() - cpu0};
+                // What the screen still does once painted (delayed layouts
+                // and the repaints they ask for), told apart: the goal is on
+                // the screen shown.
+                bench::settle();
+                ocioso = {double(relogio.nsecsElapsed()) / 1e6, bench::threadCpuMs() - cpu0};
                 for (int i = 0; i < 3; ++i)
                     if (auto* g = d->findChild<QTableView*>(QLatin1String(grades[i])))
                         vistasDaTela[i] = {g->viewport()->size(), g->isVisible(), g->verticalHeader()->isVisible()};
@@ -247,6 +253,7 @@ int main(int argc, char** argv)
             });
             d->MostraOrdem();
             tela.add(s);
+            telaOciosa.add(ocioso);
             areaTela.fecha();
         };
 
@@ -298,7 +305,7 @@ int main(int argc, char** argv)
                     modelos[2].setRows(cabecalhos[0], std::move(linhas[0]));
                 });
                 comandos.add(s);
-                QApplication::processEvents();
+                bench::settle();
             }));
             areaPlana.fecha();
         };
@@ -308,6 +315,7 @@ int main(int argc, char** argv)
             plano();
         }
         tela = {};
+        telaOciosa = {};
         simples = {};
         comandos = {};
         areaTela.zera();
@@ -324,8 +332,10 @@ int main(int argc, char** argv)
         std::printf("bench_order: %s, order %lld with %d receipts, %d invoices, %d weighings\n",
                     args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite", ordem.id,
                     d->Ordem().Q_Recebimento()->RecordCount(), d->Ordem().Q_NotaFiscal()->RecordCount(), d->Ordem().Q_Pesagem()->RecordCount());
+        std::printf("  load average (1, 5, 15 min): %s\n", bench::loadAverage().c_str());
         std::printf("  medians, ms: thread CPU / wall\n");
         std::printf("    order screen shown           %8.3f / %8.3f\n", tela.medianCpu(), tela.medianWall());
+        std::printf("    order screen until idle      %8.3f / %8.3f\n", telaOciosa.medianCpu(), telaOciosa.medianWall());
         std::printf("    plain screen, painted        %8.3f / %8.3f  (statements alone %.3f / %.3f)\n", simples.medianCpu(),
                     simples.medianWall(), comandos.medianCpu(), comandos.medianWall());
         for (int i = 0; i < 3; ++i)

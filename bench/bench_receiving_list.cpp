@@ -103,7 +103,7 @@ Figures measureOn(const QString& where, int rounds)
 
         auto mostra = [&](const QDate& data) {
             const bench::Sample busca = bench::measure([&] { dateBox->setText(data.toString(QStringLiteral("dd/MM/yyyy"))); });
-            const bench::Sample tela = bench::measure([&] { QApplication::processEvents(); });
+            const bench::Sample tela = bench::measure([&] { bench::settle(); });
             f.search.add(busca);
             f.list.add({busca.wall + tela.wall, busca.cpu + tela.cpu});
         };
@@ -122,7 +122,7 @@ Figures measureOn(const QString& where, int rounds)
                 plainModel.setRows(header, std::move(rows));
                 for (int c = 0; c < plainModel.columnCount() && c < grid->model()->columnCount(); ++c)
                     plainView.setColumnWidth(c, grid->columnWidth(c));
-                QApplication::processEvents();
+                bench::settle();
             });
             f.plain.add(total);
             f.plainStatements.add(statements);
@@ -185,6 +185,7 @@ int main(int argc, char** argv)
         const Figures large = measureOn(args[1], rounds);
         const Figures small = measureOn(args[2], rounds);
         std::printf("bench_receiving_list: %s\n", args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite");
+        std::printf("  load average (1, 5, 15 min): %s\n", bench::loadAverage().c_str());
         std::printf("  medians per date, ms: thread CPU / wall\n");
         for (const auto& [name, r] : {std::pair{"large", &large}, std::pair{"small", &small}}) {
             std::printf("  %s: %d orders per date\n", name, r->orders);

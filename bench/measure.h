@@ -6,10 +6,14 @@
 // Thread CPU time leaves out what other programs on a shared machine take
 // from this one (and, on PostgreSQL, the server's own work): where two ways
 // of doing the same thing are compared, it is the figure that compares them.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +26,27 @@ inline double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Runs what a side left for the event loop's next turns (a view's delayed
+// layout is a zero timer, its repaint a posted event), so that each side's
+// work is timed with it and none is left to the next side's measure.
+inline void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The machine's load averages (1, 5, 15 minutes) as the kernel gives them,
+// printed beside the figures: a shared machine's load moves the wall times.
+inline std::string loadAverage()
+{
+    double l[3] = {0, 0, 0};
+    if (getloadavg(l, 3) != 3)
+        return "unknown";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", l[0], l[1], l[2]);
+    return buf;
 }
 
 inline double median(std::vector<double> v)

@@ -19,6 +19,8 @@
 #include "session/messages.h"
 
 #include <QAction>
+#include <QFont>
+#include <QPalette>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -334,8 +336,24 @@ void TF_RecebimentoGadoDetalhe::AtualizaCabecas()
     const auto mostra = [](QLabel* rotulo, const Decimal& valor, const Decimal* pedido) {
         rotulo->setText(format::formatNumber(kFormatoInteiro, valor));
         const bool difere = pedido && !(valor == *pedido);
-        rotulo->setStyleSheet(difere ? QStringLiteral("color: red; font-weight: bold;") : QString());
+        // Red and bold by palette and font, and only when the state turns:
+        // a style sheet set on every show repolishes the label each time.
+        const QVariant antes = rotulo->property("difere");
+        if (antes.isValid() && antes.toBool() == difere)
+            return;
         rotulo->setProperty("difere", difere);
+        if (!difere) {
+            // Back to what the box gives its labels (nothing of its own).
+            rotulo->setPalette(QPalette());
+            rotulo->setFont(QFont());
+            return;
+        }
+        QPalette paleta = rotulo->palette();
+        paleta.setColor(QPalette::WindowText, Qt::red);
+        rotulo->setPalette(paleta);
+        QFont fonte = rotulo->font();
+        fonte.setBold(true);
+        rotulo->setFont(fonte);
     };
     mostra(ui->L_PedidasM, pedidas.m, nullptr);
     mostra(ui->L_PedidasF, pedidas.f, nullptr);

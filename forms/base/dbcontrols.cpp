@@ -786,10 +786,10 @@ void TDBGrid::applyColumnWidths()
             const Field* f = m->fieldAt(c);
             const QString campo = f ? f->FieldName() : QString::number(c);
             int& medida = m_medidas[campo];
-            if (m->rowCount() > 0)
+            // A column at the maximum widens no more: its texts are not read.
+            if (m->rowCount() > 0 && medida < m_maxColumnWidth)
                 medida = std::max(medida, std::min(larguraDoConteudo(c), m_maxColumnWidth));
-            const int titulo = horizontalHeader()->sectionSizeHint(c);
-            w = std::max(titulo, medida);
+            w = std::max(larguraDoTitulo(c), medida);
         }
         if (w > 0)
             setColumnWidth(c, w);
@@ -818,12 +818,41 @@ int TDBGrid::larguraDoConteudo(int column) const
     const int n = std::min<int>(kMedidas, int(textos.size()));
     std::partial_sort(textos.begin(), textos.begin() + n, textos.end(),
                       [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    // A text is measured once per grid and font: a screen opened again, or
+    // another search, mostly shows the texts it showed before.
+    if (const QString fonte = font().key(); fonte != m_fonteMedida) {
+        m_fonteMedida = fonte;
+        m_larguraDoTexto.clear();
+        m_larguraDoTitulo.clear();
+    }
     const QFontMetrics fm(font());
     const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
     int largura = 0;
-    for (int i = 0; i < n && !textos.at(i).isEmpty(); ++i)
-        largura = std::max(largura, fm.horizontalAdvance(textos.at(i)) + margem);
+    for (int i = 0; i < n && !textos.at(i).isEmpty(); ++i) {
+        auto it = m_larguraDoTexto.constFind(textos.at(i));
+        if (it == m_larguraDoTexto.cend()) {
+            // Bounded: a grid of ever new texts measures them afresh.
+            if (m_larguraDoTexto.size() > 4096)
+                m_larguraDoTexto.clear();
+            it = m_larguraDoTexto.insert(textos.at(i), fm.horizontalAdvance(textos.at(i)));
+        }
+        largura = std::max(largura, it.value() + margem);
+    }
     return largura;
+}
+
+int TDBGrid::larguraDoTitulo(int column) const
+{
+    // The header's own measure of its title, asked once per title and font.
+    const QString titulo = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString chave = titulo + QChar(0) + horizontalHeader()->font().key();
+    if (const auto it = m_larguraDoTitulo.constFind(chave); it != m_larguraDoTitulo.cend())
+        return it.value();
+    const int w = horizontalHeader()->sectionSizeHint(column);
+    // Not kept while the header cannot measure yet (a hidden section).
+    if (w > 0)
+        m_larguraDoTitulo.insert(chave, w);
+    return w;
 }
 
 void TDBGrid::columnResized(int column, int, int newWidth)

@@ -288,6 +288,7 @@ protected:
 private:
     void followDataset(int row);
     int larguraDoConteudo(int column) const;
+    int larguraDoTitulo(int column) const;
     int larguraLembrada(const QString& chave);
     void columnResized(int column, int oldWidth, int newWidth);
     void saveColumnWidths();
@@ -305,4 +306,7 @@ private:
     QHash<QString, int> m_lembradas;     // remembered widths, read once per grid
     QHash<QString, int> m_medidas;       // what a column's texts measured, by field: columns only widen
     bool m_ajustePendente = false;       // rows arrived while hidden: fitted when first shown
+    mutable QHash<QString, int> m_larguraDoTexto;  // a text's width in the grid's font
+    mutable QHash<QString, int> m_larguraDoTitulo; // a title's section hint, with the header's font
+    mutable QString m_fonteMedida;                 // the font both were measured in
 };

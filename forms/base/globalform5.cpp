@@ -1,4 +1,5 @@
 #include "forms/base/globalform5.h"
+#include "forms/base/molduras.h"
 
 #include "db/dataset/datasetmodel.h"
 #include "forms/base/atalhosbarra.h"
@@ -292,6 +293,7 @@ void TF_Global_Form5::showEvent(QShowEvent* e)
         if (!m_resizable)
             setFixedSize(size());
         centre();
+        molduras::pintaEmFaixas(this);
     }
     if (!m_suspendFormShow) {
         m_emFormShow = true;

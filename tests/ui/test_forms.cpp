@@ -1,4 +1,5 @@
 #include "forms/base/dbcontrols.h"
+#include "forms/base/molduras.h"
 #include "db/dataset/datasetmodel.h"
 #include <QTabWidget>
 // The list base form, the single-window and query forms: rights, buttons,
@@ -18,6 +19,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
 
 using namespace fixture;
 
@@ -338,6 +343,43 @@ private slots:
         cheio.Close();
         cheio.Open();
         QCOMPARE(escondida->columnWidth(1), largo);
+    }
+
+    // Frames painted in bands give the pixels the style gives: a tab pane, a
+    // group box with its title beside a scroll bar, grabbed as they are and
+    // again once banded, at several heights (bands that end inside a frame's
+    // corner, a frame shorter than a band).
+    void framesPaintedInBandsLookTheSame_data()
+    {
+        QTest::addColumn<int>("altura");
+        QTest::newRow("shorter than a band") << 18;
+        QTest::newRow("a few bands") << 97;
+        QTest::newRow("tall") << 463;
+    }
+    void framesPaintedInBandsLookTheSame()
+    {
+        QFETCH(int, altura);
+        QDialog janela;
+        auto* abas = new QTabWidget(&janela);
+        abas->addTab(new QLabel("conteúdo"), "Recebimentos");
+        abas->addTab(new QWidget, "Notas");
+        auto* caixa = new QGroupBox("Cabeças", &janela);
+        auto* barra = new QScrollBar(Qt::Vertical, &janela);
+        barra->setRange(0, 1000);
+        barra->setValue(300);
+        abas->setGeometry(0, 0, 300, altura + 30);
+        caixa->setGeometry(310, 0, 200, altura);
+        barra->setGeometry(520, 0, 16, altura);
+        janela.resize(540, altura + 40);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QImage antes = janela.grab().toImage();
+        molduras::pintaEmFaixas(&janela);
+        QVERIFY(abas->style() != janela.style());
+        QVERIFY(caixa->style() == abas->style());
+        const QImage depois = janela.grab().toImage();
+        QCOMPARE(depois.size(), antes.size());
+        QVERIFY(depois == antes);
     }
 
     void listingPrintsToPdf()
