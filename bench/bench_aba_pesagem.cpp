@@ -70,7 +70,9 @@ public:
 
 QByteArray texto(int peso)
 {
-    return "\x02" "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
+    return "\x02"
+           "E "
+        + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
 }
 
 Percentis mede(QLabel* rotulo, int master, int n)
@@ -124,18 +126,21 @@ int main(int argc, char** argv)
     DataModule_Library->Attach(db);
     db::execute(db, QStringLiteral("DELETE FROM talmo_pcp.parametro_balanca_item"));
     db::execute(db, QStringLiteral("DELETE FROM talmo_pcp.parametro_balanca"));
+    db::execute(
+        db,
+        QStringLiteral("INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta, "
+                       "sleep, caracter_estab, utiliza_estabilizacao_balanca, tamanho_string, numero_decimais, "
+                       "inicio_string, fim_string, posicoes_peso, posicoes_estab, bits_segundos, bits_dados, "
+                       "bits_parada, paridade, terminal_sem_porta_serial) SELECT codigo_empresa, :estacao, "
+                       "codigo_empresa, :porta, :espera, 'E', 1, 8, 0, '2', '3', 3, 2, 9600, 8, 1, 'NENHUM', 0 "
+                       "FROM talmo_fis.empresa"),
+        {{QStringLiteral("estacao"), NomeComputador()},
+         {QStringLiteral("porta"), QString::fromLatin1(nome)},
+         {QStringLiteral("espera"), kEspera}});
     db::execute(db,
-                QStringLiteral("INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta, "
-                               "sleep, caracter_estab, utiliza_estabilizacao_balanca, tamanho_string, numero_decimais, "
-                               "inicio_string, fim_string, posicoes_peso, posicoes_estab, bits_segundos, bits_dados, "
-                               "bits_parada, paridade, terminal_sem_porta_serial) SELECT codigo_empresa, :estacao, "
-                               "codigo_empresa, :porta, :espera, 'E', 1, 8, 0, '2', '3', 3, 2, 9600, 8, 1, 'NENHUM', 0 "
-                               "FROM talmo_fis.empresa"),
-                {{QStringLiteral("estacao"), NomeComputador()}, {QStringLiteral("porta"), QString::fromLatin1(nome)},
-                 {QStringLiteral("espera"), kEspera}});
-    db::execute(db, QStringLiteral("INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, "
-                                   "id_parametro_balanca, padrao, comunicacao) SELECT id_parametro_balanca, "
-                                   "id_parametro_balanca, 1, 'S' FROM talmo_pcp.parametro_balanca"));
+                QStringLiteral("INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, "
+                               "id_parametro_balanca, padrao, comunicacao) SELECT id_parametro_balanca, "
+                               "id_parametro_balanca, 1, 'S' FROM talmo_pcp.parametro_balanca"));
     registraTelasRecebimento();
 
     int resultado = 0;
@@ -159,7 +164,8 @@ int main(int argc, char** argv)
                 std::printf("%-44s p50 %.3f  p95 %.3f  p99 %.3f  max %.3f ms\n", carga, r.p50, r.p95, r.p99, r.max);
                 meta = meta && r.p95 < 5;
             };
-            std::printf("Last byte in -> weight painted on the tab's display, %d ms wait taken out, %d texts:\n", kEspera, n);
+            std::printf("Last byte in -> weight painted on the tab's display, %d ms wait taken out, %d texts:\n",
+                        kEspera, n);
             linha("quiet machine");
             {
                 bench::BusyCores carga;

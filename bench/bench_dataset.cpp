@@ -64,35 +64,38 @@ const char* kOwn =
 
 void makeOwnTable(QSqlDatabase db, int rows)
 {
-    db::execute(db, "CREATE TABLE talmo.t_bench_dataset (id INTEGER PRIMARY KEY, nome TEXT, codigo INTEGER, "
-                    "propriedade TEXT, conferente TEXT, emissao TEXT, ordem INTEGER, observacao TEXT, km REAL, "
-                    "km_negociado REAL, embarque TEXT, motorista TEXT, chegada TEXT, placa TEXT, uf TEXT, "
-                    "frota INTEGER, fechamento TEXT, valor_frete REAL)");
+    db::execute(db,
+                "CREATE TABLE talmo.t_bench_dataset (id INTEGER PRIMARY KEY, nome TEXT, codigo INTEGER, "
+                "propriedade TEXT, conferente TEXT, emissao TEXT, ordem INTEGER, observacao TEXT, km REAL, "
+                "km_negociado REAL, embarque TEXT, motorista TEXT, chegada TEXT, placa TEXT, uf TEXT, "
+                "frota INTEGER, fechamento TEXT, valor_frete REAL)");
     db::Transaction tx(db);
-    db::Query q(db, "INSERT INTO talmo.t_bench_dataset VALUES (:id, :nome, :codigo, :propriedade, :conferente, "
-                    ":emissao, :ordem, :observacao, :km, :km_negociado, :embarque, :motorista, :chegada, :placa, "
-                    ":uf, :frota, :fechamento, :valor_frete)");
+    db::Query q(db,
+                "INSERT INTO talmo.t_bench_dataset VALUES (:id, :nome, :codigo, :propriedade, :conferente, "
+                ":emissao, :ordem, :observacao, :km, :km_negociado, :embarque, :motorista, :chegada, :placa, "
+                ":uf, :frota, :fechamento, :valor_frete)");
     const QDate base(2026, 1, 1);
     for (int i = 1; i <= rows; ++i) {
         const QDateTime embarque(base.addDays(i % 300), QTime(6 + i % 10, i % 60, 0));
-        q.exec({{"id", i},
-                {"nome", QStringLiteral("Pecuarista número %1 da Silva").arg(i % 997)},
-                {"codigo", 1000 + i % 997},
-                {"propriedade", QStringLiteral("Fazenda Boa Vista %1").arg(i % 1500)},
-                {"conferente", "OPERADOR"},
-                {"emissao", base.addDays(i % 300)},
-                {"ordem", 1 + i / 3},
-                {"observacao", i % 4 ? QVariant() : QVariant(QStringLiteral("Chegou com atraso de %1 horas").arg(i % 7))},
-                {"km", QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.5").arg(i % 400)))},
-                {"km_negociado", QVariant::fromValue(Decimal(i % 350))},
-                {"embarque", embarque},
-                {"motorista", QStringLiteral("Motorista %1").arg(i % 211)},
-                {"chegada", embarque.addSecs(3600 * (2 + i % 9))},
-                {"placa", QStringLiteral("ABC%1").arg(1000 + i % 9000)},
-                {"uf", "MS"},
-                {"frota", 1 + i % 6},
-                {"fechamento", i % 5 ? QVariant() : QVariant(embarque.addDays(2))},
-                {"valor_frete", QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.25").arg(i % 5000)))}});
+        q.exec(
+            {{"id", i},
+             {"nome", QStringLiteral("Pecuarista número %1 da Silva").arg(i % 997)},
+             {"codigo", 1000 + i % 997},
+             {"propriedade", QStringLiteral("Fazenda Boa Vista %1").arg(i % 1500)},
+             {"conferente", "OPERADOR"},
+             {"emissao", base.addDays(i % 300)},
+             {"ordem", 1 + i / 3},
+             {"observacao", i % 4 ? QVariant() : QVariant(QStringLiteral("Chegou com atraso de %1 horas").arg(i % 7))},
+             {"km", QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.5").arg(i % 400)))},
+             {"km_negociado", QVariant::fromValue(Decimal(i % 350))},
+             {"embarque", embarque},
+             {"motorista", QStringLiteral("Motorista %1").arg(i % 211)},
+             {"chegada", embarque.addSecs(3600 * (2 + i % 9))},
+             {"placa", QStringLiteral("ABC%1").arg(1000 + i % 9000)},
+             {"uf", "MS"},
+             {"frota", 1 + i % 6},
+             {"fechamento", i % 5 ? QVariant() : QVariant(embarque.addDays(2))},
+             {"valor_frete", QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.25").arg(i % 5000)))}});
     }
     tx.commit();
 }
@@ -233,7 +236,10 @@ int main(int argc, char** argv)
     out << "  rows fetched: " << fetched << ", columns: " << columns << ", runs: " << runs
         << " (medians, ms: thread CPU / wall)\n";
     for (const Way& w : ways)
-        out << QString("  %1 %2 / %3\n").arg(QString::fromUtf8(w.name), -52).arg(w.series.medianCpu(), 8, 'f', 2).arg(w.series.medianWall(), 8, 'f', 2);
+        out << QString("  %1 %2 / %3\n")
+                   .arg(QString::fromUtf8(w.name), -52)
+                   .arg(w.series.medianCpu(), 8, 'f', 2)
+                   .arg(w.series.medianWall(), 8, 'f', 2);
     const Way& bareBest = ways[0].series.medianCpu() <= ways[1].series.medianCpu() ? ways[0] : ways[1];
     const Way& dataset = ways[3];
     const double goal = server ? 1.15 : 1.0;

@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     const int n = args.size() > 2 ? std::max(1, args[2].toInt()) : 5000;
     const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 5;
     const QString conn = QStringLiteral("bench_evidencia");
-    QSqlDatabase db = args[1].startsWith(QLatin1String("postgres")) ? db::openPostgres(args[1], conn) : db::openSqlite(args[1], conn);
+    QSqlDatabase db = args[1].startsWith(QLatin1String("postgres")) ? db::openPostgres(args[1], conn)
+                                                                    : db::openSqlite(args[1], conn);
     db::setSessionUser(db, QStringLiteral("BENCH"));
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Attach(db);
@@ -52,26 +53,36 @@ int main(int argc, char** argv)
     QVariant antes;
     try {
         if (!db::engine(db).hasColumn(db, QStringLiteral("talmo_pec.evidencia_pesagem"), QStringLiteral("codigo")))
-            throw db::Error(QStringLiteral("the database was made before the evidence chain (talmo_pec.evidencia_pesagem.codigo); "
-                                           "make it again with talmo-db create"));
+            throw db::Error(
+                QStringLiteral("the database was made before the evidence chain (talmo_pec.evidencia_pesagem.codigo); "
+                               "make it again with talmo-db create"));
         evidencia::criaChave();
         const QByteArray chave = evidencia::leChave();
-        const QVariant ordem = db::selectValue(db, QStringLiteral("SELECT MIN(id_ordem_compra_gado) FROM talmo_pec.ordem_compra_gado"));
-        empresa = int(db::toInt64(db::selectValue(db, QStringLiteral("SELECT codigo_empresa FROM talmo_pec.ordem_compra_gado "
-                                                                     "WHERE id_ordem_compra_gado = :o"),
-                                                  {{QStringLiteral("o"), ordem}})));
+        const QVariant ordem = db::selectValue(
+            db, QStringLiteral("SELECT MIN(id_ordem_compra_gado) FROM talmo_pec.ordem_compra_gado"));
+        empresa = int(
+            db::toInt64(db::selectValue(db,
+                                        QStringLiteral("SELECT codigo_empresa FROM talmo_pec.ordem_compra_gado "
+                                                       "WHERE id_ordem_compra_gado = :o"),
+                                        {{QStringLiteral("o"), ordem}})));
         routines::setEmpresa(db, empresa);
         tinha = db::exists(db, QStringLiteral("SELECT 1 FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"),
                            {{QStringLiteral("e"), empresa}});
         if (tinha)
-            antes = db::selectValue(db, QStringLiteral("SELECT evidencia_encadeada FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"),
-                                    {{QStringLiteral("e"), empresa}});
+            antes = db::selectValue(
+                db,
+                QStringLiteral(
+                    "SELECT evidencia_encadeada FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"),
+                {{QStringLiteral("e"), empresa}});
         else
             db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa) VALUES (:e)"),
                         {{QStringLiteral("e"), empresa}});
-        db::execute(db, QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = 1 WHERE codigo_empresa = :e"),
+        db::execute(db,
+                    QStringLiteral(
+                        "UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = 1 WHERE codigo_empresa = :e"),
                     {{QStringLiteral("e"), empresa}});
-        primeira = db::toInt64(db::selectValue(db, QStringLiteral("SELECT COALESCE(MAX(id_pesagem_gado), 0) FROM talmo_pec.pesagem_gado")))
+        primeira = db::toInt64(db::selectValue(
+                       db, QStringLiteral("SELECT COALESCE(MAX(id_pesagem_gado), 0) FROM talmo_pec.pesagem_gado")))
             + 1000000;
         QElapsedTimer escrita;
         escrita.start();
@@ -79,14 +90,19 @@ int main(int argc, char** argv)
             db::Transaction tx(db);
             for (int k = 0; k < 500 && i < n; ++k, ++i) {
                 const qint64 id = primeira + i;
-                db::execute(db, QStringLiteral("INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
-                                               "VALUES (:id, :o, :b, :t)"),
-                            {{QStringLiteral("id"), id}, {QStringLiteral("o"), ordem}, {QStringLiteral("b"), 30000 + i % 997},
-                             {QStringLiteral("t"), 12000 + i % 101}});
-                gravaEvidencia(db, TabelaPesagem::PesagemGado, id, TipoEvidencia::Bruto, 30000 + i % 997, OrigemEvidencia::Balanca,
-                               QStringLiteral("  %1 kg").arg(30000 + i % 997));
-                gravaEvidencia(db, TabelaPesagem::PesagemGado, id, TipoEvidencia::Tara, 12000 + i % 101, OrigemEvidencia::Balanca,
-                               QStringLiteral("  %1 kg").arg(12000 + i % 101));
+                db::execute(
+                    db,
+                    QStringLiteral(
+                        "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
+                        "VALUES (:id, :o, :b, :t)"),
+                    {{QStringLiteral("id"), id},
+                     {QStringLiteral("o"), ordem},
+                     {QStringLiteral("b"), 30000 + i % 997},
+                     {QStringLiteral("t"), 12000 + i % 101}});
+                gravaEvidencia(db, TabelaPesagem::PesagemGado, id, TipoEvidencia::Bruto, 30000 + i % 997,
+                               OrigemEvidencia::Balanca, QStringLiteral("  %1 kg").arg(30000 + i % 997));
+                gravaEvidencia(db, TabelaPesagem::PesagemGado, id, TipoEvidencia::Tara, 12000 + i % 101,
+                               OrigemEvidencia::Balanca, QStringLiteral("  %1 kg").arg(12000 + i % 101));
             }
             tx.commit();
         }
@@ -98,10 +114,10 @@ int main(int argc, char** argv)
             s.run([&] { v = evidencia::verifica(db, chave, hoje, hoje); });
         std::printf("bench_evidencia: %s, %d weighings written today with %d chained evidence rows (%.0f ms)\n",
                     args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite", n, 2 * n, msEscrita);
-        std::printf("  verify the day: %d chains, %d rows, %d weighings compared, %zu faults\n", v.cadeias, v.linhas, v.pesagens,
-                    v.falhas.size());
-        std::printf("  median of %d, ms: thread CPU %.1f / wall %.1f (goal: wall < 1000 ms: %s)\n", rounds, s.medianCpu(),
-                    s.medianWall(), s.medianWall() < 1000 ? "met" : "NOT met");
+        std::printf("  verify the day: %d chains, %d rows, %d weighings compared, %zu faults\n", v.cadeias, v.linhas,
+                    v.pesagens, v.falhas.size());
+        std::printf("  median of %d, ms: thread CPU %.1f / wall %.1f (goal: wall < 1000 ms: %s)\n", rounds,
+                    s.medianCpu(), s.medianWall(), s.medianWall() < 1000 ? "met" : "NOT met");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         status = 1;
@@ -109,15 +125,20 @@ int main(int argc, char** argv)
     try {
         db::Transaction tx(db);
         db::execute(db, QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem WHERE estacao = 'BENCH-EVIDENCIA'"));
-        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem_cadeia WHERE estacao = 'BENCH-EVIDENCIA'"));
+        db::execute(db,
+                    QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem_cadeia WHERE estacao = 'BENCH-EVIDENCIA'"));
         if (primeira)
-            db::execute(db, QStringLiteral("DELETE FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado >= :p"), {{QStringLiteral("p"), primeira}});
+            db::execute(db, QStringLiteral("DELETE FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado >= :p"),
+                        {{QStringLiteral("p"), primeira}});
         if (empresa && !tinha)
             db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"),
                         {{QStringLiteral("e"), empresa}});
         else if (empresa)
-            db::execute(db, QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = :v WHERE codigo_empresa = :e"),
-                        {{QStringLiteral("v"), antes}, {QStringLiteral("e"), empresa}});
+            db::execute(
+                db,
+                QStringLiteral(
+                    "UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = :v WHERE codigo_empresa = :e"),
+                {{QStringLiteral("v"), antes}, {QStringLiteral("e"), empresa}});
         tx.commit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "could not remove the rows: %s\n", e.what());

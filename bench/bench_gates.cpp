@@ -86,15 +86,19 @@ int trabalha()
                     recusados.append(id);
                     continue;
                 }
-                const auto exec = [&](const char* sql, const db::Params& p) { db::execute(db, QString::fromUtf8(sql), p); };
-                exec("INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, "
-                     "peso_bruto, tara, peso_liquido, data) VALUES (:id, :o, 'NRX 7C45', 'MS', 32000, 12000, 20000, :d)",
-                     {{"id", id}, {"o", ordem}, {"d", QDateTime::currentDateTime()}});
-                exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
-                     "data_emissao, id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, pecuarista_principal, "
-                     "meio_transporte, observacao) SELECT :id, id_ordem_compra_gado, 'GATE', data_abate, id_propriedade_rural, "
-                     "id_entidade_proprietario, :id, 0, 'CA', :tag FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o",
-                     {{"id", id}, {"o", ordem}, {"tag", QStringLiteral("bench-gates %1").arg(id)}});
+                const auto exec = [&](const char* sql, const db::Params& p) {
+                    db::execute(db, QString::fromUtf8(sql), p);
+                };
+                exec(
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, "
+                    "peso_bruto, tara, peso_liquido, data) VALUES (:id, :o, 'NRX 7C45', 'MS', 32000, 12000, 20000, :d)",
+                    {{"id", id}, {"o", ordem}, {"d", QDateTime::currentDateTime()}});
+                exec(
+                    "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
+                    "data_emissao, id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, pecuarista_principal, "
+                    "meio_transporte, observacao) SELECT :id, id_ordem_compra_gado, 'GATE', data_abate, id_propriedade_rural, "
+                    "id_entidade_proprietario, :id, 0, 'CA', :tag FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o",
+                    {{"id", id}, {"o", ordem}, {"tag", QStringLiteral("bench-gates %1").arg(id)}});
                 for (int item = 0; item < 2; ++item) {
                     const qint64 idItem = id * 2 + item;
                     exec("INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
@@ -105,14 +109,16 @@ int trabalha()
                          "VALUES (:id, :i, 1, :q, 4000, 0, 1, 'V', :d, 'GATE')",
                          {{"id", idItem}, {"i", idItem}, {"q", 8 + item}, {"d", QDate::currentDate()}});
                     // The head count is the weighings' sum, read under the item's lock.
-                    db::selectValue(db, QStringLiteral("SELECT quantidade FROM talmo_pec.item_recebimento_gado "
-                                                       "WHERE id_item_recebimento_gado = :i")
-                                            + db::engine(db).lockRowsClause(),
+                    db::selectValue(db,
+                                    QStringLiteral("SELECT quantidade FROM talmo_pec.item_recebimento_gado "
+                                                   "WHERE id_item_recebimento_gado = :i")
+                                        + db::engine(db).lockRowsClause(),
                                     {{QStringLiteral("i"), idItem}});
-                    exec("UPDATE talmo_pec.item_recebimento_gado SET quantidade = (SELECT COALESCE(SUM(p.quantidade), 0) "
-                         "FROM talmo_pec.lote_abate_pesagem p WHERE p.id_item_recebimento_gado = :i) "
-                         "WHERE id_item_recebimento_gado = :i",
-                         {{"i", idItem}});
+                    exec(
+                        "UPDATE talmo_pec.item_recebimento_gado SET quantidade = (SELECT COALESCE(SUM(p.quantidade), 0) "
+                        "FROM talmo_pec.lote_abate_pesagem p WHERE p.id_item_recebimento_gado = :i) "
+                        "WHERE id_item_recebimento_gado = :i",
+                        {{"i", idItem}});
                 }
                 tx.commit();
                 gravados.append(id);
@@ -141,11 +147,16 @@ int trabalha()
                     // Closed or open, no receipt of the order is otherwise.
                     const qint64 outros = db::toInt64(db::selectValue(
                         db,
-                        QStringLiteral("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o AND ")
-                            + (op == u'F' ? QStringLiteral("data_fechamento IS NULL") : QStringLiteral("data_fechamento IS NOT NULL")),
+                        QStringLiteral(
+                            "SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o AND ")
+                            + (op == u'F' ? QStringLiteral("data_fechamento IS NULL")
+                                          : QStringLiteral("data_fechamento IS NOT NULL")),
                         {{QStringLiteral("o"), ordem}}));
                     if (outros != 0)
-                        falhas.append(QStringLiteral("order %1: %2 receipts out of step after '%3'").arg(ordem).arg(outros).arg(op));
+                        falhas.append(QStringLiteral("order %1: %2 receipts out of step after '%3'")
+                                          .arg(ordem)
+                                          .arg(outros)
+                                          .arg(op));
                     tx.commit();
                     ++feitos;
                 } catch (const std::exception& e) {
@@ -188,15 +199,17 @@ qint64 valor(QSqlDatabase db, const QString& sql, const db::Params& p = {})
 // gates write to, two gates per order.
 QList<qint64> ordensAbertas(QSqlDatabase db, int quantas)
 {
-    db::Query q(db, QStringLiteral(
-                        "SELECT o.id_ordem_compra_gado FROM talmo_pec.ordem_compra_gado o "
-                        "WHERE EXISTS (SELECT 1 FROM talmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = o.id_ordem_compra_gado) "
-                        "AND NOT EXISTS (SELECT 1 FROM talmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = o.id_ordem_compra_gado "
-                        "AND r.data_fechamento IS NOT NULL) "
-                        "AND NOT EXISTS (SELECT 1 FROM talmo_pec.lote_abate l WHERE l.id_ordem_compra_gado = o.id_ordem_compra_gado "
-                        "AND l.data_fechamento IS NOT NULL) "
-                        "AND NOT EXISTS (SELECT 1 FROM talmo_pec.acerto a WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado) "
-                        "ORDER BY o.id_ordem_compra_gado DESC LIMIT 200"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT o.id_ordem_compra_gado FROM talmo_pec.ordem_compra_gado o "
+            "WHERE EXISTS (SELECT 1 FROM talmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = o.id_ordem_compra_gado) "
+            "AND NOT EXISTS (SELECT 1 FROM talmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = o.id_ordem_compra_gado "
+            "AND r.data_fechamento IS NOT NULL) "
+            "AND NOT EXISTS (SELECT 1 FROM talmo_pec.lote_abate l WHERE l.id_ordem_compra_gado = o.id_ordem_compra_gado "
+            "AND l.data_fechamento IS NOT NULL) "
+            "AND NOT EXISTS (SELECT 1 FROM talmo_pec.acerto a WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado) "
+            "ORDER BY o.id_ordem_compra_gado DESC LIMIT 200"));
     q.exec();
     QList<qint64> r;
     while (q.next() && r.size() < quantas * 7)
@@ -268,7 +281,8 @@ Resultado rodada(QSqlDatabase db, const QStringList& onde, int n, int k, qint64 
         for (const QJsonValue& f : r.value(QStringLiteral("falhas")).toArray()) {
             naoGravados << f.toArray().at(0).toInteger();
             const QString texto = f.toArray().at(1).toString();
-            if (texto.contains(QLatin1String("locked"), Qt::CaseInsensitive) || texto.contains(QLatin1String("busy"), Qt::CaseInsensitive)
+            if (texto.contains(QLatin1String("locked"), Qt::CaseInsensitive)
+                || texto.contains(QLatin1String("busy"), Qt::CaseInsensitive)
                 || texto.startsWith(QString::fromUtf8("Outra estação está gravando")))
                 ++res.ocupados;
             else {
@@ -297,9 +311,12 @@ Resultado rodada(QSqlDatabase db, const QStringList& onde, int n, int k, qint64 
     // What SQL finds of the run's keys.
     const db::Params faixa{{QStringLiteral("de"), base}, {QStringLiteral("ate"), base + qint64(n) * 100000}};
     std::map<qint64, qint64> vezes;
-    db::Query q(db, QStringLiteral("SELECT id_recebimento_gado, COUNT(*) FROM talmo_pec.recebimento_gado "
-                                   "WHERE observacao LIKE 'bench-gates %' AND id_recebimento_gado >= :de AND id_recebimento_gado < :ate "
-                                   "GROUP BY id_recebimento_gado"));
+    db::Query q(
+        db,
+        QStringLiteral(
+            "SELECT id_recebimento_gado, COUNT(*) FROM talmo_pec.recebimento_gado "
+            "WHERE observacao LIKE 'bench-gates %' AND id_recebimento_gado >= :de AND id_recebimento_gado < :ate "
+            "GROUP BY id_recebimento_gado"));
     q.exec(faixa);
     while (q.next())
         vezes[db::toInt64(q.value(0))] = db::toInt64(q.value(1));
@@ -313,27 +330,34 @@ Resultado rodada(QSqlDatabase db, const QStringList& onde, int n, int k, qint64 
     for (qint64 id : naoGravados)
         if (vezes.count(id))
             ++res.fantasmas;
-    res.duplicados += valor(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT observacao FROM talmo_pec.recebimento_gado "
-                                               "WHERE observacao LIKE 'bench-gates %' GROUP BY observacao HAVING COUNT(*) > 1) d"));
-    res.abertosEmFechada = valor(db, QStringLiteral("SELECT COUNT(*) FROM talmo_pec.recebimento_gado r WHERE r.data_fechamento IS NULL "
-                                                    "AND EXISTS (SELECT 1 FROM talmo_pec.recebimento_gado f WHERE f.id_ordem_compra_gado = "
-                                                    "r.id_ordem_compra_gado AND f.data_fechamento IS NOT NULL)"));
-    res.contagensErradas = valor(db, QStringLiteral("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado i WHERE i.id_recebimento_gado >= :de "
-                                                    "AND i.id_recebimento_gado < :ate AND i.quantidade <> (SELECT COALESCE(SUM(p.quantidade), 0) "
-                                                    "FROM talmo_pec.lote_abate_pesagem p WHERE p.id_item_recebimento_gado = i.id_item_recebimento_gado)"),
-                                 faixa);
+    res.duplicados += valor(
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT observacao FROM talmo_pec.recebimento_gado "
+                       "WHERE observacao LIKE 'bench-gates %' GROUP BY observacao HAVING COUNT(*) > 1) d"));
+    res.abertosEmFechada = valor(
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM talmo_pec.recebimento_gado r WHERE r.data_fechamento IS NULL "
+                       "AND EXISTS (SELECT 1 FROM talmo_pec.recebimento_gado f WHERE f.id_ordem_compra_gado = "
+                       "r.id_ordem_compra_gado AND f.data_fechamento IS NOT NULL)"));
+    res.contagensErradas = valor(
+        db,
+        QStringLiteral(
+            "SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado i WHERE i.id_recebimento_gado >= :de "
+            "AND i.id_recebimento_gado < :ate AND i.quantidade <> (SELECT COALESCE(SUM(p.quantidade), 0) "
+            "FROM talmo_pec.lote_abate_pesagem p WHERE p.id_item_recebimento_gado = i.id_item_recebimento_gado)"),
+        faixa);
     return res;
 }
 
 void imprime(const char* onde, const std::vector<Resultado>& rs)
 {
     std::printf("%s\n", onde);
-    std::printf("  %2s %9s %8s %8s %6s %7s %6s %6s %5s %5s %7s %11s %10s %7s\n", "N", "saves/s", "p50 ms", "p95 ms", "saved",
-                "refused", "busy", "failed", "lost", "dup", "phantom", "open/closed", "bad count", "closes");
+    std::printf("  %2s %9s %8s %8s %6s %7s %6s %6s %5s %5s %7s %11s %10s %7s\n", "N", "saves/s", "p50 ms", "p95 ms",
+                "saved", "refused", "busy", "failed", "lost", "dup", "phantom", "open/closed", "bad count", "closes");
     for (const Resultado& r : rs) {
-        std::printf("  %2d %9.1f %8.2f %8.2f %6d %7d %6d %6d %5lld %5lld %7lld %11lld %10lld %7d\n", r.n, r.porSegundo, r.p50, r.p95,
-                    r.gravados, r.recusados, r.ocupados, r.outrasFalhas, r.perdidos, r.duplicados, r.fantasmas, r.abertosEmFechada,
-                    r.contagensErradas, r.fechamentos);
+        std::printf("  %2d %9.1f %8.2f %8.2f %6d %7d %6d %6d %5lld %5lld %7lld %11lld %10lld %7d\n", r.n, r.porSegundo,
+                    r.p50, r.p95, r.gravados, r.recusados, r.ocupados, r.outrasFalhas, r.perdidos, r.duplicados,
+                    r.fantasmas, r.abertosEmFechada, r.contagensErradas, r.fechamentos);
         for (const QString& nota : r.notas)
             std::printf("     note: %s\n", qPrintable(nota.left(300)));
     }
@@ -349,8 +373,10 @@ bool metas(const char* onde, const std::vector<Resultado>& rs, bool servidor)
             falhas << QStringLiteral("N = %1").arg(r.n);
     }
     const bool ok = falhas.isEmpty();
-    std::printf("  goal (%s): 0 lost, duplicated, phantom, open receipts in a closed order and wrong head counts at every N: %s\n",
-                onde, ok ? "met" : qPrintable(QStringLiteral("NOT met (") + falhas.join(QStringLiteral(", ")) + QLatin1Char(')')));
+    std::printf(
+        "  goal (%s): 0 lost, duplicated, phantom, open receipts in a closed order and wrong head counts at every N: %s\n",
+        onde,
+        ok ? "met" : qPrintable(QStringLiteral("NOT met (") + falhas.join(QStringLiteral(", ")) + QLatin1Char(')')));
     if (servidor) {
         const Resultado* um = nullptr;
         const Resultado* oito = nullptr;
@@ -369,8 +395,9 @@ bool metas(const char* onde, const std::vector<Resultado>& rs, bool servidor)
         int ocupados = 0;
         for (const Resultado& r : rs)
             ocupados += r.ocupados;
-        std::printf("  (%s): %d saves waited past the busy time-out and were told so; none of them left a row (phantom above)\n",
-                    onde, ocupados);
+        std::printf(
+            "  (%s): %d saves waited past the busy time-out and were told so; none of them left a row (phantom above)\n",
+            onde, ocupados);
     }
     return ok;
 }
@@ -390,12 +417,16 @@ void correEm(QSqlDatabase db, const char* titulo, const QStringList& onde, const
 {
     db::setSessionUser(db, QStringLiteral("BENCH"));
     std::vector<Resultado> rs;
-    qint64 base = (std::max(valor(db, QStringLiteral("SELECT MAX(id_recebimento_gado) FROM talmo_pec.recebimento_gado")),
-                            valor(db, QStringLiteral("SELECT MAX(id_pesagem_gado) FROM talmo_pec.pesagem_gado")))
-                   / 10000000 + 1) * 10000000;
+    qint64 base = (std::max(
+                       valor(db, QStringLiteral("SELECT MAX(id_recebimento_gado) FROM talmo_pec.recebimento_gado")),
+                       valor(db, QStringLiteral("SELECT MAX(id_pesagem_gado) FROM talmo_pec.pesagem_gado")))
+                       / 10000000
+                   + 1)
+        * 10000000;
     // Item and weighing keys are twice a receipt's: past theirs too.
-    const qint64 maiorItem = std::max(valor(db, QStringLiteral("SELECT MAX(id_item_recebimento_gado) FROM talmo_pec.item_recebimento_gado")),
-                                      valor(db, QStringLiteral("SELECT MAX(id_lote_abate_pesagem) FROM talmo_pec.lote_abate_pesagem")));
+    const qint64 maiorItem = std::max(
+        valor(db, QStringLiteral("SELECT MAX(id_item_recebimento_gado) FROM talmo_pec.item_recebimento_gado")),
+        valor(db, QStringLiteral("SELECT MAX(id_lote_abate_pesagem) FROM talmo_pec.lote_abate_pesagem")));
     while (base * 2 <= maiorItem)
         base += 10000000;
     for (int n : ns) {
@@ -407,8 +438,11 @@ void correEm(QSqlDatabase db, const char* titulo, const QStringList& onde, const
     // The run's rows go, the plant stays as it was.
     db::Transaction tx(db);
     const QString inicio = QString::number((base / 10000000 - qint64(ns.size())) * 10000000);
-    db::execute(db, QStringLiteral("DELETE FROM talmo_pec.lote_abate_pesagem WHERE id_lote_abate_pesagem >= ") + inicio + QStringLiteral(" * 2"));
-    db::execute(db, QStringLiteral("DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado >= ") + inicio);
+    db::execute(db,
+                QStringLiteral("DELETE FROM talmo_pec.lote_abate_pesagem WHERE id_lote_abate_pesagem >= ") + inicio
+                    + QStringLiteral(" * 2"));
+    db::execute(db,
+                QStringLiteral("DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado >= ") + inicio);
     db::execute(db, QStringLiteral("DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado >= ") + inicio);
     db::execute(db, QStringLiteral("DELETE FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado >= ") + inicio);
     tx.commit();
@@ -450,7 +484,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::printf("bench_gates: %d saves per gate; each save is a receipt with its truck weighing, 2 items and their weighings\n", k);
+    std::printf(
+        "bench_gates: %d saves per gate; each save is a receipt with its truck weighing, 2 items and their weighings\n",
+        k);
 
     // Without a plant named, a small one made here.
     QTemporaryDir pasta;
@@ -485,21 +521,25 @@ int main(int argc, char** argv)
             }
             db::closeConnection(QStringLiteral("make"));
         }
-        std::printf("(a synthetic plant of %d orders made for this run; scripts/bench.sh runs the 1,000,000-order plants)\n", kOrdens);
+        std::printf(
+            "(a synthetic plant of %d orders made for this run; scripts/bench.sh runs the 1,000,000-order plants)\n",
+            kOrdens);
     }
     try {
         if (!pg.isEmpty())
-            corre("PostgreSQL, one database", {QStringLiteral("--postgres"), pg}, gates.isEmpty() ? QList<int>{1, 2, 4, 8} : gates, k, true);
+            corre("PostgreSQL, one database", {QStringLiteral("--postgres"), pg},
+                  gates.isEmpty() ? QList<int>{1, 2, 4, 8} : gates, k, true);
         if (!sqlite.isEmpty())
-            corre("SQLite, one embedded folder", {QStringLiteral("--sqlite"), sqlite}, gates.isEmpty() ? QList<int>{1, 2, 4} : gates, k,
-                  false);
+            corre("SQLite, one embedded folder", {QStringLiteral("--sqlite"), sqlite},
+                  gates.isEmpty() ? QList<int>{1, 2, 4} : gates, k, false);
     } catch (const std::exception& e) {
         std::printf("failed: %s\n", e.what());
     }
     if (!pgTemporario.isEmpty()) {
         try {
             QSqlDatabase admin = db::openPostgres(qEnvironmentVariable("TALMO_TEST_PG_URL"), QStringLiteral("admin"));
-            db::execute(admin, QStringLiteral("DROP DATABASE IF EXISTS ") + pgTemporario + QStringLiteral(" WITH (FORCE)"));
+            db::execute(admin,
+                        QStringLiteral("DROP DATABASE IF EXISTS ") + pgTemporario + QStringLiteral(" WITH (FORCE)"));
         } catch (...) {
         }
     }

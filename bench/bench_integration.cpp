@@ -28,72 +28,127 @@ void insert(QSqlDatabase db, const QString& table, const db::Params& values)
         names << n;
         marks << u':' + n;
     }
-    db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
+    db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+                values);
 }
 
-QVariant dec(const char* t)
-{
-    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(t)));
-}
+QVariant dec(const char* t) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(t))); }
 
 void seed(QSqlDatabase db, quint16 port)
 {
     db::Transaction tx(db);
-    insert(db, "talmo_fis.empresa", {{"codigo_empresa", 1}, {"razao_social", "Frigorífico"}, {"cgc", "12.345.678/0001-95"}});
-    insert(db, "talmo_ven.entidade", {{"id_entidade", 100}, {"nome", "Pecuarista"}, {"cpf_cnpj", "11122233396"}, {"ativa", 1}});
-    insert(db, "talmo_pec.propriedade_rural", {{"id_propriedade_rural", 200}, {"id_entidade", 100}, {"cnpj_propriedade", "98765432000110"}});
+    insert(db, "talmo_fis.empresa",
+           {{"codigo_empresa", 1}, {"razao_social", "Frigorífico"}, {"cgc", "12.345.678/0001-95"}});
+    insert(db, "talmo_ven.entidade",
+           {{"id_entidade", 100}, {"nome", "Pecuarista"}, {"cpf_cnpj", "11122233396"}, {"ativa", 1}});
+    insert(db, "talmo_pec.propriedade_rural",
+           {{"id_propriedade_rural", 200}, {"id_entidade", 100}, {"cnpj_propriedade", "98765432000110"}});
     insert(db, "talmo_ven.produto", {{"codigo_material", 5001}});
-    insert(db, "talmo_pec.especie_gado", {{"id_especie_gado", 1}, {"descricao", "BOI"}, {"codigo_material_recebimento", 5001}});
-    insert(db, "talmo_pcp.linha_producao", {{"id_linha_producao", 10}, {"codigo_empresa", 1}, {"utiliza_integ_api_brevanto", 1},
-                                            {"modo_operacao_integracao", 0}});
-    insert(db, "talmo_mat.integracao_api", {{"id_integracao_api", 1}, {"nome", "BrevantoWebhooks"},
-                                            {"url", QStringLiteral("http://127.0.0.1:%1/hooks").arg(port)}, {"usuario", "u"}, {"senha", "s"}});
-    insert(db, "talmo_mat.integracao_recurso", {{"id_integracao_recurso", 1}, {"id_integracao_api", 1}, {"nome_recurso", "RecebimentoAnimais"},
-                                                {"stored_procedure", "recebimento-animais"}});
-    insert(db, "talmo_mat.integracao_api", {{"id_integracao_api", 2}, {"nome", "BREVANTOAPI"},
-                                            {"url", QStringLiteral("http://127.0.0.1:%1").arg(port)}, {"usuario", "u"}, {"senha", "s"}});
-    insert(db, "talmo_mat.integracao_recurso", {{"id_integracao_recurso", 2}, {"id_integracao_api", 2}, {"nome_recurso", "Recebimento"},
-                                                {"stored_procedure", "/api/recebimento"}});
+    insert(db, "talmo_pec.especie_gado",
+           {{"id_especie_gado", 1}, {"descricao", "BOI"}, {"codigo_material_recebimento", 5001}});
+    insert(db, "talmo_pcp.linha_producao",
+           {{"id_linha_producao", 10},
+            {"codigo_empresa", 1},
+            {"utiliza_integ_api_brevanto", 1},
+            {"modo_operacao_integracao", 0}});
+    insert(db, "talmo_mat.integracao_api",
+           {{"id_integracao_api", 1},
+            {"nome", "BrevantoWebhooks"},
+            {"url", QStringLiteral("http://127.0.0.1:%1/hooks").arg(port)},
+            {"usuario", "u"},
+            {"senha", "s"}});
+    insert(db, "talmo_mat.integracao_recurso",
+           {{"id_integracao_recurso", 1},
+            {"id_integracao_api", 1},
+            {"nome_recurso", "RecebimentoAnimais"},
+            {"stored_procedure", "recebimento-animais"}});
+    insert(db, "talmo_mat.integracao_api",
+           {{"id_integracao_api", 2},
+            {"nome", "BREVANTOAPI"},
+            {"url", QStringLiteral("http://127.0.0.1:%1").arg(port)},
+            {"usuario", "u"},
+            {"senha", "s"}});
+    insert(db, "talmo_mat.integracao_recurso",
+           {{"id_integracao_recurso", 2},
+            {"id_integracao_api", 2},
+            {"nome_recurso", "Recebimento"},
+            {"stored_procedure", "/api/recebimento"}});
     const QDate abate(2026, 1, 15);
-    insert(db, "talmo_pec.ordem_compra_gado", {{"id_ordem_compra_gado", 1}, {"codigo_empresa", 1}, {"id_linha_producao", 10},
-                                               {"data_abate", abate}, {"id_ordem_compra_integracao", 9001}});
+    insert(db, "talmo_pec.ordem_compra_gado",
+           {{"id_ordem_compra_gado", 1},
+            {"codigo_empresa", 1},
+            {"id_linha_producao", 10},
+            {"data_abate", abate},
+            {"id_ordem_compra_integracao", 9001}});
     insert(db, "talmo_pec.lote_abate", {{"id_lote_abate", 1}, {"id_ordem_compra_gado", 1}, {"data", abate}});
     int item = 0;
     for (int r = 1; r <= 50; ++r) {
-        insert(db, "talmo_pec.pesagem_gado", {{"id_pesagem_gado", r}, {"id_ordem_compra_gado", 1}, {"placa_caminhao", "ABC1D23"},
-                                              {"peso_bruto", dec("32000")}, {"tara", dec("12000")}, {"peso_liquido", dec("20000")},
-                                              {"data", QDateTime(abate, QTime(6, 0, 0))}});
+        insert(db, "talmo_pec.pesagem_gado",
+               {{"id_pesagem_gado", r},
+                {"id_ordem_compra_gado", 1},
+                {"placa_caminhao", "ABC1D23"},
+                {"peso_bruto", dec("32000")},
+                {"tara", dec("12000")},
+                {"peso_liquido", dec("20000")},
+                {"data", QDateTime(abate, QTime(6, 0, 0))}});
         insert(db, "talmo_pec.recebimento_gado",
-               {{"id_recebimento_gado", r}, {"id_ordem_compra_gado", 1}, {"conferente", "OPERADOR"}, {"data_emissao", abate},
-                {"id_propriedade_rural", 200}, {"id_entidade_proprietario", 100}, {"id_pesagem_gado", r},
-                {"tempo_viagem", "02:30"}, {"meio_transporte", "CA"}, {"km_recebimento", dec("120.5")},
-                {"data_chegada", QDateTime(abate, QTime(5, 45, 0))}, {"placa_caminhao", "ABC1D23"}, {"uf_placa", "MS"},
+               {{"id_recebimento_gado", r},
+                {"id_ordem_compra_gado", 1},
+                {"conferente", "OPERADOR"},
+                {"data_emissao", abate},
+                {"id_propriedade_rural", 200},
+                {"id_entidade_proprietario", 100},
+                {"id_pesagem_gado", r},
+                {"tempo_viagem", "02:30"},
+                {"meio_transporte", "CA"},
+                {"km_recebimento", dec("120.5")},
+                {"data_chegada", QDateTime(abate, QTime(5, 45, 0))},
+                {"placa_caminhao", "ABC1D23"},
+                {"uf_placa", "MS"},
                 {"observacao", "Chegada sem ocorrências"}});
         for (int i = 0; i < 4; ++i) {
             ++item;
-            insert(db, "talmo_pec.item_recebimento_gado", {{"id_item_recebimento_gado", item}, {"id_recebimento_gado", r},
-                                                           {"id_especie_gado", 1}, {"quantidade", 5}});
-            insert(db, "talmo_pec.lote_abate_curral", {{"id_lote_abate_curral", item}, {"id_item_recebimento_gado", item},
-                                                       {"id_lote_abate", 1}, {"numero_curral", item % 30 + 1}, {"quantidade", 5},
-                                                       {"situacao", "C"}, {"rastreado", 0}});
+            insert(db, "talmo_pec.item_recebimento_gado",
+                   {{"id_item_recebimento_gado", item},
+                    {"id_recebimento_gado", r},
+                    {"id_especie_gado", 1},
+                    {"quantidade", 5}});
+            insert(db, "talmo_pec.lote_abate_curral",
+                   {{"id_lote_abate_curral", item},
+                    {"id_item_recebimento_gado", item},
+                    {"id_lote_abate", 1},
+                    {"numero_curral", item % 30 + 1},
+                    {"quantidade", 5},
+                    {"situacao", "C"},
+                    {"rastreado", 0}});
         }
     }
     for (int n = 1; n <= 20; ++n) {
         insert(db, "talmo_pec.nota_fiscal_produtor",
-               {{"id_nota_fiscal_produtor", n}, {"id_ordem_compra_gado", 1}, {"id_entidade", 100}, {"id_propriedade_rural", 200},
-                {"codigo_natureza_operacao", 1101}, {"numero_nota_fiscal_produtor", 1000 + n}, {"serie", "1"},
-                {"modelo_documento_fiscal", 4}, {"especie", "NFP"}, {"data_emissao", QDateTime(abate, QTime(8, 0, 0))},
-                {"data_entrada", QDateTime(abate, QTime(9, 0, 0))}, {"valor_total", dec("50000.00")}});
+               {{"id_nota_fiscal_produtor", n},
+                {"id_ordem_compra_gado", 1},
+                {"id_entidade", 100},
+                {"id_propriedade_rural", 200},
+                {"codigo_natureza_operacao", 1101},
+                {"numero_nota_fiscal_produtor", 1000 + n},
+                {"serie", "1"},
+                {"modelo_documento_fiscal", 4},
+                {"especie", "NFP"},
+                {"data_emissao", QDateTime(abate, QTime(8, 0, 0))},
+                {"data_entrada", QDateTime(abate, QTime(9, 0, 0))},
+                {"valor_total", dec("50000.00")}});
         for (int i = 0; i < 10; ++i)
             insert(db, "talmo_pec.item_nota_fiscal_produtor",
-                   {{"id_item_nota_fiscal_produtor", n * 100 + i}, {"id_nota_fiscal_produtor", n}, {"id_especie_gado", 1},
-                    {"quantidade", 10}, {"valor", dec("5000.00")}});
+                   {{"id_item_nota_fiscal_produtor", n * 100 + i},
+                    {"id_nota_fiscal_produtor", n},
+                    {"id_especie_gado", 1},
+                    {"quantidade", 10},
+                    {"valor", dec("5000.00")}});
     }
     tx.commit();
 }
 
-template <class F>
-void mede(const char* nome, testhttp::Server& srv, int repeticoes, F&& f)
+template <class F> void mede(const char* nome, testhttp::Server& srv, int repeticoes, F&& f)
 {
     f(); // warm-up: prepared statements, connections, name resolution
     srv.clear();
@@ -103,8 +158,8 @@ void mede(const char* nome, testhttp::Server& srv, int repeticoes, F&& f)
         f();
     const double total = t.nsecsElapsed() / 1e6 / repeticoes;
     const double servidor = srv.busyNanoseconds() / 1e6 / repeticoes;
-    std::printf("%-44s %9.2f ms  servidor %9.2f ms  modulo %8.2f ms  razao %.2f\n", nome, total, servidor, total - servidor,
-                servidor > 0 ? total / servidor : 0.0);
+    std::printf("%-44s %9.2f ms  servidor %9.2f ms  modulo %8.2f ms  razao %.2f\n", nome, total, servidor,
+                total - servidor, servidor > 0 ? total / servidor : 0.0);
 }
 
 } // namespace
@@ -132,7 +187,8 @@ int main(int argc, char** argv)
 
     QSqlDatabase db = testdb::create(QStringLiteral("bench_integration"));
     seed(db, srv.port());
-    std::printf("backend %s, servidor responde em %d ms, %d repeticoes\n", qPrintable(testdb::backendName()), atraso, repeticoes);
+    std::printf("backend %s, servidor responde em %d ms, %d repeticoes\n", qPrintable(testdb::backendName()), atraso,
+                repeticoes);
 
     {
         tBrevantoApi api(db);
@@ -150,10 +206,11 @@ int main(int argc, char** argv)
         t.start();
         for (int i = 0; i < repeticoes; ++i) {
             nlohmann::ordered_json d;
-            for (const QString* sql : {&TDMBrevantoAPI::Q_recebimento_cnpj, &TDMBrevantoAPI::q_recebimento_gado,
-                                       &TDMBrevantoAPI::q_recebimento_gado_item, &TDMBrevantoAPI::q_recebimento_curral,
-                                       &TDMBrevantoAPI::q_recebimento_balancao, &TDMBrevantoAPI::q_recebimento_nota_produtor,
-                                       &TDMBrevantoAPI::q_recebimento_nota_produtor_item})
+            for (const QString* sql :
+                 {&TDMBrevantoAPI::Q_recebimento_cnpj, &TDMBrevantoAPI::q_recebimento_gado,
+                  &TDMBrevantoAPI::q_recebimento_gado_item, &TDMBrevantoAPI::q_recebimento_curral,
+                  &TDMBrevantoAPI::q_recebimento_balancao, &TDMBrevantoAPI::q_recebimento_nota_produtor,
+                  &TDMBrevantoAPI::q_recebimento_nota_produtor_item})
                 d.push_back(dados.Secao(*sql, p));
             volatile auto tamanho = d.dump().size();
             (void)tamanho;

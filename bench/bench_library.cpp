@@ -87,7 +87,8 @@ int main(int argc, char** argv)
             return 1;
         }
         auto randomId = [&] { return ids[size_t(QRandomGenerator::global()->bounded(quint64(ids.size())))]; };
-        out << "bench_library: " << (sqlite.isEmpty() ? "postgres" : "sqlite") << ", entities: " << ids.size() << Qt::endl;
+        out << "bench_library: " << (sqlite.isEmpty() ? "postgres" : "sqlite") << ", entities: " << ids.size()
+            << Qt::endl;
 
         qint64 found = 0;
         QSqlQuery byHand(db);
@@ -149,7 +150,8 @@ int main(int argc, char** argv)
             }
         }
 
-        out << QStringLiteral("  %1 blocks per way (medians per call, us: thread CPU / wall; calls/s from the wall)").arg(blocks)
+        out << QStringLiteral("  %1 blocks per way (medians per call, us: thread CPU / wall; calls/s from the wall)")
+                   .arg(blocks)
             << Qt::endl;
         for (const Way& w : ways) {
             const double wall = bench::median(w.wall);
@@ -162,9 +164,12 @@ int main(int argc, char** argv)
         }
         const double cpuRatio = bench::median(ways[0].cpu) / bench::median(ways[1].cpu);
         const double wallRatio = bench::median(ways[0].wall) / bench::median(ways[1].wall);
-        out << QStringLiteral("  BuscaCampo / look-up prepared once: CPU %1, wall %2").arg(cpuRatio, 0, 'f', 2).arg(wallRatio, 0, 'f', 2);
+        out << QStringLiteral("  BuscaCampo / look-up prepared once: CPU %1, wall %2")
+                   .arg(cpuRatio, 0, 'f', 2)
+                   .arg(wallRatio, 0, 'f', 2);
         if (!postgres.isEmpty())
-            out << QStringLiteral(" (goal <= 1.30 on PostgreSQL: %1)").arg(std::max(cpuRatio, wallRatio) <= 1.3 ? "met" : "NOT met");
+            out << QStringLiteral(" (goal <= 1.30 on PostgreSQL: %1)")
+                       .arg(std::max(cpuRatio, wallRatio) <= 1.3 ? "met" : "NOT met");
         out << Qt::endl;
         if (found == 0)
             out << "  (no look-up found its entity)" << Qt::endl;

@@ -95,7 +95,6 @@ private:
     qint64 m_total = 0;
 };
 
-
 QSqlDatabase open(const QString& where, const QString& name)
 {
     if (where.startsWith(QLatin1String("postgres")))
@@ -110,45 +109,61 @@ struct Ordem {
 
     void cria(int empresa, const QVariant& linha, const QDate& abate)
     {
-        id = db::toInt64(db::selectValue(db, QStringLiteral("SELECT MAX(id_ordem_compra_gado) FROM talmo_pec.ordem_compra_gado"))) + 1000;
+        id = db::toInt64(db::selectValue(
+                 db, QStringLiteral("SELECT MAX(id_ordem_compra_gado) FROM talmo_pec.ordem_compra_gado")))
+            + 1000;
         db::Transaction tx(db);
         const auto exec = [&](const QString& sql, const db::Params& p) { db::execute(db, sql, p); };
-        exec(QStringLiteral("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
-                            "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-                            "usuario) SELECT :id, codigo_empresa, :linha, :abate, data_compra, 'AP', id_entidade_acessor, "
-                            "id_entidade_proprietario, id_propriedade_rural, usuario FROM talmo_pec.ordem_compra_gado "
-                            "WHERE codigo_empresa = :empresa AND id_entidade_proprietario IS NOT NULL "
-                            "AND id_propriedade_rural IS NOT NULL ORDER BY id_ordem_compra_gado LIMIT 1"),
-             {{QStringLiteral("id"), id}, {QStringLiteral("linha"), linha}, {QStringLiteral("abate"), abate},
-              {QStringLiteral("empresa"), empresa}});
+        exec(
+            QStringLiteral(
+                "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
+                "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
+                "usuario) SELECT :id, codigo_empresa, :linha, :abate, data_compra, 'AP', id_entidade_acessor, "
+                "id_entidade_proprietario, id_propriedade_rural, usuario FROM talmo_pec.ordem_compra_gado "
+                "WHERE codigo_empresa = :empresa AND id_entidade_proprietario IS NOT NULL "
+                "AND id_propriedade_rural IS NOT NULL ORDER BY id_ordem_compra_gado LIMIT 1"),
+            {{QStringLiteral("id"), id},
+             {QStringLiteral("linha"), linha},
+             {QStringLiteral("abate"), abate},
+             {QStringLiteral("empresa"), empresa}});
         const qint64 base = id * 100;
         for (int r = 0; r < 50; ++r) {
-            exec(QStringLiteral("INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, "
-                                "km_rodado, peso_bruto, tara, peso_liquido, observacao) VALUES (:id, :o, 'HRT 4B21', 'MS', 185, "
-                                "30000, 15000, 15000, 'CARGA SEM OCORRENCIAS')"),
-                 {{QStringLiteral("id"), base + r}, {QStringLiteral("o"), id}});
-            exec(QStringLiteral("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
-                                "data_emissao, id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, km_recebimento, "
-                                "placa_caminhao, uf_placa, observacao) SELECT :id, :o, 'PORTARIA', data_abate, id_propriedade_rural, "
-                                "id_entidade_proprietario, :id, 185, 'HRT 4B21', 'MS', 'PRIMEIRA CARGA' "
-                                "FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
-                 {{QStringLiteral("id"), base + r}, {QStringLiteral("o"), id}});
+            exec(
+                QStringLiteral(
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, "
+                    "km_rodado, peso_bruto, tara, peso_liquido, observacao) VALUES (:id, :o, 'HRT 4B21', 'MS', 185, "
+                    "30000, 15000, 15000, 'CARGA SEM OCORRENCIAS')"),
+                {{QStringLiteral("id"), base + r}, {QStringLiteral("o"), id}});
+            exec(
+                QStringLiteral(
+                    "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
+                    "data_emissao, id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, km_recebimento, "
+                    "placa_caminhao, uf_placa, observacao) SELECT :id, :o, 'PORTARIA', data_abate, id_propriedade_rural, "
+                    "id_entidade_proprietario, :id, 185, 'HRT 4B21', 'MS', 'PRIMEIRA CARGA' "
+                    "FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
+                {{QStringLiteral("id"), base + r}, {QStringLiteral("o"), id}});
             for (int i = 0; i < 4; ++i)
-                exec(QStringLiteral("INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
-                                    "id_especie_gado, quantidade) VALUES (:id, :r, :e, 5)"),
-                     {{QStringLiteral("id"), (base + r) * 10 + i}, {QStringLiteral("r"), base + r}, {QStringLiteral("e"), 1 + i % 2}});
+                exec(QStringLiteral(
+                         "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+                         "id_especie_gado, quantidade) VALUES (:id, :r, :e, 5)"),
+                     {{QStringLiteral("id"), (base + r) * 10 + i},
+                      {QStringLiteral("r"), base + r},
+                      {QStringLiteral("e"), 1 + i % 2}});
         }
         for (int n = 0; n < 20; ++n) {
-            exec(QStringLiteral("INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
-                                "id_entidade, id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, "
-                                "valor_total, valor_icms) SELECT :id, :o, id_entidade_proprietario, id_propriedade_rural, "
-                                "(SELECT MIN(codigo_natureza_operacao) FROM talmo_mat.natureza_operacao), :num, 52500, 0 "
-                                "FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
+            exec(QStringLiteral(
+                     "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
+                     "id_entidade, id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, "
+                     "valor_total, valor_icms) SELECT :id, :o, id_entidade_proprietario, id_propriedade_rural, "
+                     "(SELECT MIN(codigo_natureza_operacao) FROM talmo_mat.natureza_operacao), :num, 52500, 0 "
+                     "FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
                  {{QStringLiteral("id"), base + n}, {QStringLiteral("o"), id}, {QStringLiteral("num"), 70000 + n}});
             for (int i = 0; i < 2; ++i)
                 exec(QStringLiteral("INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, "
                                     "id_nota_fiscal_produtor, id_especie_gado, quantidade) VALUES (:id, :n, :e, 5)"),
-                     {{QStringLiteral("id"), (base + n) * 10 + i}, {QStringLiteral("n"), base + n}, {QStringLiteral("e"), 1 + i}});
+                     {{QStringLiteral("id"), (base + n) * 10 + i},
+                      {QStringLiteral("n"), base + n},
+                      {QStringLiteral("e"), 1 + i}});
         }
         tx.commit();
     }
@@ -159,12 +174,18 @@ struct Ordem {
             return;
         db::Transaction tx(db);
         const db::Params p{{QStringLiteral("o"), id}};
-        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
-                                       "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o)"),
+        db::execute(
+            db,
+            QStringLiteral(
+                "DELETE FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
+                "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o)"),
+            p);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o"),
                     p);
-        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o"), p);
-        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado IN "
-                                       "(SELECT id_recebimento_gado FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o)"),
+        db::execute(db,
+                    QStringLiteral(
+                        "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado IN "
+                        "(SELECT id_recebimento_gado FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o)"),
                     p);
         db::execute(db, QStringLiteral("DELETE FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o"), p);
         db::execute(db, QStringLiteral("DELETE FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = :o"), p);
@@ -224,7 +245,7 @@ int main(int argc, char** argv)
         // receipts, invoices, weighings.
         const char* grades[3] = {"DBGrid3", "DBGrid2", "DBGrid1"};
         struct Grade {
-            QSize tamanho;  // the grid's cells (its viewport)
+            QSize tamanho; // the grid's cells (its viewport)
             bool visivel = false;
             bool numerosDeLinha = true;
         } vistasDaTela[3];
@@ -286,8 +307,9 @@ int main(int argc, char** argv)
         auto plano = [&] {
             simples.add(bench::measure([&] {
                 bench::Sample s = bench::measure([&] {
-                    const char* consultas[] = {"Q_Pesagem", "Q_Recebimento", "Q_NotaFiscal", "Q_TotalNota", "Q_Total_Recebimento",
-                                               "Q_Consulta_Acerto", "Q_Parametro"};
+                    const char* consultas[] = {"Q_Pesagem",   "Q_Recebimento",       "Q_NotaFiscal",
+                                               "Q_TotalNota", "Q_Total_Recebimento", "Q_Consulta_Acerto",
+                                               "Q_Parametro"};
                     std::vector<std::vector<QVariantList>> linhas;
                     std::vector<QStringList> cabecalhos;
                     for (const char* nome : consultas) {
@@ -331,17 +353,20 @@ int main(int argc, char** argv)
         }
         std::printf("bench_order: %s, order %lld with %d receipts, %d invoices, %d weighings\n",
                     args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite", ordem.id,
-                    d->Ordem().Q_Recebimento()->RecordCount(), d->Ordem().Q_NotaFiscal()->RecordCount(), d->Ordem().Q_Pesagem()->RecordCount());
+                    d->Ordem().Q_Recebimento()->RecordCount(), d->Ordem().Q_NotaFiscal()->RecordCount(),
+                    d->Ordem().Q_Pesagem()->RecordCount());
         std::printf("  load average (1, 5, 15 min): %s\n", bench::loadAverage().c_str());
         std::printf("  medians, ms: thread CPU / wall\n");
         std::printf("    order screen shown           %8.3f / %8.3f\n", tela.medianCpu(), tela.medianWall());
-        std::printf("    order screen until idle      %8.3f / %8.3f\n", telaOciosa.medianCpu(), telaOciosa.medianWall());
-        std::printf("    plain screen, painted        %8.3f / %8.3f  (statements alone %.3f / %.3f)\n", simples.medianCpu(),
-                    simples.medianWall(), comandos.medianCpu(), comandos.medianWall());
+        std::printf("    order screen until idle      %8.3f / %8.3f\n", telaOciosa.medianCpu(),
+                    telaOciosa.medianWall());
+        std::printf("    plain screen, painted        %8.3f / %8.3f  (statements alone %.3f / %.3f)\n",
+                    simples.medianCpu(), simples.medianWall(), comandos.medianCpu(), comandos.medianWall());
         for (int i = 0; i < 3; ++i)
             if (vistasDaTela[i].visivel)
                 std::printf("    %s: cells %dx%d, plain table's %dx%d\n", grades[i], vistasDaTela[i].tamanho.width(),
-                            vistasDaTela[i].tamanho.height(), vistas[i].viewport()->width(), vistas[i].viewport()->height());
+                            vistasDaTela[i].tamanho.height(), vistas[i].viewport()->width(),
+                            vistas[i].viewport()->height());
             else
                 std::printf("    %s: on a tab not shown, its plain table not shown either\n", grades[i]);
         std::printf("  painted per round, pixels: order screen's grids %lld, plain tables %lld\n",

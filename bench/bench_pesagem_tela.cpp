@@ -85,8 +85,7 @@ protected:
 };
 
 // Runs fn on the modal window of type T once it is shown.
-template <class T>
-void quandoAberta(std::function<void(T&)> fn)
+template <class T> void quandoAberta(std::function<void(T&)> fn)
 {
     auto* timer = new QTimer();
     QObject::connect(timer, &QTimer::timeout, [timer, fn] {
@@ -111,7 +110,9 @@ Percentis mede(TF_RecebimentoGadoDetalhePesagem& tela, QTcpSocket& balanca, int 
                                     [&](const ResultadoLeitura&) { processado = Relogio::now(); });
     for (int i = 0; i < amostras; ++i) {
         const int peso = 10000 + (i % 2 ? 1000 : 2000) + i % 7;
-        const QByteArray texto = "\x02" "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
+        const QByteArray texto = "\x02"
+                                 "E "
+            + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
         pintura.esperado = Rotinas::FormataNumero(Decimal(peso), 10, 0);
         pintura.pintou = false;
         balanca.write(texto.left(texto.size() - 1));
@@ -157,7 +158,8 @@ int main(int argc, char** argv)
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Attach(db);
     registraTelasRecebimento();
-    msg::setScript([](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::No : QMessageBox::Ok; });
+    msg::setScript(
+        [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::No : QMessageBox::Ok; });
     session::setErrorHandler([](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
@@ -170,11 +172,13 @@ int main(int argc, char** argv)
     servidor.listen(QHostAddress::LocalHost);
     // This workstation reads the server above with the generic routine and
     // the wait of a plant workstation.
-    db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET sleep = :s, quantidade_verificacao_peso = 0", {{"s", kEspera}});
+    db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET sleep = :s, quantidade_verificacao_peso = 0",
+                {{"s", kEspera}});
     if (!db::exists(db, "SELECT 1 FROM talmo_pcp.parametro_balanca WHERE estacao = :e AND codigo_empresa = 2",
                     {{"e", NomeComputador()}}))
-        db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET estacao = :e WHERE estacao = 'PADRAO' AND codigo_empresa = 2",
-                    {{"e", NomeComputador()}});
+        db::execute(
+            db, "UPDATE talmo_pcp.parametro_balanca SET estacao = :e WHERE estacao = 'PADRAO' AND codigo_empresa = 2",
+            {{"e", NomeComputador()}});
     db::execute(db, "UPDATE talmo_pcp.parametro_balanca_item SET ip_porta = :p", {{"p", servidor.serverPort()}});
 
     bool metaCumprida = true;
@@ -198,16 +202,17 @@ int main(int argc, char** argv)
                         const Percentis r = mede(tela, *balanca, amostras);
                         const bool ok = r.p95 < 5;
                         metaCumprida = metaCumprida && ok;
-                        std::printf("  %-46s p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (goal p95 < 5: %s)\n", carga, r.p50,
-                                    r.p95, r.p99, r.max, ok ? "met" : "NOT met");
+                        std::printf("  %-46s p50 %.3f  p95 %.3f  p99 %.3f  max %.3f  (goal p95 < 5: %s)\n", carga,
+                                    r.p50, r.p95, r.p99, r.max, ok ? "met" : "NOT met");
                     };
-                    std::printf("Truck weighing display, last byte in -> stable weight painted, %d ms wait taken out (ms, "
-                                "wall, %d samples):\n",
-                                kEspera, amostras);
+                    std::printf(
+                        "Truck weighing display, last byte in -> stable weight painted, %d ms wait taken out (ms, "
+                        "wall, %d samples):\n",
+                        kEspera, amostras);
                     // Other programs' load counts: a shared machine is not a quiet one.
                     QFile carga(QStringLiteral("/proc/loadavg"));
-                    const QByteArray media =
-                        carga.open(QIODevice::ReadOnly) ? carga.readLine().split(' ').value(0) : QByteArray("?");
+                    const QByteArray media = carga.open(QIODevice::ReadOnly) ? carga.readLine().split(' ').value(0)
+                                                                             : QByteArray("?");
                     const QByteArray titulo = "machine as it is (load average " + media + ")";
                     ciclo(titulo.constData());
                     {
@@ -222,8 +227,9 @@ int main(int argc, char** argv)
                     for (const msg::Shown& m : msg::log())
                         std::printf("  message: %s\n", qPrintable(m.text));
                     const TParametrizacaoPeriferico& p = tela.Leitura()->parametros();
-                    std::printf("  station %s: parametrised %d, %s %s:%d\n", qPrintable(NomeComputador()), int(p.Parametrizado),
-                                qPrintable(p.balancaComunicacao), qPrintable(p.balancaIP), int(p.balancaIpPorta));
+                    std::printf("  station %s: parametrised %d, %s %s:%d\n", qPrintable(NomeComputador()),
+                                int(p.Parametrizado), qPrintable(p.balancaComunicacao), qPrintable(p.balancaIP),
+                                int(p.balancaIpPorta));
                 }
                 tela.B_Sair()->trigger();
             });

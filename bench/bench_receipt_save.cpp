@@ -62,44 +62,60 @@ struct Plantao {
 
     void cria(int empresa, const QVariant& linha, const QDate& abate)
     {
-        ordem = db::toInt64(db::selectValue(db, QStringLiteral("SELECT MAX(id_ordem_compra_gado) FROM talmo_pec.ordem_compra_gado")))
-                + 1000;
+        ordem = db::toInt64(db::selectValue(
+                    db, QStringLiteral("SELECT MAX(id_ordem_compra_gado) FROM talmo_pec.ordem_compra_gado")))
+            + 1000;
         db::Transaction tx(db);
-        db::execute(db,
-                    QStringLiteral("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
-                                   "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, "
-                                   "id_propriedade_rural, usuario, peso_morto) SELECT :id, o.codigo_empresa, :linha, :abate, "
-                                   "o.data_compra, 'AP', o.id_entidade_acessor, o.id_entidade_proprietario, o.id_propriedade_rural, "
-                                   "o.usuario, 0 FROM talmo_pec.ordem_compra_gado o JOIN talmo_ven.entidade e ON "
-                                   "e.id_entidade = o.id_entidade_proprietario JOIN talmo_pec.propriedade_rural p ON "
-                                   "p.id_propriedade_rural = o.id_propriedade_rural AND p.id_entidade = e.id_entidade "
-                                   "WHERE o.codigo_empresa = :empresa AND e.ativa = 1 ORDER BY o.id_ordem_compra_gado LIMIT 1"),
-                    {{QStringLiteral("id"), ordem}, {QStringLiteral("linha"), linha}, {QStringLiteral("abate"), abate},
-                     {QStringLiteral("empresa"), empresa}});
+        db::execute(
+            db,
+            QStringLiteral(
+                "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
+                "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, "
+                "id_propriedade_rural, usuario, peso_morto) SELECT :id, o.codigo_empresa, :linha, :abate, "
+                "o.data_compra, 'AP', o.id_entidade_acessor, o.id_entidade_proprietario, o.id_propriedade_rural, "
+                "o.usuario, 0 FROM talmo_pec.ordem_compra_gado o JOIN talmo_ven.entidade e ON "
+                "e.id_entidade = o.id_entidade_proprietario JOIN talmo_pec.propriedade_rural p ON "
+                "p.id_propriedade_rural = o.id_propriedade_rural AND p.id_entidade = e.id_entidade "
+                "WHERE o.codigo_empresa = :empresa AND e.ativa = 1 ORDER BY o.id_ordem_compra_gado LIMIT 1"),
+            {{QStringLiteral("id"), ordem},
+             {QStringLiteral("linha"), linha},
+             {QStringLiteral("abate"), abate},
+             {QStringLiteral("empresa"), empresa}});
         for (int e = 1; e <= 2; ++e)
-            db::execute(db, QStringLiteral("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:id, :o, :e, 50)"),
-                        {{QStringLiteral("id"), ordem * 10 + e}, {QStringLiteral("o"), ordem}, {QStringLiteral("e"), e}});
+            db::execute(
+                db, QStringLiteral("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:id, :o, :e, 50)"),
+                {{QStringLiteral("id"), ordem * 10 + e}, {QStringLiteral("o"), ordem}, {QStringLiteral("e"), e}});
         tx.commit();
-        db::Query v(db, QStringLiteral("SELECT numero_placa, uf_placa FROM talmo_fro.equipamento WHERE carimbo_recepcao IS NOT NULL "
-                                       "AND ativo_inativo = 'A' ORDER BY codigo_equipamento"));
+        db::Query v(db,
+                    QStringLiteral(
+                        "SELECT numero_placa, uf_placa FROM talmo_fro.equipamento WHERE carimbo_recepcao IS NOT NULL "
+                        "AND ativo_inativo = 'A' ORDER BY codigo_equipamento"));
         v.exec();
         if (v.next()) {
             veiculoPlaca = v.value(0);
             veiculoUf = v.value(1);
         }
-        motorista = db::selectValue(db, QStringLiteral("SELECT MIN(f.codigo_funcionario) FROM talmo_rh.funcionario f JOIN "
-                                                       "talmo_ven.entidade e ON e.id_entidade = f.id_entidade WHERE e.ativa = 1"));
+        motorista = db::selectValue(
+            db,
+            QStringLiteral("SELECT MIN(f.codigo_funcionario) FROM talmo_rh.funcionario f JOIN "
+                           "talmo_ven.entidade e ON e.id_entidade = f.id_entidade WHERE e.ativa = 1"));
     }
 
     void limpa()
     {
         const db::Params p{{QStringLiteral("o"), ordem}};
         db::Transaction tx(db);
-        const QString itens = QStringLiteral("(SELECT i.id_item_recebimento_gado FROM talmo_pec.item_recebimento_gado i JOIN "
-                                             "talmo_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado "
-                                             "WHERE r.id_ordem_compra_gado = :o)");
-        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado IN ") + itens, p);
-        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado IN ") + itens, p);
+        const QString itens = QStringLiteral(
+            "(SELECT i.id_item_recebimento_gado FROM talmo_pec.item_recebimento_gado i JOIN "
+            "talmo_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado "
+            "WHERE r.id_ordem_compra_gado = :o)");
+        db::execute(
+            db, QStringLiteral("DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado IN ") + itens,
+            p);
+        db::execute(db,
+                    QStringLiteral("DELETE FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado IN ")
+                        + itens,
+                    p);
         db::execute(db, QStringLiteral("DELETE FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o"), p);
         db::execute(db, QStringLiteral("DELETE FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = :o"), p);
         tx.commit();
@@ -178,10 +194,14 @@ int main(int argc, char** argv)
             if (valor < 0)
                 return;
             if (!tinhaConfiguracao)
-                db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa) VALUES (:e)"),
+                db::execute(db,
+                            QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa) VALUES (:e)"),
                             {{QStringLiteral("e"), empresa}});
-            db::execute(db, QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = :v WHERE codigo_empresa = :e"),
-                        {{QStringLiteral("v"), valor}, {QStringLiteral("e"), empresa}});
+            db::execute(
+                db,
+                QStringLiteral(
+                    "UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = :v WHERE codigo_empresa = :e"),
+                {{QStringLiteral("v"), valor}, {QStringLiteral("e"), empresa}});
         };
         QString falha;
         QTimer::singleShot(0, d, [&] {
@@ -193,7 +213,9 @@ int main(int argc, char** argv)
                 const auto salvaModulo = [&] {
                     db::Transaction tx(db);
                     r.Insert();
-                    const auto poe = [&](const char* c, const QVariant& v) { r.FieldByName(QString::fromUtf8(c)).setValue(v); };
+                    const auto poe = [&](const char* c, const QVariant& v) {
+                        r.FieldByName(QString::fromUtf8(c)).setValue(v);
+                    };
                     poe("KM Recebimento", 185);
                     poe("Data Embarque", embarque);
                     poe("Chegada", chegada);
@@ -204,7 +226,10 @@ int main(int argc, char** argv)
                     poe("TEMPO_VIAGEM", QStringLiteral("02:30"));
                     if (pesagemPropria) {
                         d->Ordem().Q_Pesagem()->Insert();
-                        d->Ordem().Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).setValue(r.FieldByName(QStringLiteral("Código Pesagem Gado")).Value());
+                        d->Ordem()
+                            .Q_Pesagem()
+                            ->FieldByName(QStringLiteral("ID_PESAGEM_GADO"))
+                            .setValue(r.FieldByName(QStringLiteral("Código Pesagem Gado")).Value());
                     }
                     r.Post();
                     r.ApplyUpdates();
@@ -220,8 +245,10 @@ int main(int argc, char** argv)
                     for (item.First(); !item.Eof(); item.Next())
                         for (int k = 0; k < 2; ++k)
                             db::execute(db, kPen,
-                                        {{QStringLiteral("ID_CURRAL"), ProximoSequencial(QStringLiteral("talmo_pec.sq_lote_abate_curral"))},
-                                         {QStringLiteral("ID_ITEM"), item.FieldByName(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO")).Value()},
+                                        {{QStringLiteral("ID_CURRAL"),
+                                          ProximoSequencial(QStringLiteral("talmo_pec.sq_lote_abate_curral"))},
+                                         {QStringLiteral("ID_ITEM"),
+                                          item.FieldByName(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO")).Value()},
                                          {QStringLiteral("CURRAL"), ++curral}});
                     tx.commit();
                 };
@@ -234,11 +261,14 @@ int main(int argc, char** argv)
                     const qint64 pesagem = ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO"));
                     v[QStringLiteral("ID_ORDEM_COMPRA_GADO")] = p.ordem;
                     bench::bare(b, recebimento_sql::kUltimaAssinatura, v);
-                    const QVariantList ordem = bench::bare(b, QStringLiteral("SELECT o.id_entidade_proprietario, o.id_propriedade_rural, "
-                                                                         "e.codigo_entidade FROM talmo_pec.ordem_compra_gado o JOIN "
-                                                                         "talmo_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario "
-                                                                         "WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"), v)
-                                                   .front();
+                    const QVariantList ordem =
+                        bench::bare(b,
+                                    QStringLiteral("SELECT o.id_entidade_proprietario, o.id_propriedade_rural, "
+                                                   "e.codigo_entidade FROM talmo_pec.ordem_compra_gado o JOIN "
+                                                   "talmo_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario "
+                                                   "WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"),
+                                    v)
+                            .front();
                     v[QStringLiteral("CODIGO_PECUARISTA")] = ordem[2];
                     v[QStringLiteral("ID_PROPRIEDADE_RURAL")] = ordem[1];
                     v[QStringLiteral("ID_ENTIDADE")] = ordem[0];
@@ -246,18 +276,29 @@ int main(int argc, char** argv)
                     v[QStringLiteral("UF_PLACA")] = p.veiculoUf;
                     bench::bare(b, recebimento_sql::kPropriedadeDoPecuarista, v);
                     bench::bare(b, recebimento_sql::kCidadePropriedade, v);
-                    bench::bare(b, QStringLiteral("SELECT ativa FROM talmo_ven.entidade WHERE id_entidade = :ID_ENTIDADE"), v);
+                    bench::bare(
+                        b, QStringLiteral("SELECT ativa FROM talmo_ven.entidade WHERE id_entidade = :ID_ENTIDADE"), v);
                     v[QStringLiteral("CODIGO_FUNCIONARIO")] = p.motorista;
                     const QVariant entidadeMotorista =
-                        bench::bare(b, QStringLiteral("SELECT id_entidade FROM talmo_rh.funcionario WHERE codigo_funcionario = "
-                                                      ":CODIGO_FUNCIONARIO"), v).front().front();
+                        bench::bare(
+                            b,
+                            QStringLiteral("SELECT id_entidade FROM talmo_rh.funcionario WHERE codigo_funcionario = "
+                                           ":CODIGO_FUNCIONARIO"),
+                            v)
+                            .front()
+                            .front();
                     v[QStringLiteral("ID_ENTIDADE")] = entidadeMotorista;
-                    bench::bare(b, QStringLiteral("SELECT ativa FROM talmo_ven.entidade WHERE id_entidade = :ID_ENTIDADE"), v);
+                    bench::bare(
+                        b, QStringLiteral("SELECT ativa FROM talmo_ven.entidade WHERE id_entidade = :ID_ENTIDADE"), v);
                     bench::bare(b, recebimento_sql::kVeiculo, v);
-                    QHash<QString, QVariant> w{{QStringLiteral("ID_PESAGEM_GADO"), pesagem}, {QStringLiteral("ID_ORDEM_COMPRA_GADO"), p.ordem},
-                                               {QStringLiteral("PESO_BRUTO"), 0}, {QStringLiteral("PESO_LÍQUIDO"), 0},
-                                               {QStringLiteral("TARA"), 0}, {QStringLiteral("PLACA"), p.veiculoPlaca},
-                                               {QStringLiteral("UF_PLACA"), p.veiculoUf}, {QStringLiteral("KM_RODADO"), 185}};
+                    QHash<QString, QVariant> w{{QStringLiteral("ID_PESAGEM_GADO"), pesagem},
+                                               {QStringLiteral("ID_ORDEM_COMPRA_GADO"), p.ordem},
+                                               {QStringLiteral("PESO_BRUTO"), 0},
+                                               {QStringLiteral("PESO_LÍQUIDO"), 0},
+                                               {QStringLiteral("TARA"), 0},
+                                               {QStringLiteral("PLACA"), p.veiculoPlaca},
+                                               {QStringLiteral("UF_PLACA"), p.veiculoUf},
+                                               {QStringLiteral("KM_RODADO"), 185}};
                     if (pesagemPropria)
                         bench::bare(b, recebimento_sql::kPesagemInsert, w);
                     QHash<QString, QVariant> rv{{QStringLiteral("NÚMERO_RECEBIMENTO"), recebimento},
@@ -287,15 +328,24 @@ int main(int argc, char** argv)
                                                     {QStringLiteral("ID_RECEBIMENTO_GADO"), recebimento},
                                                     {QStringLiteral("ID_ITEM_RECEBIMENTO_GADO"), id},
                                                     {QStringLiteral("CODIGO_RACA"), QVariant()}};
-                        bench::bare(b, QStringLiteral("SELECT 1 FROM TALMO_PEC.item_ordem_compra_gado WHERE id_ordem_compra_gado = "
-                                                      ":ID_ORDEM_COMPRA_GADO AND id_especie_gado = :ID_ESPECIE_GADO"), iv);
-                        bench::bare(b, QStringLiteral("SELECT id_raca FROM talmo_pec.raca WHERE codigo_raca = :CODIGO_RACA"), iv);
-                        bench::bare(b, QStringLiteral("INSERT INTO TALMO_PEC.ITEM_RECEBIMENTO_GADO (ID_ESPECIE_GADO, QUANTIDADE, "
-                                                      "ID_RECEBIMENTO_GADO, ID_ITEM_RECEBIMENTO_GADO) VALUES (:ID_ESPECIE_GADO, 4, "
-                                                      ":ID_RECEBIMENTO_GADO, :ID_ITEM_RECEBIMENTO_GADO)"), iv);
+                        bench::bare(b,
+                                    QStringLiteral(
+                                        "SELECT 1 FROM TALMO_PEC.item_ordem_compra_gado WHERE id_ordem_compra_gado = "
+                                        ":ID_ORDEM_COMPRA_GADO AND id_especie_gado = :ID_ESPECIE_GADO"),
+                                    iv);
+                        bench::bare(
+                            b, QStringLiteral("SELECT id_raca FROM talmo_pec.raca WHERE codigo_raca = :CODIGO_RACA"),
+                            iv);
+                        bench::bare(b,
+                                    QStringLiteral(
+                                        "INSERT INTO TALMO_PEC.ITEM_RECEBIMENTO_GADO (ID_ESPECIE_GADO, QUANTIDADE, "
+                                        "ID_RECEBIMENTO_GADO, ID_ITEM_RECEBIMENTO_GADO) VALUES (:ID_ESPECIE_GADO, 4, "
+                                        ":ID_RECEBIMENTO_GADO, :ID_ITEM_RECEBIMENTO_GADO)"),
+                                    iv);
                         for (int k = 0; k < 2; ++k)
                             bench::bare(b, kPen,
-                                        {{QStringLiteral("ID_CURRAL"), ProximoSequencial(QStringLiteral("talmo_pec.sq_lote_abate_curral"))},
+                                        {{QStringLiteral("ID_CURRAL"),
+                                          ProximoSequencial(QStringLiteral("talmo_pec.sq_lote_abate_curral"))},
                                          {QStringLiteral("ID_ITEM"), id},
                                          {QStringLiteral("CURRAL"), ++curral}});
                     }
@@ -306,10 +356,10 @@ int main(int argc, char** argv)
                     db::Transaction tx(db);
                     salvaModulo();
                     const QVariant pesagem = r.FieldByName(QStringLiteral("Código Pesagem Gado")).Value();
-                    gravaEvidencia(db, TabelaPesagem::PesagemGado, pesagem, TipoEvidencia::Bruto, 30000, OrigemEvidencia::Balanca,
-                                   QStringLiteral("  30000 kg"));
-                    gravaEvidencia(db, TabelaPesagem::PesagemGado, pesagem, TipoEvidencia::Tara, 12000, OrigemEvidencia::Balanca,
-                                   QStringLiteral("  12000 kg"));
+                    gravaEvidencia(db, TabelaPesagem::PesagemGado, pesagem, TipoEvidencia::Bruto, 30000,
+                                   OrigemEvidencia::Balanca, QStringLiteral("  30000 kg"));
+                    gravaEvidencia(db, TabelaPesagem::PesagemGado, pesagem, TipoEvidencia::Tara, 12000,
+                                   OrigemEvidencia::Balanca, QStringLiteral("  12000 kg"));
                     tx.commit();
                 };
                 salvaModulo(); // warm-up
@@ -359,8 +409,10 @@ int main(int argc, char** argv)
         std::printf("  module save / bare statements: CPU %.3f, wall %.3f (goal <= 1.5 on CPU: %s)\n", ratio,
                     modulo.medianWall() / puro.medianWall(), ratio <= 1.5 ? "met" : "NOT met");
         if (!simples.cpu.empty()) {
-            std::printf("    save + 2 evidence rows, plain  %8.3f / %8.3f\n", simples.medianCpu(), simples.medianWall());
-            std::printf("    save + 2 evidence rows, chained%8.3f / %8.3f\n", encadeada.medianCpu(), encadeada.medianWall());
+            std::printf("    save + 2 evidence rows, plain  %8.3f / %8.3f\n", simples.medianCpu(),
+                        simples.medianWall());
+            std::printf("    save + 2 evidence rows, chained%8.3f / %8.3f\n", encadeada.medianCpu(),
+                        encadeada.medianWall());
             const double mais = encadeada.medianCpu() / simples.medianCpu();
             std::printf("  chained / plain: CPU %.3f, wall %.3f (goal <= 1.10 on CPU: %s)\n", mais,
                         encadeada.medianWall() / simples.medianWall(), mais <= 1.10 ? "met" : "NOT met");
@@ -373,8 +425,11 @@ int main(int argc, char** argv)
     }
     try {
         if (db::engine(db).hasColumn(db, QStringLiteral("talmo_pec.evidencia_pesagem"), QStringLiteral("codigo"))) {
-            db::execute(db, QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem WHERE estacao = 'BENCH-RECEBIMENTO'"));
-            db::execute(db, QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem_cadeia WHERE estacao = 'BENCH-RECEBIMENTO'"));
+            db::execute(db,
+                        QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem WHERE estacao = 'BENCH-RECEBIMENTO'"));
+            db::execute(
+                db,
+                QStringLiteral("DELETE FROM talmo_pec.evidencia_pesagem_cadeia WHERE estacao = 'BENCH-RECEBIMENTO'"));
         }
         p.remove();
     } catch (const std::exception& e) {

@@ -45,8 +45,10 @@ using bench::PlainModel;
 std::vector<QVariantList> bare(QSqlDatabase db, const QString& sql, const QVariant& linha, const QDate& data,
                                QStringList* header = nullptr)
 {
-    return bench::bare(db, sql, {{QStringLiteral("ID_LINHA_PRODUCAO"), linha},
-                                 {QStringLiteral("DATA_ABATE"), data.toString(Qt::ISODate)}}, header);
+    return bench::bare(
+        db, sql,
+        {{QStringLiteral("ID_LINHA_PRODUCAO"), linha}, {QStringLiteral("DATA_ABATE"), data.toString(Qt::ISODate)}},
+        header);
 }
 
 struct Figures {
@@ -102,7 +104,8 @@ Figures measureOn(const QString& where, int rounds)
         plainView.show();
 
         auto mostra = [&](const QDate& data) {
-            const bench::Sample busca = bench::measure([&] { dateBox->setText(data.toString(QStringLiteral("dd/MM/yyyy"))); });
+            const bench::Sample busca = bench::measure(
+                [&] { dateBox->setText(data.toString(QStringLiteral("dd/MM/yyyy"))); });
             const bench::Sample tela = bench::measure([&] { bench::settle(); });
             f.search.add(busca);
             f.list.add({busca.wall + tela.wall, busca.cpu + tela.cpu});
@@ -184,20 +187,21 @@ int main(int argc, char** argv)
     try {
         const Figures large = measureOn(args[1], rounds);
         const Figures small = measureOn(args[2], rounds);
-        std::printf("bench_receiving_list: %s\n", args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite");
+        std::printf("bench_receiving_list: %s\n",
+                    args[1].startsWith(QLatin1String("postgres")) ? "postgres" : "sqlite");
         std::printf("  load average (1, 5, 15 min): %s\n", bench::loadAverage().c_str());
         std::printf("  medians per date, ms: thread CPU / wall\n");
         for (const auto& [name, r] : {std::pair{"large", &large}, std::pair{"small", &small}}) {
             std::printf("  %s: %d orders per date\n", name, r->orders);
-            std::printf("    list with totals on screen     %8.3f / %8.3f  (search alone %.3f / %.3f)\n", r->list.medianCpu(),
-                        r->list.medianWall(), r->search.medianCpu(), r->search.medianWall());
+            std::printf("    list with totals on screen     %8.3f / %8.3f  (search alone %.3f / %.3f)\n",
+                        r->list.medianCpu(), r->list.medianWall(), r->search.medianCpu(), r->search.medianWall());
             std::printf("    plain screen, painted          %8.3f / %8.3f  (statements alone %.3f / %.3f)\n",
                         r->plain.medianCpu(), r->plain.medianWall(), r->plainStatements.medianCpu(),
                         r->plainStatements.medianWall());
         }
         const double ratio = large.list.medianCpu() / large.plain.medianCpu();
-        std::printf("  list / plain screen on the large database: CPU %.3f, wall %.3f (goal <= 1.15 on CPU: %s)\n", ratio,
-                    large.list.medianWall() / large.plain.medianWall(), ratio <= 1.15 ? "met" : "NOT met");
+        std::printf("  list / plain screen on the large database: CPU %.3f, wall %.3f (goal <= 1.15 on CPU: %s)\n",
+                    ratio, large.list.medianWall() / large.plain.medianWall(), ratio <= 1.15 ? "met" : "NOT met");
         const double growth = small.list.medianCpu() / large.list.medianCpu();
         std::printf("  small / large list time: CPU %.3f, wall %.3f (goal >= 0.9 on CPU: %s)\n", growth,
                     small.list.medianWall() / large.list.medianWall(), growth >= 0.9 ? "met" : "NOT met");

@@ -27,8 +27,7 @@
 namespace {
 using Relogio = std::chrono::steady_clock;
 
-template <typename F>
-void vazao(const char* nome, int n, F&& f)
+template <typename F> void vazao(const char* nome, int n, F&& f)
 {
     QElapsedTimer t;
     t.start();
@@ -67,7 +66,8 @@ TParametrizacaoPeriferico parametros(const char* modelo)
 
 QByteArray texto(int i)
 {
-    return "\x02" + QByteArray(i % 4 ? "E" : "M") + " " + QByteArray::number(1000 + i % 50).rightJustified(7, '0') + "\x03";
+    return "\x02" + QByteArray(i % 4 ? "E" : "M") + " " + QByteArray::number(1000 + i % 50).rightJustified(7, '0')
+        + "\x03";
 }
 
 struct Percentis {
@@ -132,7 +132,8 @@ int main(int argc, char** argv)
             const TParametrizacaoPeriferico p = parametros(modelo);
             TPesagem pesagem;
             const QByteArray nome = QByteArray("model ") + modelo + " (InterpretaStringBalanca)";
-            vazao(nome.constData(), n, [&](int i) { Rotinas::InterpretaStringBalanca(pesagem, p, textos[size_t(i % 64)]); });
+            vazao(nome.constData(), n,
+                  [&](int i) { Rotinas::InterpretaStringBalanca(pesagem, p, textos[size_t(i % 64)]); });
         }
         PacoteSerial pacote;
         pacote.setCaracteres(2, 3);
@@ -166,10 +167,11 @@ int main(int argc, char** argv)
                 if (!leitura.ComPort()->open(QIODevice::ReadWrite))
                     return false;
                 const auto r = latencia(
-                    leitura, [&](const QByteArray& b) { (void)!::write(master, b.constData(), size_t(b.size())); }, espera,
-                    espera ? 100 : 1000);
-                std::printf("  pty, %-6s wait %2d ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f%s\n", rotina, espera, r.p50,
-                            r.p95, r.p99, r.max, espera == 20 ? (r.p95 < 2 ? "  (goal p95 < 2: met)" : "  (goal p95 < 2: NOT met)") : "");
+                    leitura, [&](const QByteArray& b) { (void)!::write(master, b.constData(), size_t(b.size())); },
+                    espera, espera ? 100 : 1000);
+                std::printf("  pty, %-6s wait %2d ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f%s\n", rotina, espera,
+                            r.p50, r.p95, r.p99, r.max,
+                            espera == 20 ? (r.p95 < 2 ? "  (goal p95 < 2: met)" : "  (goal p95 < 2: NOT met)") : "");
                 if (espera == 20 && r.p95 >= 2)
                     metaCumprida = false;
                 leitura.ComPort()->close();
@@ -191,9 +193,15 @@ int main(int argc, char** argv)
             QTcpSocket* balanca = servidor.nextPendingConnection();
             balanca->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             const auto r = latencia(
-                leitura, [&](const QByteArray& b) { balanca->write(b); balanca->flush(); }, espera, espera ? 100 : 1000);
-            std::printf("  tcp, G      wait %2d ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f%s\n", espera, r.p50, r.p95, r.p99,
-                        r.max, espera == 20 ? (r.p95 < 2 ? "  (goal p95 < 2: met)" : "  (goal p95 < 2: NOT met)") : "");
+                leitura,
+                [&](const QByteArray& b) {
+                    balanca->write(b);
+                    balanca->flush();
+                },
+                espera, espera ? 100 : 1000);
+            std::printf("  tcp, G      wait %2d ms: p50 %.3f  p95 %.3f  p99 %.3f  max %.3f%s\n", espera, r.p50, r.p95,
+                        r.p99, r.max,
+                        espera == 20 ? (r.p95 < 2 ? "  (goal p95 < 2: met)" : "  (goal p95 < 2: NOT met)") : "");
             if (espera == 20 && r.p95 >= 2)
                 metaCumprida = false;
         }

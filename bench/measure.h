@@ -64,8 +64,7 @@ struct Sample {
     double cpu = 0;
 };
 
-template <typename F>
-Sample measure(F&& run)
+template <typename F> Sample measure(F&& run)
 {
     QElapsedTimer t;
     const double cpu0 = threadCpuMs();
@@ -81,11 +80,7 @@ struct Series {
         wall.push_back(s.wall);
         cpu.push_back(s.cpu);
     }
-    template <typename F>
-    void run(F&& f)
-    {
-        add(measure(f));
-    }
+    template <typename F> void run(F&& f) { add(measure(f)); }
     double medianWall() const { return median(wall); }
     double medianCpu() const { return median(cpu); }
 };

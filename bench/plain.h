@@ -27,7 +27,10 @@ public:
         endResetModel();
     }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_header.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_header.size());
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid())
@@ -49,7 +52,7 @@ private:
 // One statement as a plain Qt client runs it: prepared, bound (each
 // parameter by its upper-case name), executed and every row kept.
 inline std::vector<QVariantList> bare(QSqlDatabase db, const QString& sql, const QHash<QString, QVariant>& valores,
-                               QStringList* header = nullptr)
+                                      QStringList* header = nullptr)
 {
     const db::ParsedSql p = db::parseNamedSql(sql);
     QSqlQuery q(db);

@@ -92,18 +92,18 @@ QString moduleDefaultPath(const QString& programDir)
     return QDir::cleanPath(places[1]);
 }
 
-
-
 // Qt's own options (-platform, -style...), which QApplication takes out of
 // the command line itself; the rest are the program's.
 QStringList semOpcoesDoQt(const QStringList& args)
 {
-    static const QStringList comValor{
-        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"), QStringLiteral("session"),        QStringLiteral("style"),
-        QStringLiteral("stylesheet"), QStringLiteral("display"),          QStringLiteral("geometry"),
-        QStringLiteral("title"),    QStringLiteral("name"),               QStringLiteral("qmljsdebugger")};
+    static const QStringList comValor{QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+                                      QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+                                      QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+                                      QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+                                      QStringLiteral("style"),           QStringLiteral("stylesheet"),
+                                      QStringLiteral("display"),         QStringLiteral("geometry"),
+                                      QStringLiteral("title"),           QStringLiteral("name"),
+                                      QStringLiteral("qmljsdebugger")};
     static const QStringList semValor{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
                                       QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
     QStringList out;
@@ -145,12 +145,17 @@ int main(int argc, char** argv)
     const QCommandLineOption versao({QStringLiteral("v"), QStringLiteral("version")},
                                     QStringLiteral("Mostra a versão e a biblioteca do módulo que seria aberta."));
     p.addOption(versao);
-    p.addOption({QStringLiteral("sqlite"), QStringLiteral("Pasta do banco embarcado (padrão: banco de demonstração)."), QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("sqlite"), QStringLiteral("Pasta do banco embarcado (padrão: banco de demonstração)."),
+                 QStringLiteral("DIR")});
     p.addOption({QStringLiteral("postgres"), QStringLiteral("URL do servidor PostgreSQL."), QStringLiteral("URL")});
-    p.addOption({QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."), QStringLiteral("N"), QStringLiteral("1")});
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa padrão."), QStringLiteral("CODE"), QStringLiteral("1")});
-    p.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário (senha em TALMO_PASSWORD ou solicitada)."), QStringLiteral("NAME")});
-    p.addOption({QStringLiteral("modal"), QStringLiteral("1 abre modal (com verificação do relógio), 0 não modal."), QStringLiteral("0|1"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."),
+                 QStringLiteral("N"), QStringLiteral("1")});
+    p.addOption(
+        {QStringLiteral("empresa"), QStringLiteral("Empresa padrão."), QStringLiteral("CODE"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário (senha em TALMO_PASSWORD ou solicitada)."),
+                 QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("modal"), QStringLiteral("1 abre modal (com verificação do relógio), 0 não modal."),
+                 QStringLiteral("0|1"), QStringLiteral("1")});
     p.addOption({QStringLiteral("module"), QStringLiteral("Caminho da biblioteca do módulo."), QStringLiteral("FILE")});
     if (!p.parse(semOpcoesDoQt(args))) {
         std::fprintf(stderr, "talmo-host: %s (talmo-host --help mostra as opções)\n", qPrintable(p.errorText()));
@@ -207,7 +212,8 @@ int main(int argc, char** argv)
             db = db::openPostgres(url.toString(), QString::fromLatin1(kConnection), password);
             serverName = db::locationOf(db);
         } else {
-            const QString folder = p.isSet(QStringLiteral("sqlite")) ? p.value(QStringLiteral("sqlite")) : defaultDemoFolder();
+            const QString folder = p.isSet(QStringLiteral("sqlite")) ? p.value(QStringLiteral("sqlite"))
+                                                                     : defaultDemoFolder();
             if (!p.isSet(QStringLiteral("sqlite")))
                 ensureDemo(folder);
             db = db::openSqlite(folder, QString::fromLatin1(kConnection));
@@ -248,8 +254,11 @@ int main(int argc, char** argv)
         };
         int order = 0;
         for (const auto& [name, value] : rows)
-            db::execute(db, QStringLiteral("INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES (:n, :v, :o)"),
-                        {{QStringLiteral("n"), QStringLiteral("*BDE*") + name}, {QStringLiteral("v"), value}, {QStringLiteral("o"), ++order}});
+            db::execute(db,
+                        QStringLiteral("INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES (:n, :v, :o)"),
+                        {{QStringLiteral("n"), QStringLiteral("*BDE*") + name},
+                         {QStringLiteral("v"), value},
+                         {QStringLiteral("o"), ++order}});
         const QByteArray handle(kConnection);
         dbSync(nullptr, const_cast<char*>(handle.constData()), nullptr); // reads and deletes them
         tx.commit();

@@ -13,8 +13,8 @@
 
 using nlohmann::ordered_json;
 
-const QString tBrevantoApi::MensagemPorta =
-    QStringLiteral("Porta de comunicação não detectada na url BrevantoAPI\" Por favor verifique");
+const QString tBrevantoApi::MensagemPorta = QStringLiteral(
+    "Porta de comunicação não detectada na url BrevantoAPI\" Por favor verifique");
 
 namespace {
 
@@ -25,10 +25,7 @@ const QString kIdExcluirEscala = QStringLiteral("excluirEscalaAbate (Data Abate)
 const QString kIdEnviarPesagens = QStringLiteral("enviarPesagensAbate (id_lote_abate)");
 const QString kIdExcluirPesagens = QStringLiteral("excluirPesagensAbate (id_lote_abate)");
 
-QString chaveData(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
+QString chaveData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 qint64 numeroDaChave(const QString& chave)
 {
@@ -59,8 +56,9 @@ bool inteiroIgual(const QVariant& v, int valor)
 
 tBrevantoApi::tBrevantoApi(QSqlDatabase dataBase) : FDataBase(dataBase), FDados(dataBase)
 {
-    db::Query q(FDataBase, QStringLiteral("SELECT URL, USUARIO, SENHA FROM talmo_mat.integracao_api "
-                                          "WHERE NOME = 'BREVANTOAPI' ORDER BY ID_INTEGRACAO_API"));
+    db::Query q(FDataBase,
+                QStringLiteral("SELECT URL, USUARIO, SENHA FROM talmo_mat.integracao_api "
+                               "WHERE NOME = 'BREVANTOAPI' ORDER BY ID_INTEGRACAO_API"));
     q.exec();
     if (q.next()) {
         // scheme "://" host ":" port: the base address ends at the second colon.
@@ -157,8 +155,7 @@ TResultado tBrevantoApi::enviarRecebimento(qint64 id)
                         d["recebimento_curral"] = FDados.Secao(TDMBrevantoAPI::q_recebimento_curral, p);
                         d["recebimento_pesagens"] = FDados.Secao(TDMBrevantoAPI::q_recebimento_balancao, p);
                         d["recebimento_npr"] = FDados.Secao(TDMBrevantoAPI::q_recebimento_nota_produtor, p);
-                        d["recebimento_npr_item"] =
-                            FDados.Secao(TDMBrevantoAPI::q_recebimento_nota_produtor_item, p);
+                        d["recebimento_npr_item"] = FDados.Secao(TDMBrevantoAPI::q_recebimento_nota_produtor_item, p);
                         return d;
                     }});
 }
@@ -224,9 +221,10 @@ bool tBrevantoApi::BuscaRecurso(const QString& nomeRecurso)
         FServicoHost = FHost + FServico;
         return true;
     }
-    if (db::exists(FDataBase, QStringLiteral("SELECT 1 FROM talmo_mat.integracao_api WHERE UPPER(NOME) = 'BREVANTOAPI'")))
-        throw integracao::Erro(QStringLiteral("Recurso ") + nomeRecurso +
-                               QStringLiteral(" não parametrizado na BrevantoAPI! Por forvor verifique"));
+    if (db::exists(FDataBase,
+                   QStringLiteral("SELECT 1 FROM talmo_mat.integracao_api WHERE UPPER(NOME) = 'BREVANTOAPI'")))
+        throw integracao::Erro(QStringLiteral("Recurso ") + nomeRecurso
+                               + QStringLiteral(" não parametrizado na BrevantoAPI! Por forvor verifique"));
     return false;
 }
 
@@ -242,8 +240,7 @@ TResultado tBrevantoApi::executa(const Operacao& op)
             throw integracao::Erro(MensagemPorta);
     }
 
-    const integracao::EscopoLog escopo(
-        {op.recurso == QLatin1String("Recebimento") ? op.chave : QString(), {}, {}});
+    const integracao::EscopoLog escopo({op.recurso == QLatin1String("Recebimento") ? op.chave : QString(), {}, {}});
     TResultado r;
     const QString jsonEnvio = QString::fromStdString(op.documento().dump());
     QString retorno;
@@ -279,15 +276,13 @@ QString tBrevantoApi::ExecutaRequisicao(const QByteArray& metodo, const QString&
     integracao::OpcoesEnvio opcoes = integracao::opcoesDoEndpoint(QStringLiteral("BREVANTOAPI"));
     opcoes.prazoMs = 0;
     opcoes.leituraMs = 0;
-    const integracao::Resposta r = integracao::envia(metodo, url, {{"Content-Type", "application/json"}},
-                                                     json.toUtf8(), FUsuario, FSenha, opcoes);
+    const integracao::Resposta r = integracao::envia(metodo, url, {{"Content-Type", "application/json"}}, json.toUtf8(),
+                                                     FUsuario, FSenha, opcoes);
     switch (r.falha) {
-    case integracao::Resposta::Falha::Nenhuma:
-        return QString::fromUtf8(r.corpo);
+    case integracao::Resposta::Falha::Nenhuma: return QString::fromUtf8(r.corpo);
     case integracao::Resposta::Falha::StatusHttp:
         return QStringLiteral("Erro na requisição") + FServico + QString::fromUtf8(r.corpo);
-    default:
-        return QStringLiteral("Erro na requisição") + FServico + r.erro;
+    default: return QStringLiteral("Erro na requisição") + FServico + r.erro;
     }
 }
 
@@ -336,11 +331,11 @@ void tBrevantoApi::GravaFalhaDesfeita(const TResultado& r, const QString& identi
     reg.jsonEnvio = r.jsonEnvio;
     reg.jsonRetorno = r.jsonRetorno;
     const QString motivo = !r.mensagemRetorno.trimmed().isEmpty() ? r.mensagemRetorno
-                           : !r.jsonRetorno.trimmed().isEmpty()  ? r.jsonRetorno
-                                                                 : r.situacaoIntegracao;
-    reg.mensagemRetorno =
-        motivo + QStringLiteral(" (operação revertida: a transação que a pediu foi desfeita; registro da falha, "
-                                "não é reenviado)");
+        : !r.jsonRetorno.trimmed().isEmpty()                      ? r.jsonRetorno
+                                                                  : r.situacaoIntegracao;
+    reg.mensagemRetorno = motivo
+        + QStringLiteral(" (operação revertida: a transação que a pediu foi desfeita; registro da falha, "
+                         "não é reenviado)");
     const QDateTime agora = QDateTime::currentDateTime();
     reg.quando = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     const auto contingencia = Decimal::fromVariant(FidBrevantoAPIContingencia);

@@ -51,7 +51,8 @@ const QString kErroJsonForaDoPadrao = QStringLiteral(
 } // namespace
 
 TConexao::TConexao(QSqlDatabase shared, QObject* parent)
-    : QObject(parent), m_shared(shared), m_log(std::make_shared<integracao::ConexaoLog>(shared, parametrosDaSessao(shared)))
+    : QObject(parent), m_shared(shared),
+      m_log(std::make_shared<integracao::ConexaoLog>(shared, parametrosDaSessao(shared)))
 {
     setObjectName(QStringLiteral("Conexao"));
     // Where a second connection would wait for the shared session's write
@@ -61,17 +62,13 @@ TConexao::TConexao(QSqlDatabase shared, QObject* parent)
         m_log->conexao();
 }
 
-TConexao::TConexao(QObject* parent) : TConexao(session::dataBase(), parent) {}
+TConexao::TConexao(QObject* parent) : TConexao(session::dataBase(), parent) { }
 
 TConexao::~TConexao() = default;
 
-QSqlDatabase TConexao::Conexao()
-{
-    return m_log->conexao();
-}
+QSqlDatabase TConexao::Conexao() { return m_log->conexao(); }
 
-template <class F>
-auto TConexao::le(F f)
+template <class F> auto TConexao::le(F f)
 {
     return db::engine(m_shared).concurrentWriters() ? m_log->usa(f) : f(m_shared);
 }
@@ -80,9 +77,10 @@ TConexao::TDadosAPI TConexao::DadosAPI(const QString& nomeApi)
 {
     auto ler = [&](QSqlDatabase c) {
         TDadosAPI d;
-        db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA "
-                                      "FROM talmo_mat.integracao_api WHERE UPPER(NOME) = :nome_api "
-                                      "ORDER BY ID_INTEGRACAO_API"));
+        db::Query q(c,
+                    QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA "
+                                   "FROM talmo_mat.integracao_api WHERE UPPER(NOME) = :nome_api "
+                                   "ORDER BY ID_INTEGRACAO_API"));
         q.exec({{QStringLiteral("nome_api"), nomeApi.toUpper()}});
         if (!q.next())
             return d;
@@ -128,14 +126,14 @@ QString TConexao::RetornaNomeRecurso(const QString& ANomeApi, const QString& ASe
 {
     const QVariant v = le([&](QSqlDatabase c) {
         return db::selectValue(
-        c,
-        QStringLiteral("SELECT ir.NOME_RECURSO FROM talmo_mat.integracao_recurso ir "
-                       "JOIN talmo_mat.integracao_api ia ON ia.ID_INTEGRACAO_API = ir.ID_INTEGRACAO_API "
-                       "WHERE UPPER(ir.STORED_PROCEDURE) = UPPER(:servico) "
-                       "AND UPPER(ia.NOME) LIKE '%' || UPPER(:nome_api) || '%' "
-                       "AND ia.URL IS NOT NULL AND ir.NOME_RECURSO IS NOT NULL "
-                       "ORDER BY ir.ID_INTEGRACAO_RECURSO"),
-        {{QStringLiteral("servico"), AServico}, {QStringLiteral("nome_api"), ANomeApi}});
+            c,
+            QStringLiteral("SELECT ir.NOME_RECURSO FROM talmo_mat.integracao_recurso ir "
+                           "JOIN talmo_mat.integracao_api ia ON ia.ID_INTEGRACAO_API = ir.ID_INTEGRACAO_API "
+                           "WHERE UPPER(ir.STORED_PROCEDURE) = UPPER(:servico) "
+                           "AND UPPER(ia.NOME) LIKE '%' || UPPER(:nome_api) || '%' "
+                           "AND ia.URL IS NOT NULL AND ir.NOME_RECURSO IS NOT NULL "
+                           "ORDER BY ir.ID_INTEGRACAO_RECURSO"),
+            {{QStringLiteral("servico"), AServico}, {QStringLiteral("nome_api"), ANomeApi}});
     });
     return v.isNull() ? AServico : v.toString();
 }
@@ -217,10 +215,9 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 
         if (!metodo.isEmpty()) {
             const integracao::EscopoLog escopo({{}, {}, AIdMensagem});
-            const integracao::Resposta r =
-                integracao::envia(metodo, QUrl(api.URL + u'/' + AServico), cabecalhos,
-                                  QByteArray::fromStdString(envioUtf8), api.USUARIO, api.SENHA,
-                                  integracao::opcoesDoEndpoint(ANomeApi));
+            const integracao::Resposta r = integracao::envia(metodo, QUrl(api.URL + u'/' + AServico), cabecalhos,
+                                                             QByteArray::fromStdString(envioUtf8), api.USUARIO,
+                                                             api.SENHA, integracao::opcoesDoEndpoint(ANomeApi));
             switch (r.falha) {
             case integracao::Resposta::Falha::Nenhuma:
                 AStatusCode = r.status;
@@ -231,8 +228,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                 statusHttp = true;
                 corpoErro = r.corpo;
                 break;
-            default:
-                throw integracao::Erro(r.erro);
+            default: throw integracao::Erro(r.erro);
             }
         }
 
@@ -292,8 +288,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 
 void TConexao::GravaLogIntegracao(const QString& servico, const QString& operacao, const QString& mensagem,
                                   const QString& nomeApi, const QString& prefixo, const QString& retorno,
-                                  const QString& jsonEnvio, const QString& chave, int status,
-                                  const QString& idMensagem)
+                                  const QString& jsonEnvio, const QString& chave, int status, const QString& idMensagem)
 {
     integracao::RegistroLog r;
     r.identificador = (prefixo.isEmpty() ? QString() : prefixo + u' ') + PalavraOperacao(operacao);

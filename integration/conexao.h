@@ -21,7 +21,7 @@
 namespace integracao {
 class ConexaoLog;
 struct RegistroLog;
-}
+} // namespace integracao
 
 class TConexao : public QObject {
     Q_OBJECT
@@ -39,9 +39,9 @@ public:
         bool encontrado = false;
         qint64 ID_INTEGRACAO_API = 0;
         QString NOME;
-        QString URL;      // without one trailing "/"
-        QString USUARIO;  // trimmed
-        QString SENHA;    // trimmed; never logged or shown
+        QString URL;     // without one trailing "/"
+        QString USUARIO; // trimmed
+        QString SENHA;   // trimmed; never logged or shown
     };
     TDadosAPI DadosAPI(const QString& nomeApi);
 
@@ -72,8 +72,7 @@ public:
     // handler when that transaction ends).
     void GravaLogIntegracao(const QString& servico, const QString& operacao, const QString& mensagem,
                             const QString& nomeApi, const QString& prefixo, const QString& retorno,
-                            const QString& jsonEnvio, const QString& chave, int status,
-                            const QString& idMensagem = {});
+                            const QString& jsonEnvio, const QString& chave, int status, const QString& idMensagem = {});
 
     // Writes a row that outlives the shared session's transaction whatever
     // its outcome (written at once on the own connection, or, on the
@@ -100,8 +99,7 @@ private:
     // through the log connection, which does not depend on the shared
     // session staying up (a post delivered while it dropped is still
     // logged).
-    template <class F>
-    auto le(F f);
+    template <class F> auto le(F f);
 
     QSqlDatabase m_shared;
     std::shared_ptr<integracao::ConexaoLog> m_log;

@@ -19,8 +19,7 @@ QString nomeNovaConexao()
 }
 } // namespace
 
-ErroLog::ErroLog(const QString& motivo)
-    : Erro(QStringLiteral("Não foi possível gravar o log de integração: ") + motivo)
+ErroLog::ErroLog(const QString& motivo) : Erro(QStringLiteral("Não foi possível gravar o log de integração: ") + motivo)
 {
 }
 
@@ -44,10 +43,11 @@ qint64 idRecurso(QSqlDatabase c, const QString& nomeRecurso, const QString& serv
 {
     // The first resource of that name whose service path contains the
     // service (compared here: a path may hold LIKE wildcards).
-    db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_RECURSO, STORED_PROCEDURE "
-                                  "FROM talmo_mat.integracao_recurso "
-                                  "WHERE UPPER(NOME_RECURSO) = UPPER(:nome_recurso) "
-                                  "ORDER BY ID_INTEGRACAO_RECURSO"));
+    db::Query q(c,
+                QStringLiteral("SELECT ID_INTEGRACAO_RECURSO, STORED_PROCEDURE "
+                               "FROM talmo_mat.integracao_recurso "
+                               "WHERE UPPER(NOME_RECURSO) = UPPER(:nome_recurso) "
+                               "ORDER BY ID_INTEGRACAO_RECURSO"));
     q.exec({{QStringLiteral("nome_recurso"), nomeRecurso}});
     while (q.next()) {
         const QVariant sp = q.value(1);
@@ -64,9 +64,10 @@ QString ultimaMensagem(QSqlDatabase c, const QString& nomeRecurso, const QString
     if (recurso == 0 || !temIdMensagem(c))
         return {};
     const auto [condicao, valor] = condicaoChave(chave);
-    db::Query q(c, QStringLiteral("SELECT ID_MENSAGEM, IDENTIFICADOR FROM talmo_mat.integracao_log "
-                                  "WHERE ID_INTEGRACAO_RECURSO = :recurso AND ID_MENSAGEM IS NOT NULL AND ")
-                       + condicao + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG DESC"));
+    db::Query q(c,
+                QStringLiteral("SELECT ID_MENSAGEM, IDENTIFICADOR FROM talmo_mat.integracao_log "
+                               "WHERE ID_INTEGRACAO_RECURSO = :recurso AND ID_MENSAGEM IS NOT NULL AND ")
+                    + condicao + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG DESC"));
     q.exec({{QStringLiteral("recurso"), recurso}, {QStringLiteral("chave"), valor}});
     if (!q.next() || q.value(1).toString() != identificador)
         return {};
@@ -143,10 +144,7 @@ bool ConexaoLog::viva()
     return db::connectionAlive(QSqlDatabase::database(m_nome, false));
 }
 
-void ConexaoLog::reconecta()
-{
-    abre();
-}
+void ConexaoLog::reconecta() { abre(); }
 
 qint64 ConexaoLog::escreve(const RegistroLog& r)
 {
@@ -175,12 +173,13 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
 
     QList<qint64> pendentes;
     if (!r.registroApenas) {
-        db::Query q(c, QStringLiteral("SELECT ID_INTEGRACAO_LOG FROM talmo_mat.integracao_log "
-                                      "WHERE ID_INTEGRACAO_RECURSO = :id_integracao_recurso "
-                                      "AND ID_INTEGRACAO_LOG < :id_integracao_log "
-                                      "AND IDENTIFICADOR = :identificador "
-                                      "AND RESOLVE_INTEGRACAO = 1 AND ")
-                           + condicao + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG"));
+        db::Query q(c,
+                    QStringLiteral("SELECT ID_INTEGRACAO_LOG FROM talmo_mat.integracao_log "
+                                   "WHERE ID_INTEGRACAO_RECURSO = :id_integracao_recurso "
+                                   "AND ID_INTEGRACAO_LOG < :id_integracao_log "
+                                   "AND IDENTIFICADOR = :identificador "
+                                   "AND RESOLVE_INTEGRACAO = 1 AND ")
+                        + condicao + QStringLiteral(" ORDER BY ID_INTEGRACAO_LOG"));
         q.exec({{QStringLiteral("id_integracao_recurso"), recurso},
                 {QStringLiteral("id_integracao_log"), novo},
                 {QStringLiteral("identificador"), r.identificador},
@@ -198,7 +197,8 @@ qint64 ConexaoLog::escreveEm(QSqlDatabase c, const RegistroLog& r)
                                "VALUES (:id, :recurso, :quando, "
                                ":identificador, :chave, :chave_caracter, :situacao, :envio, :retorno, :mensagem, "
                                ":resolve, :contingencia%2)")
-                    .arg(comId ? QStringLiteral(", ID_MENSAGEM") : QString(), comId ? QStringLiteral(", :id_mensagem") : QString()),
+                    .arg(comId ? QStringLiteral(", ID_MENSAGEM") : QString(),
+                         comId ? QStringLiteral(", :id_mensagem") : QString()),
                 {{QStringLiteral("id"), novo},
                  {QStringLiteral("recurso"), recurso},
                  {QStringLiteral("id_mensagem"), r.idMensagem},

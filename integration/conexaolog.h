@@ -28,13 +28,13 @@ public:
 
 // One exchange to log, as judged when it happened.
 struct RegistroLog {
-    QString nomeRecurso;     // resource name (case-insensitive match)
-    QString servico;         // service path contained in STORED_PROCEDURE
+    QString nomeRecurso; // resource name (case-insensitive match)
+    QString servico;     // service path contained in STORED_PROCEDURE
     QString identificador;
     QString chave;
     QString situacao;
-    int resolve = 1;         // RESOLVE_INTEGRACAO
-    QString ultimaMensagem;  // for the resource's ULTIMA_MENSAGEM
+    int resolve = 1;        // RESOLVE_INTEGRACAO
+    QString ultimaMensagem; // for the resource's ULTIMA_MENSAGEM
     QString jsonEnvio;
     QString jsonRetorno;
     QString mensagemRetorno;
@@ -48,10 +48,10 @@ struct RegistroLog {
 };
 
 struct ParametrosConexao {
-    QString servidor;  // "SERVER NAME"
-    QString usuario;   // "USER NAME"
-    QString senha;     // "PASSWORD"; kept in memory only
-    int empresa = 1;   // "DEFAULT COMPANY"
+    QString servidor; // "SERVER NAME"
+    QString usuario;  // "USER NAME"
+    QString senha;    // "PASSWORD"; kept in memory only
+    int empresa = 1;  // "DEFAULT COMPANY"
 };
 
 class ConexaoLog : public std::enable_shared_from_this<ConexaoLog> {
@@ -65,8 +65,7 @@ public:
     QSqlDatabase conexao();
     // Runs f on the connection; when f fails because the server dropped the
     // connection, connects again and runs f once more.
-    template <class F>
-    auto usa(F f)
+    template <class F> auto usa(F f)
     {
         try {
             return f(conexao());

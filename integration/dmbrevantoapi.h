@@ -10,7 +10,7 @@
 
 class TDMBrevantoAPI {
 public:
-    explicit TDMBrevantoAPI(QSqlDatabase dataBase) : m_db(dataBase) {}
+    explicit TDMBrevantoAPI(QSqlDatabase dataBase) : m_db(dataBase) { }
 
     // The statement texts, named after the queries.
     static const QString Q_LinhaProducaoOrdemCompra;

@@ -29,12 +29,9 @@ ordered_json numeroJson(const QVariant& valor)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return static_cast<std::int64_t>(valor.toLongLong());
-    case QMetaType::Bool:
-        return valor.toBool() ? 1 : 0;
-    default:
-        break;
+    case QMetaType::UShort: return static_cast<std::int64_t>(valor.toLongLong());
+    case QMetaType::Bool: return valor.toBool() ? 1 : 0;
+    default: break;
     }
     if (const auto d = Decimal::fromVariant(valor))
         return numeroJson(QVariant::fromValue(*d));
@@ -61,10 +58,8 @@ bool tipoNumerico(QMetaType tipo)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return tipo == QMetaType::fromType<Decimal>();
+    case QMetaType::Float: return true;
+    default: return tipo == QMetaType::fromType<Decimal>();
     }
 }
 
@@ -87,13 +82,10 @@ ordered_json valorLinha(const QVariant& valor)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Bool:
-        return numeroJson(valor);
+    case QMetaType::Bool: return numeroJson(valor);
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return dataHoraJson(valor).toStdString();
-    default:
-        return ordered_json(ordered_json::value_t::discarded);
+    case QMetaType::QDateTime: return dataHoraJson(valor).toStdString();
+    default: return ordered_json(ordered_json::value_t::discarded);
     }
 }
 

@@ -29,15 +29,9 @@ EscopoLog::EscopoLog(const ContextoLog& contexto) : m_anterior(t_contexto)
         t_contexto.webhookId = contexto.webhookId;
 }
 
-EscopoLog::~EscopoLog()
-{
-    t_contexto = m_anterior;
-}
+EscopoLog::~EscopoLog() { t_contexto = m_anterior; }
 
-ContextoLog contextoLog()
-{
-    return t_contexto;
-}
+ContextoLog contextoLog() { return t_contexto; }
 
 QString textoContextoLog()
 {
@@ -176,7 +170,8 @@ void instala()
     Saida& s = saida();
     {
         QMutexLocker lock(&s.mutex);
-        QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talmo"), QStringLiteral("recebimento"));
+        QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talmo"),
+                      QStringLiteral("recebimento"));
         ini.beginGroup(QStringLiteral("diagnostico"));
         const bool ligado = ini.value(QStringLiteral("arquivo"), false).toBool();
         const qint64 kb = ini.value(QStringLiteral("tamanho_kb"), 1024).toLongLong();

@@ -97,10 +97,18 @@ struct Coluna {
 };
 
 const Coluna kColunasNota[] = {
-    {"codigo_empresa", Tipo::Numero},   {"tipo", Tipo::Texto},          {"id_ordem_compra", Tipo::Numero},
-    {"modelo_documento", Tipo::Texto},  {"especie", Tipo::Texto},       {"documento", Tipo::Numero},
-    {"serie", Tipo::Texto},             {"chave_acesso", Tipo::Texto},  {"cnpj", Tipo::Texto},
-    {"cnpj_propriedade_rural", Tipo::Texto}, {"data_emissao", Tipo::Data}, {"data_entrada", Tipo::Data},
+    {"codigo_empresa", Tipo::Numero},
+    {"tipo", Tipo::Texto},
+    {"id_ordem_compra", Tipo::Numero},
+    {"modelo_documento", Tipo::Texto},
+    {"especie", Tipo::Texto},
+    {"documento", Tipo::Numero},
+    {"serie", Tipo::Texto},
+    {"chave_acesso", Tipo::Texto},
+    {"cnpj", Tipo::Texto},
+    {"cnpj_propriedade_rural", Tipo::Texto},
+    {"data_emissao", Tipo::Data},
+    {"data_entrada", Tipo::Data},
     {"valor_total", Tipo::Numero},
 };
 
@@ -111,7 +119,7 @@ TRecebimentoAnimais::TRecebimentoAnimais(QSqlDatabase dataBase, QObject* parent)
     setObjectName(QStringLiteral("RecebimentoAnimais"));
 }
 
-TRecebimentoAnimais::TRecebimentoAnimais(QObject* parent) : TRecebimentoAnimais(session::dataBase(), parent) {}
+TRecebimentoAnimais::TRecebimentoAnimais(QObject* parent) : TRecebimentoAnimais(session::dataBase(), parent) { }
 
 std::vector<ordered_json> TRecebimentoAnimais::Documentos(const QVariant& idOrdemCompraGado, const QString& AOperacao)
 {
@@ -133,8 +141,8 @@ std::vector<ordered_json> TRecebimentoAnimais::Documentos(const QVariant& idOrde
         while (q.next()) {
             Nota n{q.value(indiceId), ordered_json::object()};
             for (size_t i = 0; i < std::size(kColunasNota); ++i)
-                n.dados[kColunasNota[i].nome] =
-                    valorDocumento(q.value(indices[i]), kColunasNota[i].tipo, campos.field(indices[i]).metaType());
+                n.dados[kColunasNota[i].nome] = valorDocumento(q.value(indices[i]), kColunasNota[i].tipo,
+                                                               campos.field(indices[i]).metaType());
             notas.push_back(std::move(n));
         }
     }

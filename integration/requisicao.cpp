@@ -24,7 +24,7 @@
 
 namespace integracao {
 
-Erro::Erro(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+Erro::Erro(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) { }
 
 namespace {
 TemposLimite g_tempos;
@@ -447,10 +447,7 @@ OpcoesEnvio opcoesDoEndpoint(const QString& nomeEndpoint)
     return o;
 }
 
-void setObservadorEspera(ObservadorEspera o)
-{
-    observador() = std::move(o);
-}
+void setObservadorEspera(ObservadorEspera o) { observador() = std::move(o); }
 
 QString textoPrazoEsgotado(const QString& nomeEndpoint, const QString& endereco, int prazoMs)
 {
@@ -458,20 +455,11 @@ QString textoPrazoEsgotado(const QString& nomeEndpoint, const QString& endereco,
     return QStringLiteral("Tempo esgotado: %1 não concluiu a resposta em %2.").arg(quem, textoDuracao(prazoMs));
 }
 
-TemposLimite temposLimite()
-{
-    return g_tempos;
-}
+TemposLimite temposLimite() { return g_tempos; }
 
-void setTemposLimite(const TemposLimite& t)
-{
-    g_tempos = t;
-}
+void setTemposLimite(const TemposLimite& t) { g_tempos = t; }
 
-QString textoConexaoRecusada()
-{
-    return QStringLiteral("Socket Error # 10061\r\nConnection refused.");
-}
+QString textoConexaoRecusada() { return QStringLiteral("Socket Error # 10061\r\nConnection refused."); }
 
 namespace {
 QMutex& mutexAvisos()
@@ -491,8 +479,8 @@ void avisaSeCredenciaisEmClaro(const QUrl& url, const QString& usuario)
 {
     if (!credenciaisEmClaro(url, usuario))
         return;
-    const QString endereco = url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
-                                          | QUrl::StripTrailingSlash);
+    const QString endereco = url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                          | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
     {
         QMutexLocker lock(&mutexAvisos());
         if (avisados().contains(endereco))
@@ -689,7 +677,10 @@ Resposta envia(const QByteArray& metodo, const QUrl& url, const Cabecalhos& cabe
         QStringList partes{QString::fromLatin1(metodo), endereco, QStringLiteral("status %1").arg(r.status)};
         if (!r.erro.isEmpty())
             partes << r.erro.simplified();
-        partes << QStringLiteral("enviados %1 recebidos %2 bytes em %3 ms").arg(corpo.size()).arg(r.corpo.size()).arg(relogio.elapsed());
+        partes << QStringLiteral("enviados %1 recebidos %2 bytes em %3 ms")
+                      .arg(corpo.size())
+                      .arg(r.corpo.size())
+                      .arg(relogio.elapsed());
         if (porProxy)
             partes << QStringLiteral("via proxy %1:%2").arg(proxy.hostName()).arg(proxy.port());
         const QString contexto = textoContextoLog().trimmed();

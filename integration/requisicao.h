@@ -70,20 +70,20 @@ struct Resposta {
         Outra,         // name resolution, TLS, protocol, bad address, no answer...
     };
     Falha falha = Falha::Nenhuma;
-    int status = 0;    // HTTP status when the server answered
-    QByteArray corpo;  // body of the answer (also of an error status)
-    QString erro;      // text of a failure other than an HTTP status
+    int status = 0;   // HTTP status when the server answered
+    QByteArray corpo; // body of the answer (also of an error status)
+    QString erro;     // text of a failure other than an HTTP status
 };
 
 // How one exchange goes out, beyond its address.
 struct OpcoesEnvio {
-    QString nomeEndpoint;      // named in the wait text and the deadline message
-    int prazoMs = 0;           // 0: temposLimite().prazoMs
-    int leituraMs = 0;         // 0: temposLimite().leituraMs
+    QString nomeEndpoint; // named in the wait text and the deadline message
+    int prazoMs = 0;      // 0: temposLimite().prazoMs
+    int leituraMs = 0;    // 0: temposLimite().leituraMs
     // Nothing: the system's proxy for the address; NoProxy: straight there.
     std::optional<QNetworkProxy> proxy;
     QList<QSslCertificate> autoridades; // trusted besides the system's
-    QString erroConfiguracao;  // set: the exchange fails with it, unsent
+    QString erroConfiguracao;           // set: the exchange fails with it, unsent
 };
 
 // The workstation's settings of an endpoint (group "integracao-" + the

@@ -12,10 +12,10 @@
 
 namespace {
 
-const char* const kColunas[] = {"SERIE",          "NUMERO",         "UF_EMISSAO",   "ELETRONICA",      "ESPECIE",
-                                "FINALIDADE",     "CODIGO_ORIGEM",  "CODIGO_DESTINO", "DATA_EMISSAO",  "DATA_VALIDADE",
-                                "MACHOS_0_12",    "MACHOS_13_24",   "MACHOS_25_36", "MACHOS_ACIMA_36", "FEMEAS_0_12",
-                                "FEMEAS_13_24",   "FEMEAS_25_36",   "FEMEAS_ACIMA_36"};
+const char* const kColunas[] = {"SERIE",        "NUMERO",        "UF_EMISSAO",     "ELETRONICA",      "ESPECIE",
+                                "FINALIDADE",   "CODIGO_ORIGEM", "CODIGO_DESTINO", "DATA_EMISSAO",    "DATA_VALIDADE",
+                                "MACHOS_0_12",  "MACHOS_13_24",  "MACHOS_25_36",   "MACHOS_ACIMA_36", "FEMEAS_0_12",
+                                "FEMEAS_13_24", "FEMEAS_25_36",  "FEMEAS_ACIMA_36"};
 
 QString lista(const QString& formato)
 {
@@ -35,8 +35,9 @@ QString select()
 
 QString insert()
 {
-    return QStringLiteral("INSERT INTO TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR (ID_GTA_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, %1)\n"
-                          "VALUES (:ID_GTA_NOTA_FISCAL_PRODUTOR, :ID_NOTA_FISCAL_PRODUTOR, %2)")
+    return QStringLiteral(
+               "INSERT INTO TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR (ID_GTA_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, %1)\n"
+               "VALUES (:ID_GTA_NOTA_FISCAL_PRODUTOR, :ID_NOTA_FISCAL_PRODUTOR, %2)")
         .arg(lista(QStringLiteral("%1")), lista(QStringLiteral(":%1")));
 }
 
@@ -47,8 +48,8 @@ QString modify()
         .arg(lista(QStringLiteral("%1 = :%1")));
 }
 
-const QString kDelete =
-    QStringLiteral("DELETE FROM TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR WHERE ID_GTA_NOTA_FISCAL_PRODUTOR = :OLD_ID_GTA_NOTA_FISCAL_PRODUTOR");
+const QString kDelete = QStringLiteral(
+    "DELETE FROM TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR WHERE ID_GTA_NOTA_FISCAL_PRODUTOR = :OLD_ID_GTA_NOTA_FISCAL_PRODUTOR");
 
 } // namespace
 
@@ -93,7 +94,8 @@ void BlocoGta::abre(qint64 idNotaFiscalProdutor)
         m_gta->Append();
         m_gta->FieldByName(QStringLiteral("ELETRONICA")).setValue(1);
         for (const char* c : kColunas)
-            if (QLatin1String(c).startsWith(QLatin1String("MACHOS")) || QLatin1String(c).startsWith(QLatin1String("FEMEAS")))
+            if (QLatin1String(c).startsWith(QLatin1String("MACHOS"))
+                || QLatin1String(c).startsWith(QLatin1String("FEMEAS")))
                 m_gta->FieldByName(QLatin1String(c)).setValue(0);
     }
 }
@@ -121,7 +123,7 @@ void BlocoGta::grava(qint64 idNotaFiscalProdutor)
         return;
     m_dsGta->UpdateRecord();
     const bool novo = m_gta->State() == Dataset::dsInsert
-                      || (!m_gta->IsEmpty() && m_gta->UpdateStatus() == Dataset::usInserted);
+        || (!m_gta->IsEmpty() && m_gta->UpdateStatus() == Dataset::usInserted);
     if (novo && vazio())
         return;
     if (m_gta->State() == Dataset::dsBrowse && !m_gta->UpdatesPending())

@@ -7,8 +7,7 @@
 
 namespace notafiscal {
 
-const QString kMascaraChaveAcesso =
-    QStringLiteral("99-9999->aa.aaa.aaa/aaaa<>-99-99-999-999999999-999999999-9;0;_");
+const QString kMascaraChaveAcesso = QStringLiteral("99-9999->aa.aaa.aaa/aaaa<>-99-99-999-999999999-999999999-9;0;_");
 const QString kFormatoValor = QStringLiteral("###,###,##0.00");
 
 namespace {
@@ -59,8 +58,8 @@ QString sqlNota(const QString& filtro, const QString& ordem)
 // The entity of the producer code typed on the screen. A scalar sub-select
 // rather than an insert-from-select, so the server types every value from
 // its column; the header check refuses an unknown code before this runs.
-const QString kEntidadeDoCodigo =
-    QStringLiteral("(SELECT E.ID_ENTIDADE FROM TALMO_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :Código_Pecuarista)");
+const QString kEntidadeDoCodigo = QStringLiteral(
+    "(SELECT E.ID_ENTIDADE FROM TALMO_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :Código_Pecuarista)");
 
 QString insertNota()
 {
@@ -80,33 +79,32 @@ QString insertNota()
 
 QString modifyNota()
 {
-    return QStringLiteral(
-               "UPDATE TALMO_PEC.NOTA_FISCAL_PRODUTOR SET\n"
-               "  CODIGO_NATUREZA_OPERACAO = :Código_Natureza_Operação,\n"
-               "  ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO,\n"
-               "  ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL,\n"
-               "  ID_ENTIDADE = %1,\n"
-               "  NUMERO_NOTA_FISCAL_PRODUTOR = :Número_Nota_Fiscal,\n"
-               "  DATA_EMISSAO = :Data_Emissão,\n"
-               "  DATA_ENTRADA = :Data_Entrada,\n"
-               "  ALIQUOTA_ICMS = :Alíquota_ICMS,\n"
-               "  VALOR_ICMS = :Valor_Icms,\n"
-               "  VALOR_TOTAL = :Valor_Total,\n"
-               "  SERIE = :Serie_Nota_Fiscal,\n"
-               "  BASE_CALCULO_ICMS = :BASE_CALCULO_ICMS,\n"
-               "  MODELO_DOCUMENTO_FISCAL = :MODELO_DOCUMENTO_FISCAL,\n"
-               "  ESPECIE = :ESPECIE,\n"
-               "  CHAVE_ACESSO = :CHAVE_ACESSO,\n"
-               "  VALOR_ICMS_FRETE_REC_ORIGEM = :VALOR_ICMS_FRETE_REC_ORIGEM,\n"
-               "  ID_CONTROLE_TIMBRADO = :ID_CONTROLE_TIMBRADO,\n"
-               "  FORMA_PAGAMENTO = :FORMA_PAGAMENTO,\n"
-               "  ID_RECEBIMENTO_GADO = NULLIF(:ID_RECEBIMENTO_GADO, 0)\n"
-               "WHERE ID_NOTA_FISCAL_PRODUTOR = :OLD_ID_NOTA_FISCAL_PRODUTOR")
+    return QStringLiteral("UPDATE TALMO_PEC.NOTA_FISCAL_PRODUTOR SET\n"
+                          "  CODIGO_NATUREZA_OPERACAO = :Código_Natureza_Operação,\n"
+                          "  ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO,\n"
+                          "  ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL,\n"
+                          "  ID_ENTIDADE = %1,\n"
+                          "  NUMERO_NOTA_FISCAL_PRODUTOR = :Número_Nota_Fiscal,\n"
+                          "  DATA_EMISSAO = :Data_Emissão,\n"
+                          "  DATA_ENTRADA = :Data_Entrada,\n"
+                          "  ALIQUOTA_ICMS = :Alíquota_ICMS,\n"
+                          "  VALOR_ICMS = :Valor_Icms,\n"
+                          "  VALOR_TOTAL = :Valor_Total,\n"
+                          "  SERIE = :Serie_Nota_Fiscal,\n"
+                          "  BASE_CALCULO_ICMS = :BASE_CALCULO_ICMS,\n"
+                          "  MODELO_DOCUMENTO_FISCAL = :MODELO_DOCUMENTO_FISCAL,\n"
+                          "  ESPECIE = :ESPECIE,\n"
+                          "  CHAVE_ACESSO = :CHAVE_ACESSO,\n"
+                          "  VALOR_ICMS_FRETE_REC_ORIGEM = :VALOR_ICMS_FRETE_REC_ORIGEM,\n"
+                          "  ID_CONTROLE_TIMBRADO = :ID_CONTROLE_TIMBRADO,\n"
+                          "  FORMA_PAGAMENTO = :FORMA_PAGAMENTO,\n"
+                          "  ID_RECEBIMENTO_GADO = NULLIF(:ID_RECEBIMENTO_GADO, 0)\n"
+                          "WHERE ID_NOTA_FISCAL_PRODUTOR = :OLD_ID_NOTA_FISCAL_PRODUTOR")
         .arg(kEntidadeDoCodigo);
 }
 
-const QString kDeleteNota =
-    QStringLiteral("DELETE FROM TALMO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = :OLD_ID_NOTA_FISCAL_PRODUTOR");
+const QString kDeleteNota = QStringLiteral(
+    "DELETE FROM TALMO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = :OLD_ID_NOTA_FISCAL_PRODUTOR");
 
 const QString kItens = QStringLiteral(
     "SELECT /*PRG# 3363*/ * FROM (\n"
@@ -201,12 +199,15 @@ Dataset* criaItens(QSqlDatabase db, QObject* owner)
 Dataset* criaAtestados(QSqlDatabase db, QObject* owner)
 {
     Dataset* q = cria(db, owner, "Q_AtestadoSanitario", kAtestados);
-    q->setUpdateSql(QStringLiteral("INSERT INTO TALMO_PEC.ATESTADO_SANITARIO (ID_ATESTADO_SANITARIO, ID_NOTA_FISCAL_PRODUTOR, NUMERO_ATESTADO)\n"
-                                   "VALUES (:ID_ATESTADO_SANITARIO, :ID_NOTA_FISCAL_PRODUTOR, :NUMERO_ATESTADO)"),
-                    QStringLiteral("UPDATE TALMO_PEC.ATESTADO_SANITARIO SET ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,\n"
-                                   "       NUMERO_ATESTADO = :NUMERO_ATESTADO\n"
-                                   " WHERE ID_ATESTADO_SANITARIO = :OLD_ID_ATESTADO_SANITARIO"),
-                    QStringLiteral("DELETE FROM TALMO_PEC.ATESTADO_SANITARIO WHERE ID_ATESTADO_SANITARIO = :OLD_ID_ATESTADO_SANITARIO"));
+    q->setUpdateSql(
+        QStringLiteral(
+            "INSERT INTO TALMO_PEC.ATESTADO_SANITARIO (ID_ATESTADO_SANITARIO, ID_NOTA_FISCAL_PRODUTOR, NUMERO_ATESTADO)\n"
+            "VALUES (:ID_ATESTADO_SANITARIO, :ID_NOTA_FISCAL_PRODUTOR, :NUMERO_ATESTADO)"),
+        QStringLiteral("UPDATE TALMO_PEC.ATESTADO_SANITARIO SET ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,\n"
+                       "       NUMERO_ATESTADO = :NUMERO_ATESTADO\n"
+                       " WHERE ID_ATESTADO_SANITARIO = :OLD_ID_ATESTADO_SANITARIO"),
+        QStringLiteral(
+            "DELETE FROM TALMO_PEC.ATESTADO_SANITARIO WHERE ID_ATESTADO_SANITARIO = :OLD_ID_ATESTADO_SANITARIO"));
     // Each certificate is written as it is posted or deleted, whatever
     // becomes of the invoice's own save.
     q->setCachedUpdates(false);

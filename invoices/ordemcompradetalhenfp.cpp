@@ -51,17 +51,18 @@ const QString kParametro = QStringLiteral("SELECT itens_recebido_automatico FROM
 // column the property's CEP is joined by.
 QString sqlTributacao(const QString& colunaCidade)
 {
-    return QStringLiteral("SELECT sit.codigo_tipo_tributacao\n"
-                          "  FROM talmo_pec.propriedade_rural p\n"
-                          "  JOIN talmo_fin.cep cep ON p.cep = cep.cep\n"
-                          "  JOIN talmo_fin.cidade cid ON cep.codigo_cidade = cid.%1\n"
-                          "  JOIN talmo_mat.estado est ON cid.uf = est.uf\n"
-                          "  JOIN talmo_ven.item_grupo_icms i ON TRIM(est.codigo_regiao_uf) = TRIM(i.destino)\n"
-                          "  JOIN talmo_pec.parametros a ON a.sequencial_grupo_icms = i.sequencial_grupo_icms\n"
-                          "  JOIN talmo_fis.situacao_tributaria sit ON i.codigo_situacao_tributaria = sit.codigo_situacao_tributaria\n"
-                          " WHERE p.id_propriedade_rural = :id_propriedade_rural\n"
-                          "   AND a.codigo_empresa = :codigo_empresa\n"
-                          "   AND i.codigo_natureza_operacao = :codigo_natureza_operacao")
+    return QStringLiteral(
+               "SELECT sit.codigo_tipo_tributacao\n"
+               "  FROM talmo_pec.propriedade_rural p\n"
+               "  JOIN talmo_fin.cep cep ON p.cep = cep.cep\n"
+               "  JOIN talmo_fin.cidade cid ON cep.codigo_cidade = cid.%1\n"
+               "  JOIN talmo_mat.estado est ON cid.uf = est.uf\n"
+               "  JOIN talmo_ven.item_grupo_icms i ON TRIM(est.codigo_regiao_uf) = TRIM(i.destino)\n"
+               "  JOIN talmo_pec.parametros a ON a.sequencial_grupo_icms = i.sequencial_grupo_icms\n"
+               "  JOIN talmo_fis.situacao_tributaria sit ON i.codigo_situacao_tributaria = sit.codigo_situacao_tributaria\n"
+               " WHERE p.id_propriedade_rural = :id_propriedade_rural\n"
+               "   AND a.codigo_empresa = :codigo_empresa\n"
+               "   AND i.codigo_natureza_operacao = :codigo_natureza_operacao")
         .arg(colunaCidade);
 }
 
@@ -99,15 +100,9 @@ const QString kTimbrado = QStringLiteral(
 
 // Texts of the boxes that take no input by design, kept apart from the
 // ones the settlement lock switches.
-bool editando(const Dataset* q)
-{
-    return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit);
-}
+bool editando(const Dataset* q) { return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit); }
 
-bool vazio(const QVariant& v)
-{
-    return db::isNullValue(v) || v.toString().trimmed().isEmpty();
-}
+bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
 
 // A text that must be a whole number, as the key check reads the series and
 // the number: anything else is the conversion error the user sees.
@@ -143,7 +138,8 @@ public:
     {
         Qt::ItemFlags f = DatasetModel::flags(index);
         const Field* campo = fieldAt(index.column());
-        if (m_editavel && campo && campo->FieldName().compare(QLatin1String("NUMERO_ATESTADO"), Qt::CaseInsensitive) == 0)
+        if (m_editavel && campo
+            && campo->FieldName().compare(QLatin1String("NUMERO_ATESTADO"), Qt::CaseInsensitive) == 0)
             f |= Qt::ItemIsEditable;
         return f;
     }
@@ -234,11 +230,12 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
     connect(ui->LF_PropriedadeRural->button(), &QToolButton::pressed, this, [this] {
         const QVariant entidade = idEntidade();
         ui->LF_PropriedadeRural->setSearchSql(
-            QStringLiteral("SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
-                           "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
-                           "       telefone AS \"Telefone\"\n"
-                           "  FROM talmo_pec.propriedade_rural\n"
-                           " WHERE id_entidade = %1")
+            QStringLiteral(
+                "SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
+                "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
+                "       telefone AS \"Telefone\"\n"
+                "  FROM talmo_pec.propriedade_rural\n"
+                " WHERE id_entidade = %1")
                 .arg(db::isNullValue(entidade) ? QStringLiteral("NULL") : QString::number(db::toInt64(entidade))));
     });
     ui->DBETimbrado->OnExit = [this](QWidget*) { DBETimbradoExit(); };
@@ -273,8 +270,7 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
     m_grava2->setObjectName(QStringLiteral("Grava2"));
     for (QAction* a : {Adiciona1(), Modifica1(), Exclui1(), m_grava2})
         session::on(a, &QAction::triggered, this, [this, a](bool) { acaoMenuGrade(a); });
-    connect(PopupMenu2(), &QMenu::aboutToShow, this,
-            [this] { m_grava2->setVisible(PopupMenu2Grid() == ui->DBGrid2); });
+    connect(PopupMenu2(), &QMenu::aboutToShow, this, [this] { m_grava2->setVisible(PopupMenu2Grid() == ui->DBGrid2); });
 
     // With no invoice the query opens empty, ready for NovoRegistro.
     m_notaFiscal->setParam(QStringLiteral("ID_NOTA_FISCAL_PRODUTOR"), 0);
@@ -360,10 +356,7 @@ void TF_OrdemCompraDetalheNFP::gravaCabecalho()
     editaNota();
 }
 
-bool TF_OrdemCompraDetalheNFP::NaturezaEditavel() const
-{
-    return !ui->LF_NaturezaOperacao->edit()->isReadOnly();
-}
+bool TF_OrdemCompraDetalheNFP::NaturezaEditavel() const { return !ui->LF_NaturezaOperacao->edit()->isReadOnly(); }
 
 // --- New invoice ------------------------------------------------------------------
 
@@ -382,23 +375,25 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterInsert()
     q.FieldByName(QStringLiteral("Data Emissão")).setValue(m_dataEmissao);
     q.FieldByName(QStringLiteral("Data Entrada")).setValue(m_dataEmissao);
 
-    const QVariant ufEmpresa =
-        BuscaCampo(QStringLiteral("TALMO_FIS.EMPRESA"), QStringLiteral("UF"), QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
+    const QVariant ufEmpresa = BuscaCampo(QStringLiteral("TALMO_FIS.EMPRESA"), QStringLiteral("UF"),
+                                          QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
     QVariant natureza;
     if (ufEmpresa.toString() != m_ufPropriedade) {
         natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"), QStringLiteral("NATUREZA_FORA_ESTADO"),
                               QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
         if (vazio(natureza))
-            msg::fail(tr("Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba "
-                         "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
-                         "Operação\"."));
+            msg::fail(
+                tr("Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba "
+                   "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
+                   "Operação\"."));
     } else {
         natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"), QStringLiteral("NATUREZA_DENTRO_ESTADO"),
                               QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
         if (vazio(natureza))
-            msg::fail(tr("Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba "
-                         "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
-                         "Operação\"."));
+            msg::fail(
+                tr("Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba "
+                   "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
+                   "Operação\"."));
     }
     q.FieldByName(QStringLiteral("Código Natureza Operação")).setValue(natureza);
 
@@ -433,7 +428,8 @@ void TF_OrdemCompraDetalheNFP::FormShow()
 
     const QSqlDatabase db = session::dataBase();
     m_bloqueada = db::exists(db, kConsultaAcerto, {{QStringLiteral("id_ordem_compra_gado"), m_idOrdemCompraGado}});
-    m_itensParametro = int(db::toInt64(db::selectValue(db, kParametro, {{QStringLiteral("codigo_empresa"), m_codigoEmpresa}})));
+    m_itensParametro = int(
+        db::toInt64(db::selectValue(db, kParametro, {{QStringLiteral("codigo_empresa"), m_codigoEmpresa}})));
     aplicaBloqueio(m_bloqueada);
 
     Dataset& q = *m_notaFiscal;
@@ -445,7 +441,8 @@ void TF_OrdemCompraDetalheNFP::FormShow()
         q.FieldByName(QStringLiteral("ESPECIE")).setValue(QStringLiteral("NFP"));
         habilitaChaveAcesso(false);
     } else {
-        habilitaChaveAcesso(q.FieldByName(QStringLiteral("ESPECIE")).AsString() == QLatin1String("NFe") && !m_bloqueada);
+        habilitaChaveAcesso(q.FieldByName(QStringLiteral("ESPECIE")).AsString() == QLatin1String("NFe")
+                            && !m_bloqueada);
         editaNota();
     }
 
@@ -482,10 +479,11 @@ void TF_OrdemCompraDetalheNFP::aplicaBloqueio(bool bloqueada)
     B_Grava()->setEnabled(livre);
     B_Sair()->setEnabled(true);
     syncMenuItems();
-    for (QWidget* caixa : {static_cast<QWidget*>(ui->DBEdit1), static_cast<QWidget*>(ui->DBEdit8),
-                           static_cast<QWidget*>(ui->LF_Pecuarista->edit()), static_cast<QWidget*>(ui->LF_PropriedadeRural->edit()),
-                           static_cast<QWidget*>(ui->LF_NaturezaOperacao->edit()), static_cast<QWidget*>(ui->DBEdit4),
-                           static_cast<QWidget*>(ui->DBEdtValorIcmsFrete)})
+    for (QWidget* caixa :
+         {static_cast<QWidget*>(ui->DBEdit1), static_cast<QWidget*>(ui->DBEdit8),
+          static_cast<QWidget*>(ui->LF_Pecuarista->edit()), static_cast<QWidget*>(ui->LF_PropriedadeRural->edit()),
+          static_cast<QWidget*>(ui->LF_NaturezaOperacao->edit()), static_cast<QWidget*>(ui->DBEdit4),
+          static_cast<QWidget*>(ui->DBEdtValorIcmsFrete)})
         pintaCaixa(caixa, livre);
 }
 
@@ -500,7 +498,9 @@ bool TF_OrdemCompraDetalheNFP::eventFilter(QObject* watched, QEvent* e)
     // The base form filters the whole application's events, also before
     // the layout exists.
     if (e->type() == QEvent::FocusIn && m_caixaPecuarista && watched == m_caixaPecuarista)
-        vPecuaristaOld = m_notaFiscal->Active() ? m_notaFiscal->FieldByName(QStringLiteral("Código Pecuarista")).AsInteger() : 0;
+        vPecuaristaOld = m_notaFiscal->Active()
+            ? m_notaFiscal->FieldByName(QStringLiteral("Código Pecuarista")).AsInteger()
+            : 0;
     return TF_DetailGrid5::eventFilter(watched, e);
 }
 
@@ -523,8 +523,9 @@ void TF_OrdemCompraDetalheNFP::DBEdit2Exit()
             q.FieldByName(QStringLiteral("ID_ENTIDADE")).setValue(produtor.value(1));
         }
         if (EntidadeAtiva(db::toInt64(produtor.value(1))) == 0)
-            msg::fail(tr("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-                      msg::Kind::Error);
+            msg::fail(
+                tr("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                msg::Kind::Error);
     } else {
         msg::information(tr("O Código selecionado não é um pecuarista válido! "));
         if (editando(&q))
@@ -533,8 +534,8 @@ void TF_OrdemCompraDetalheNFP::DBEdit2Exit()
     }
 
     if (q.State() == Dataset::dsInsert && codigo.AsInteger() != vPecuaristaOld) {
-        const QVariant propriedade =
-            db::selectValue(session::dataBase(), kPropriedadeDoProdutor, {{QStringLiteral("codigo"), codigo.Value()}});
+        const QVariant propriedade = db::selectValue(session::dataBase(), kPropriedadeDoProdutor,
+                                                     {{QStringLiteral("codigo"), codigo.Value()}});
         if (!db::isNullValue(propriedade)) {
             q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).setValue(propriedade);
             q.FieldByName(QStringLiteral("Propriedade Rural"))
@@ -573,7 +574,10 @@ void TF_OrdemCompraDetalheNFP::DBLookupComboBox1CloseUp()
         return;
     const QVariant modelo = q.FieldByName(QStringLiteral("MODELO_DOCUMENTO_FISCAL")).Value();
     const qint64 m = db::isNullValue(modelo) ? 0 : db::toInt64(modelo);
-    const QString especie = m == 5 ? QStringLiteral("NFe") : m == 6 ? QStringLiteral("NF") : m == 7 ? QStringLiteral("GTA") : QStringLiteral("NFP");
+    const QString especie = m == 5 ? QStringLiteral("NFe")
+        : m == 6                   ? QStringLiteral("NF")
+        : m == 7                   ? QStringLiteral("GTA")
+                                   : QStringLiteral("NFP");
     q.FieldByName(QStringLiteral("ESPECIE")).setValue(especie);
     if (m == 5) {
         habilitaChaveAcesso(true);
@@ -587,7 +591,8 @@ void TF_OrdemCompraDetalheNFP::DBLookupComboBox1CloseUp()
 std::optional<TF_OrdemCompraDetalheNFP::Timbrado> TF_OrdemCompraDetalheNFP::buscaTimbrado(const QVariant& numero) const
 {
     db::Query c(session::dataBase(), kTimbrado);
-    c.exec({{QStringLiteral("id_entidade"), idEntidade()}, {QStringLiteral("numero_timbrado"), numero.toString().trimmed()}});
+    c.exec({{QStringLiteral("id_entidade"), idEntidade()},
+            {QStringLiteral("numero_timbrado"), numero.toString().trimmed()}});
     if (!c.next())
         return std::nullopt;
     return Timbrado{c.value(0), c.value(2)};
@@ -620,7 +625,8 @@ bool TF_OrdemCompraDetalheNFP::VerificaTributacao()
         session::dataBase(), sqlTributacao(QStringLiteral("codigo")),
         {{QStringLiteral("id_propriedade_rural"), q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).Value()},
          {QStringLiteral("codigo_empresa"), m_codigoEmpresa},
-         {QStringLiteral("codigo_natureza_operacao"), q.FieldByName(QStringLiteral("Código Natureza Operação")).AsString()}});
+         {QStringLiteral("codigo_natureza_operacao"),
+          q.FieldByName(QStringLiteral("Código Natureza Operação")).AsString()}});
     return !db::isNullValue(tipo) && db::toInt64(tipo) == 1;
 }
 
@@ -633,15 +639,16 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
 {
     Dataset& q = *m_notaFiscal;
     guarda(q.State() == Dataset::dsInsert || q.UpdateStatus() == Dataset::usInserted ? EscritaNota::Inclui
-                                                                                      : EscritaNota::Altera);
+                                                                                     : EscritaNota::Altera);
     const QSqlDatabase db = session::dataBase();
     Field& codigo = q.FieldByName(QStringLiteral("Código Pecuarista"));
     Field& propriedade = q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"));
     Field& natureza = q.FieldByName(QStringLiteral("Código Natureza Operação"));
 
     // 1. The property belongs to the producer.
-    if (!db::exists(db, kPropriedadeDoProdutor + QStringLiteral("\n   AND P.ID_PROPRIEDADE_RURAL = :propriedade"),
-                    {{QStringLiteral("codigo"), codigo.Value()}, {QStringLiteral("propriedade"), propriedade.Value()}})) {
+    if (!db::exists(
+            db, kPropriedadeDoProdutor + QStringLiteral("\n   AND P.ID_PROPRIEDADE_RURAL = :propriedade"),
+            {{QStringLiteral("codigo"), codigo.Value()}, {QStringLiteral("propriedade"), propriedade.Value()}})) {
         propriedade.Clear();
         q.FieldByName(QStringLiteral("Propriedade Rural")).Clear();
         msg::fail(tr("Propriedade Rural inválida para o Pecuarista informado ! "), msg::Kind::Information);
@@ -658,10 +665,11 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
                     {{QStringLiteral("id_propriedade_rural"), propriedade.Value()},
                      {QStringLiteral("codigo_empresa"), m_codigoEmpresa},
                      {QStringLiteral("codigo_natureza_operacao"), natureza.AsString()}}))
-        msg::fail(tr("Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o "
-                     "cadastro de Grupo de ICMS. ")
-                      .arg(natureza.AsString()),
-                  msg::Kind::Information);
+        msg::fail(
+            tr("Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o "
+               "cadastro de Grupo de ICMS. ")
+                .arg(natureza.AsString()),
+            msg::Kind::Information);
     // 6. An untaxed operation carries no ICMS.
     if (NaturezaEditavel() && !VerificaTributacao())
         for (const char* campo : {"BASE_CALCULO_ICMS", "Alíquota ICMS", "Valor Icms"})
@@ -685,15 +693,16 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
         }
         const QString cnpjChave = chave.mid(6, 14);
         if (cnpjChave != documento)
-            msg::fail(tr("O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou "
-                         "Entidade %2 !")
-                          .arg(cnpjChave, documento),
-                      msg::Kind::Error);
-        const QString divergencias =
-            ValidaChaveAcesso(chave, db::isNullValue(sefaz) ? 0 : int(db::toInt64(sefaz)), documento,
-                              q.FieldByName(QStringLiteral("Data Emissão")).AsDateTime(), 55,
-                              inteiro(q.FieldByName(QStringLiteral("Serie Nota Fiscal")).Value()),
-                              inteiro(q.FieldByName(QStringLiteral("Número Nota Fiscal")).Value()));
+            msg::fail(
+                tr("O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou "
+                   "Entidade %2 !")
+                    .arg(cnpjChave, documento),
+                msg::Kind::Error);
+        const QString divergencias = ValidaChaveAcesso(
+            chave, db::isNullValue(sefaz) ? 0 : int(db::toInt64(sefaz)), documento,
+            q.FieldByName(QStringLiteral("Data Emissão")).AsDateTime(), 55,
+            inteiro(q.FieldByName(QStringLiteral("Serie Nota Fiscal")).Value()),
+            inteiro(q.FieldByName(QStringLiteral("Número Nota Fiscal")).Value()));
         if (!divergencias.trimmed().isEmpty())
             msg::fail(divergencias, msg::Kind::Error);
     }
@@ -708,10 +717,11 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
         const QDate emissao = q.FieldByName(QStringLiteral("Data Emissão")).AsDate();
         const QDate validade = db::isNullValue(t->validade) ? QDate() : t->validade.toDate();
         if (validade.isValid() && emissao > validade)
-            msg::fail(tr("A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por "
-                         "favor, verifique!")
-                          .arg(format::dateText(emissao), format::dateText(validade)),
-                      msg::Kind::Error);
+            msg::fail(
+                tr("A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por "
+                   "favor, verifique!")
+                    .arg(format::dateText(emissao), format::dateText(validade)),
+                msg::Kind::Error);
         q.FieldByName(QStringLiteral("ID_CONTROLE_TIMBRADO")).setValue(t->id);
         q.FieldByName(QStringLiteral("DATA_VALIDADE")).setValue(t->validade);
     }
@@ -726,12 +736,14 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforeDelete()
 {
     guarda(EscritaNota::Exclui);
     const QVariant id = m_notaFiscal->FieldByName(QStringLiteral("ID_NOTA_FISCAL_PRODUTOR")).Value();
-    if (db::exists(session::dataBase(),
-                   QStringLiteral("SELECT 1 FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = :id"),
-                   {{QStringLiteral("id"), id}}))
-        msg::fail(tr("Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente "
-                     "novamente!"),
-                  msg::Kind::Error);
+    if (db::exists(
+            session::dataBase(),
+            QStringLiteral("SELECT 1 FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = :id"),
+            {{QStringLiteral("id"), id}}))
+        msg::fail(
+            tr("Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente "
+               "novamente!"),
+            msg::Kind::Error);
     m_gta->exclui(db::toInt64(id));
 }
 
@@ -746,16 +758,18 @@ void TF_OrdemCompraDetalheNFP::OnCommit(int)
 
 void TF_OrdemCompraDetalheNFP::validaValoresNota(qint64 idNotaFiscalProdutor, bool apenasAvisa)
 {
-    const QVariant gravado = db::selectValue(session::dataBase(),
-                                             QStringLiteral("SELECT COALESCE(valor_total,0) VALOR_TOTAL \n"
-                                                            "  FROM talmo_pec.nota_fiscal_produtor \n"
-                                                            " WHERE id_nota_fiscal_produtor = :id_nota_fiscal_produtor "),
-                                             {{QStringLiteral("id_nota_fiscal_produtor"), idNotaFiscalProdutor}});
+    const QVariant gravado = db::selectValue(
+        session::dataBase(),
+        QStringLiteral("SELECT COALESCE(valor_total,0) VALOR_TOTAL \n"
+                       "  FROM talmo_pec.nota_fiscal_produtor \n"
+                       " WHERE id_nota_fiscal_produtor = :id_nota_fiscal_produtor "),
+        {{QStringLiteral("id_nota_fiscal_produtor"), idNotaFiscalProdutor}});
     const Decimal total = Decimal::fromVariant(gravado).value_or(Decimal(0));
     reabre(m_itemNotaFiscal, idNotaFiscalProdutor);
     Decimal itens(0);
     for (int r = 0; r < m_itemNotaFiscal->rowCount(); ++r)
-        itens += Decimal::fromVariant(m_itemNotaFiscal->value(r, m_itemNotaFiscal->FieldByName(QStringLiteral("Valor Total")).Index()))
+        itens += Decimal::fromVariant(
+                     m_itemNotaFiscal->value(r, m_itemNotaFiscal->FieldByName(QStringLiteral("Valor Total")).Index()))
                      .value_or(Decimal(0));
     if (m_itemNotaFiscal->RecordCount() > 0 && itens != total) {
         msg::information(tr("O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! ")
@@ -847,15 +861,9 @@ void TF_OrdemCompraDetalheNFP::SpeedButton14Click(AcaoItem acao)
         descartaItensNaoGravados();
     });
     switch (acao) {
-    case IncluiItem:
-        item->NovoRegistro(m_itemNotaFiscal);
-        break;
-    case AlteraItem:
-        item->AlteraRegistro(m_itemNotaFiscal);
-        break;
-    case ExcluiItem:
-        item->ExcluiRegistro(m_itemNotaFiscal, true);
-        break;
+    case IncluiItem: item->NovoRegistro(m_itemNotaFiscal); break;
+    case AlteraItem: item->AlteraRegistro(m_itemNotaFiscal); break;
+    case ExcluiItem: item->ExcluiRegistro(m_itemNotaFiscal, true); break;
     }
 }
 
@@ -900,14 +908,15 @@ void TF_OrdemCompraDetalheNFP::editaAtestados(bool permite)
 {
     static_cast<GradeAtestados*>(m_dsAtestado)->setEditavel(permite);
     ui->DBGrid2->setEditTriggers(permite ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                               | QAbstractItemView::AnyKeyPressed
+                                         | QAbstractItemView::AnyKeyPressed
                                          : QAbstractItemView::NoEditTriggers);
 }
 
 void TF_OrdemCompraDetalheNFP::Q_AtestadoSanitarioAfterInsert()
 {
     Dataset& q = *m_atestadoSanitario;
-    q.FieldByName(QStringLiteral("ID_ATESTADO_SANITARIO")).setValue(ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_ATESTADO_SANITARIO")));
+    q.FieldByName(QStringLiteral("ID_ATESTADO_SANITARIO"))
+        .setValue(ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_ATESTADO_SANITARIO")));
     q.FieldByName(QStringLiteral("ID_NOTA_FISCAL_PRODUTOR")).setValue(m_idNotaFiscalProdutor);
 }
 

@@ -27,7 +27,8 @@ TF_OrdemCompraDetalheNFPItem::TF_OrdemCompraDetalheNFPItem(QWidget* parent)
     // The unit price follows the heads as well as the total.
     ui->DBEdit2->OnExit = [this](QWidget*) {
         if (editandoItem())
-            MainTable()->FieldByName(QStringLiteral("Unitário"))
+            MainTable()
+                ->FieldByName(QStringLiteral("Unitário"))
                 .setAsDecimal(Unitario(MainTable()->FieldByName(QStringLiteral("Valor Total")).AsDecimal(),
                                        MainTable()->FieldByName(QStringLiteral("Quantidade")).Value()));
     };
@@ -151,8 +152,8 @@ void TF_OrdemCompraDetalheNFPItem::DBEdit3Exit()
     if (editando && canTakeFocus(ui->DBEdit9) && v_ValorTotalNew != v_ValorTotalOld) {
         q->FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).setAsDecimal(v_ValorTotalNew);
         q->FieldByName(QStringLiteral("VALOR_ICMS"))
-            .setAsDecimal(TF_OrdemCompraDetalheNFP::Valor_ICMS(q->FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsDecimal(),
-                                                               v_ValorTotalNew));
+            .setAsDecimal(TF_OrdemCompraDetalheNFP::Valor_ICMS(
+                q->FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsDecimal(), v_ValorTotalNew));
     }
 }
 
@@ -162,8 +163,9 @@ void TF_OrdemCompraDetalheNFPItem::DBEdit5Exit()
         return;
     Dataset* q = MainTable();
     q->FieldByName(QStringLiteral("VALOR_ICMS"))
-        .setAsDecimal(TF_OrdemCompraDetalheNFP::Valor_ICMS(q->FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsDecimal(),
-                                                           q->FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).AsDecimal()));
+        .setAsDecimal(
+            TF_OrdemCompraDetalheNFP::Valor_ICMS(q->FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsDecimal(),
+                                                 q->FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).AsDecimal()));
 }
 
 void TF_OrdemCompraDetalheNFPItem::DBEdit9Exit()
@@ -172,6 +174,6 @@ void TF_OrdemCompraDetalheNFPItem::DBEdit9Exit()
     v_BaseICMSNew = q->FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).AsDecimal();
     if (editandoItem() && v_BaseICMSNew != v_BaseICMSOld)
         q->FieldByName(QStringLiteral("VALOR_ICMS"))
-            .setAsDecimal(TF_OrdemCompraDetalheNFP::Valor_ICMS(q->FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsDecimal(),
-                                                               v_BaseICMSNew));
+            .setAsDecimal(TF_OrdemCompraDetalheNFP::Valor_ICMS(
+                q->FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsDecimal(), v_BaseICMSNew));
 }

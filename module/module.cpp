@@ -76,8 +76,7 @@ void acompanha(TF_RecebimentoGado* form)
     });
 }
 
-template <class T>
-void freeInstance(T*& ref)
+template <class T> void freeInstance(T*& ref)
 {
     // The reference is cleared first, so nothing reaches a freed object.
     T* object = ref;
@@ -148,7 +147,8 @@ TALMO_EXPORT void Ex_F_RecebimentoGado(void* /*unused*/, unsigned char modal)
             }
         } free{form};
         if (session::relogiosDivergem(DataHoraServidor(), DataHoraLocal())) {
-            msg::show(msg::Kind::Warning, TF_RecebimentoGado::tr("Data/hora do servidor é muito diferente do computador local."));
+            msg::show(msg::Kind::Warning,
+                      TF_RecebimentoGado::tr("Data/hora do servidor é muito diferente do computador local."));
             return;
         }
         form->exec();

@@ -31,7 +31,8 @@ bool keepLibraryLoaded(const void* address)
 #ifdef Q_OS_WIN
     HMODULE lib = nullptr;
     return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                              static_cast<LPCWSTR>(address), &lib) != 0;
+                              static_cast<LPCWSTR>(address), &lib)
+        != 0;
 #else
     return false;
 #endif
@@ -95,20 +96,11 @@ std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes, Re
     return data;
 }
 
-QString serialDeviceOfNumber(int number)
-{
-    return QStringLiteral("COM%1").arg(number);
-}
+QString serialDeviceOfNumber(int number) { return QStringLiteral("COM%1").arg(number); }
 
-bool isSerialDevice(const QString& device)
-{
-    return !device.isEmpty();
-}
+bool isSerialDevice(const QString& device) { return !device.isEmpty(); }
 
-std::optional<bool> deviceHungUp(qintptr)
-{
-    return std::nullopt;
-}
+std::optional<bool> deviceHungUp(qintptr) { return std::nullopt; }
 
 Command rawPrintCommand(const QString& queue)
 {
@@ -119,8 +111,8 @@ Command rawPrintCommand(const QString& queue)
 
 PseudoTerminal::~PseudoTerminal() = default;
 bool PseudoTerminal::open() { return false; }
-void PseudoTerminal::discardInput() {}
-void PseudoTerminal::sendIfListened(const QByteArray&) {}
+void PseudoTerminal::discardInput() { }
+void PseudoTerminal::sendIfListened(const QByteArray&) { }
 
 qintptr standardInputDescriptor() { return -1; }
 qint64 readStandardInput(char*, qint64) { return -1; }

@@ -40,7 +40,8 @@ int firstObject(dl_phdr_info* info, size_t, void* out)
 {
     for (int i = 0; i < info->dlpi_phnum; ++i)
         if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-            *static_cast<const void**>(out) = reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+            *static_cast<const void**>(out) = reinterpret_cast<const void*>(info->dlpi_addr
+                                                                            + info->dlpi_phdr[i].p_vaddr);
             break;
         }
     return 1;
@@ -77,7 +78,7 @@ PrivateFolder makePrivateFolder(const QString& path)
     const int fd = ::open(local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return PrivateFolder::NotAFolder;
-    struct stat st {};
+    struct stat st { };
     PrivateFolder r = PrivateFolder::Ready;
     if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         r = PrivateFolder::OtherOwner;
@@ -89,7 +90,7 @@ PrivateFolder makePrivateFolder(const QString& path)
 
 OwnFile ownFile(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return errno == ENOENT ? OwnFile::Absent : OwnFile::CannotCheck;
     return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? OwnFile::Own : OwnFile::NotOwn;
@@ -105,7 +106,7 @@ std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes, Re
     why = ReadFailure::None;
     systemError.clear();
     const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
+    struct stat st { };
     if (::lstat(name.constData(), &st) != 0)
         return failure(ReadFailure::Missing, true);
     if (!S_ISREG(st.st_mode))
@@ -141,10 +142,7 @@ std::optional<QByteArray> readPlainFile(const QString& path, qint64 maxBytes, Re
     return data;
 }
 
-QString serialDeviceOfNumber(int number)
-{
-    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
-}
+QString serialDeviceOfNumber(int number) { return QStringLiteral("/dev/ttyS%1").arg(number - 1); }
 
 bool isSerialDevice(const QString& device)
 {
@@ -160,7 +158,7 @@ bool isSerialDevice(const QString& device)
     char real[PATH_MAX];
     if (!::realpath(QFile::encodeName(path).constData(), real) || std::strncmp(real, "/dev/", 5) != 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     return ::stat(real, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
@@ -209,8 +207,7 @@ bool PseudoTerminal::open()
 void PseudoTerminal::discardInput()
 {
     char dropped[256];
-    while (m_fd >= 0 && ::read(m_fd, dropped, sizeof dropped) > 0) {
-    }
+    while (m_fd >= 0 && ::read(m_fd, dropped, sizeof dropped) > 0) { }
 }
 
 void PseudoTerminal::sendIfListened(const QByteArray& bytes)
@@ -222,15 +219,9 @@ void PseudoTerminal::sendIfListened(const QByteArray& bytes)
         (void)!::write(m_fd, bytes.constData(), size_t(bytes.size()));
 }
 
-qintptr standardInputDescriptor()
-{
-    return STDIN_FILENO;
-}
+qintptr standardInputDescriptor() { return STDIN_FILENO; }
 
-qint64 readStandardInput(char* buffer, qint64 size)
-{
-    return ::read(STDIN_FILENO, buffer, size_t(size));
-}
+qint64 readStandardInput(char* buffer, qint64 size) { return ::read(STDIN_FILENO, buffer, size_t(size)); }
 
 } // namespace platform
 

@@ -33,20 +33,11 @@
 
 namespace {
 
-QVariant campo(const Dataset& q, const char* nome)
-{
-    return q.FieldByName(QString::fromUtf8(nome)).Value();
-}
+QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
 
-void poe(Dataset& q, const char* nome, const QVariant& v)
-{
-    q.FieldByName(QString::fromUtf8(nome)).setValue(v);
-}
+void poe(Dataset& q, const char* nome, const QVariant& v) { q.FieldByName(QString::fromUtf8(nome)).setValue(v); }
 
-bool editando(const Dataset& q)
-{
-    return q.State() == Dataset::dsEdit || q.State() == Dataset::dsInsert;
-}
+bool editando(const Dataset& q) { return q.State() == Dataset::dsEdit || q.State() == Dataset::dsInsert; }
 
 // A row of a query the screen edits in place, ready to take values.
 bool prontaParaEditar(Dataset& q)
@@ -63,8 +54,7 @@ bool prontaParaEditar(Dataset& q)
 
 } // namespace
 
-TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, OrdemRecebimento& ordem,
-                                                   ItensRecebimento& itens)
+TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, OrdemRecebimento& ordem, ItensRecebimento& itens)
     : QWidget(pagina), ui(std::make_unique<Ui::TF_AbaPesagemRecebimento>()), m_ordem(ordem), m_itens(&itens),
       m_leitura(new LeituraBalanca(this))
 {
@@ -213,10 +203,7 @@ void TF_AbaPesagemRecebimento::setEditavel(bool editavel)
 
 // --- Readings ---------------------------------------------------------------------------
 
-bool TF_AbaPesagemRecebimento::pesagemEditavel() const
-{
-    return prontaParaEditar(*m_ordem.Q_Pesagem());
-}
+bool TF_AbaPesagemRecebimento::pesagemEditavel() const { return prontaParaEditar(*m_ordem.Q_Pesagem()); }
 
 void TF_AbaPesagemRecebimento::b_PesoBrutoClick()
 {
@@ -269,8 +256,8 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
                       tr("Sem leitura recente da balança: o peso não foi capturado."));
         const Dataset* parametro = m_ordem.Q_Parametro();
         const Field* marca = parametro->Active() && !parametro->IsEmpty()
-                                 ? parametro->FindField(QStringLiteral("balanca"))
-                                 : nullptr;
+            ? parametro->FindField(QStringLiteral("balanca"))
+            : nullptr;
         // A TOLEDO scale's readings carry the time the screen was opened.
         const bool toledo = marca && marca->AsString().trimmed().toUpper() == QLatin1String("TOLEDO");
         hora = toledo ? m_data.time() : DataHoraServidor().time();
@@ -301,7 +288,7 @@ void TF_AbaPesagemRecebimento::calculaLiquido()
 {
     Dataset& p = *m_ordem.Q_Pesagem();
     const Decimal liquido = p.FieldByName(QStringLiteral("Peso Bruto")).AsDecimal()
-                          - p.FieldByName(QStringLiteral("Tara")).AsDecimal();
+        - p.FieldByName(QStringLiteral("Tara")).AsDecimal();
     poe(p, "Peso Líquido", QVariant::fromValue(liquido));
 }
 
@@ -312,20 +299,13 @@ void TF_AbaPesagemRecebimento::saiPeso(Peso qual)
         return;
     if (std::exchange(digitado, false))
         evidencia().anota(qual == Peso::Bruto ? QStringLiteral("Peso Bruto") : QStringLiteral("Tara"),
-                          qual == Peso::Bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara,
-                          OrigemEvidencia::Digitado);
+                          qual == Peso::Bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara, OrigemEvidencia::Digitado);
     calculaLiquido();
 }
 
-void TF_AbaPesagemRecebimento::DBNumEdit1Exit()
-{
-    saiPeso(Peso::Bruto);
-}
+void TF_AbaPesagemRecebimento::DBNumEdit1Exit() { saiPeso(Peso::Bruto); }
 
-void TF_AbaPesagemRecebimento::DBNumEdit2Exit()
-{
-    saiPeso(Peso::Tara);
-}
+void TF_AbaPesagemRecebimento::DBNumEdit2Exit() { saiPeso(Peso::Tara); }
 
 EvidenciaPesagem& TF_AbaPesagemRecebimento::evidencia() const
 {
@@ -397,8 +377,8 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
             rd.Fechar(false);
         m_ticketQuery->Close();
     });
-    const LayoutTicketRecebimento layout =
-        LayoutTicketDoTexto(BuscaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO_RECEB")).toString());
+    const LayoutTicketRecebimento layout = LayoutTicketDoTexto(
+        BuscaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO_RECEB")).toString());
     int currais = 0;
     if (layout == LayoutTicketRecebimento::B) {
         m_pesagemCurral->Close();

@@ -28,10 +28,7 @@ namespace cartao {
 
 namespace {
 
-bool comeca(const QByteArray& conteudo, const QByteArray& assinatura)
-{
-    return conteudo.startsWith(assinatura);
-}
+bool comeca(const QByteArray& conteudo, const QByteArray& assinatura) { return conteudo.startsWith(assinatura); }
 
 QString usuarioLocal()
 {
@@ -41,10 +38,7 @@ QString usuarioLocal()
     return nomeSeguro(u.isEmpty() ? QStringLiteral("usuario") : u);
 }
 
-QString texto(const char* s)
-{
-    return QCoreApplication::translate("cartao", s);
-}
+QString texto(const char* s) { return QCoreApplication::translate("cartao", s); }
 
 // The folders of the cards shown and not removed yet (a desktop viewer's
 // file stays until the module ends: when it is done with it is not known).
@@ -209,9 +203,6 @@ void limpa()
         remove(p);
 }
 
-QStringList pastasEmUso()
-{
-    return pastasAbertas();
-}
+QStringList pastasEmUso() { return pastasAbertas(); }
 
 } // namespace cartao

@@ -27,7 +27,8 @@ bool TCheckCPF::valida(const QString& cpf)
         return true;
     if (digitos.size() != 11)
         return false;
-    return digitos[9].digitValue() == digitoVerificador(digitos, 9) && digitos[10].digitValue() == digitoVerificador(digitos, 10);
+    return digitos[9].digitValue() == digitoVerificador(digitos, 9)
+        && digitos[10].digitValue() == digitoVerificador(digitos, 10);
 }
 
 void TCheckCPF::setCPF(const QString& cpf)

@@ -13,9 +13,10 @@ QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant&
 {
     if (db::isNullValue(idPesagem) || !configuracao::daEmpresa(db, routines::getEmpresa(db)).ticketCodigo)
         return {};
-    db::Query q(db, QStringLiteral("SELECT id_evidencia_pesagem, codigo FROM talmo_pec.evidencia_pesagem\n"
-                                   " WHERE tabela = :TABELA AND id_pesagem = :ID AND codigo IS NOT NULL\n"
-                                   " ORDER BY id_evidencia_pesagem DESC"));
+    db::Query q(db,
+                QStringLiteral("SELECT id_evidencia_pesagem, codigo FROM talmo_pec.evidencia_pesagem\n"
+                               " WHERE tabela = :TABELA AND id_pesagem = :ID AND codigo IS NOT NULL\n"
+                               " ORDER BY id_evidencia_pesagem DESC"));
     q.exec({{QStringLiteral("TABELA"), textoTabela(tabela)}, {QStringLiteral("ID"), idPesagem}});
     if (!q.next())
         return {};

@@ -51,7 +51,8 @@ QString insertAssinatura()
     QStringList marcas;
     for (const QString& c : kColunas.split(QStringLiteral(", ")))
         marcas << u':' + c;
-    return QStringLiteral("INSERT INTO TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA (%1) VALUES (%2)").arg(kColunas, marcas.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA (%1) VALUES (%2)")
+        .arg(kColunas, marcas.join(QStringLiteral(", ")));
 }
 
 QString modifyAssinatura()
@@ -67,10 +68,7 @@ QString modifyAssinatura()
 const QString kDeleteAssinatura = QStringLiteral(
     "DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA WHERE ID_RECEBIMENTO_GADO_ASSINATURA = :OLD_ID_RECEBIMENTO_GADO_ASSINATURA");
 
-bool igualA(const QVariant& v, int n)
-{
-    return !db::isNullValue(v) && db::toInt64(v) == n;
-}
+bool igualA(const QVariant& v, int n) { return !db::isNullValue(v) && db::toInt64(v) == n; }
 
 } // namespace
 
@@ -89,7 +87,8 @@ TF_RecebimentoConferenciaDocumentacao::TF_RecebimentoConferenciaDocumentacao(QWi
     m_dsAssinatura = new TDataSource(this, m_assinatura);
     m_dsAssinatura->setObjectName(QStringLiteral("DS_RECEBIMENTO_GADO_ASSINATURA"));
 
-    m_motivo = new Dataset(db, QStringLiteral("SELECT * FROM TALMO_PEC.MOTIVO_RECUSA_DOCUMENTACAO ORDER BY MOTIVO"), this);
+    m_motivo = new Dataset(db, QStringLiteral("SELECT * FROM TALMO_PEC.MOTIVO_RECUSA_DOCUMENTACAO ORDER BY MOTIVO"),
+                           this);
     m_motivo->setObjectName(QStringLiteral("Q_MOTIVO"));
     m_motivo->setCachedUpdates(false);
 
@@ -124,9 +123,10 @@ void TF_RecebimentoConferenciaDocumentacao::retranslateUi()
 
 QVariant TF_RecebimentoConferenciaDocumentacao::UltimaConferenciaAssinatura(qint64 idOrdemCompraGado)
 {
-    db::Query q(session::dataBase(), QStringLiteral("SELECT ID_RECEBIMENTO_GADO_ASSINATURA FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA "
-                                                    "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM "
-                                                    "ORDER BY DATA_CONFERENCIA DESC, ID_RECEBIMENTO_GADO_ASSINATURA DESC"));
+    db::Query q(session::dataBase(),
+                QStringLiteral("SELECT ID_RECEBIMENTO_GADO_ASSINATURA FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA "
+                               "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM "
+                               "ORDER BY DATA_CONFERENCIA DESC, ID_RECEBIMENTO_GADO_ASSINATURA DESC"));
     q.exec({{QStringLiteral("ID_ORDEM"), idOrdemCompraGado}});
     return q.next() ? q.value(0) : QVariant();
 }
@@ -142,11 +142,13 @@ void TF_RecebimentoConferenciaDocumentacao::ConferirAssinatura(qint64 idOrdemCom
     m_idCartao = QVariant();
 
     // Q_Procedencia: the order's slaughter destination.
-    db::Query procedencia(db, QStringLiteral("SELECT D.EXIGE_CONFERENCIA_ASSINATURA, D.REBAIXA_PROCEDENCIA_LOTE_AUT, "
-                                             "COALESCE(D.PRIORIDADE, 0) AS PRIORIDADE\n"
-                                             "  FROM TALMO_PEC.ORDEM_COMPRA_GADO OC\n"
-                                             "  JOIN TALMO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OC.ID_DESTINO_ABATE\n"
-                                             " WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM"));
+    db::Query procedencia(
+        db,
+        QStringLiteral("SELECT D.EXIGE_CONFERENCIA_ASSINATURA, D.REBAIXA_PROCEDENCIA_LOTE_AUT, "
+                       "COALESCE(D.PRIORIDADE, 0) AS PRIORIDADE\n"
+                       "  FROM TALMO_PEC.ORDEM_COMPRA_GADO OC\n"
+                       "  JOIN TALMO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OC.ID_DESTINO_ABATE\n"
+                       " WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM"));
     procedencia.exec(ordem);
     if (procedencia.next()) {
         m_conferenciaExigida = igualA(procedencia.value(0), 1);
@@ -163,11 +165,13 @@ void TF_RecebimentoConferenciaDocumentacao::ConferirAssinatura(qint64 idOrdemCom
     }
 
     // Q_Pecuarista and Q_CartaoAssinatura: whose card, and the one in force.
-    db::Query pecuarista(db, QStringLiteral("SELECT F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL AS PECUARISTA, P.ID_PECUARISTA\n"
-                                            "  FROM TALMO_PEC.ORDEM_COMPRA_GADO OC\n"
-                                            "  LEFT JOIN TALMO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO\n"
-                                            "  LEFT JOIN TALMO_PEC.PECUARISTA P ON P.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO\n"
-                                            " WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM"));
+    db::Query pecuarista(
+        db,
+        QStringLiteral("SELECT F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL AS PECUARISTA, P.ID_PECUARISTA\n"
+                       "  FROM TALMO_PEC.ORDEM_COMPRA_GADO OC\n"
+                       "  LEFT JOIN TALMO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO\n"
+                       "  LEFT JOIN TALMO_PEC.PECUARISTA P ON P.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO\n"
+                       " WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM"));
     pecuarista.exec(ordem);
     QString fornecedor;
     QVariant idPecuarista;
@@ -177,9 +181,12 @@ void TF_RecebimentoConferenciaDocumentacao::ConferirAssinatura(qint64 idOrdemCom
     }
     QString nomeCartao;
     if (!db::isNullValue(idPecuarista)) {
-        db::Query cartao(db, QStringLiteral("SELECT ID_PECUARISTA_ASSINATURA, CARTAO_ASSINATURA_NOME FROM TALMO_PEC.PECUARISTA_ASSINATURA "
-                                            "WHERE DATA_VIGENCIA IS NULL AND ID_PECUARISTA = :ID_PECUARISTA "
-                                            "ORDER BY ID_PECUARISTA_ASSINATURA"));
+        db::Query cartao(
+            db,
+            QStringLiteral(
+                "SELECT ID_PECUARISTA_ASSINATURA, CARTAO_ASSINATURA_NOME FROM TALMO_PEC.PECUARISTA_ASSINATURA "
+                "WHERE DATA_VIGENCIA IS NULL AND ID_PECUARISTA = :ID_PECUARISTA "
+                "ORDER BY ID_PECUARISTA_ASSINATURA"));
         cartao.exec({{QStringLiteral("ID_PECUARISTA"), idPecuarista}});
         if (cartao.next()) {
             m_idCartao = cartao.value(0);
@@ -187,8 +194,9 @@ void TF_RecebimentoConferenciaDocumentacao::ConferirAssinatura(qint64 idOrdemCom
         }
     }
     if (db::isNullValue(m_idCartao)) {
-        msg::warning(tr("O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!")
-                         .arg(fornecedor));
+        msg::warning(
+            tr("O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!")
+                .arg(fornecedor));
         return;
     }
 
@@ -218,10 +226,7 @@ void TF_RecebimentoConferenciaDocumentacao::habilitaMotivo()
     HabilitaControles(ui->Panel_Motivo, ui->DBCheckBox1->isChecked());
 }
 
-void TF_RecebimentoConferenciaDocumentacao::DBCheckBox1Click()
-{
-    habilitaMotivo();
-}
+void TF_RecebimentoConferenciaDocumentacao::DBCheckBox1Click() { habilitaMotivo(); }
 
 void TF_RecebimentoConferenciaDocumentacao::SpeedButton1Click()
 {
@@ -243,8 +248,8 @@ void TF_RecebimentoConferenciaDocumentacao::SpeedButton1Click()
         ui->DBEdit_CPF->setFocus();
         msg::fail(tr("CPF inválido !"), msg::Kind::Error);
     }
-    if (igualA(q.FieldByName(QStringLiteral("DOCUMENTACAO_ACEITA")).Value(), 0) &&
-        q.FieldByName(QStringLiteral("ID_MOTIVO_RECUSA_DOCUMENTACAO")).IsNull()) {
+    if (igualA(q.FieldByName(QStringLiteral("DOCUMENTACAO_ACEITA")).Value(), 0)
+        && q.FieldByName(QStringLiteral("ID_MOTIVO_RECUSA_DOCUMENTACAO")).IsNull()) {
         ui->DBLookupComboBox_Motivo->setFocus();
         msg::fail(tr("Informe o motivo da recusa!"));
     }
@@ -260,15 +265,19 @@ bool TF_RecebimentoConferenciaDocumentacao::rebaixaProcedencia()
 {
     const QSqlDatabase db = session::dataBase();
     // Q_ProximaProcedencia: the next destination by priority that needs no check.
-    db::Query proxima(db, QStringLiteral("SELECT ID_DESTINO_ABATE FROM TALMO_PEC.DESTINO_ABATE\n"
-                                         " WHERE EXIGE_CONFERENCIA_ASSINATURA = 0 AND TIPO_DESTINO = 'P' AND ATIVO = 1\n"
-                                         "   AND PRIORIDADE > :PRIORIDADE\n"
-                                         " ORDER BY PRIORIDADE"));
+    db::Query proxima(db,
+                      QStringLiteral("SELECT ID_DESTINO_ABATE FROM TALMO_PEC.DESTINO_ABATE\n"
+                                     " WHERE EXIGE_CONFERENCIA_ASSINATURA = 0 AND TIPO_DESTINO = 'P' AND ATIVO = 1\n"
+                                     "   AND PRIORIDADE > :PRIORIDADE\n"
+                                     " ORDER BY PRIORIDADE"));
     proxima.exec({{QStringLiteral("PRIORIDADE"), m_prioridade}});
     if (!proxima.next())
         return false;
-    db::execute(db, QStringLiteral("UPDATE TALMO_PEC.LOTE_ABATE SET ID_DESTINO_ABATE = :ID_DESTINO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM"),
-                {{QStringLiteral("ID_DESTINO"), proxima.value(0)}, {QStringLiteral("ID_ORDEM"), m_idOrdem}});
+    db::execute(
+        db,
+        QStringLiteral(
+            "UPDATE TALMO_PEC.LOTE_ABATE SET ID_DESTINO_ABATE = :ID_DESTINO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM"),
+        {{QStringLiteral("ID_DESTINO"), proxima.value(0)}, {QStringLiteral("ID_ORDEM"), m_idOrdem}});
     return true;
 }
 
@@ -331,8 +340,9 @@ void TF_RecebimentoConferenciaDocumentacao::SpeedButton3Click()
     QString nome;
     QByteArray conteudo;
     if (!db::isNullValue(m_idCartao)) {
-        db::Query q(session::dataBase(), QStringLiteral("SELECT CARTAO_ASSINATURA_NOME, CARTAO_ASSINATURA_ARQUIVO "
-                                                        "FROM TALMO_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA_ASSINATURA = :ID"));
+        db::Query q(session::dataBase(),
+                    QStringLiteral("SELECT CARTAO_ASSINATURA_NOME, CARTAO_ASSINATURA_ARQUIVO "
+                                   "FROM TALMO_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA_ASSINATURA = :ID"));
         q.exec({{QStringLiteral("ID"), m_idCartao}});
         if (q.next()) {
             nome = q.value(0).toString();

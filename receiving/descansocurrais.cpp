@@ -41,14 +41,16 @@ const QString kCurrais = QStringLiteral(
     " GROUP BY LA.ID_LOTE_ABATE, LA.NUMERO_LOTE, LAC.NUMERO_CURRAL\n"
     " ORDER BY LA.NUMERO_LOTE, LAC.NUMERO_CURRAL");
 
-const QString kEmpresaLinha =
-    QStringLiteral("SELECT CODIGO_EMPRESA FROM TALMO_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO");
+const QString kEmpresaLinha = QStringLiteral(
+    "SELECT CODIGO_EMPRESA FROM TALMO_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO");
 
 // Hours and minutes, "27:05".
 QString horasMinutos(qint64 segundos)
 {
     const qint64 minutos = std::max<qint64>(segundos, 0) / 60;
-    return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 QDateTime momento(const QVariant& v)
@@ -60,11 +62,12 @@ QDateTime momento(const QVariant& v)
 
 } // namespace
 
-DescansoCurral DescansoCurral::calcula(const QDateTime& chegada, std::optional<double> viagemHoras, const QDateTime& agora,
-                                       const configuracao::Empresa& config)
+DescansoCurral DescansoCurral::calcula(const QDateTime& chegada, std::optional<double> viagemHoras,
+                                       const QDateTime& agora, const configuracao::Empresa& config)
 {
     DescansoCurral d;
-    d.reduzido = config.viagemCurtaHoras > 0 && viagemHoras && *viagemHoras >= 0 && *viagemHoras <= config.viagemCurtaHoras;
+    d.reduzido = config.viagemCurtaHoras > 0 && viagemHoras && *viagemHoras >= 0
+        && *viagemHoras <= config.viagemCurtaHoras;
     d.minimoHoras = d.reduzido ? config.descansoReduzidoHoras : config.descansoMinimoHoras;
     if (!chegada.isValid())
         return d;
@@ -81,7 +84,8 @@ DescansoCurral DescansoCurral::calcula(const QDateTime& chegada, std::optional<d
 }
 
 TF_DescansoCurrais::TF_DescansoCurrais(QWidget* parent)
-    : TF_Single_Form5(parent), ui(std::make_unique<Ui::TF_DescansoCurrais>()), m_relogio([] { return DataHoraServidor(); })
+    : TF_Single_Form5(parent), ui(std::make_unique<Ui::TF_DescansoCurrais>()),
+      m_relogio([] { return DataHoraServidor(); })
 {
     setObjectName(QStringLiteral("F_DescansoCurrais"));
     resize(900, 420);
@@ -125,15 +129,12 @@ void TF_DescansoCurrais::retranslateUi()
         return c;
     };
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    m_dsCurrais->setColumns({coluna(QStringLiteral("Lote"), tr("Lote"), direita),
-                             coluna(QStringLiteral("Curral"), tr("Curral"), direita),
-                             coluna(QStringLiteral("Cabeças"), tr("Cabeças"), direita),
-                             coluna(QStringLiteral("Chegada"), tr("Chegada")),
-                             coluna(QStringLiteral("Descansado"), tr("Descansado"), direita),
-                             coluna(QStringLiteral("Mínimo"), tr("Mínimo")),
-                             coluna(QStringLiteral("Falta"), tr("Falta"), direita),
-                             coluna(QStringLiteral("Liberado em"), tr("Liberado em")),
-                             coluna(QStringLiteral("Situação"), tr("Situação"))});
+    m_dsCurrais->setColumns(
+        {coluna(QStringLiteral("Lote"), tr("Lote"), direita), coluna(QStringLiteral("Curral"), tr("Curral"), direita),
+         coluna(QStringLiteral("Cabeças"), tr("Cabeças"), direita), coluna(QStringLiteral("Chegada"), tr("Chegada")),
+         coluna(QStringLiteral("Descansado"), tr("Descansado"), direita),
+         coluna(QStringLiteral("Mínimo"), tr("Mínimo")), coluna(QStringLiteral("Falta"), tr("Falta"), direita),
+         coluna(QStringLiteral("Liberado em"), tr("Liberado em")), coluna(QStringLiteral("Situação"), tr("Situação"))});
     if (m_currais->Active())
         preenche();
 }
@@ -146,14 +147,10 @@ void TF_DescansoCurrais::setRelogio(Relogio relogio)
 QColor TF_DescansoCurrais::cor(DescansoCurral::Estado estado)
 {
     switch (estado) {
-    case DescansoCurral::Estado::Descansando:
-        return QColor(255, 235, 156); // yellow
-    case DescansoCurral::Estado::Liberado:
-        return QColor(198, 239, 206); // green
-    case DescansoCurral::Estado::AcimaMaximo:
-        return QColor(255, 199, 206); // red
-    case DescansoCurral::Estado::SemChegada:
-        break;
+    case DescansoCurral::Estado::Descansando: return QColor(255, 235, 156); // yellow
+    case DescansoCurral::Estado::Liberado: return QColor(198, 239, 206);    // green
+    case DescansoCurral::Estado::AcimaMaximo: return QColor(255, 199, 206); // red
+    case DescansoCurral::Estado::SemChegada: break;
     }
     return {};
 }
@@ -161,14 +158,10 @@ QColor TF_DescansoCurrais::cor(DescansoCurral::Estado estado)
 QString TF_DescansoCurrais::textoEstado(DescansoCurral::Estado estado) const
 {
     switch (estado) {
-    case DescansoCurral::Estado::Descansando:
-        return tr("Em descanso");
-    case DescansoCurral::Estado::Liberado:
-        return tr("Liberado");
-    case DescansoCurral::Estado::AcimaMaximo:
-        return tr("Acima do máximo");
-    case DescansoCurral::Estado::SemChegada:
-        break;
+    case DescansoCurral::Estado::Descansando: return tr("Em descanso");
+    case DescansoCurral::Estado::Liberado: return tr("Liberado");
+    case DescansoCurral::Estado::AcimaMaximo: return tr("Acima do máximo");
+    case DescansoCurral::Estado::SemChegada: break;
     }
     return tr("Sem chegada");
 }
@@ -216,7 +209,9 @@ void TF_DescansoCurrais::preenche()
     m_estados.assign(size_t(q.RecordCount()), DescansoCurral::Estado::SemChegada);
     q.DisableControls();
     auto reabilita = qScopeGuard([&] { q.EnableControls(); });
-    const auto poe = [&](const char* campo, const QString& texto) { q.FieldByName(QString::fromUtf8(campo)).setValue(texto); };
+    const auto poe = [&](const char* campo, const QString& texto) {
+        q.FieldByName(QString::fromUtf8(campo)).setValue(texto);
+    };
     for (int r = 0; r < q.RecordCount(); ++r) {
         q.setRecNo(r + 1);
         const QDateTime chegada = momento(q.FieldByName(QStringLiteral("Chegada")).Value());
@@ -238,11 +233,11 @@ void TF_DescansoCurrais::preenche()
     q.CommitUpdates();
     if (q.RecordCount() > 0)
         q.First();
-    ui->L_Legenda->setText(tr("Descanso mínimo: %1 h; máximo: %2. Atualizado em %3.")
-                               .arg(m_config.descansoMinimoHoras)
-                               .arg(m_config.descansoMaximoHoras > 0 ? tr("%1 h").arg(m_config.descansoMaximoHoras)
-                                                                     : tr("sem máximo"))
-                               .arg(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+    ui->L_Legenda->setText(
+        tr("Descanso mínimo: %1 h; máximo: %2. Atualizado em %3.")
+            .arg(m_config.descansoMinimoHoras)
+            .arg(m_config.descansoMaximoHoras > 0 ? tr("%1 h").arg(m_config.descansoMaximoHoras) : tr("sem máximo"))
+            .arg(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
 }
 
 void TF_DescansoCurrais::B_ImprimeClick()

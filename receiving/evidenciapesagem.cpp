@@ -92,7 +92,8 @@ void gravaEvidencia(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPes
                  {QStringLiteral("tipo"), textoTipo(tipo)},
                  {QStringLiteral("valor"), valor},
                  {QStringLiteral("origem"), textoOrigem(origem)},
-                 {QStringLiteral("texto_bruto"), textoBruto.isEmpty() ? QVariant() : QVariant(textoBruto.left(TamanhoTextoBruto))},
+                 {QStringLiteral("texto_bruto"),
+                  textoBruto.isEmpty() ? QVariant() : QVariant(textoBruto.left(TamanhoTextoBruto))},
                  {QStringLiteral("estacao"), NomeComputador().left(100)},
                  {QStringLiteral("usuario"), UsuarioAtual().left(30)}});
     tx.commit();
@@ -138,7 +139,8 @@ int EvidenciaPesagem::indice(const QString& campo) const
     return f ? f->Index() : -1;
 }
 
-void EvidenciaPesagem::anota(const QString& campo, TipoEvidencia tipo, OrigemEvidencia origem, const QString& textoBruto)
+void EvidenciaPesagem::anota(const QString& campo, TipoEvidencia tipo, OrigemEvidencia origem,
+                             const QString& textoBruto)
 {
     const int c = indice(campo);
     const int k = indice(m_campoChave);

@@ -39,7 +39,7 @@ void somaPorSexo(QSqlDatabase db, const QString& sql, qint64 idOrdem, qint64& ma
 // An error whose text is shown as it stands.
 class Falha : public std::runtime_error {
 public:
-    explicit Falha(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+    explicit Falha(const QString& texto) : std::runtime_error(texto.toStdString()) { }
 };
 
 } // namespace
@@ -60,19 +60,20 @@ TConciliacaoCabecas TConciliacaoCabecas::Le(QSqlDatabase db, qint64 idOrdem)
                                "JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
                                "WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM GROUP BY E.SEXO"),
                 idOrdem, c.recebidoMachos, c.recebidoFemeas);
-    somaPorSexo(db,
-                QStringLiteral("SELECT E.SEXO, SUM(I.QUANTIDADE) FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I "
-                               "JOIN TALMO_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_NOTA_FISCAL_PRODUTOR = I.ID_NOTA_FISCAL_PRODUTOR "
-                               "JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
-                               "WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM GROUP BY E.SEXO"),
-                idOrdem, c.faturadoMachos, c.faturadoFemeas);
+    somaPorSexo(
+        db,
+        QStringLiteral("SELECT E.SEXO, SUM(I.QUANTIDADE) FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I "
+                       "JOIN TALMO_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_NOTA_FISCAL_PRODUTOR = I.ID_NOTA_FISCAL_PRODUTOR "
+                       "JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
+                       "WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM GROUP BY E.SEXO"),
+        idOrdem, c.faturadoMachos, c.faturadoFemeas);
     return c;
 }
 
 bool TConciliacaoCabecas::confere() const
 {
-    return compradoMachos == recebidoMachos && recebidoMachos == faturadoMachos && compradoFemeas == recebidoFemeas &&
-           recebidoFemeas == faturadoFemeas;
+    return compradoMachos == recebidoMachos && recebidoMachos == faturadoMachos && compradoFemeas == recebidoFemeas
+        && recebidoFemeas == faturadoFemeas;
 }
 
 QString TConciliacaoCabecas::texto() const
@@ -93,8 +94,8 @@ QString TConciliacaoCabecas::texto() const
     QStringList linhas{TFecharRecebimento::tr("Cabeças:"),
                        linha(TFecharRecebimento::tr("Machos"), compradoMachos, recebidoMachos, faturadoMachos),
                        linha(TFecharRecebimento::tr("Fêmeas"), compradoFemeas, recebidoFemeas, faturadoFemeas),
-                       linha(TFecharRecebimento::tr("Total"), compradoMachos + compradoFemeas, recebidoMachos + recebidoFemeas,
-                             faturadoMachos + faturadoFemeas)};
+                       linha(TFecharRecebimento::tr("Total"), compradoMachos + compradoFemeas,
+                             recebidoMachos + recebidoFemeas, faturadoMachos + faturadoFemeas)};
     if (!confere())
         linhas << TFecharRecebimento::tr("Atenção! As quantidades não conferem.");
     return linhas.join(u'\n');
@@ -102,7 +103,7 @@ QString TConciliacaoCabecas::texto() const
 
 // --- Closing and reopening --------------------------------------------------------------
 
-TFecharRecebimento::TFecharRecebimento(QSqlDatabase db, tBrevantoApi& api) : m_db(db), m_api(api) {}
+TFecharRecebimento::TFecharRecebimento(QSqlDatabase db, tBrevantoApi& api) : m_db(db), m_api(api) { }
 
 void TFecharRecebimento::aplicaModo(bool fechado)
 {
@@ -124,11 +125,13 @@ void TFecharRecebimento::FecharReabrirRecebimento(qint64 idOrdemCompraGado, QCha
 
 bool TFecharRecebimento::ValidaRecebimentoIntegracao(qint64 idOrdemCompraGado)
 {
-    db::Query q(m_db, QStringLiteral("SELECT ID_RECEBIMENTO_GADO_INTEGRA FROM TALMO_PEC.RECEBIMENTO_GADO "
-                                     "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM ORDER BY ID_RECEBIMENTO_GADO"));
+    db::Query q(m_db,
+                QStringLiteral("SELECT ID_RECEBIMENTO_GADO_INTEGRA FROM TALMO_PEC.RECEBIMENTO_GADO "
+                               "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM ORDER BY ID_RECEBIMENTO_GADO"));
     q.exec({{QStringLiteral("ID_ORDEM"), idOrdemCompraGado}});
     if (q.next() && !q.value(0).isNull()) {
-        msg::error(tr("Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração."));
+        msg::error(
+            tr("Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração."));
         return false;
     }
     return true;
@@ -137,28 +140,29 @@ bool TFecharRecebimento::ValidaRecebimentoIntegracao(qint64 idOrdemCompraGado)
 QString TFecharRecebimento::chaveProtheus(qint64 idOrdemCompraGado)
 {
     // The order's first receipt; an order without receipts sends an empty key.
-    const QVariant v = db::selectValue(m_db, QStringLiteral("SELECT MIN(ID_RECEBIMENTO_GADO) FROM TALMO_PEC.RECEBIMENTO_GADO "
-                                                            "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM"),
+    const QVariant v = db::selectValue(m_db,
+                                       QStringLiteral("SELECT MIN(ID_RECEBIMENTO_GADO) FROM TALMO_PEC.RECEBIMENTO_GADO "
+                                                      "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM"),
                                        {{QStringLiteral("ID_ORDEM"), idOrdemCompraGado}});
     return v.isNull() ? QString() : QString::number(inteiro(v));
 }
 
 void TFecharRecebimento::integra(qint64 idOrdemCompraGado, bool inserir)
 {
-    const TResultado r = m_api.integrarRecebimentoGado(idOrdemCompraGado, inserir ? tOperacao::tInsere : tOperacao::tDelete);
+    const TResultado r = m_api.integrarRecebimentoGado(idOrdemCompraGado,
+                                                       inserir ? tOperacao::tInsere : tOperacao::tDelete);
     // A refusal the API gave without a message does not raise; an operation
     // that ran (it has a situation) and did not succeed is still a refusal.
     if (!r.result && !r.situacaoIntegracao.isEmpty())
-        throw Falha(!r.mensagemRetorno.trimmed().isEmpty() ? r.mensagemRetorno
-                    : !r.jsonRetorno.trimmed().isEmpty()   ? r.jsonRetorno
-                                                           : QStringLiteral("Falha na Execução"));
+        throw Falha(!r.mensagemRetorno.trimmed().isEmpty()   ? r.mensagemRetorno
+                        : !r.jsonRetorno.trimmed().isEmpty() ? r.jsonRetorno
+                                                             : QStringLiteral("Falha na Execução"));
 
     if (!RecursoIntegracaoAtivo(QStringLiteral("BrevantoWebhooks"), QStringLiteral("RecebimentoAnimais")))
         return;
     TRecebimentoAnimais webhook(m_db);
-    const QString resultado = webhook.Post_RecebimentoAnimais(QString::number(idOrdemCompraGado),
-                                                              inserir ? QStringLiteral("I") : QStringLiteral("D"),
-                                                              QStringLiteral("N"));
+    const QString resultado = webhook.Post_RecebimentoAnimais(
+        QString::number(idOrdemCompraGado), inserir ? QStringLiteral("I") : QStringLiteral("D"), QStringLiteral("N"));
     if (resultado != QLatin1String("OK"))
         throw Falha(QStringLiteral("Erro ao comunicar com o WebHooks ") + u'\r' + resultado);
 }
@@ -233,8 +237,8 @@ bool TFecharRecebimento::Fechar(qint64 idOrdemCompraGado)
                 msg::error(e.message());
                 return false;
             }
-            if (IntegracaoProtheusAtiva() &&
-                !ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 0)) {
+            if (IntegracaoProtheusAtiva()
+                && !ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 0)) {
                 // Already shown; the peers must not hear of a closing that
                 // did not happen.
                 desfazSemFalhar(sp, tx);

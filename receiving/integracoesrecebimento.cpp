@@ -72,10 +72,13 @@ void TF_IntegracoesRecebimento::Carrega(qint64 idOrdemCompraGado)
     m_log->Open();
 
     // The order's line: whether it uses the cloud API, and its open period.
-    db::Query linha(db, QStringLiteral("SELECT LP.ID_LINHA_PRODUCAO, LP.DESCRICAO, LP.UTILIZA_INTEG_API_BREVANTO, LP.MODO_OPERACAO_INTEGRACAO\n"
-                                       "  FROM TALMO_PEC.ORDEM_COMPRA_GADO OC\n"
-                                       "  JOIN TALMO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = OC.ID_LINHA_PRODUCAO\n"
-                                       " WHERE OC.ID_ORDEM_COMPRA_GADO = :ID"));
+    db::Query linha(
+        db,
+        QStringLiteral(
+            "SELECT LP.ID_LINHA_PRODUCAO, LP.DESCRICAO, LP.UTILIZA_INTEG_API_BREVANTO, LP.MODO_OPERACAO_INTEGRACAO\n"
+            "  FROM TALMO_PEC.ORDEM_COMPRA_GADO OC\n"
+            "  JOIN TALMO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = OC.ID_LINHA_PRODUCAO\n"
+            " WHERE OC.ID_ORDEM_COMPRA_GADO = :ID"));
     linha.exec({{QStringLiteral("ID"), idOrdemCompraGado}});
     QString textoLinha = tr("Linha de produção não encontrada.");
     QString textoContingencia;
@@ -84,17 +87,20 @@ void TF_IntegracoesRecebimento::Carrega(qint64 idOrdemCompraGado)
         const bool usa = !db::isNullValue(linha.value(2)) && db::toInt64(linha.value(2)) == 1;
         const bool offline = !db::isNullValue(linha.value(3)) && db::toInt64(linha.value(3)) != 0;
         textoLinha = !usa ? tr("Linha %1: não utiliza a API de integração.").arg(linha.value(1).toString())
-                     : offline ? tr("Linha %1: API de integração em modo offline (contingência).").arg(linha.value(1).toString())
-                               : tr("Linha %1: API de integração em modo online.").arg(linha.value(1).toString());
-        const QVariant periodo = db::selectValue(db, QStringLiteral("SELECT MAX(ID_BREVANTOAPI_CONTINGENCIA) FROM TALMO_PCP.BREVANTOAPI_CONTINGENCIA "
-                                                                    "WHERE ID_LINHA_PRODUCAO = :LINHA AND DATA_FIM IS NULL"),
-                                                 {{QStringLiteral("LINHA"), idLinha}});
+            : offline ? tr("Linha %1: API de integração em modo offline (contingência).").arg(linha.value(1).toString())
+                      : tr("Linha %1: API de integração em modo online.").arg(linha.value(1).toString());
+        const QVariant periodo = db::selectValue(
+            db,
+            QStringLiteral("SELECT MAX(ID_BREVANTOAPI_CONTINGENCIA) FROM TALMO_PCP.BREVANTOAPI_CONTINGENCIA "
+                           "WHERE ID_LINHA_PRODUCAO = :LINHA AND DATA_FIM IS NULL"),
+            {{QStringLiteral("LINHA"), idLinha}});
         if (db::isNullValue(periodo)) {
             textoContingencia = tr("Nenhum período de contingência aberto.");
         } else {
             const qint64 pendentes = db::toInt64(db::selectValue(
-                db, QStringLiteral("SELECT COUNT(*) FROM TALMO_MAT.INTEGRACAO_LOG WHERE ID_BREVANTOAPI_CONTINGENCIA = :P "
-                                   "AND RESOLVE_INTEGRACAO = 1"),
+                db,
+                QStringLiteral("SELECT COUNT(*) FROM TALMO_MAT.INTEGRACAO_LOG WHERE ID_BREVANTOAPI_CONTINGENCIA = :P "
+                               "AND RESOLVE_INTEGRACAO = 1"),
                 {{QStringLiteral("P"), periodo}}));
             textoContingencia = tr("Período de contingência aberto: %1, com %2 operação(ões) aguardando envio.")
                                     .arg(db::toInt64(periodo))

@@ -46,14 +46,12 @@ const QString kItemModifySemQuantidade = QStringLiteral(
     "UPDATE TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
     "   SET ID_ESPECIE_GADO = :Código_Espécie, ID_RACA = :ID_RACA\n"
     " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
-const QString kItemDelete = QStringLiteral(
-    "DELETE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
-    " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
+const QString kItemDelete = QStringLiteral("DELETE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+                                           " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
 
-const QString kFuncionario = QStringLiteral(
-    "SELECT permite_recepcionar_especie, permite_pesomanual_recebimento\n"
-    "  FROM TALMO_RH.funcionario\n"
-    " WHERE username = talmo_usuario()");
+const QString kFuncionario = QStringLiteral("SELECT permite_recepcionar_especie, permite_pesomanual_recebimento\n"
+                                            "  FROM TALMO_RH.funcionario\n"
+                                            " WHERE username = talmo_usuario()");
 
 const QString kEspecieNegociada = QStringLiteral(
     "SELECT 1 FROM (\n"
@@ -70,8 +68,7 @@ const QString kEspecieNegociada = QStringLiteral(
 
 } // namespace
 
-ItensRecebimento::ItensRecebimento(OrdemRecebimento& ordem, QObject* parent)
-    : QObject(parent), m_ordem(ordem)
+ItensRecebimento::ItensRecebimento(OrdemRecebimento& ordem, QObject* parent) : QObject(parent), m_ordem(ordem)
 {
     const QSqlDatabase db = session::dataBase();
     m_item = new Dataset(db, kItem, this);
@@ -130,9 +127,9 @@ void ItensRecebimento::Q_ItemAfterInsert()
 
 bool ItensRecebimento::EspecieNegociada(qint64 idOrdemCompraGado, const QVariant& especie) const
 {
-    return db::exists(session::dataBase(), kEspecieNegociada,
-                      {{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado},
-                       {QStringLiteral("id_especie_gado"), especie}});
+    return db::exists(
+        session::dataBase(), kEspecieNegociada,
+        {{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}, {QStringLiteral("id_especie_gado"), especie}});
 }
 
 void ItensRecebimento::Q_ItemBeforePost()
@@ -140,23 +137,26 @@ void ItensRecebimento::Q_ItemBeforePost()
     Dataset& q = *m_item;
     const bool novo = q.State() == Dataset::dsInsert || q.UpdateStatus() == Dataset::usInserted;
     m_ordem.Guarda(novo ? OrdemRecebimento::Escrita::IncluiItem : OrdemRecebimento::Escrita::AlteraItem);
-    q.updateSql().ModifySQL =
-        m_ordem.Parametro("pesagem_item_recebimento") == 1 ? kItemModifySemQuantidade : kItemModify;
+    q.updateSql().ModifySQL = m_ordem.Parametro("pesagem_item_recebimento") == 1 ? kItemModifySemQuantidade
+                                                                                 : kItemModify;
     // Only a new item: an item already stored keeps whatever species it was
     // received with.
     if (q.State() == Dataset::dsInsert) {
         const qint64 ordem = m_ordem.IdOrdemCompraGado();
         if (!EspecieNegociada(ordem, q.FieldByName(QStringLiteral("Código Espécie")).Value())) {
-            const QString texto = tr("A espécie informada no recebimento não foi negociada na Ordem de Compra.") +
-                                  QLatin1Char('\n') + tr("Ordem de Compra: ") + QString::number(ordem);
+            const QString texto = tr("A espécie informada no recebimento não foi negociada na Ordem de Compra.")
+                + QLatin1Char('\n') + tr("Ordem de Compra: ") + QString::number(ordem);
             if (!Permite("permite_recepcionar_especie")) {
-                msg::show(msg::Kind::Warning, tr("Atenção"),
-                          texto + QLatin1Char('\n') +
-                              tr("Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!"));
+                msg::show(
+                    msg::Kind::Warning, tr("Atenção"),
+                    texto + QLatin1Char('\n')
+                        + tr(
+                            "Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!"));
                 msg::abort();
             }
             if (msg::show(msg::Kind::Warning, tr("Atenção"), texto + QLatin1Char('\n') + tr("Deseja continuar ?"),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
                 msg::abort();
         }
     }
@@ -167,5 +167,4 @@ void ItensRecebimento::Q_ItemBeforePost()
 
 std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::ItemDetalhe;
 std::function<std::unique_ptr<TF_DetailGrid5>(QWidget*, ItensRecebimento&)> TelasItensRecebimento::PesagemItem;
-std::function<std::unique_ptr<AbaPesagem>(QWidget*, OrdemRecebimento&, ItensRecebimento&)>
-    TelasItensRecebimento::Aba;
+std::function<std::unique_ptr<AbaPesagem>(QWidget*, OrdemRecebimento&, ItensRecebimento&)> TelasItensRecebimento::Aba;

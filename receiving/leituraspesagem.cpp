@@ -8,19 +8,18 @@
 
 namespace {
 
-const QString kLeituras = QStringLiteral(
-    "SELECT E.ID_EVIDENCIA_PESAGEM,\n"
-    "       E.DATA_HORA AS \"Data\",\n"
-    "       E.TIPO AS \"Tipo\",\n"
-    "       E.VALOR AS \"Valor\",\n"
-    "       E.ORIGEM AS \"Origem\",\n"
-    "       E.TEXTO_BRUTO AS \"Texto\",\n"
-    "       E.ESTACAO AS \"Estação\",\n"
-    "       E.USUARIO AS \"Usuário\"\n"
-    "  FROM TALMO_PEC.EVIDENCIA_PESAGEM E\n"
-    " WHERE E.TABELA = :TABELA\n"
-    "   AND E.ID_PESAGEM = :ID_PESAGEM\n"
-    " ORDER BY E.ID_EVIDENCIA_PESAGEM");
+const QString kLeituras = QStringLiteral("SELECT E.ID_EVIDENCIA_PESAGEM,\n"
+                                         "       E.DATA_HORA AS \"Data\",\n"
+                                         "       E.TIPO AS \"Tipo\",\n"
+                                         "       E.VALOR AS \"Valor\",\n"
+                                         "       E.ORIGEM AS \"Origem\",\n"
+                                         "       E.TEXTO_BRUTO AS \"Texto\",\n"
+                                         "       E.ESTACAO AS \"Estação\",\n"
+                                         "       E.USUARIO AS \"Usuário\"\n"
+                                         "  FROM TALMO_PEC.EVIDENCIA_PESAGEM E\n"
+                                         " WHERE E.TABELA = :TABELA\n"
+                                         "   AND E.ID_PESAGEM = :ID_PESAGEM\n"
+                                         " ORDER BY E.ID_EVIDENCIA_PESAGEM");
 
 DatasetModel::Column coluna(const char* campo, const QString& titulo)
 {
@@ -33,8 +32,7 @@ DatasetModel::Column coluna(const char* campo, const QString& titulo)
 } // namespace
 
 LeiturasPesagem::LeiturasPesagem(QWidget* parent)
-    : TDBGrid(parent),
-      m_leituras(new Dataset(session::dataBase(), kLeituras, this)),
+    : TDBGrid(parent), m_leituras(new Dataset(session::dataBase(), kLeituras, this)),
       m_modelo(new DatasetModel(m_leituras, this))
 {
     setObjectName(QStringLiteral("Leituras"));

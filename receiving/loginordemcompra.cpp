@@ -48,10 +48,7 @@ qint64 agora()
 
 // Names differing in case are one user to the count, so the count cannot be
 // dodged by changing the case.
-QString chave(const QString& usuario)
-{
-    return usuario.trimmed().toUpper();
-}
+QString chave(const QString& usuario) { return usuario.trimmed().toUpper(); }
 
 // Every letter typed into the password becomes lower case.
 class MinusculasValidator : public QValidator {
@@ -89,22 +86,14 @@ void TentativasLogin::falhou(const QString& usuario)
     t.liberaEm = agora() + esperaApos(t.falhas);
 }
 
-void TentativasLogin::acertou(const QString& usuario)
-{
-    tentativas().remove(chave(usuario));
-}
+void TentativasLogin::acertou(const QString& usuario) { tentativas().remove(chave(usuario)); }
 
-void TentativasLogin::setRelogio(std::function<qint64()> r)
-{
-    relogio() = std::move(r);
-}
+void TentativasLogin::setRelogio(std::function<qint64()> r) { relogio() = std::move(r); }
 
-void TentativasLogin::limpa()
-{
-    tentativas().clear();
-}
+void TentativasLogin::limpa() { tentativas().clear(); }
 
-TF_LoginOrdemCompra::TF_LoginOrdemCompra(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TF_LoginOrdemCompra>())
+TF_LoginOrdemCompra::TF_LoginOrdemCompra(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_LoginOrdemCompra>())
 {
     setObjectName(QStringLiteral("F_LoginOrdemCompra"));
     ui->setupUi(this);
@@ -210,7 +199,4 @@ void TF_LoginOrdemCompra::B_OkClick()
     accept();
 }
 
-void TF_LoginOrdemCompra::B_CancelClick()
-{
-    reject();
-}
+void TF_LoginOrdemCompra::B_CancelClick() { reject(); }

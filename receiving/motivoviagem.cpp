@@ -19,8 +19,8 @@ namespace {
 
 const QString kMotivoGravado = QStringLiteral(
     "SELECT MOTIVO FROM TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM WHERE ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO");
-const QString kApagaMotivo =
-    QStringLiteral("DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM WHERE ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO");
+const QString kApagaMotivo = QStringLiteral(
+    "DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM WHERE ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO");
 const QString kGravaMotivo = QStringLiteral(
     "INSERT INTO TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM (ID_RECEBIMENTO_GADO, HORAS_VIAGEM, MOTIVO, USUARIO, DATA_HORA)\n"
     "VALUES (:ID_RECEBIMENTO_GADO, :HORAS_VIAGEM, :MOTIVO, :USUARIO, :DATA_HORA)");
@@ -81,14 +81,16 @@ void verifica(Dataset& q, int codigoEmpresa)
     }
     const QVariant horasViagem = QString::number(*h, 'f', 2);
     if (!db::isNullValue(db::selectValue(db, kMotivoGravado, chave))) {
-        db::execute(db, kAtualizaHoras, {{QStringLiteral("HORAS_VIAGEM"), horasViagem}, {QStringLiteral("ID_RECEBIMENTO_GADO"), id}});
+        db::execute(db, kAtualizaHoras,
+                    {{QStringLiteral("HORAS_VIAGEM"), horasViagem}, {QStringLiteral("ID_RECEBIMENTO_GADO"), id}});
         return;
     }
     const qint64 numero = db::toInt64(id);
     TF_MotivoViagem pergunta(QApplication::activeWindow());
     const QString motivo = pergunta.Pergunta(*h, config.motivoViagemHoras, escolhidos().value(numero));
     if (motivo.isEmpty())
-        msg::fail(TF_MotivoViagem::tr("Informe o motivo do tempo de viagem acima de %1 horas!").arg(config.motivoViagemHoras));
+        msg::fail(TF_MotivoViagem::tr("Informe o motivo do tempo de viagem acima de %1 horas!")
+                      .arg(config.motivoViagemHoras));
     escolhidos().insert(numero, motivo);
     db::execute(db, kGravaMotivo,
                 {{QStringLiteral("ID_RECEBIMENTO_GADO"), id},

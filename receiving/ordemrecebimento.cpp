@@ -30,26 +30,14 @@ const QString kFormatoInteiro = QStringLiteral("###,##0");
 const QString kFormatoValor = QStringLiteral("###,###,##0.00");
 const QString kMascaraChaveAcesso = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
 
-bool vazio(const QVariant& v)
-{
-    return db::isNullValue(v) || v.toString().trimmed().isEmpty();
-}
+bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
 
 // A key or code: null and 0 both mean "none".
-bool zero(const QVariant& v)
-{
-    return db::isNullValue(v) || db::toInt64(v) == 0;
-}
+bool zero(const QVariant& v) { return db::isNullValue(v) || db::toInt64(v) == 0; }
 
-QVariant campo(const Dataset& q, const char* nome)
-{
-    return q.FieldByName(QString::fromUtf8(nome)).Value();
-}
+QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
 
-void poe(Dataset& q, const char* nome, const QVariant& v)
-{
-    q.FieldByName(QString::fromUtf8(nome)).setValue(v);
-}
+void poe(Dataset& q, const char* nome, const QVariant& v) { q.FieldByName(QString::fromUtf8(nome)).setValue(v); }
 
 // The first row of a statement as column -> value; empty when none.
 QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
@@ -65,10 +53,9 @@ QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
 
 // The first receipt of the order tells the screen's mode (the list's rule:
 // no receipt at all is open).
-const QString kPrimeiroRecebimentoFechado = QStringLiteral(
-    "SELECT DATA_FECHAMENTO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
-    " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
-    " ORDER BY ID_RECEBIMENTO_GADO");
+const QString kPrimeiroRecebimentoFechado = QStringLiteral("SELECT DATA_FECHAMENTO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
+                                                           " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
+                                                           " ORDER BY ID_RECEBIMENTO_GADO");
 
 } // namespace
 
@@ -138,10 +125,7 @@ QVariant OrdemRecebimento::Ordem(const QString& nome) const
     return f ? f->Value() : QVariant();
 }
 
-qint64 OrdemRecebimento::IdOrdemCompraGado() const
-{
-    return db::toInt64(Ordem(QStringLiteral("Número Ordem Compra")));
-}
+qint64 OrdemRecebimento::IdOrdemCompraGado() const { return db::toInt64(Ordem(QStringLiteral("Número Ordem Compra"))); }
 
 int OrdemRecebimento::CodigoEmpresa() const
 {
@@ -207,10 +191,7 @@ void OrdemRecebimento::AplicaModo(bool aberto)
     emit modoMudou();
 }
 
-bool OrdemRecebimento::AcertoFechado() const
-{
-    return m_consultaAcerto->Active() && !m_consultaAcerto->IsEmpty();
-}
+bool OrdemRecebimento::AcertoFechado() const { return m_consultaAcerto->Active() && !m_consultaAcerto->IsEmpty(); }
 
 bool OrdemRecebimento::VerificaExisteEscalaAbate() const
 {
@@ -252,10 +233,8 @@ QString OrdemRecebimento::Recusa(Escrita escrita, const Estados& e, bool modoAbe
         switch (escrita) {
         case Escrita::AlteraRecebimento:
         case Escrita::AlteraItem:
-        case Escrita::Curral:
-            break;
-        default:
-            return tr("O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.");
+        case Escrita::Curral: break;
+        default: return tr("O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.");
         }
     }
     if (e.escalaFechada) {
@@ -268,8 +247,7 @@ QString OrdemRecebimento::Recusa(Escrita escrita, const Estados& e, bool modoAbe
         case Escrita::Curral:
         case Escrita::PesagemAnimal:
             return tr("O lote de abate desta ordem de compra foi fechado em outra estação. A tela será atualizada.");
-        default:
-            break;
+        default: break;
         }
     }
     return {};
@@ -338,7 +316,8 @@ void OrdemRecebimento::Q_RecebimentoAfterOpen()
     // The first receipt tells the whole order's state.
     bool aberto = true;
     if (!m_recebimento->IsEmpty())
-        aberto = db::isNullValue(m_recebimento->value(0, m_recebimento->FieldByName(QStringLiteral("DATA_FECHAMENTO")).Index()));
+        aberto = db::isNullValue(
+            m_recebimento->value(0, m_recebimento->FieldByName(QStringLiteral("DATA_FECHAMENTO")).Index()));
     AplicaModo(aberto);
 }
 
@@ -354,10 +333,7 @@ void OrdemRecebimento::recusaFocando(const char* nome, const QString& texto) con
     throw RecusaCampo(QString::fromUtf8(nome));
 }
 
-void OrdemRecebimento::Q_RecebimentoBeforeDelete()
-{
-    Guarda(Escrita::ExcluiRecebimento);
-}
+void OrdemRecebimento::Q_RecebimentoBeforeDelete() { Guarda(Escrita::ExcluiRecebimento); }
 
 void OrdemRecebimento::Q_PesagemBeforePost()
 {
@@ -367,10 +343,7 @@ void OrdemRecebimento::Q_PesagemBeforePost()
         Guarda(Escrita::PesagemCaminhao);
 }
 
-void OrdemRecebimento::Q_PesagemBeforeDelete()
-{
-    Guarda(Escrita::PesagemCaminhao);
-}
+void OrdemRecebimento::Q_PesagemBeforeDelete() { Guarda(Escrita::PesagemCaminhao); }
 
 void OrdemRecebimento::Q_RecebimentoAfterInsert()
 {
@@ -405,7 +378,8 @@ void OrdemRecebimento::Q_RecebimentoAfterInsert()
     poe(q, "Transportadora", zero(transportadora) ? QVariant() : transportadora);
     poe(q, "KM Recebimento", Ordem(QStringLiteral("Distância Total")));
     poe(q, "ID_RECEBIMENTO_GADO_ASSINATURA",
-        db::selectValue(session::dataBase(), kUltimaAssinatura, {{QStringLiteral("id_ordem_compra_gado"), IdOrdemCompraGado()}}));
+        db::selectValue(session::dataBase(), kUltimaAssinatura,
+                        {{QStringLiteral("id_ordem_compra_gado"), IdOrdemCompraGado()}}));
 }
 
 void OrdemRecebimento::Q_RecebimentoBeforePost()
@@ -417,13 +391,15 @@ void OrdemRecebimento::Q_RecebimentoBeforePost()
 
     const QVariant km = campo(q, "KM Recebimento");
     if (db::isNullValue(km) || Decimal::fromString(km.toString()) == Decimal(0))
-        msg::fail(tr("Atenção! Distância \"KM\" não informada no Cadastro de Propriedade Rural! Por favor, verifique."));
+        msg::fail(
+            tr("Atenção! Distância \"KM\" não informada no Cadastro de Propriedade Rural! Por favor, verifique."));
 
     // The receipt's own weighing record is written last, once every check
     // has passed (GravaPesagemRecebimento below).
 
-    poe(q, "Cidade", db::selectValue(session::dataBase(), kCidadePropriedade,
-                                     {{QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")}}));
+    poe(q, "Cidade",
+        db::selectValue(session::dataBase(), kCidadePropriedade,
+                        {{QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")}}));
     calculaTempoViagem(q);
 
     const QVariant entidade = campo(q, "ID_ENTIDADE_PROPRIETARIO");
@@ -515,8 +491,9 @@ void OrdemRecebimento::verificaTransportadoraEMotorista(Dataset& q)
         if (db::isNullValue(entidade))
             poe(q, "Transportadora", QVariant());
         else if (EntidadeAtiva(db::toInt64(entidade)) == 0)
-            msg::fail(tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
-                      msg::Kind::Error);
+            msg::fail(
+                tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
+                msg::Kind::Error);
     }
     if (!vazio(campo(q, "CODIGO_MOTORISTA"))) {
         const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"),
@@ -524,8 +501,9 @@ void OrdemRecebimento::verificaTransportadoraEMotorista(Dataset& q)
         if (db::isNullValue(entidade))
             poe(q, "CODIGO_MOTORISTA", QVariant());
         else if (EntidadeAtiva(db::toInt64(entidade)) == 0)
-            msg::fail(tr("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
-                      msg::Kind::Error);
+            msg::fail(
+                tr("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                msg::Kind::Error);
     }
 }
 
@@ -533,8 +511,9 @@ void OrdemRecebimento::verificaFornecedorDiferente(Dataset& q)
 {
     const QVariant pecuarista = campo(q, "Código Pecuarista");
     if (!db::isNullValue(pecuarista) && db::toInt64(pecuarista) == db::toInt64(campo(q, "CODIGO_PECUARISTA_OC"))) {
-        msg::show(msg::Kind::Warning, tr("Atenção"),
-                  tr("Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!"));
+        msg::show(
+            msg::Kind::Warning, tr("Atenção"),
+            tr("Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!"));
         for (const char* nome : {"Código Pecuarista", "Pecuarista", "Código Propriedade Rural", "Propriedade Rural"})
             poe(q, nome, QVariant());
         throw RecusaCampo(QStringLiteral("Código Pecuarista"));
@@ -552,8 +531,8 @@ void OrdemRecebimento::verificaFornecedorDiferente(Dataset& q)
     // The order as stored now, inside the save's transaction: a receipt
     // saved earlier in this session may have named the order's alternative
     // producer and property already.
-    const QVariantMap ordem =
-        primeiraLinha(kOrdemReceb, {{QStringLiteral("id_ordem_compra_gado"), campo(q, "Número Ordem")}});
+    const QVariantMap ordem = primeiraLinha(kOrdemReceb,
+                                            {{QStringLiteral("id_ordem_compra_gado"), campo(q, "Número Ordem")}});
     const QVariant propriedadeReceb = ordem.value(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"));
     const QVariant pecuaristaReceb = ordem.value(QStringLiteral("CODIGO_ENTIDADE_RECEB"));
     if (!zero(propriedadeReceb) && db::toInt64(propriedadeReceb) != db::toInt64(campo(q, "Código Propriedade Rural")))
@@ -573,9 +552,10 @@ void OrdemRecebimento::verificaVeiculo(Dataset& q)
     const QString uf = campo(q, "UF Placa").toString().trimmed();
     bool ativo = false;
     if (!placa.isEmpty() || !uf.isEmpty()) {
-        const placa::Consulta c = placa::comparaPlaca(placa::normalizaPlacas(session::dataBase()), kVeiculo,
-                                                      QStringLiteral("eq.NUMERO_PLACA"), QStringLiteral("placa"),
-                                                      {{QStringLiteral("placa"), campo(q, "Placa")}, {QStringLiteral("uf_placa"), campo(q, "UF Placa")}});
+        const placa::Consulta c = placa::comparaPlaca(
+            placa::normalizaPlacas(session::dataBase()), kVeiculo, QStringLiteral("eq.NUMERO_PLACA"),
+            QStringLiteral("placa"),
+            {{QStringLiteral("placa"), campo(q, "Placa")}, {QStringLiteral("uf_placa"), campo(q, "UF Placa")}});
         const QVariantMap veiculo = primeiraLinha(c.sql, c.params);
         // An unknown plate takes nothing of the vehicle the receipt had.
         poe(q, "CARIMBO_RECEPCAO", veiculo.value(QStringLiteral("CARIMBO_RECEPCAO")));
@@ -604,12 +584,13 @@ void OrdemRecebimento::verificaDatas(Dataset& q)
         recusaFocando("Data Emissão", tr("Operação não permitida! Data de Emissão Inválida, Verifique!"));
     }
     const QDateTime emissao = emissaoV.typeId() == QMetaType::QDate ? QDateTime(emissaoV.toDate(), QTime(0, 0))
-                                                                      : emissaoV.toDateTime();
+                                                                    : emissaoV.toDateTime();
     const qint64 limite = 30LL * 24 * 3600;
     const auto foraDoPrazo = [&](const QVariant& data) {
         if (db::isNullValue(data))
             return false;
-        const QDateTime d = data.typeId() == QMetaType::QDate ? QDateTime(data.toDate(), QTime(0, 0)) : data.toDateTime();
+        const QDateTime d = data.typeId() == QMetaType::QDate ? QDateTime(data.toDate(), QTime(0, 0))
+                                                              : data.toDateTime();
         return std::llabs(emissao.secsTo(d)) > limite;
     };
     if (foraDoPrazo(campo(q, "Data Embarque"))) {
@@ -673,14 +654,14 @@ void OrdemRecebimento::Q_TotalNotaAfterOpen()
 
 void OrdemRecebimento::VerificaNotaEntrada(qint64 idNotaFiscalProdutor)
 {
-    const QVariantMap nota =
-        primeiraLinha(kNotaEntrada, {{QStringLiteral("id_nota_fiscal_produtor"), idNotaFiscalProdutor}});
+    const QVariantMap nota = primeiraLinha(kNotaEntrada,
+                                           {{QStringLiteral("id_nota_fiscal_produtor"), idNotaFiscalProdutor}});
     if (nota.isEmpty())
         return;
     const QVariant entrada = nota.value(QStringLiteral("DATA_ENTRADA"));
     const QString dataEntrada = db::isNullValue(entrada) ? QString()
-                                : entrada.typeId() == QMetaType::QDateTime ? format::dateText(entrada.toDateTime().date())
-                                                                            : format::dateText(entrada.toDate());
+        : entrada.typeId() == QMetaType::QDateTime       ? format::dateText(entrada.toDateTime().date())
+                                                         : format::dateText(entrada.toDate());
     msg::fail(tr("Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. "
                  "Nota Entrada: ")
                   + nota.value(QStringLiteral("NOTA_ENTRADA")).toString() + tr(" | Série: ")
@@ -705,9 +686,9 @@ void OrdemRecebimento::Q_PesagemAfterInsert()
     if (Parametro("pesagem_recebimento") != 0)
         poe(p, "ID_PESAGEM_GADO", ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO")));
     else
-        poe(p, "ID_PESAGEM_GADO", m_recebimento->Active() && !m_recebimento->IsEmpty()
-                                      ? campo(*m_recebimento, "Código Pesagem Gado")
-                                      : QVariant());
+        poe(p, "ID_PESAGEM_GADO",
+            m_recebimento->Active() && !m_recebimento->IsEmpty() ? campo(*m_recebimento, "Código Pesagem Gado")
+                                                                 : QVariant());
     poe(p, "ID_ORDEM_COMPRA_GADO", IdOrdemCompraGado());
     poe(p, "Balanceiro", UsuarioAtual());
     for (const char* nome : {"Peso Líquido", "Peso Bruto", "Tara"})
@@ -726,13 +707,12 @@ void OrdemRecebimento::Q_Total_RecebimentoAfterOpen()
 
 void OrdemRecebimento::ValidaRecebimentoIntegracao(qint64 idOrdemCompraGado)
 {
-    const QVariantMap primeiro =
-        primeiraLinha(kIntegracaoRecebimento, {{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}});
+    const QVariantMap primeiro = primeiraLinha(kIntegracaoRecebimento,
+                                               {{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}});
     if (!vazio(primeiro.value(QStringLiteral("ID_RECEBIMENTO_GADO_INTEGRA"))))
         msg::fail(tr("Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração."),
                   msg::Kind::Error);
 }
-
 
 void guardaNota(OrdemRecebimento& ordem, int escrita)
 {

@@ -30,7 +30,7 @@ class TF_RecebimentoGado;
 // field whose editor the screen that saved puts the focus on.
 class RecusaCampo : public msg::Abort {
 public:
-    explicit RecusaCampo(QString campo) : m_campo(std::move(campo)) {}
+    explicit RecusaCampo(QString campo) : m_campo(std::move(campo)) { }
     const QString& campo() const { return m_campo; }
 
 private:

@@ -48,7 +48,6 @@ struct TelasItensRecebimento {
     // production line weighs its items (pesagem_item_recebimento = 1).
     static std::function<std::unique_ptr<TF_DetailGrid5>(QWidget* dono, ItensRecebimento& itens)> PesagemItem;
     // The weighing tab, laid into pagina (the "Pesagem" tab page).
-    static std::function<std::unique_ptr<AbaPesagem>(QWidget* pagina, OrdemRecebimento& ordem,
-                                                     ItensRecebimento& itens)>
+    static std::function<std::unique_ptr<AbaPesagem>(QWidget* pagina, OrdemRecebimento& ordem, ItensRecebimento& itens)>
         Aba;
 };

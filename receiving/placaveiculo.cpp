@@ -51,7 +51,8 @@ QStringList formas(const QString& texto)
     return out;
 }
 
-Consulta comparaPlaca(bool normalizar, const QString& sql, const QString& coluna, const QString& parametro, db::Params params)
+Consulta comparaPlaca(bool normalizar, const QString& sql, const QString& coluna, const QString& parametro,
+                      db::Params params)
 {
     if (!normalizar)
         return {sql, std::move(params)};
@@ -61,8 +62,9 @@ Consulta comparaPlaca(bool normalizar, const QString& sql, const QString& coluna
         return {sql, std::move(params)};
     const QString antiga = parametro + QStringLiteral("_ANTIGA");
     QString novo = sql;
-    novo.replace(onde, antes.size(),
-                 QStringLiteral("UPPER(REPLACE(REPLACE(%1, '-', ''), ' ', '')) IN (:%2, :%3)").arg(coluna, parametro, antiga));
+    novo.replace(
+        onde, antes.size(),
+        QStringLiteral("UPPER(REPLACE(REPLACE(%1, '-', ''), ' ', '')) IN (:%2, :%3)").arg(coluna, parametro, antiga));
     QString segunda = QStringLiteral("-");
     for (auto& [nome, valor] : params) {
         if (nome.compare(parametro, Qt::CaseInsensitive) != 0)
@@ -77,9 +79,6 @@ Consulta comparaPlaca(bool normalizar, const QString& sql, const QString& coluna
     return {novo, std::move(params)};
 }
 
-bool normalizaPlacas(QSqlDatabase db)
-{
-    return configuracao::daEmpresa(db, routines::getEmpresa(db)).placaNormalizada;
-}
+bool normalizaPlacas(QSqlDatabase db) { return configuracao::daEmpresa(db, routines::getEmpresa(db)).placaNormalizada; }
 
 } // namespace placa

@@ -32,7 +32,8 @@ struct Consulta {
     QString sql;
     db::Params params;
 };
-Consulta comparaPlaca(bool normalizar, const QString& sql, const QString& coluna, const QString& parametro, db::Params params);
+Consulta comparaPlaca(bool normalizar, const QString& sql, const QString& coluna, const QString& parametro,
+                      db::Params params);
 
 // Whether the company of the session compares plates in their normal form.
 bool normalizaPlacas(QSqlDatabase db);

@@ -188,7 +188,7 @@ QColor selecaoSemFoco(const QPalette& p, QPalette::ColorGroup grupo)
 // standard drawing does the rest.
 class CorDelegate : public QStyledItemDelegate {
 public:
-    CorDelegate(TF_RecebimentoGado* form, QObject* parent) : QStyledItemDelegate(parent), m_form(form) {}
+    CorDelegate(TF_RecebimentoGado* form, QObject* parent) : QStyledItemDelegate(parent), m_form(form) { }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -344,8 +344,8 @@ QVariant TF_RecebimentoGado::LinhaProducao() const
 int TF_RecebimentoGado::codigoEmpresa() const
 {
     return m_empresa->Active() && !m_empresa->IsEmpty()
-               ? int(m_empresa->FieldByName(QStringLiteral("codigo_empresa")).AsInteger())
-               : 0;
+        ? int(m_empresa->FieldByName(QStringLiteral("codigo_empresa")).AsInteger())
+        : 0;
 }
 
 void TF_RecebimentoGado::FormShow()
@@ -528,17 +528,14 @@ void TF_RecebimentoGado::marcaDataInvalida(bool invalida)
     }
 }
 
-void TF_RecebimentoGado::DBGrid1TitleClick(int column)
-{
-    CliqueTitulo(ui->DBGrid1, column);
-}
+void TF_RecebimentoGado::DBGrid1TitleClick(int column) { CliqueTitulo(ui->DBGrid1, column); }
 
 void TF_RecebimentoGado::B_AlteraClick()
 {
     TF_EntryGrid5::B_AlteraClick();
     const QVariant ordem = MainTable()->Active() && !MainTable()->IsEmpty()
-                               ? MainTable()->FieldByName(QStringLiteral("Número Ordem Compra")).Value()
-                               : QVariant();
+        ? MainTable()->FieldByName(QStringLiteral("Número Ordem Compra")).Value()
+        : QVariant();
     ExecutaDetalhe();
     // What was received there shows in the list, in the same order (on the
     // date the list shows, when the box holds no date), with the order just

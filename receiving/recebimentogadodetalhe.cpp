@@ -34,19 +34,18 @@ using namespace recebimento_sql;
 
 TF_RecebimentoGadoDetalhe* F_RecebimentoGadoDetalhe = nullptr;
 
-std::function<std::unique_ptr<TF_DetailGrid5>(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas::Recebimento;
+std::function<std::unique_ptr<TF_DetailGrid5>(TF_RecebimentoGadoDetalhe&)>
+    TF_RecebimentoGadoDetalhe::Telas::Recebimento;
 std::function<std::unique_ptr<TF_DetailGrid5>(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas::Pesagem;
-std::function<std::unique_ptr<TelaNotaProdutor>(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas::NotaProdutor;
+std::function<std::unique_ptr<TelaNotaProdutor>(TF_RecebimentoGadoDetalhe&)>
+    TF_RecebimentoGadoDetalhe::Telas::NotaProdutor;
 std::function<bool(TF_RecebimentoGadoDetalhe&, qint64)> TF_RecebimentoGadoDetalhe::Telas::ConferirAssinatura;
 std::function<void(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas::FecharRecebimento;
 
 namespace {
 
 const QString kFormatoInteiro = QStringLiteral("###,##0");
-QVariant campo(const Dataset& q, const char* nome)
-{
-    return q.FieldByName(QString::fromUtf8(nome)).Value();
-}
+QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
 
 // The close/reopen button's caption and hint in each mode.
 void textoModo(QAction* botao, bool aberto)
@@ -120,7 +119,8 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(TF_RecebimentoGado* lista)
     session::on(ui->SpeedButton5, &QPushButton::clicked, this, [this](bool) { SpeedButton5Click(); });
     session::on(ui->SpeedButton6, &QPushButton::clicked, this, [this](bool) { SpeedButton6Click(); });
     session::on(ui->SpeedButton7, &QPushButton::clicked, this, [this](bool) { SpeedButton7Click(); });
-    session::on(ui->DBGrid3, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid3DblClick(); });
+    session::on(ui->DBGrid3, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex&) { DBGrid3DblClick(); });
 
     session::on(ui->SpeedButton11, &QPushButton::clicked, this, [this](bool) { SpeedButton11Click(IncluiNota); });
     session::on(ui->SpeedButton12, &QPushButton::clicked, this, [this](bool) { SpeedButton11Click(AlteraNota); });
@@ -131,9 +131,12 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(TF_RecebimentoGado* lista)
     session::on(m_modifica4, &QAction::triggered, this, [this](bool) { SpeedButton11Click(AlteraNota); });
     session::on(m_exclui4, &QAction::triggered, this, [this](bool) { SpeedButton11Click(ExcluiNota); });
 
-    session::on(ui->b_IncluiPesagem, &QPushButton::clicked, this, [this](bool) { b_IncluiPesagemClick(IncluiPesagem); });
-    session::on(ui->b_AlteraPesagem, &QPushButton::clicked, this, [this](bool) { b_IncluiPesagemClick(AlteraPesagem); });
-    session::on(ui->b_ExcluiPesagem, &QPushButton::clicked, this, [this](bool) { b_IncluiPesagemClick(ExcluiPesagem); });
+    session::on(ui->b_IncluiPesagem, &QPushButton::clicked, this,
+                [this](bool) { b_IncluiPesagemClick(IncluiPesagem); });
+    session::on(ui->b_AlteraPesagem, &QPushButton::clicked, this,
+                [this](bool) { b_IncluiPesagemClick(AlteraPesagem); });
+    session::on(ui->b_ExcluiPesagem, &QPushButton::clicked, this,
+                [this](bool) { b_IncluiPesagemClick(ExcluiPesagem); });
     session::on(ui->DBGrid1, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex&) { b_IncluiPesagemClick(AlteraPesagem); });
     session::on(ui->b_ImprimeTicket, &QPushButton::clicked, this, [this](bool) { b_ImprimeTicketClick(); });
@@ -196,10 +199,7 @@ void TF_RecebimentoGadoDetalhe::retranslateUi()
 
 // --- The opening list ----------------------------------------------------------
 
-qint64 TF_RecebimentoGadoDetalhe::IdOrdemCompraGado() const
-{
-    return m_ordem->IdOrdemCompraGado();
-}
+qint64 TF_RecebimentoGadoDetalhe::IdOrdemCompraGado() const { return m_ordem->IdOrdemCompraGado(); }
 
 void TF_RecebimentoGadoDetalhe::MostraOrdem()
 {
@@ -417,8 +417,8 @@ void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
             AtualizaCabecas();
         });
     });
-    std::unique_ptr<TF_DetailGrid5> tela =
-        Telas::Recebimento ? Telas::Recebimento(*this) : std::make_unique<TF_DetailGrid5>(this);
+    std::unique_ptr<TF_DetailGrid5> tela = Telas::Recebimento ? Telas::Recebimento(*this)
+                                                              : std::make_unique<TF_DetailGrid5>(this);
     tela->ExcluiRegistro(m_ordem->Q_Recebimento(), true);
 }
 
@@ -467,7 +467,8 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
             tela->SetId_Ordem_Compra_Gado(IdOrdemCompraGado());
             tela->SetCodigo_Pecuarista(db::toInt64(m_ordem->Ordem(QStringLiteral("Codigo Pecuarista"))));
             const bool recebimento = m_ordem->Q_Recebimento()->Active() && !m_ordem->Q_Recebimento()->IsEmpty();
-            tela->SetData_Emissao(recebimento ? campo(*m_ordem->Q_Recebimento(), "Data Emissão").toDateTime() : QDateTime());
+            tela->SetData_Emissao(recebimento ? campo(*m_ordem->Q_Recebimento(), "Data Emissão").toDateTime()
+                                              : QDateTime());
             tela->SetId_Recebimento_Gado(0);
             tela->SetUf_Propriedade(m_ordem->Ordem(QStringLiteral("UF")).toString());
             tela->SetId_Propriedade_Rural(db::toInt64(m_ordem->Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL"))));
@@ -513,7 +514,8 @@ void TF_RecebimentoGadoDetalhe::estadoTicket()
     const bool pesagem = m_ordem->Q_Pesagem()->Active() && !m_ordem->Q_Pesagem()->IsEmpty();
     ui->b_ImprimeTicket->setEnabled(pesagem && campo(*m_ordem->Q_Pesagem(), "Peso Líquido").isValid()
                                     && !db::isNullValue(campo(*m_ordem->Q_Pesagem(), "Peso Líquido"))
-                                    && Decimal::fromString(campo(*m_ordem->Q_Pesagem(), "Peso Líquido").toString()) > Decimal(0));
+                                    && Decimal::fromString(campo(*m_ordem->Q_Pesagem(), "Peso Líquido").toString())
+                                        > Decimal(0));
 }
 
 void TF_RecebimentoGadoDetalhe::b_IncluiPesagemClick(ComandoPesagem comando)
@@ -530,8 +532,8 @@ void TF_RecebimentoGadoDetalhe::b_IncluiPesagemClick(ComandoPesagem comando)
     if (comando != IncluiPesagem && !atual)
         return;
     if (comando == ExcluiPesagem) {
-        std::unique_ptr<TF_DetailGrid5> tela =
-            Telas::Pesagem ? Telas::Pesagem(*this) : std::make_unique<TF_DetailGrid5>(this);
+        std::unique_ptr<TF_DetailGrid5> tela = Telas::Pesagem ? Telas::Pesagem(*this)
+                                                              : std::make_unique<TF_DetailGrid5>(this);
         tela->ExcluiRegistro(m_ordem->Q_Pesagem(), true);
         return;
     }
@@ -571,11 +573,13 @@ void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
     });
     if (!rd.Setup(this))
         return;
-    const bool metodoC =
-        BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().trimmed() == QLatin1String("METODO_C");
+    const bool metodoC = BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().trimmed()
+        == QLatin1String("METODO_C");
     ImprimeValoresTicketPesagem(rd, *m_ordem->Q_Pesagem(), metodoC);
-    ImprimeCodigoTicket(rd, LinhaCodigoTicket(m_ordem->Q_Pesagem()->Database(), TabelaPesagem::PesagemGado,
-                                              m_ordem->Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()));
+    ImprimeCodigoTicket(
+        rd,
+        LinhaCodigoTicket(m_ordem->Q_Pesagem()->Database(), TabelaPesagem::PesagemGado,
+                          m_ordem->Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()));
     imprime = true;
     rd.Fechar();
 }

@@ -72,17 +72,16 @@ public:
     // The screen itself (NovoRegistro / AlteraRegistro / ExcluiRegistro).
     virtual TF_DetailGrid5& Tela() = 0;
     // The order's guard, run first inside every write of the invoice.
-    virtual void SetGuarda(OrdemRecebimento& /*ordem*/) {}
+    virtual void SetGuarda(OrdemRecebimento& /*ordem*/) { }
 };
 
 // The order's guard for one write of an invoice screen (inclui, altera,
 // exclui: 0, 1, 2).
 void guardaNota(OrdemRecebimento& ordem, int escrita);
 
-template <class T>
-class TelaNotaProdutorDe : public TelaNotaProdutor {
+template <class T> class TelaNotaProdutorDe : public TelaNotaProdutor {
 public:
-    explicit TelaNotaProdutorDe(QWidget* dono) : m_tela(new T(dono)) {}
+    explicit TelaNotaProdutorDe(QWidget* dono) : m_tela(new T(dono)) { }
     ~TelaNotaProdutorDe() override { delete m_tela; }
     void SetCodigo_Empresa(int v) override { m_tela->SetCodigo_Empresa(v); }
     void SetId_Ordem_Compra_Gado(qint64 v) override { m_tela->SetId_Ordem_Compra_Gado(v); }
@@ -105,8 +104,7 @@ private:
     T* m_tela;
 };
 
-template <class T>
-std::unique_ptr<TelaNotaProdutor> adaptaTelaNotaProdutor(QWidget* dono)
+template <class T> std::unique_ptr<TelaNotaProdutor> adaptaTelaNotaProdutor(QWidget* dono)
 {
     return std::make_unique<TelaNotaProdutorDe<T>>(dono);
 }

@@ -132,11 +132,10 @@ inline const QString kTotalRecebimento = QStringLiteral(
     " WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
     " GROUP BY R.ID_ORDEM_COMPRA_GADO");
 
-inline const QString kConsultaAcerto = QStringLiteral(
-    "SELECT ENCERRADO FROM TALMO_PEC.ACERTO\n"
-    " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
-    "   AND ENCERRADO = 1\n"
-    "   AND CANCELADO <> 1");
+inline const QString kConsultaAcerto = QStringLiteral("SELECT ENCERRADO FROM TALMO_PEC.ACERTO\n"
+                                                      " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
+                                                      "   AND ENCERRADO = 1\n"
+                                                      "   AND CANCELADO <> 1");
 
 inline const QString kParametro = QStringLiteral(
     "SELECT balanca, pesagem_recebimento, itens_compra_automatico, itens_recebido_automatico,\n"
@@ -153,10 +152,9 @@ inline const QString kVerificaSituacao = QStringLiteral(
 
 inline const QString kTransacao = QStringLiteral("SELECT 1 FROM DUAL");
 
-inline const QString kEscalaAbate = QStringLiteral(
-    "SELECT 1 EXISTE FROM TALMO_PEC.LOTE_ABATE\n"
-    " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
-    "   AND DATA_FECHAMENTO IS NOT NULL");
+inline const QString kEscalaAbate = QStringLiteral("SELECT 1 EXISTE FROM TALMO_PEC.LOTE_ABATE\n"
+                                                   " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
+                                                   "   AND DATA_FECHAMENTO IS NOT NULL");
 
 // The order's latest signature check.
 inline const QString kUltimaAssinatura = QStringLiteral(
@@ -187,18 +185,16 @@ inline const QString kOrdemReceb = QStringLiteral(
     "  LEFT JOIN TALMO_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO_RECEB\n"
     " WHERE O.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
 
-inline const QString kGravaOrdemReceb = QStringLiteral(
-    "UPDATE TALMO_PEC.ORDEM_COMPRA_GADO\n"
-    "   SET ID_PROPRIEDADE_RURAL_RECEB = :id_propriedade_rural,\n"
-    "       ID_ENTIDADE_PROPRIETARIO_RECEB = :id_entidade\n"
-    " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
+inline const QString kGravaOrdemReceb = QStringLiteral("UPDATE TALMO_PEC.ORDEM_COMPRA_GADO\n"
+                                                       "   SET ID_PROPRIEDADE_RURAL_RECEB = :id_propriedade_rural,\n"
+                                                       "       ID_ENTIDADE_PROPRIETARIO_RECEB = :id_entidade\n"
+                                                       " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
 
-inline const QString kVeiculo = QStringLiteral(
-    "SELECT eq.CARIMBO_RECEPCAO, eq.CODIGO_EQUIPAMENTO, eq.ATIVO_INATIVO\n"
-    "  FROM TALMO_FRO.EQUIPAMENTO eq\n"
-    "  JOIN TALMO_FRO.TIPO_FROTA t ON eq.CODIGO_TIPO = t.CODIGO_TIPO\n"
-    " WHERE eq.NUMERO_PLACA = :placa\n"
-    "   AND eq.UF_PLACA = :uf_placa");
+inline const QString kVeiculo = QStringLiteral("SELECT eq.CARIMBO_RECEPCAO, eq.CODIGO_EQUIPAMENTO, eq.ATIVO_INATIVO\n"
+                                               "  FROM TALMO_FRO.EQUIPAMENTO eq\n"
+                                               "  JOIN TALMO_FRO.TIPO_FROTA t ON eq.CODIGO_TIPO = t.CODIGO_TIPO\n"
+                                               " WHERE eq.NUMERO_PLACA = :placa\n"
+                                               "   AND eq.UF_PLACA = :uf_placa");
 
 inline const QString kIntegracaoRecebimento = QStringLiteral(
     "SELECT ID_RECEBIMENTO_GADO_INTEGRA FROM TALMO_PEC.RECEBIMENTO_GADO\n"
@@ -311,23 +307,22 @@ inline const QString kPesagemInsert = QStringLiteral(
     "   :Data_Peso_Bruto, :Data_Tara, :Placa, :UF_Placa, :Km_Rodado, :Motorista, :Data_Embarque,\n"
     "   :Data_Chegada, :Observação)");
 
-inline const QString kPesagemModify = QStringLiteral(
-    "UPDATE TALMO_PEC.PESAGEM_GADO\n"
-    "   SET PESO_BRUTO = :Peso_Bruto,\n"
-    "       PESO_LIQUIDO = :Peso_Líquido,\n"
-    "       TARA = :Tara,\n"
-    "       DATA_PESO_BRUTO = :Data_Peso_Bruto,\n"
-    "       DATA_TARA = :Data_Tara,\n"
-    "       BALANCEIRO = :Balanceiro,\n"
-    "       QUANTIDADE_BOVINO = :Quantidade_Bovino,\n"
-    "       PLACA_CAMINHAO = :Placa,\n"
-    "       UF_PLACA = :UF_Placa,\n"
-    "       KM_RODADO = :Km_Rodado,\n"
-    "       MOTORISTA = :Motorista,\n"
-    "       DATA_EMBARQUE = :Data_Embarque,\n"
-    "       DATA_CHEGADA = :Data_Chegada,\n"
-    "       OBSERVACAO = :Observação\n"
-    " WHERE ID_PESAGEM_GADO = :OLD_ID_PESAGEM_GADO");
+inline const QString kPesagemModify = QStringLiteral("UPDATE TALMO_PEC.PESAGEM_GADO\n"
+                                                     "   SET PESO_BRUTO = :Peso_Bruto,\n"
+                                                     "       PESO_LIQUIDO = :Peso_Líquido,\n"
+                                                     "       TARA = :Tara,\n"
+                                                     "       DATA_PESO_BRUTO = :Data_Peso_Bruto,\n"
+                                                     "       DATA_TARA = :Data_Tara,\n"
+                                                     "       BALANCEIRO = :Balanceiro,\n"
+                                                     "       QUANTIDADE_BOVINO = :Quantidade_Bovino,\n"
+                                                     "       PLACA_CAMINHAO = :Placa,\n"
+                                                     "       UF_PLACA = :UF_Placa,\n"
+                                                     "       KM_RODADO = :Km_Rodado,\n"
+                                                     "       MOTORISTA = :Motorista,\n"
+                                                     "       DATA_EMBARQUE = :Data_Embarque,\n"
+                                                     "       DATA_CHEGADA = :Data_Chegada,\n"
+                                                     "       OBSERVACAO = :Observação\n"
+                                                     " WHERE ID_PESAGEM_GADO = :OLD_ID_PESAGEM_GADO");
 
 inline const QString kPesagemDelete = QStringLiteral(
     "DELETE FROM TALMO_PEC.PESAGEM_GADO WHERE ID_PESAGEM_GADO = :OLD_ID_PESAGEM_GADO");

@@ -230,8 +230,8 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
             msg::show(msg::Kind::Warning, tr("Atenção"),
                       tr("Sem leitura recente da balança: o peso não foi capturado."));
         const QString balanca = m_dono.Q_Parametro()->Active() && !m_dono.Q_Parametro()->IsEmpty()
-                                    ? m_dono.Q_Parametro()->FieldByName(QStringLiteral("balanca")).AsString()
-                                    : QString();
+            ? m_dono.Q_Parametro()->FieldByName(QStringLiteral("balanca")).AsString()
+            : QString();
         hora = balanca == QLatin1String("TOLEDO") ? m_data : DataHoraServidor();
     }
     // Both readings are dated by the gross weight's date box.
@@ -254,7 +254,8 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
 void TF_RecebimentoGadoDetalhePesagem::calculaLiquido()
 {
     Dataset* q = MainTable();
-    q->FieldByName(kLiquido).setValue(QVariant::fromValue(q->FieldByName(kBruto).AsDecimal() - q->FieldByName(kTara).AsDecimal()));
+    q->FieldByName(kLiquido).setValue(
+        QVariant::fromValue(q->FieldByName(kBruto).AsDecimal() - q->FieldByName(kTara).AsDecimal()));
 }
 
 void TF_RecebimentoGadoDetalhePesagem::pesoDigitado(const QString& campo, TipoEvidencia tipo)

@@ -64,11 +64,12 @@ const QString kVeiculo = QStringLiteral(
 // typed text, and are written as numbers.
 QString sqlPropriedades(qint64 idEntidade)
 {
-    return QStringLiteral("SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
-                          "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
-                          "       telefone AS \"Telefone\"\n"
-                          "  FROM TALMO_PEC.propriedade_rural\n"
-                          " WHERE id_entidade = %1")
+    return QStringLiteral(
+               "SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
+               "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
+               "       telefone AS \"Telefone\"\n"
+               "  FROM TALMO_PEC.propriedade_rural\n"
+               " WHERE id_entidade = %1")
         .arg(idEntidade);
 }
 
@@ -81,25 +82,13 @@ QString sqlPesagens(qint64 idOrdem)
         .arg(idOrdem);
 }
 
-bool vazio(const QVariant& v)
-{
-    return db::isNullValue(v) || v.toString().trimmed().isEmpty();
-}
+bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
 
-bool zero(const QVariant& v)
-{
-    return db::isNullValue(v) || v.toString().trimmed().isEmpty() || db::toInt64(v) == 0;
-}
+bool zero(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty() || db::toInt64(v) == 0; }
 
-QVariant campo(const Dataset& q, const char* nome)
-{
-    return q.FieldByName(QString::fromUtf8(nome)).Value();
-}
+QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
 
-bool editandoDataset(const Dataset& q)
-{
-    return q.State() == Dataset::dsInsert || q.State() == Dataset::dsEdit;
-}
+bool editandoDataset(const Dataset& q) { return q.State() == Dataset::dsInsert || q.State() == Dataset::dsEdit; }
 
 // Writes a value only when it differs, so a check that runs on show leaves
 // an untouched record unchanged (and the row may be browsed read-only).
@@ -163,8 +152,8 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
 
     // The descriptions live in the receipt's own fields, filled by the
     // checks; the lookups show the code and the search only.
-    for (TLookupField* lf : {ui->LF_Pecuarista, ui->LF_Propriedade, ui->LF_Pesagem, ui->LF_Transportadora, ui->LF_Frota,
-                             ui->LF_Motorista})
+    for (TLookupField* lf :
+         {ui->LF_Pecuarista, ui->LF_Propriedade, ui->LF_Pesagem, ui->LF_Transportadora, ui->LF_Frota, ui->LF_Motorista})
         lf->label()->hide();
     for (QLineEdit* e : {static_cast<QLineEdit*>(ui->DBEdit_MeioTransporte), static_cast<QLineEdit*>(ui->DBEdit_Placa),
                          static_cast<QLineEdit*>(ui->DBEdit9)})
@@ -192,7 +181,8 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
     session::on(ui->SpeedButton4, &QPushButton::clicked, this, [this](bool) { SpeedButton4Click(); });
     session::on(ui->SpeedButton17, &QPushButton::clicked, this, [this](bool) { SpeedButton17Click(); });
     session::on(ui->SpeedButton21, &QPushButton::clicked, this, [this](bool) { SpeedButton21Click(); });
-    session::on(ui->DBGrid3, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid3DblClick(); });
+    session::on(ui->DBGrid3, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex&) { DBGrid3DblClick(); });
     // The grid's menu presses the matching button when it can be pressed.
     usaPopupMenu2(ui->DBGrid3);
     const auto aperta = [](QPushButton* b) {
@@ -425,8 +415,8 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     // Open while the closing date is empty (a zero date counts as empty).
     const QVariant fechamento = campo(*MainTable(), "DATA_FECHAMENTO");
     const bool semData = db::isNullValue(fechamento) || fechamento.toString().trimmed().isEmpty()
-                         || (fechamento.typeId() != QMetaType::QDateTime && fechamento.typeId() != QMetaType::QDate
-                             && db::toInt64(fechamento) == 0);
+        || (fechamento.typeId() != QMetaType::QDateTime && fechamento.typeId() != QMetaType::QDate
+            && db::toInt64(fechamento) == 0);
     estadoEditavel(semData);
 
     if (!ModoSomenteLeitura())
@@ -439,7 +429,9 @@ void TF_RecebimentoGadoDetalheRecebimento::mascaraPlaca()
 {
     const QVariant pais = BuscaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     const bool brasil = !db::isNullValue(pais) && db::toInt64(pais) == 55;
-    MainTable()->FieldByName(QStringLiteral("Placa")).setEditMask(brasil ? QStringLiteral("LLL 0A00") : QStringLiteral("LLL 000"));
+    MainTable()
+        ->FieldByName(QStringLiteral("Placa"))
+        .setEditMask(brasil ? QStringLiteral("LLL 0A00") : QStringLiteral("LLL 000"));
     MainTable()->FieldByName(QStringLiteral("TEMPO_VIAGEM")).setEditMask(QStringLiteral("!90:00;1;_"));
     MainTable()->FieldByName(QStringLiteral("TEMPO")).setEditMask(QStringLiteral("!90:00;1;_"));
     for (TDBEdit* e : {ui->DBEdit_Placa, ui->DBEdit_TempoViagem, ui->DBEdit_Tempo})
@@ -491,8 +483,8 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEditPecuaristaExit()
         poe(q, "Pecuarista", QVariant());
         return;
     }
-    const QVariantMap p = primeiraLinha(kPecuarista, {{QStringLiteral("tipo_pecuarista"), 5},
-                                                      {QStringLiteral("codigo_entidade"), codigo}});
+    const QVariantMap p = primeiraLinha(
+        kPecuarista, {{QStringLiteral("tipo_pecuarista"), 5}, {QStringLiteral("codigo_entidade"), codigo}});
     if (p.isEmpty()) {
         msg::information(tr("O Código selecionado não é um pecuarista válido! "));
         if (canTakeFocus(ui->LF_Pecuarista->edit()))
@@ -537,7 +529,8 @@ void TF_RecebimentoGadoDetalheRecebimento::opcaoFornecedor()
     const bool marcada = ui->DBCheckBox1->isChecked();
     HabilitaControles(ui->Panel_Pecuarista, marcada);
     // The descriptions are filled by the checks only.
-    for (QLineEdit* e : {static_cast<QLineEdit*>(ui->DBEdit_Pecuarista), static_cast<QLineEdit*>(ui->DBEdit_Propriedade)})
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(ui->DBEdit_Pecuarista), static_cast<QLineEdit*>(ui->DBEdit_Propriedade)})
         e->setReadOnly(true);
     for (TLookupField* lf : {ui->LF_Pecuarista, ui->LF_Propriedade})
         lf->setReadOnly(!marcada);
@@ -602,8 +595,9 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEdit8Exit()
         return;
     }
     if (EntidadeAtiva(db::toInt64(entidade)) == 0)
-        msg::fail(tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
-                  msg::Kind::Error);
+        msg::fail(
+            tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
+            msg::Kind::Error);
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::DBNumEdit4Exit()
@@ -668,7 +662,8 @@ void TF_RecebimentoGadoDetalheRecebimento::veiculo()
     }
     poe(q, "CARIMBO_RECEPCAO", v.value(QStringLiteral("CARIMBO_RECEPCAO")));
     poe(q, "EQUIPAMENTO_CODIGO", v.value(QStringLiteral("CODIGO_EQUIPAMENTO")));
-    if (db::isNullValue(campo(q, "Codigo Frota")) && db::toInt64(v.value(QStringLiteral("VISIBILIDADE_COMPRAS"))) == 1) {
+    if (db::isNullValue(campo(q, "Codigo Frota"))
+        && db::toInt64(v.value(QStringLiteral("VISIBILIDADE_COMPRAS"))) == 1) {
         poe(q, "Codigo Frota", v.value(QStringLiteral("CODIGO_TIPO")));
         poe(q, "Descrição Frota", v.value(QStringLiteral("DESCRICAO")));
     }
@@ -680,10 +675,7 @@ void TF_RecebimentoGadoDetalheRecebimento::veiculo()
     }
 }
 
-void TF_RecebimentoGadoDetalheRecebimento::DBEdit9Exit()
-{
-    veiculo();
-}
+void TF_RecebimentoGadoDetalheRecebimento::DBEdit9Exit() { veiculo(); }
 
 void TF_RecebimentoGadoDetalheRecebimento::DataViagemExit(QWidget* /*sender*/)
 {
@@ -729,12 +721,14 @@ void TF_RecebimentoGadoDetalheRecebimento::estadoEditavel(bool aberto)
 {
     const bool fechada = escalaFechada();
     editavel(ui->DBEdit_DataEmissao, aberto);
-    ui->DBCheckBox1->setEnabled(aberto && !fechada && zero(m_ordem.Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))));
+    ui->DBCheckBox1->setEnabled(aberto && !fechada
+                                && zero(m_ordem.Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))));
     if (m_aba)
         m_aba->setEditavel(aberto);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->DBEdit_Tempo, ui->LF_Transportadora, ui->DBEdit_Motorista, ui->DBEdit_Placa, ui->DBEdit9, ui->LF_Frota,
-             ui->DBEdit_MeioTransporte, ui->DBEdit_Embarque, ui->DBEdit_Chegada, ui->DBEdit_TempoViagem, ui->DBEdit_Minuta})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->DBEdit_Tempo, ui->LF_Transportadora, ui->DBEdit_Motorista,
+                                                      ui->DBEdit_Placa, ui->DBEdit9, ui->LF_Frota,
+                                                      ui->DBEdit_MeioTransporte, ui->DBEdit_Embarque,
+                                                      ui->DBEdit_Chegada, ui->DBEdit_TempoViagem, ui->DBEdit_Minuta})
         editavel(w, aberto);
     ui->LF_Motorista->button()->setEnabled(aberto);
     ui->SpeedButton4->setEnabled(aberto && !fechada);

@@ -67,14 +67,14 @@ public:
     void setTempoViagem(const QString& tempo);
 
     // --- Handlers ------------------------------------------------------------
-    void DBEditPecuaristaExit();   // producer check
-    void DBEditPropriedadeExit();  // property check
-    void DBCheckBox1Click();       // "Fornecedor Diferente da Ordem de Compra"
-    void DBEdit3Exit();            // truck weighing link (items-first layout)
-    void DBEdit8Exit();            // carrier check
-    void DBNumEdit4Exit();         // fleet type
-    void edtMotoristaExit();       // driver check
-    void DBEdit9Exit();            // plate / plate state: vehicle and stamp
+    void DBEditPecuaristaExit();          // producer check
+    void DBEditPropriedadeExit();         // property check
+    void DBCheckBox1Click();              // "Fornecedor Diferente da Ordem de Compra"
+    void DBEdit3Exit();                   // truck weighing link (items-first layout)
+    void DBEdit8Exit();                   // carrier check
+    void DBNumEdit4Exit();                // fleet type
+    void edtMotoristaExit();              // driver check
+    void DBEdit9Exit();                   // plate / plate state: vehicle and stamp
     void DataViagemExit(QWidget* sender); // departure / arrival: travel time
     void PageControl1Change();
     void SpeedButton4Click();  // add item

@@ -25,23 +25,22 @@ namespace {
 
 // The item's pen allocations; CARCACA_PESAGEM counts the carcasses already
 // weighed for the row's lot.
-const QString kCurral = QStringLiteral(
-    "SELECT L.NUMERO_CURRAL AS \"Número Curral\",\n"
-    "       L.QUANTIDADE AS \"Quantidade\",\n"
-    "       L.QUANTIDADE_MORTO,\n"
-    "       L.QUANTIDADE_REJEITADO,\n"
-    "       L.QUANTIDADE_EMERGENCIA,\n"
-    "       L.OBSERVACAO AS \"Observação\",\n"
-    "       L.RASTREADO,\n"
-    "       L.SITUACAO,\n"
-    "       L.ID_LOTE_ABATE,\n"
-    "       L.ID_LOTE_ABATE_CURRAL,\n"
-    "       L.ID_ITEM_RECEBIMENTO_GADO,\n"
-    "       (SELECT COUNT(*) FROM TALMO_PEC.CARCACA_PESAGEM C\n"
-    "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS CARCACA_PESAGEM\n"
-    "  FROM TALMO_PEC.LOTE_ABATE_CURRAL L\n"
-    " WHERE L.ID_ITEM_RECEBIMENTO_GADO = :ID_ITEM_RECEBIMENTO_GADO\n"
-    " ORDER BY L.ID_LOTE_ABATE_CURRAL");
+const QString kCurral = QStringLiteral("SELECT L.NUMERO_CURRAL AS \"Número Curral\",\n"
+                                       "       L.QUANTIDADE AS \"Quantidade\",\n"
+                                       "       L.QUANTIDADE_MORTO,\n"
+                                       "       L.QUANTIDADE_REJEITADO,\n"
+                                       "       L.QUANTIDADE_EMERGENCIA,\n"
+                                       "       L.OBSERVACAO AS \"Observação\",\n"
+                                       "       L.RASTREADO,\n"
+                                       "       L.SITUACAO,\n"
+                                       "       L.ID_LOTE_ABATE,\n"
+                                       "       L.ID_LOTE_ABATE_CURRAL,\n"
+                                       "       L.ID_ITEM_RECEBIMENTO_GADO,\n"
+                                       "       (SELECT COUNT(*) FROM TALMO_PEC.CARCACA_PESAGEM C\n"
+                                       "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS CARCACA_PESAGEM\n"
+                                       "  FROM TALMO_PEC.LOTE_ABATE_CURRAL L\n"
+                                       " WHERE L.ID_ITEM_RECEBIMENTO_GADO = :ID_ITEM_RECEBIMENTO_GADO\n"
+                                       " ORDER BY L.ID_LOTE_ABATE_CURRAL");
 
 const QString kCurralInsert = QStringLiteral(
     "INSERT INTO TALMO_PEC.LOTE_ABATE_CURRAL\n"
@@ -56,9 +55,8 @@ const QString kCurralModify = QStringLiteral(
     "       QUANTIDADE_REJEITADO = :QUANTIDADE_REJEITADO, RASTREADO = :RASTREADO,\n"
     "       QUANTIDADE_EMERGENCIA = :QUANTIDADE_EMERGENCIA\n"
     " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
-const QString kCurralDelete = QStringLiteral(
-    "DELETE FROM TALMO_PEC.LOTE_ABATE_CURRAL\n"
-    " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
+const QString kCurralDelete = QStringLiteral("DELETE FROM TALMO_PEC.LOTE_ABATE_CURRAL\n"
+                                             " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
 
 // Every head put into the item's pens; a count left empty is none.
 const QString kTotalCurrais = QStringLiteral(
@@ -67,35 +65,28 @@ const QString kTotalCurrais = QStringLiteral(
     "  FROM TALMO_PEC.LOTE_ABATE_CURRAL\n"
     " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
 
-const QString kQuantidadeGravada = QStringLiteral(
-    "SELECT QUANTIDADE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
-    " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
+const QString kQuantidadeGravada = QStringLiteral("SELECT QUANTIDADE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+                                                  " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
 
-const QString kNumeroLote = QStringLiteral(
-    "SELECT numero_lote FROM talmo_pec.lote_abate\n"
-    " WHERE id_ordem_compra_gado = :id_ordem_compra_gado\n"
-    " ORDER BY id_lote_abate");
-const QString kAtualizaNumeroLote = QStringLiteral(
-    "UPDATE talmo_pec.lote_abate SET numero_lote = :numero_lote\n"
-    " WHERE id_ordem_compra_gado = :id_ordem_compra_gado");
-const QString kCarcacaOrdem = QStringLiteral(
-    "SELECT 1 FROM talmo_pec.carcaca_pesagem c\n"
-    "  JOIN talmo_pec.lote_abate l ON l.id_lote_abate = c.id_lote_abate\n"
-    " WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado");
+const QString kNumeroLote = QStringLiteral("SELECT numero_lote FROM talmo_pec.lote_abate\n"
+                                           " WHERE id_ordem_compra_gado = :id_ordem_compra_gado\n"
+                                           " ORDER BY id_lote_abate");
+const QString kAtualizaNumeroLote = QStringLiteral("UPDATE talmo_pec.lote_abate SET numero_lote = :numero_lote\n"
+                                                   " WHERE id_ordem_compra_gado = :id_ordem_compra_gado");
+const QString kCarcacaOrdem = QStringLiteral("SELECT 1 FROM talmo_pec.carcaca_pesagem c\n"
+                                             "  JOIN talmo_pec.lote_abate l ON l.id_lote_abate = c.id_lote_abate\n"
+                                             " WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado");
 const QString kLocalRecebimento = QStringLiteral(
     "SELECT p.local_recebimento_animais\n"
     "  FROM talmo_pec.parametros p\n"
     "  JOIN talmo_pec.ordem_compra_gado o ON o.codigo_empresa = p.codigo_empresa\n"
     " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
-const QString kRastreado = QStringLiteral(
-    "SELECT COALESCE(o.rastreado, 0) FROM talmo_pec.ordem_compra_gado o\n"
-    " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
-const QString kSituacaoLote = QStringLiteral(
-    "UPDATE talmo_pec.lote_abate SET situacao_lote = :situacao\n"
-    " WHERE id_lote_abate = :id_lote_abate");
-const QString kEspecie = QStringLiteral(
-    "SELECT descricao, ativo FROM talmo_pec.especie_gado\n"
-    " WHERE id_especie_gado = :id_especie_gado");
+const QString kRastreado = QStringLiteral("SELECT COALESCE(o.rastreado, 0) FROM talmo_pec.ordem_compra_gado o\n"
+                                          " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
+const QString kSituacaoLote = QStringLiteral("UPDATE talmo_pec.lote_abate SET situacao_lote = :situacao\n"
+                                             " WHERE id_lote_abate = :id_lote_abate");
+const QString kEspecie = QStringLiteral("SELECT descricao, ativo FROM talmo_pec.especie_gado\n"
+                                        " WHERE id_especie_gado = :id_especie_gado");
 
 const QString kCampoCurral = QStringLiteral("Número Curral");
 const QString kCampoRastreado = QStringLiteral("RASTREADO");
@@ -208,7 +199,8 @@ TF_RecebimentoGadoDetalheRecebimentoDetalhe::TF_RecebimentoGadoDetalheRecebiment
     m_curral->BeforePost = [this](Dataset&) { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::Curral); };
     m_curral->BeforeDelete = [this](Dataset&) { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::Curral); };
     m_curral->AfterScroll = [this](Dataset&) { Q_CurralAfterScroll(); };
-    m_dsCurral = new GradeCurrais(m_curral, [this] { return !congelado(); }, this);
+    m_dsCurral = new GradeCurrais(
+        m_curral, [this] { return !congelado(); }, this);
     m_dsCurral->setObjectName(QStringLiteral("DS_Curral"));
 
     setupClientArea(*ui);
@@ -256,8 +248,7 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::retranslateUi()
                             coluna(QStringLiteral("QUANTIDADE_MORTO"), tr("Mortos")),
                             coluna(QStringLiteral("QUANTIDADE_REJEITADO"), tr("Rejeitados")),
                             coluna(QStringLiteral("QUANTIDADE_EMERGENCIA"), tr("Emergência")),
-                            coluna(kCampoObservacao, tr("Observação")),
-                            coluna(kCampoRastreado, tr("Rastreado"))});
+                            coluna(kCampoObservacao, tr("Observação")), coluna(kCampoRastreado, tr("Rastreado"))});
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormCreate()
@@ -290,10 +281,7 @@ bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::editandoCurral() const
     return m_curral->State() == Dataset::dsInsert || m_curral->State() == Dataset::dsEdit;
 }
 
-bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::congelado() const
-{
-    return m_escalaFechada || ModoSomenteLeitura();
-}
+bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::congelado() const { return m_escalaFechada || ModoSomenteLeitura(); }
 
 bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::loteManual() const
 {
@@ -306,8 +294,8 @@ bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::loteManual() const
 
 qint64 TF_RecebimentoGadoDetalheRecebimentoDetalhe::numeroLote() const
 {
-    const QVariant v =
-        db::selectValue(session::dataBase(), kNumeroLote, {{QStringLiteral("id_ordem_compra_gado"), ordem()}});
+    const QVariant v = db::selectValue(session::dataBase(), kNumeroLote,
+                                       {{QStringLiteral("id_ordem_compra_gado"), ordem()}});
     return db::isNullValue(v) ? 0 : db::toInt64(v);
 }
 
@@ -345,7 +333,7 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::focaGrade(int coluna)
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::habilitaGrade(bool habilita)
 {
     ui->DBGrid1->setEditTriggers(habilita ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                | QAbstractItemView::AnyKeyPressed
+                                         | QAbstractItemView::AnyKeyPressed
                                           : QAbstractItemView::NoEditTriggers);
 }
 
@@ -429,8 +417,8 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::DBEdit5Exit()
     if (!editandoItem())
         q->Edit();
     q->FieldByName(QStringLiteral("DESCRICAO_RACA"))
-        .setValue(BuscaCampo(QStringLiteral("talmo_pec.raca"), QStringLiteral("descricao"), QStringLiteral("codigo_raca"),
-                             q->FieldByName(QStringLiteral("CODIGO_RACA")).Value()));
+        .setValue(BuscaCampo(QStringLiteral("talmo_pec.raca"), QStringLiteral("descricao"),
+                             QStringLiteral("codigo_raca"), q->FieldByName(QStringLiteral("CODIGO_RACA")).Value()));
 }
 
 // --- Pens -----------------------------------------------------------------------------------
@@ -498,7 +486,8 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterInsert()
     for (const char* campo : {"QUANTIDADE_MORTO", "QUANTIDADE_REJEITADO", "QUANTIDADE_EMERGENCIA"})
         q.FieldByName(QLatin1String(campo)).setValue(0);
     q.FieldByName(kCampoRastreado)
-        .setValue(db::selectValue(session::dataBase(), kRastreado, {{QStringLiteral("id_ordem_compra_gado"), ordem()}}));
+        .setValue(
+            db::selectValue(session::dataBase(), kRastreado, {{QStringLiteral("id_ordem_compra_gado"), ordem()}}));
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterPost()
@@ -629,8 +618,8 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::verificaCurraisGravados()
     // An item never stored has no pens either (adding one stores it first).
     if (db::isNullValue(gravada))
         return;
-    const QVariant total =
-        db::selectValue(session::dataBase(), kTotalCurrais, {{QStringLiteral("id_item_recebimento_gado"), id}});
+    const QVariant total = db::selectValue(session::dataBase(), kTotalCurrais,
+                                           {{QStringLiteral("id_item_recebimento_gado"), id}});
     if (db::toInt64(gravada) >= db::toInt64(total))
         return;
     msg::error(tr("A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"));

@@ -41,9 +41,9 @@ public:
     void atualizarNumeroLote();
 
     // The pen commands.
-    void SpeedButton4Click();        // add
-    void b_alteraAlocacaoClick();    // change
-    void SpeedButton7Click();        // delete
+    void SpeedButton4Click();     // add
+    void b_alteraAlocacaoClick(); // change
+    void SpeedButton7Click();     // delete
 
 protected:
     void FormCreate() override;

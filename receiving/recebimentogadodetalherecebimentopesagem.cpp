@@ -71,25 +71,22 @@ const QString kCurralModify = QStringLiteral(
 // Pen rows come into being elsewhere: this screen neither inserts nor
 // deletes them.
 const QString kCurralNenhum = QStringLiteral("/*PRG# 3413*/");
-const QString kSituacaoLote = QStringLiteral(
-    "update /*PRG# 3413*/ TALMO_PEC.LOTE_ABATE\n"
-    "   set situacao_lote = :situacao_lote\n"
-    " where id_lote_abate = :id_lote_abate");
+const QString kSituacaoLote = QStringLiteral("update /*PRG# 3413*/ TALMO_PEC.LOTE_ABATE\n"
+                                             "   set situacao_lote = :situacao_lote\n"
+                                             " where id_lote_abate = :id_lote_abate");
 
-const QString kLocal = QStringLiteral(
-    "SELECT local_recebimento_animais\n"
-    "  FROM TALMO_PEC.PARAMETROS p\n"
-    "  JOIN TALMO_PEC.ORDEM_COMPRA_GADO oc ON oc.codigo_empresa = p.codigo_empresa\n"
-    " WHERE oc.id_ordem_compra_gado = :id_ordem_compra_gado");
+const QString kLocal = QStringLiteral("SELECT local_recebimento_animais\n"
+                                      "  FROM TALMO_PEC.PARAMETROS p\n"
+                                      "  JOIN TALMO_PEC.ORDEM_COMPRA_GADO oc ON oc.codigo_empresa = p.codigo_empresa\n"
+                                      " WHERE oc.id_ordem_compra_gado = :id_ordem_compra_gado");
 
 // Every kind of weighing counts; an item without weighings keeps one head.
 const QString kLeQuantidadeItem = QStringLiteral(
     "SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
 
-const QString kUltimaPesagem = QStringLiteral(
-    "SELECT MAX(id_lote_abate_pesagem)\n"
-    "  FROM talmo_pec.lote_abate_pesagem\n"
-    " WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
+const QString kUltimaPesagem = QStringLiteral("SELECT MAX(id_lote_abate_pesagem)\n"
+                                              "  FROM talmo_pec.lote_abate_pesagem\n"
+                                              " WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
 const QString kMontagemEscala = QStringLiteral(
     "SELECT lac.id_lote_abate\n"
     "  FROM talmo_pec.lote_abate_curral lac\n"
@@ -105,7 +102,7 @@ const QString kLotesLiberados = QStringLiteral(
     "   AND l.usuario_liberacao_fat IS NOT NULL\n"
     "   AND ir.id_item_recebimento_gado = :id_item_recebimento_gado");
 
-const QColor kCorEstavel(0, 255, 0);   // lime
+const QColor kCorEstavel(0, 255, 0);    // lime
 const QColor kCorInstavel(255, 255, 0); // yellow
 const QColor kCorAntiga(128, 128, 128); // grey: no recent reading
 
@@ -153,13 +150,13 @@ public:
         QString campo;
         bool caixa = false;
         QVariant marcado, desmarcado;
-        Editavel(QString c) : campo(std::move(c)) {}
+        Editavel(QString c) : campo(std::move(c)) { }
         Editavel(QString c, QVariant sim, QVariant nao)
             : campo(std::move(c)), caixa(true), marcado(std::move(sim)), desmarcado(std::move(nao))
         {
         }
     };
-    ModeloEditavel(Dataset* ds, QObject* parent) : DatasetModel(ds, parent) {}
+    ModeloEditavel(Dataset* ds, QObject* parent) : DatasetModel(ds, parent) { }
     void setEditaveis(QList<Editavel> e) { m_editaveis = std::move(e); }
     // Runs before a change; throws to refuse it.
     std::function<void()> AntesDeEditar;
@@ -199,8 +196,7 @@ public:
         const Editavel* e = index.isValid() ? editavel(index.column()) : nullptr;
         if (!e || (e->caixa ? role != Qt::CheckStateRole : role != Qt::EditRole))
             return false;
-        const QVariant novo =
-            e->caixa ? (value.toInt() == Qt::Checked ? e->marcado : e->desmarcado) : value;
+        const QVariant novo = e->caixa ? (value.toInt() == Qt::Checked ? e->marcado : e->desmarcado) : value;
         bool ok = false;
         session::guarded([&] {
             Dataset* q = dataset();
@@ -248,10 +244,8 @@ private:
 } // namespace
 
 TF_RecebimentoGadoDetalheRecebimentoPesagem::TF_RecebimentoGadoDetalheRecebimentoPesagem(QWidget* parent,
-                                                                                       ItensRecebimento& itens)
-    : TF_DetailGrid5(parent),
-      ui(std::make_unique<Ui::TF_RecebimentoGadoDetalheRecebimentoPesagem>()),
-      m_itens(itens)
+                                                                                         ItensRecebimento& itens)
+    : TF_DetailGrid5(parent), ui(std::make_unique<Ui::TF_RecebimentoGadoDetalheRecebimentoPesagem>()), m_itens(itens)
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimentoPesagem"));
     const QSqlDatabase db = session::dataBase();
@@ -349,8 +343,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::retranslateUi()
         c.title = titulo;
         return c;
     };
-    m_mPesagem->setColumns({coluna("NUMERO_CURRAL", local), coluna("QUANTIDADE", tr("Quantidade")),
-                            coluna("PESO", tr("Peso Líquido"))});
+    m_mPesagem->setColumns(
+        {coluna("NUMERO_CURRAL", local), coluna("QUANTIDADE", tr("Quantidade")), coluna("PESO", tr("Peso Líquido"))});
     m_mCurral->setColumns({coluna("NUMERO_CURRAL", local), coluna("QUANTIDADE", tr("Vivos")),
                            coluna("QUANTIDADE_MORTO", tr("Mortos")), coluna("QUANTIDADE_REJEITADO", tr("Rejeitados")),
                            coluna("QUANTIDADE_EMERGENCIA", tr("Emergência")), coluna("OBSERVACAO", tr("Observação")),
@@ -362,7 +356,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormCreate()
     TF_DetailGrid5::FormCreate();
     FirstTabField = ui->NumEditQuantidade;
     const auto edicao = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked;
+        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked;
     ui->DBGridPesagens->setEditTriggers(edicao);
     ui->DBGridAlocacao->setEditTriggers(edicao);
     for (QLabel* l : {ui->LblPesoBruto, ui->LblTara, ui->LblPesoLiquido}) {
@@ -411,8 +405,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormShow()
     QVariant ordem = MainTable()->FieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).Value();
     if (db::isNullValue(ordem))
         ordem = m_itens.Ordem().IdOrdemCompraGado();
-    const QVariant local =
-        db::selectValue(session::dataBase(), kLocal, {{QStringLiteral("id_ordem_compra_gado"), ordem}});
+    const QVariant local = db::selectValue(session::dataBase(), kLocal,
+                                           {{QStringLiteral("id_ordem_compra_gado"), ordem}});
     m_local = db::isNullValue(local) ? QString() : local.toString();
     retranslateUi();
 
@@ -454,10 +448,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormShow()
     ui->NumEditQuantidade->setFocus(Qt::OtherFocusReason);
 }
 
-void TF_RecebimentoGadoDetalheRecebimentoPesagem::ConfiguraBalanca()
-{
-    m_leitura->ConfiguraBalanca();
-}
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::ConfiguraBalanca() { m_leitura->ConfiguraBalanca(); }
 
 bool TF_RecebimentoGadoDetalheRecebimentoPesagem::pesagemDesativada() const
 {
@@ -574,10 +565,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::CheckBoxManualClick()
     m_leitura->setAtivo(!manual && !m_desativada);
 }
 
-void TF_RecebimentoGadoDetalheRecebimentoPesagem::NumEditTaraExit()
-{
-    habilitaCaixa(ui->NumEditTara, false);
-}
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::NumEditTaraExit() { habilitaCaixa(ui->NumEditTara, false); }
 
 bool TF_RecebimentoGadoDetalheRecebimentoPesagem::FormKeyDown(int key)
 {
@@ -589,25 +577,18 @@ bool TF_RecebimentoGadoDetalheRecebimentoPesagem::FormKeyDown(int key)
     if (key != Qt::Key_F8 && focusWidget() == ui->NumEditTara)
         NumEditTaraExit();
     switch (key) {
-    case Qt::Key_F9:
-        foca(ui->NumEditLocal);
-        return true;
+    case Qt::Key_F9: foca(ui->NumEditLocal); return true;
     case Qt::Key_F8:
         habilitaCaixa(ui->NumEditTara, true);
         foca(ui->NumEditTara);
         return true;
-    case Qt::Key_F7:
-        foca(ui->NumEditQuantidade);
-        return true;
+    case Qt::Key_F7: foca(ui->NumEditQuantidade); return true;
     case Qt::Key_F6:
         if (ui->CheckBoxManual->isChecked())
             foca(ui->NumEditPeso);
         return true;
-    case Qt::Key_F5:
-        B_ConfirmaClick();
-        return true;
-    default:
-        return false;
+    case Qt::Key_F5: B_ConfirmaClick(); return true;
+    default: return false;
     }
 }
 
@@ -675,10 +656,10 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem()
 {
-    const char* tipo = ui->RadioButtonMortos->isChecked()       ? "M"
-                       : ui->RadioButtonRejeitados->isChecked() ? "R"
-                       : ui->RadioButtonEmergencia->isChecked() ? "E"
-                                                                : "V";
+    const char* tipo = ui->RadioButtonMortos->isChecked() ? "M"
+        : ui->RadioButtonRejeitados->isChecked()          ? "R"
+        : ui->RadioButtonEmergencia->isChecked()          ? "E"
+                                                          : "V";
     if (ui->CheckBoxManual->isChecked()) {
         m_origem = OrigemEvidencia::Digitado;
         m_textoOrigem = ui->NumEditPeso->text();
@@ -749,8 +730,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEvidencia(Dataset::Upd
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Estorno, peso, OrigemEvidencia::Digitado,
                        QStringLiteral("quantidade=%1 peso=%2").arg(texto(valor("quantidade")), texto(peso)));
         break;
-    case Dataset::usUnmodified:
-        break;
+    case Dataset::usUnmodified: break;
     }
 }
 
@@ -758,7 +738,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::MostraLeituras()
 {
     const bool temPesagem = m_pesagem->Active() && !m_pesagem->IsEmpty() && !editando(m_pesagem);
     ui->Leituras->mostra(TabelaPesagem::LoteAbatePesagem,
-                         temPesagem ? m_pesagem->FieldByName(QStringLiteral("id_lote_abate_pesagem")).Value() : QVariant());
+                         temPesagem ? m_pesagem->FieldByName(QStringLiteral("id_lote_abate_pesagem")).Value()
+                                    : QVariant());
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::AtualizaQuantidadeItem(qint64 quantidade)
@@ -859,7 +840,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::btnAlterarClick()
 
 // --- Reversal -------------------------------------------------------------------
 
-qint64 TF_RecebimentoGadoDetalheRecebimentoPesagem::ObterUltimaPesagemItemRecebimento(qint64 vIdItemRecebimentoGado) const
+qint64 TF_RecebimentoGadoDetalheRecebimentoPesagem::ObterUltimaPesagemItemRecebimento(
+    qint64 vIdItemRecebimentoGado) const
 {
     const QVariant v = db::selectValue(session::dataBase(), kUltimaPesagem,
                                        {{QStringLiteral("id_item_recebimento_gado"), vIdItemRecebimentoGado}});
@@ -872,7 +854,8 @@ bool TF_RecebimentoGadoDetalheRecebimentoPesagem::VerificarMontagemEscalaAbate(q
                       {{QStringLiteral("id_lote_abate_pesagem"), vIdLoteAbatePesagem}});
 }
 
-bool TF_RecebimentoGadoDetalheRecebimentoPesagem::VerificarLotesLiberadosFaturamento(qint64 vIdItemRecebimentoGado) const
+bool TF_RecebimentoGadoDetalheRecebimentoPesagem::VerificarLotesLiberadosFaturamento(
+    qint64 vIdItemRecebimentoGado) const
 {
     const QVariant v = db::selectValue(session::dataBase(), kLotesLiberados,
                                        {{QStringLiteral("id_item_recebimento_gado"), vIdItemRecebimentoGado}});
@@ -892,8 +875,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::SpeedButtonEstornaUltimaPesage
 {
     verificaEscrita();
     const qint64 item = m_pesagem->IsEmpty()
-                            ? 0
-                            : m_pesagem->FieldByName(QStringLiteral("id_item_recebimento_gado")).AsInteger();
+        ? 0
+        : m_pesagem->FieldByName(QStringLiteral("id_item_recebimento_gado")).AsInteger();
     const qint64 ultima = ObterUltimaPesagemItemRecebimento(item);
     if (ultima == 0) {
         msg::show(msg::Kind::Warning, tr("Atenção"), tr("Não existe pesagem a estornar!"));
@@ -919,11 +902,12 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_LoteAbateCurralAfterPost()
     const QVariant lote = m_curral->FieldByName(QStringLiteral("ID_LOTE_ABATE")).Value();
     const QVariant situacao = m_curral->FieldByName(QStringLiteral("SITUACAO")).Value();
     const bool gravou = gravaJunto(
-        *m_curral, [this] { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::Curral); }, [&](QSqlDatabase db) {
-        if (!db::isNullValue(lote))
-            db::execute(db, kSituacaoLote,
-                        {{QStringLiteral("situacao_lote"), situacao}, {QStringLiteral("id_lote_abate"), lote}});
-    });
+        *m_curral, [this] { m_itens.Ordem().Guarda(OrdemRecebimento::Escrita::Curral); },
+        [&](QSqlDatabase db) {
+            if (!db::isNullValue(lote))
+                db::execute(db, kSituacaoLote,
+                            {{QStringLiteral("situacao_lote"), situacao}, {QStringLiteral("id_lote_abate"), lote}});
+        });
     if (gravou)
         AtualizaTotais();
 }
@@ -961,7 +945,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit5Exit()
     const QVariant descricao = BuscaCampo(QStringLiteral("talmo_pec.raca"), QStringLiteral("descricao"),
                                           QStringLiteral("codigo_raca"),
                                           q->FieldByName(QStringLiteral("CODIGO_RACA")).Value());
-    q->FieldByName(QStringLiteral("DESCRICAO_RACA")).setValue(db::isNullValue(descricao) ? QString() : descricao.toString());
+    q->FieldByName(QStringLiteral("DESCRICAO_RACA"))
+        .setValue(db::isNullValue(descricao) ? QString() : descricao.toString());
 }
 
 // --- Scale setup ----------------------------------------------------------------

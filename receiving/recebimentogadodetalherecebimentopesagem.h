@@ -128,7 +128,7 @@ private:
     Dataset* m_curral;
     DatasetModel* m_mCurral;
     LeituraBalanca* m_leitura;
-    QString m_local;       // the company's name of the pens
+    QString m_local;         // the company's name of the pens
     bool m_itemNovo = false; // the item was inserted by this opening
     bool m_desativada = false;
     // The scale text of the stable reading now in the weight box (empty

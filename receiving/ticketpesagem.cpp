@@ -55,8 +55,8 @@ void ImprimeValoresTicketPesagem(TImpressoraTexto& rd, const Dataset& q, bool me
 {
     const TImpressoraTexto::Estilo valor = metodoC ? TImpressoraTexto::Estilo(TImpressoraTexto::Comprimido)
                                                    : rd.EstiloPadrao();
-    const TImpressoraTexto::Estilo liquido =
-        metodoC ? (TImpressoraTexto::Negrito | TImpressoraTexto::Comprimido) : rd.EstiloPadrao();
+    const TImpressoraTexto::Estilo liquido = metodoC ? (TImpressoraTexto::Negrito | TImpressoraTexto::Comprimido)
+                                                     : rd.EstiloPadrao();
     const auto texto = [&q](const char* campo) { return q.FieldByName(QString::fromUtf8(campo)).Value(); };
 
     rd.Imp(12, 11, texto("ID_PESAGEM_GADO").toString(), valor);

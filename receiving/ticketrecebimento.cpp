@@ -57,10 +57,7 @@ QString numero(const Dataset& q, const char* campo, const QString& formato)
     return format::formatNumber(formato, q.FieldByName(QString::fromUtf8(campo)).AsDecimal());
 }
 
-QString texto(const Dataset& q, const char* campo)
-{
-    return q.FieldByName(QString::fromUtf8(campo)).AsString();
-}
+QString texto(const Dataset& q, const char* campo) { return q.FieldByName(QString::fromUtf8(campo)).AsString(); }
 
 void cabecalhoA(TImpressoraTexto& rd)
 {

@@ -21,23 +21,14 @@ std::optional<QByteArray> leConteudo(const QString& caminho, QString& motivo)
     QString sistema;
     auto dados = platform::readPlainFile(caminho, TamanhoMaximoArquivoBalanca, falha, sistema);
     switch (falha) {
-    case platform::ReadFailure::None:
-        break;
-    case platform::ReadFailure::Missing:
-        motivo = QStringLiteral("não existe: %1").arg(sistema);
-        break;
-    case platform::ReadFailure::NotPlain:
-        motivo = QStringLiteral("não é um arquivo comum");
-        break;
-    case platform::ReadFailure::CannotOpen:
-        motivo = QStringLiteral("não abriu: %1").arg(sistema);
-        break;
+    case platform::ReadFailure::None: break;
+    case platform::ReadFailure::Missing: motivo = QStringLiteral("não existe: %1").arg(sistema); break;
+    case platform::ReadFailure::NotPlain: motivo = QStringLiteral("não é um arquivo comum"); break;
+    case platform::ReadFailure::CannotOpen: motivo = QStringLiteral("não abriu: %1").arg(sistema); break;
     case platform::ReadFailure::TooLarge:
         motivo = QStringLiteral("maior que %1 bytes").arg(TamanhoMaximoArquivoBalanca);
         break;
-    case platform::ReadFailure::CannotRead:
-        motivo = QStringLiteral("não foi lido: %1").arg(sistema);
-        break;
+    case platform::ReadFailure::CannotRead: motivo = QStringLiteral("não foi lido: %1").arg(sistema); break;
     }
     return dados;
 }

@@ -111,10 +111,7 @@ Decimal TBalanca::LerPesoProtocolo2(const QString& texto)
     return *n;
 }
 
-void TBalanca::processarString(const QVariant& texto)
-{
-    processarString(texto.toString());
-}
+void TBalanca::processarString(const QVariant& texto) { processarString(texto.toString()); }
 
 void TBalanca::processarString(const QString& texto)
 {

@@ -61,17 +61,10 @@ void avisaUmaVez(const QString& pasta, const char* motivo)
 bool pastaPrivada(const QString& pasta)
 {
     switch (platform::makePrivateFolder(pasta)) {
-    case platform::PrivateFolder::Ready:
-        return true;
-    case platform::PrivateFolder::CannotCreate:
-        avisaUmaVez(pasta, "cannot be created");
-        return false;
-    case platform::PrivateFolder::NotAFolder:
-        avisaUmaVez(pasta, "not a folder of its own (a link?)");
-        return false;
-    case platform::PrivateFolder::OtherOwner:
-        avisaUmaVez(pasta, "owned by another user");
-        return false;
+    case platform::PrivateFolder::Ready: return true;
+    case platform::PrivateFolder::CannotCreate: avisaUmaVez(pasta, "cannot be created"); return false;
+    case platform::PrivateFolder::NotAFolder: avisaUmaVez(pasta, "not a folder of its own (a link?)"); return false;
+    case platform::PrivateFolder::OtherOwner: avisaUmaVez(pasta, "owned by another user"); return false;
     case platform::PrivateFolder::CannotRestrict:
         avisaUmaVez(pasta, "open to other users and its mode cannot be changed");
         return false;
@@ -84,14 +77,10 @@ bool pastaPrivada(const QString& pasta)
 bool arquivoProprio(const QString& caminho)
 {
     switch (platform::ownFile(caminho)) {
-    case platform::OwnFile::Absent:
-        return true;
-    case platform::OwnFile::Own:
-        return true;
-    case platform::OwnFile::CannotCheck:
-        return false;
-    case platform::OwnFile::NotOwn:
-        break;
+    case platform::OwnFile::Absent: return true;
+    case platform::OwnFile::Own: return true;
+    case platform::OwnFile::CannotCheck: return false;
+    case platform::OwnFile::NotOwn: break;
     }
     avisaUmaVez(caminho, "not a plain file of this user (a link?)");
     return false;
@@ -237,8 +226,8 @@ QString NomePorta(const QSerialPort* porta)
 void AplicaConfiguracaoPorta(QSerialPort* porta, const TParametrizacaoPeriferico& p)
 {
     DefinePorta(porta, p.PortaComunicacao);
-    static const int taxas[] = {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200,
-                                38400, 56000, 57600, 115200, 128000, 256000};
+    static const int taxas[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
+                                19200, 38400, 56000, 57600, 115200, 128000, 256000};
     for (int t : taxas)
         if (p.BitsSegundos == t)
             porta->setBaudRate(t);
@@ -272,9 +261,9 @@ bool LeConfiguracaoPorta(QSerialPort* porta)
     if (ok && dados >= 5 && dados <= 8)
         porta->setDataBits(QSerialPort::DataBits(dados));
     const QString parada = ini.value(QStringLiteral("BitsParada")).toString();
-    porta->setStopBits(parada == QLatin1String("1") ? QSerialPort::OneStop
-                       : parada == QLatin1String("1.5") ? QSerialPort::OneAndHalfStop
-                                                        : QSerialPort::TwoStop);
+    porta->setStopBits(parada == QLatin1String("1")         ? QSerialPort::OneStop
+                           : parada == QLatin1String("1.5") ? QSerialPort::OneAndHalfStop
+                                                            : QSerialPort::TwoStop);
     porta->setParity(paridadeSerial(ParidadeDoTexto(ini.value(QStringLiteral("Paridade")))));
     porta->setFlowControl(fluxoSerial(ControleFluxoDoTexto(ini.value(QStringLiteral("ControleFluxo")))));
     return true;
@@ -297,9 +286,10 @@ void GravaConfiguracaoPorta(QObject* componente, const QString& pasta, const QSt
     ini.setValue(QStringLiteral("Nome"), NomePorta(porta));
     ini.setValue(QStringLiteral("BitsSegundos"), porta->baudRate());
     ini.setValue(QStringLiteral("BitsDados"), int(porta->dataBits()));
-    ini.setValue(QStringLiteral("BitsParada"), porta->stopBits() == QSerialPort::OneStop       ? QStringLiteral("1")
-                                               : porta->stopBits() == QSerialPort::OneAndHalfStop ? QStringLiteral("1.5")
-                                                                                                 : QStringLiteral("2"));
+    ini.setValue(QStringLiteral("BitsParada"),
+                 porta->stopBits() == QSerialPort::OneStop              ? QStringLiteral("1")
+                     : porta->stopBits() == QSerialPort::OneAndHalfStop ? QStringLiteral("1.5")
+                                                                        : QStringLiteral("2"));
     ini.setValue(QStringLiteral("Paridade"), textoParidade(porta->parity()));
     ini.setValue(QStringLiteral("ControleFluxo"), textoFluxo(porta->flowControl()));
     ini.endGroup();
@@ -330,8 +320,8 @@ bool AbrePortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& p
             return false;
         }
         if (!PortaSerialExiste(p.PortaComunicacao)) {
-            qCDebug(lcScale).noquote() << "porta serial" << p.PortaComunicacao << "=" << DispositivoDaPorta(p.PortaComunicacao)
-                                       << "indisponível";
+            qCDebug(lcScale).noquote() << "porta serial" << p.PortaComunicacao << "="
+                                       << DispositivoDaPorta(p.PortaComunicacao) << "indisponível";
             AvisaPortaIndisponivel(p.PortaComunicacao);
             return false;
         }
@@ -358,17 +348,23 @@ bool AbrePortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& p
             erro = QStringLiteral("Invalid port %1").arg(p.balancaIpPorta);
         else {
             socket->connectToHost(p.balancaIP, quint16(p.balancaIpPorta));
-            if (socket->state() == QAbstractSocket::UnconnectedState && socket->error() != QAbstractSocket::UnknownSocketError)
+            if (socket->state() == QAbstractSocket::UnconnectedState
+                && socket->error() != QAbstractSocket::UnknownSocketError)
                 erro = socket->errorString();
         }
         qCDebug(lcScale).noquote() << "soquete" << p.balancaIP << p.balancaIpPorta
-                                   << (erro.isEmpty() ? QStringLiteral("conectando") : QStringLiteral("recusado: ") + erro);
+                                   << (erro.isEmpty() ? QStringLiteral("conectando")
+                                                      : QStringLiteral("recusado: ") + erro);
         if (!erro.isEmpty())
-            advertencia(QCoreApplication::translate("Balanca", "Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
-                            .arg(p.balancaIP).arg(p.balancaIpPorta).arg(erro));
+            advertencia(
+                QCoreApplication::translate("Balanca", "Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
+                    .arg(p.balancaIP)
+                    .arg(p.balancaIpPorta)
+                    .arg(erro));
         return false;
     }
-    advertencia(QCoreApplication::translate("Balanca", "Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+    advertencia(
+        QCoreApplication::translate("Balanca", "Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
     return false;
 }
 
@@ -392,7 +388,9 @@ void FechaPortaPeriferico(QObject* componente)
 
 void AvisaPortaIndisponivel(const QString& nome)
 {
-    advertencia(QCoreApplication::translate("Balanca", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.").arg(nome));
+    advertencia(QCoreApplication::translate(
+                    "Balanca", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                    .arg(nome));
 }
 
 bool VerificaConexaoSocket(QAbstractSocket* socket)
@@ -405,7 +403,8 @@ bool VerificaConexaoSocket(QAbstractSocket* socket)
                      << socket->property(propriedadePortaIp).toInt() << "estado" << socket->state();
     if (socket->state() == QAbstractSocket::ConnectedState)
         return true;
-    advertencia(QCoreApplication::translate("Balanca", "Porta de Comunicação parametrizada \"%1:%2\" não existe ou está indisponível.")
+    advertencia(QCoreApplication::translate(
+                    "Balanca", "Porta de Comunicação parametrizada \"%1:%2\" não existe ou está indisponível.")
                     .arg(socket->property(propriedadeHost).toString())
                     .arg(socket->property(propriedadePortaIp).toInt()));
     return false;
@@ -456,7 +455,9 @@ void DetectaPortaSerial(const TParametrizacaoPeriferico& p, QSerialPort* porta, 
         }
     }
     if (encontrada.isEmpty()) {
-        msg::warning(QCoreApplication::translate("Balanca", "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"));
+        msg::warning(QCoreApplication::translate(
+            "Balanca",
+            "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"));
         // Back on the configured port, so that a scale switched on later is
         // read where the workstation expects it.
         porta->close();

@@ -20,14 +20,9 @@ void seleciona(QComboBox* c, const QVariant& dado)
 } // namespace
 
 TConfiguracaoPorta::TConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
-    : QDialog(parent),
-      cbPorta(new QComboBox(this)),
-      cbBitsSegundos(new QComboBox(this)),
-      cbBitsDados(new QComboBox(this)),
-      cbBitsParada(new QComboBox(this)),
-      cbParidade(new QComboBox(this)),
-      cbControleFluxo(new QComboBox(this)),
-      m_porta(porta)
+    : QDialog(parent), cbPorta(new QComboBox(this)), cbBitsSegundos(new QComboBox(this)),
+      cbBitsDados(new QComboBox(this)), cbBitsParada(new QComboBox(this)), cbParidade(new QComboBox(this)),
+      cbControleFluxo(new QComboBox(this)), m_porta(porta)
 {
     setObjectName(QStringLiteral("TConfiguracaoPorta"));
     cbPorta->setObjectName(QStringLiteral("cbPorta"));
@@ -72,8 +67,8 @@ TConfiguracaoPorta::TConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
 
     auto* form = new QFormLayout(this);
     const std::pair<QLabel**, QComboBox*> linhas[] = {
-        {&m_lblPorta, cbPorta},       {&m_lblBitsSegundos, cbBitsSegundos}, {&m_lblBitsDados, cbBitsDados},
-        {&m_lblBitsParada, cbBitsParada}, {&m_lblParidade, cbParidade},      {&m_lblControleFluxo, cbControleFluxo}};
+        {&m_lblPorta, cbPorta},           {&m_lblBitsSegundos, cbBitsSegundos}, {&m_lblBitsDados, cbBitsDados},
+        {&m_lblBitsParada, cbBitsParada}, {&m_lblParidade, cbParidade},         {&m_lblControleFluxo, cbControleFluxo}};
     for (const auto& [rotulo, caixa] : linhas) {
         *rotulo = new QLabel(this);
         (*rotulo)->setBuddy(caixa);

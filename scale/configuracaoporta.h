@@ -43,4 +43,4 @@ namespace Rotinas {
 // Shows the dialog modally; true when the user confirmed (the settings are
 // then on the port, which is not opened or closed here).
 bool MostraConfiguracaoPorta(QSerialPort* porta, QWidget* parent = nullptr);
-}
+} // namespace Rotinas

@@ -57,7 +57,8 @@ QString agrupa(const QString& digitos)
 
 std::optional<Decimal> ConverteNumero(const QString& texto)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d+(?:,\\d*)?|,\\d+)(?:[eE]([+-]?\\d{1,4}))?\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([+-]?)(\\d+(?:,\\d*)?|,\\d+)(?:[eE]([+-]?\\d{1,4}))?\\s*$"));
     const auto m = re.match(texto);
     if (!m.hasMatch())
         return std::nullopt;

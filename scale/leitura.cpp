@@ -51,15 +51,9 @@ int LeituraBalanca::LimiteFrescorDaEstacao()
 }
 
 LeituraBalanca::LeituraBalanca(QObject* parent)
-    : QObject(parent),
-      m_porta(new QSerialPort(this)),
-      m_pacoteSerial(new PacoteSerial(this)),
-      m_socket(new QTcpSocket(this)),
-      m_pacoteSocket(new PacoteSerial(this)),
-      m_reconexao(new QTimer(this)),
-      m_frescor(new QTimer(this)),
-      m_relogio(relogioDoSistema),
-      m_limiteFrescor(LimiteFrescorDaEstacao())
+    : QObject(parent), m_porta(new QSerialPort(this)), m_pacoteSerial(new PacoteSerial(this)),
+      m_socket(new QTcpSocket(this)), m_pacoteSocket(new PacoteSerial(this)), m_reconexao(new QTimer(this)),
+      m_frescor(new QTimer(this)), m_relogio(relogioDoSistema), m_limiteFrescor(LimiteFrescorDaEstacao())
 {
     qRegisterMetaType<EstadoConexaoBalanca>();
     m_pacoteSerial->anexa(m_porta);
@@ -70,7 +64,8 @@ LeituraBalanca::LeituraBalanca(QObject* parent)
     // and the greyed display say it.
     // A scale that closes the connection or refuses it is tried again at the
     // reconnection pace (our own close happens outside Conecta..Desconecta).
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) { atualizaEstado(); });
+    connect(m_socket, &QAbstractSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError) { atualizaEstado(); });
     connect(m_socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState estado) {
         if (estado == QAbstractSocket::UnconnectedState && m_conectando
             && m_parametros.balancaComunicacao == QLatin1String("I") && !m_reconexao->isActive()) {
@@ -83,7 +78,8 @@ LeituraBalanca::LeituraBalanca(QObject* parent)
             // A new connection has not had time to send anything yet.
             m_horaTexto = m_relogio();
             if (retomada)
-                emit conexaoRestabelecida(QStringLiteral("%1:%2").arg(m_parametros.balancaIP).arg(m_parametros.balancaIpPorta));
+                emit conexaoRestabelecida(
+                    QStringLiteral("%1:%2").arg(m_parametros.balancaIP).arg(m_parametros.balancaIpPorta));
         }
         atualizaEstado();
     });
@@ -111,10 +107,7 @@ LeituraBalanca::~LeituraBalanca()
     m_pacoteSocket->desanexa();
 }
 
-void LeituraBalanca::setParametros(const TParametrizacaoPeriferico& parametros)
-{
-    m_parametros = parametros;
-}
+void LeituraBalanca::setParametros(const TParametrizacaoPeriferico& parametros) { m_parametros = parametros; }
 
 void LeituraBalanca::setCores(const QColor& estavel, const QColor& instavel)
 {
@@ -397,10 +390,7 @@ bool LeituraBalanca::conectada() const
     return m_porta->isOpen();
 }
 
-bool LeituraBalanca::conexaoEsperada() const
-{
-    return m_ativo && conexaoConfigurada();
-}
+bool LeituraBalanca::conexaoEsperada() const { return m_ativo && conexaoConfigurada(); }
 
 bool LeituraBalanca::conexaoConfigurada() const
 {
@@ -412,10 +402,7 @@ bool LeituraBalanca::conexaoConfigurada() const
     return p.balancaComunicacao == QLatin1String("S") && p.TerminalSemPortaSerial == 0;
 }
 
-bool LeituraBalanca::leituraRecente() const
-{
-    return conectada() && m_relogio() - m_horaTexto <= m_limiteFrescor;
-}
+bool LeituraBalanca::leituraRecente() const { return conectada() && m_relogio() - m_horaTexto <= m_limiteFrescor; }
 
 bool LeituraBalanca::estavelRecente() const
 {
@@ -541,13 +528,15 @@ void LeituraBalanca::processa(const QString& texto)
             r.peso = Pesagem.Peso;
             r.texto = Pesagem.PesoTela;
             r.estavel = m_parametros.UtilizaEstabilizacaoBalancao == 1 ? Pesagem.EstabilizadoModulo
-                                                                      : Pesagem.EstabilizadoSistema;
+                                                                       : Pesagem.EstabilizadoSistema;
         }
     }
-    qCDebug(lcScale).nospace() << "texto " << texto << " -> "
-                               << (r.leu ? QStringLiteral("peso %1 %2").arg(r.peso.toString(), r.estavel ? QStringLiteral("estável") : QStringLiteral("em movimento"))
-                                         : QStringLiteral("não lido"))
-                               << (r.rotinaGenerica ? " (rotina genérica)" : " (rotina do modelo)");
+    qCDebug(lcScale).nospace()
+        << "texto " << texto << " -> "
+        << (r.leu ? QStringLiteral("peso %1 %2")
+                        .arg(r.peso.toString(), r.estavel ? QStringLiteral("estável") : QStringLiteral("em movimento"))
+                  : QStringLiteral("não lido"))
+        << (r.rotinaGenerica ? " (rotina genérica)" : " (rotina do modelo)");
     // Any text, read or not, shows the scale is there.
     m_horaTexto = m_relogio();
     const bool eraAntiga = !m_recente;

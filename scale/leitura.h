@@ -46,11 +46,11 @@ class PacoteSerial;
 // One processed text.
 struct ResultadoLeitura {
     bool rotinaGenerica = true;
-    bool leu = false;       // a weight came out (always, for the generic routine)
+    bool leu = false; // a weight came out (always, for the generic routine)
     Decimal peso;
     bool estavel = false;
-    QString texto;          // what the display shows
-    QString bruto;          // the scale's text that produced it, as received
+    QString texto; // what the display shows
+    QString bruto; // the scale's text that produced it, as received
 };
 
 // What the workstation's scale connection is doing.

@@ -3,7 +3,7 @@
 #include <QIODevice>
 #include <QPointer>
 
-PacoteSerial::PacoteSerial(QObject* parent) : QObject(parent) {}
+PacoteSerial::PacoteSerial(QObject* parent) : QObject(parent) { }
 
 void PacoteSerial::setCaracteres(int inicio, int fim)
 {

@@ -72,8 +72,8 @@ enum class Modo {
     Um,          // true only when equal to 1
     Numero,      // integer (a text must hold a whole number)
     Real,
-    Inteiro,     // whole number, whatever the stored fraction
-    Chave,       // number kept as a variant, null stays null
+    Inteiro, // whole number, whatever the stored fraction
+    Chave,   // number kept as a variant, null stays null
 };
 
 using Membro = std::variant<bool P::*, int P::*, qint16 P::*, double P::*, QString P::*, Decimal P::*,
@@ -99,7 +99,8 @@ const std::vector<Campo>& campos()
         {"CaracterOsc", "CARACTER_ZERADA", &P::CaracterOsc, Modo::PrimeiroCar},
         {"MascaraStringPeso", "MASCARA_STRING_PESO", &P::MascaraStringPeso, Modo::Texto},
         {"UtilizaEstabilizacaoBalanca", "UTILIZA_ESTABILIZACAO_BALANCA", &P::UtilizaEstabilizacaoBalanca, Modo::Numero},
-        {"UtilizaEstabilizacaoBalancao", "UTILIZA_ESTABILIZACAO_BALANCAO", &P::UtilizaEstabilizacaoBalancao, Modo::Numero},
+        {"UtilizaEstabilizacaoBalancao", "UTILIZA_ESTABILIZACAO_BALANCAO", &P::UtilizaEstabilizacaoBalancao,
+         Modo::Numero},
         {"TamanhoBuffer", "TAMANHO_BUFFER", &P::TamanhoBuffer, Modo::Numero},
         {"TamanhoString", "TAMANHO_STRING", &P::TamanhoString, Modo::Numero},
         {"NumeroDecimais", "NUMERO_DECIMAIS", &P::NumeroDecimais, Modo::Numero},
@@ -126,7 +127,8 @@ const std::vector<Campo>& campos()
         {"ControleFluxoLeitor", "CONTROLE_FLUXO_LEITOR", &P::ControleFluxoLeitor, Modo::Texto},
         {"EnviarFeedBackLeitorSerial", "ENVIAR_FEEDBACK_LEITOR_SERIAL", &P::EnviarFeedBackLeitorSerial, Modo::Numero},
         {"FormaEnvioPeso", "FORMA_ENVIO_PESO", &P::FormaEnvioPeso, Modo::Numero},
-        {"PosicaoInicioIndicadorPesagem", "POSICAO_INICIO_SEQ_PESAGEM", &P::PosicaoInicioIndicadorPesagem, Modo::Numero},
+        {"PosicaoInicioIndicadorPesagem", "POSICAO_INICIO_SEQ_PESAGEM", &P::PosicaoInicioIndicadorPesagem,
+         Modo::Numero},
         {"TamanhoIndicadorPesagem", "TAMANHO_SEQ_PESAGEM", &P::TamanhoIndicadorPesagem, Modo::Numero},
         {"AtivaLeitor2", "ATIVA_LEITOR_2", &P::AtivaLeitor2, Modo::Numero},
         {"PortaComunicacaoLeitor2", "PORTA_LEITOR_2", &P::PortaComunicacaoLeitor2, Modo::Porta},
@@ -189,33 +191,91 @@ const std::vector<Campo>& campos()
 
 // Columns kept by both the workstation row and its scale item; the item's
 // value wins when it has one.
-const QStringList colunasEstacaoOuItem = {
-    "ARMAZENA_BUFFER", "PORTA", "SLEEP", "CARACTER_ESTAB", "CARACTER_ZERADA", "MASCARA_STRING_PESO",
-    "UTILIZA_ESTABILIZACAO_BALANCA", "TAMANHO_STRING", "NUMERO_DECIMAIS", "INICIO_STRING", "FIM_STRING",
-    "POSICOES_PESO", "POSICOES_ESTAB", "QUANTIDADE_VERIFICACAO_PESO", "VARIACAO_VERIFICACAO_PESO",
-    "BITS_SEGUNDOS", "BITS_DADOS", "BITS_PARADA", "PARIDADE", "CONTROLE_FLUXO", "INTERVALO_PESO"};
+const QStringList colunasEstacaoOuItem = {"ARMAZENA_BUFFER",
+                                          "PORTA",
+                                          "SLEEP",
+                                          "CARACTER_ESTAB",
+                                          "CARACTER_ZERADA",
+                                          "MASCARA_STRING_PESO",
+                                          "UTILIZA_ESTABILIZACAO_BALANCA",
+                                          "TAMANHO_STRING",
+                                          "NUMERO_DECIMAIS",
+                                          "INICIO_STRING",
+                                          "FIM_STRING",
+                                          "POSICOES_PESO",
+                                          "POSICOES_ESTAB",
+                                          "QUANTIDADE_VERIFICACAO_PESO",
+                                          "VARIACAO_VERIFICACAO_PESO",
+                                          "BITS_SEGUNDOS",
+                                          "BITS_DADOS",
+                                          "BITS_PARADA",
+                                          "PARIDADE",
+                                          "CONTROLE_FLUXO",
+                                          "INTERVALO_PESO"};
 
-const QStringList colunasEstacao = {
-    "UTILIZA_ESTABILIZACAO_BALANCAO", "TERMINAL_SEM_PORTA_SERIAL",
-    "PORTA_LEITOR", "TIPO_LEITOR", "STRING_INICIO_LEITOR", "STRING_FIM_LEITOR", "BITS_SEGUNDOS_LEITOR",
-    "BITS_DADOS_LEITOR", "BITS_PARADA_LEITOR", "PARIDADE_LEITOR", "CONTROLE_FLUXO_LEITOR",
-    "ENVIAR_FEEDBACK_LEITOR_SERIAL", "ATIVA_LEITOR_2", "PORTA_LEITOR_2", "TIPO_LEITOR_2",
-    "STRING_INICIO_LEITOR_2", "STRING_FIM_LEITOR_2", "BITS_SEGUNDOS_LEITOR_2", "BITS_DADOS_LEITOR_2",
-    "BITS_PARADA_LEITOR_2", "PARIDADE_LEITOR_2", "CONTROLE_FLUXO_LEITOR_2", "ENV_FEEDBACK_LEITOR_SERIAL_2",
-    "TAMANHO_STRING_LEITOR_2", "PORTA_LEITOR_PH", "TIPO_LEITOR_PH", "BITS_SEGUNDOS_LEITOR_PH",
-    "BITS_DADOS_LEITOR_PH", "BITS_PARADA_LEITOR_PH", "PARIDADE_LEITOR_PH", "CONTROLE_FLUXO_LEITOR_PH",
-    "UTILIZA_LEITOR_PH", "STRING_INICIO_LEITOR_PH", "STRING_FIM_LEITOR_PH", "TAMANHO_STRING_LEITOR_PH",
-    "TAMANHO_MEDICAO_PH", "POSICAO_INICIO_MEDICAO_PH", "NUMERO_DECIMAIS_MEDICAO_PH",
-    "USA_SPOOL_IMPRESSAO_ETIQUETA", "UTILIZA_RFID", "EQUIP_CLAS_CONFIRMACAO_AUTO", "EQUIP_CLAS_CARC_INI_STR",
-    "EQUIP_CLAS_CARC_FIM_STR", "EQUIP_CLAS_PORTA", "EQUIP_CLAS_BITS_SEGUNDOS", "EQUIP_CLAS_BITS_DADOS",
-    "EQUIP_CLAS_BITS_PARADA", "EQUIP_CLAS_PARIDADE", "EQUIP_CLAS_CONTROLE_FLUXO",
-    "EQUIP_CLAS_INICIO_TOUCINHO", "EQUIP_CLAS_TAMANHO_TOUCINHO", "EQUIP_CLAS_INICIO_LOMBO",
-    "EQUIP_CLAS_TAMANHO_LOMBO", "EQUIP_CLAS_INICIO_PCM", "EQUIP_CLAS_TAMANHO_PCM",
-    "TROCAR_PROD_BALANCA_ZERADA", "PORTA_IMPRESSORA_1", "PORTA_IMPRESSORA_2", "TERMINAL_DIF",
-    "ID_PARAMETRO_BALANCA"};
+const QStringList colunasEstacao = {"UTILIZA_ESTABILIZACAO_BALANCAO",
+                                    "TERMINAL_SEM_PORTA_SERIAL",
+                                    "PORTA_LEITOR",
+                                    "TIPO_LEITOR",
+                                    "STRING_INICIO_LEITOR",
+                                    "STRING_FIM_LEITOR",
+                                    "BITS_SEGUNDOS_LEITOR",
+                                    "BITS_DADOS_LEITOR",
+                                    "BITS_PARADA_LEITOR",
+                                    "PARIDADE_LEITOR",
+                                    "CONTROLE_FLUXO_LEITOR",
+                                    "ENVIAR_FEEDBACK_LEITOR_SERIAL",
+                                    "ATIVA_LEITOR_2",
+                                    "PORTA_LEITOR_2",
+                                    "TIPO_LEITOR_2",
+                                    "STRING_INICIO_LEITOR_2",
+                                    "STRING_FIM_LEITOR_2",
+                                    "BITS_SEGUNDOS_LEITOR_2",
+                                    "BITS_DADOS_LEITOR_2",
+                                    "BITS_PARADA_LEITOR_2",
+                                    "PARIDADE_LEITOR_2",
+                                    "CONTROLE_FLUXO_LEITOR_2",
+                                    "ENV_FEEDBACK_LEITOR_SERIAL_2",
+                                    "TAMANHO_STRING_LEITOR_2",
+                                    "PORTA_LEITOR_PH",
+                                    "TIPO_LEITOR_PH",
+                                    "BITS_SEGUNDOS_LEITOR_PH",
+                                    "BITS_DADOS_LEITOR_PH",
+                                    "BITS_PARADA_LEITOR_PH",
+                                    "PARIDADE_LEITOR_PH",
+                                    "CONTROLE_FLUXO_LEITOR_PH",
+                                    "UTILIZA_LEITOR_PH",
+                                    "STRING_INICIO_LEITOR_PH",
+                                    "STRING_FIM_LEITOR_PH",
+                                    "TAMANHO_STRING_LEITOR_PH",
+                                    "TAMANHO_MEDICAO_PH",
+                                    "POSICAO_INICIO_MEDICAO_PH",
+                                    "NUMERO_DECIMAIS_MEDICAO_PH",
+                                    "USA_SPOOL_IMPRESSAO_ETIQUETA",
+                                    "UTILIZA_RFID",
+                                    "EQUIP_CLAS_CONFIRMACAO_AUTO",
+                                    "EQUIP_CLAS_CARC_INI_STR",
+                                    "EQUIP_CLAS_CARC_FIM_STR",
+                                    "EQUIP_CLAS_PORTA",
+                                    "EQUIP_CLAS_BITS_SEGUNDOS",
+                                    "EQUIP_CLAS_BITS_DADOS",
+                                    "EQUIP_CLAS_BITS_PARADA",
+                                    "EQUIP_CLAS_PARIDADE",
+                                    "EQUIP_CLAS_CONTROLE_FLUXO",
+                                    "EQUIP_CLAS_INICIO_TOUCINHO",
+                                    "EQUIP_CLAS_TAMANHO_TOUCINHO",
+                                    "EQUIP_CLAS_INICIO_LOMBO",
+                                    "EQUIP_CLAS_TAMANHO_LOMBO",
+                                    "EQUIP_CLAS_INICIO_PCM",
+                                    "EQUIP_CLAS_TAMANHO_PCM",
+                                    "TROCAR_PROD_BALANCA_ZERADA",
+                                    "PORTA_IMPRESSORA_1",
+                                    "PORTA_IMPRESSORA_2",
+                                    "TERMINAL_DIF",
+                                    "ID_PARAMETRO_BALANCA"};
 
-const QStringList colunasItem = {"COMANDO_LEITURA_BALANCA", "PROTOCOLO_CAPTURA_PESO", "COMUNICACAO", "IP",
-                                 "IP_PORTA", "DETECTAR_PORTA_SERIAL", "ID_PARAMETRO_BALANCA_ITEM"};
+const QStringList colunasItem = {"COMANDO_LEITURA_BALANCA", "PROTOCOLO_CAPTURA_PESO",   "COMUNICACAO", "IP", "IP_PORTA",
+                                 "DETECTAR_PORTA_SERIAL",   "ID_PARAMETRO_BALANCA_ITEM"};
 
 QString sqlParametros()
 {
@@ -232,12 +292,13 @@ QString sqlParametros()
     for (const QString& c : colunasItem)
         cols << QStringLiteral("PBI.") + c;
     return QStringLiteral("/*ROTINASBALANCA*/\nSELECT ") + cols.join(QStringLiteral(",\n       "))
-         + QStringLiteral("\n  FROM TALMO_PCP.PARAMETRO_BALANCA P"
-                          "\n  LEFT JOIN TALMO_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA"
-                          "\n  LEFT JOIN TALMO_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA"
-                          "\n WHERE P.ESTACAO = :NOME_ESTACAO"
-                          "\n   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-                          "\n   AND COALESCE(PBI.PADRAO, 1) = 1");
+        + QStringLiteral(
+               "\n  FROM TALMO_PCP.PARAMETRO_BALANCA P"
+               "\n  LEFT JOIN TALMO_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA"
+               "\n  LEFT JOIN TALMO_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA"
+               "\n WHERE P.ESTACAO = :NOME_ESTACAO"
+               "\n   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+               "\n   AND COALESCE(PBI.PADRAO, 1) = 1");
 }
 
 long long inteiroArredondado(const Decimal& d) { return d.roundedHalfEven(0).toLongLong(); }
@@ -253,12 +314,14 @@ long long numero(const QVariant& v, const char* coluna)
         bool ok = false;
         const long long n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw db::Error(QStringLiteral("'%1' is not a valid integer value (%2)").arg(v.toString(), QLatin1String(coluna)));
+            throw db::Error(
+                QStringLiteral("'%1' is not a valid integer value (%2)").arg(v.toString(), QLatin1String(coluna)));
         return n;
     }
     const auto d = Decimal::fromVariant(v);
     if (!d)
-        throw db::Error(QStringLiteral("'%1' is not a valid integer value (%2)").arg(v.toString(), QLatin1String(coluna)));
+        throw db::Error(
+            QStringLiteral("'%1' is not a valid integer value (%2)").arg(v.toString(), QLatin1String(coluna)));
     return inteiroArredondado(*d);
 }
 
@@ -268,7 +331,8 @@ Decimal real(const QVariant& v, const char* coluna)
         return Decimal(0);
     const auto d = Decimal::fromVariant(v);
     if (!d)
-        throw db::Error(QStringLiteral("'%1' is not a valid floating point value (%2)").arg(v.toString(), QLatin1String(coluna)));
+        throw db::Error(
+            QStringLiteral("'%1' is not a valid floating point value (%2)").arg(v.toString(), QLatin1String(coluna)));
     return *d;
 }
 
@@ -330,9 +394,10 @@ TParametrizacaoPeriferico CarregaParametroPerifericoBusca(QSqlDatabase db, int e
 {
     TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(db, empresa, estacao);
     if (!p.Parametrizado) {
-        db::Query q(db, QStringLiteral("select /*PRG# 3284*/ balanca\n"
-                                       "  from talmo_pec.parametros\n"
-                                       "where codigo_empresa = :codigo_empresa"));
+        db::Query q(db,
+                    QStringLiteral("select /*PRG# 3284*/ balanca\n"
+                                   "  from talmo_pec.parametros\n"
+                                   "where codigo_empresa = :codigo_empresa"));
         q.exec({{QStringLiteral("codigo_empresa"), empresa}});
         if (q.next())
             p.Balanca = q.value(0).toString().toUpper();
@@ -369,7 +434,8 @@ TParametrizacaoPeriferico ParametrizacaoDoJson(const nlohmann::ordered_json& obj
         const std::string& nome = it.key();
         if (nome == "Parametrizado") {
             const QVariant v = valorJson(it.value(), Campo{"Parametrizado", "", &P::Parametrizado, Modo::Um});
-            p.Parametrizado = v.toString() == QLatin1String("1") || v.toString().compare("true", Qt::CaseInsensitive) == 0;
+            p.Parametrizado = v.toString() == QLatin1String("1")
+                || v.toString().compare("true", Qt::CaseInsensitive) == 0;
             continue;
         }
         const Campo* campo = nullptr;
@@ -414,8 +480,9 @@ nlohmann::ordered_json ParametrizacaoParaJson(const TParametrizacaoPeriferico& p
                 // branch below would ever match.
                 using T = std::remove_cvref_t<decltype(p.*m)>;
                 const auto& v = p.*m;
-                if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, qint16>
-                              || std::is_same_v<T, double>)
+                if constexpr (
+                    std::is_same_v<
+                        T, bool> || std::is_same_v<T, int> || std::is_same_v<T, qint16> || std::is_same_v<T, double>)
                     o[c.nome] = v;
                 else if constexpr (std::is_same_v<T, QString>)
                     o[c.nome] = v.toStdString();

@@ -6,7 +6,6 @@
 #include "session/library.h"
 #include "session/messages.h"
 
-
 RetornoZero::RetornoZero(LeituraBalanca& leitura) : QObject(&leitura)
 {
     connect(&leitura, &LeituraBalanca::leituraProcessada, this, &RetornoZero::leu);
@@ -42,7 +41,4 @@ bool RetornoZero::liberaBruto(LeituraBalanca& leitura)
     return false;
 }
 
-void RetornoZero::brutoCapturado(LeituraBalanca& leitura)
-{
-    acompanha(leitura).m_menor.reset();
-}
+void RetornoZero::brutoCapturado(LeituraBalanca& leitura) { acompanha(leitura).m_menor.reset(); }

@@ -8,10 +8,7 @@
 
 namespace Rotinas {
 
-QString RepeteCaractere(QChar c, int n)
-{
-    return n > 0 ? QString(n, c) : QString();
-}
+QString RepeteCaractere(QChar c, int n) { return n > 0 ? QString(n, c) : QString(); }
 
 QString RetiraEspacos(const QString& texto)
 {
@@ -39,14 +36,12 @@ QString DigitoModulo11(const QString& digitos, int pesoMaximo, bool restoDireto)
     qsizetype invalido = 0;
     const std::optional<int> digito = text::modulo11(digitos, pesoMaximo, restoDireto, &invalido);
     if (!digito)
-        throw std::invalid_argument(("'" + QString(digitos[invalido]) + "' is not a valid integer value").toStdString());
+        throw std::invalid_argument(
+            ("'" + QString(digitos[invalido]) + "' is not a valid integer value").toStdString());
     return QString::number(*digito);
 }
 
-QString SomenteNumeros(const QString& texto)
-{
-    return text::digits(texto);
-}
+QString SomenteNumeros(const QString& texto) { return text::digits(texto); }
 
 QString ExtraiUltimoPacote(const QString& inicio, const QString& fim, const QString& texto)
 {
@@ -72,10 +67,7 @@ QString ExtraiUltimoPacote(const QString& inicio, const QString& fim, const QStr
 namespace {
 // 1-based position of c in s, 0 when absent (a NUL start character, as an
 // unset code gives, is simply never found).
-int posicao(QChar c, const QString& s)
-{
-    return int(s.indexOf(c)) + 1;
-}
+int posicao(QChar c, const QString& s) { return int(s.indexOf(c)) + 1; }
 
 void limitaStringLida(TPesagem& p)
 {

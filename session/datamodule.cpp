@@ -26,10 +26,7 @@ TDataModule_Library::~TDataModule_Library()
         db::releaseConnection(Database1);
 }
 
-void TDataModule_Library::Attach(const QSqlDatabase& db)
-{
-    Database1 = db;
-}
+void TDataModule_Library::Attach(const QSqlDatabase& db) { Database1 = db; }
 
 void TDataModule_Library::HandOver(const QString& handle)
 {
@@ -72,15 +69,9 @@ QStringList TDataModule_Library::LeLinhasSessao()
     return out;
 }
 
-QString TDataModule_Library::LeParametrosSessao()
-{
-    return LeLinhasSessao().join(u'\n');
-}
+QString TDataModule_Library::LeParametrosSessao() { return LeLinhasSessao().join(u'\n'); }
 
-void TDataModule_Library::SetEmpresa(int empresa)
-{
-    routines::setEmpresa(Database1, empresa);
-}
+void TDataModule_Library::SetEmpresa(int empresa) { routines::setEmpresa(Database1, empresa); }
 
 QString TDataModule_Library::Param(const QString& name) const
 {

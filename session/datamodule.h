@@ -54,4 +54,4 @@ extern TDataModule_Library* DataModule_Library;
 namespace session {
 // The module's session; throws db::Error when the module is not attached.
 QSqlDatabase dataBase();
-}
+} // namespace session

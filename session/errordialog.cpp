@@ -146,10 +146,7 @@ TF_Erro& TF_Erro::instance()
     return *F_Erro;
 }
 
-void TF_Erro::setShowHook(ShowHook hook)
-{
-    g_erroHook = std::move(hook);
-}
+void TF_Erro::setShowHook(ShowHook hook) { g_erroHook = std::move(hook); }
 
 void TF_Erro::Handle(std::exception_ptr error) noexcept
 {
@@ -256,24 +253,22 @@ void TF_Erro::showModal()
     exec();
 }
 
-void TF_Erro::SpeedButton1Click()
-{
-    accept();
-}
+void TF_Erro::SpeedButton1Click() { accept(); }
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
-    const QString text = QStringLiteral("****** Mensagem Exibida ******\n") + Memo1->toPlainText() + QStringLiteral("\n\n")
-        + QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica + QStringLiteral("\n")
-        + QStringLiteral("\n****** Versão ******\ntalmo-recebimento " TALMO_VERSION "\n");
+    const QString text = QStringLiteral("****** Mensagem Exibida ******\n") + Memo1->toPlainText()
+        + QStringLiteral("\n\n") + QStringLiteral("****** Mensagem Técnica ******\n") + sMensagemTecnica
+        + QStringLiteral("\n") + QStringLiteral("\n****** Versão ******\ntalmo-recebimento " TALMO_VERSION "\n");
     QGuiApplication::clipboard()->setText(text);
 }
 
 // --- TErroSingleForm -------------------------------------------------------------------
 
 TErroSingleForm::TErroSingleForm(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint)
 {
     setSizeGripEnabled(true);
 
@@ -323,16 +318,13 @@ void TErroSingleForm::changeEvent(QEvent* e)
     QDialog::changeEvent(e);
 }
 
-void TErroSingleForm::B_SairClick()
-{
-    close();
-}
+void TErroSingleForm::B_SairClick() { close(); }
 
 // --- TF_ProcessarContabilizacaoInconsistencia ---------------------------------------------
 
 class TF_ProcessarContabilizacaoInconsistencia::Model : public QAbstractTableModel {
 public:
-    Model(Dataset* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds) {}
+    Model(Dataset* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds) { }
 
     struct Column {
         const char* field;
@@ -349,10 +341,7 @@ public:
             {"DESCRICAO", QT_TRANSLATE_NOOP("TF_ProcessarContabilizacaoInconsistencia", "Descrição")}};
         return c;
     }
-    static QString title(int column)
-    {
-        return TF_ProcessarContabilizacaoInconsistencia::tr(columns()[column].title);
-    }
+    static QString title(int column) { return TF_ProcessarContabilizacaoInconsistencia::tr(columns()[column].title); }
     void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
 
     void reload()
@@ -364,7 +353,10 @@ public:
     {
         return parent.isValid() || !m_ds->Active() ? 0 : m_ds->rowCount();
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns().size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns().size());
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid())
@@ -389,7 +381,8 @@ private:
     Dataset* m_ds;
 };
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent) : TErroSingleForm(parent)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : TErroSingleForm(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     resize(820, 440);
@@ -447,15 +440,9 @@ void TF_ProcessarContabilizacaoInconsistencia::mostraTotal()
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
-void TF_ProcessarContabilizacaoInconsistencia::setShowHook(ShowHook hook)
-{
-    g_listaHook = std::move(hook);
-}
+void TF_ProcessarContabilizacaoInconsistencia::setShowHook(ShowHook hook) { g_listaHook = std::move(hook); }
 
-void TF_ProcessarContabilizacaoInconsistencia::setPrintHook(PrintHook hook)
-{
-    g_printHook = std::move(hook);
-}
+void TF_ProcessarContabilizacaoInconsistencia::setPrintHook(PrintHook hook) { g_printHook = std::move(hook); }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
@@ -495,7 +482,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
     RelatorioBeforePrint();
     auto esc = [](const QString& s) { return s.toHtmlEscaped(); };
     QString html = QStringLiteral("<html><body><h3>%1</h3>").arg(esc(tr("Inconsistências Contábeis")))
-        + QStringLiteral("<p>%1<br>%2</p>").arg(esc(tr("Empresa: %1").arg(QRL_Empresa)), esc(tr("Período: %1").arg(QRL_Periodo)))
+        + QStringLiteral("<p>%1<br>%2</p>")
+              .arg(esc(tr("Empresa: %1").arg(QRL_Empresa)), esc(tr("Período: %1").arg(QRL_Periodo)))
         + QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><tr>");
     const auto& cols = m_model->columns();
     for (const auto& c : cols)

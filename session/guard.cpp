@@ -10,10 +10,7 @@ namespace {
 ErrorHandler g_handler;
 }
 
-void setErrorHandler(ErrorHandler handler)
-{
-    g_handler = std::move(handler);
-}
+void setErrorHandler(ErrorHandler handler) { g_handler = std::move(handler); }
 
 void reportException(std::exception_ptr error) noexcept
 {

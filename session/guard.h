@@ -22,8 +22,7 @@ void setErrorHandler(ErrorHandler handler);
 // Reports the exception; never throws.
 void reportException(std::exception_ptr error) noexcept;
 
-template <class F>
-void guarded(F&& f) noexcept
+template <class F> void guarded(F&& f) noexcept
 {
     try {
         f();
@@ -35,8 +34,7 @@ void guarded(F&& f) noexcept
 namespace detail {
 // Calls f with the signal's arguments, or with the first one, or with none,
 // whichever f accepts (as Qt does for slots that take fewer arguments).
-template <class F, class First, class... Rest>
-void callWith(F& f, First&& first, Rest&&... rest)
+template <class F, class First, class... Rest> void callWith(F& f, First&& first, Rest&&... rest)
 {
     if constexpr (std::is_invocable_v<F&, First, Rest...>)
         f(std::forward<First>(first), std::forward<Rest>(rest)...);
@@ -45,11 +43,7 @@ void callWith(F& f, First&& first, Rest&&... rest)
     else
         f();
 }
-template <class F>
-void callWith(F& f)
-{
-    f();
-}
+template <class F> void callWith(F& f) { f(); }
 } // namespace detail
 
 // QObject::connect with the slot run through guarded().

@@ -4,16 +4,13 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-static void initTranslations()
-{
-    Q_INIT_RESOURCE(talmo_i18n);
-}
+static void initTranslations() { Q_INIT_RESOURCE(talmo_i18n); }
 
 namespace session {
 
 namespace {
 int g_language = 1;
-QTranslator* g_translator = nullptr; // the module's texts
+QTranslator* g_translator = nullptr;   // the module's texts
 QTranslator* g_qtTranslator = nullptr; // Qt's own texts, when the host has none
 
 void remove(QTranslator*& t)
@@ -68,7 +65,8 @@ void setLanguage(int language)
     if (language == 1)
         return;
     initTranslations();
-    g_translator = load(language == 2 ? QStringLiteral("talmo_es") : QStringLiteral("talmo_en"), QStringLiteral(":/i18n"));
+    g_translator = load(language == 2 ? QStringLiteral("talmo_es") : QStringLiteral("talmo_en"),
+                        QStringLiteral(":/i18n"));
 }
 
 void resetLanguage()
@@ -78,14 +76,8 @@ void resetLanguage()
     g_language = 1;
 }
 
-int language()
-{
-    return g_language;
-}
+int language() { return g_language; }
 
-bool moduleTranslatesQt()
-{
-    return g_qtTranslator != nullptr;
-}
+bool moduleTranslatesQt() { return g_qtTranslator != nullptr; }
 
 } // namespace session

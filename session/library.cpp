@@ -24,10 +24,7 @@
 #include <QWidget>
 
 namespace {
-QSqlDatabase base()
-{
-    return session::dataBase();
-}
+QSqlDatabase base() { return session::dataBase(); }
 
 } // namespace
 
@@ -37,15 +34,9 @@ QDateTime DataHoraServidor()
     return db::selectValue(db, QStringLiteral("SELECT %1 AS Data").arg(db::engine(db).sysdate())).toDateTime();
 }
 
-QDateTime DataHoraLocal()
-{
-    return db::clock::workstationNow();
-}
+QDateTime DataHoraLocal() { return db::clock::workstationNow(); }
 
-QString UsuarioAtual()
-{
-    return db::sessionUser(base());
-}
+QString UsuarioAtual() { return db::sessionUser(base()); }
 
 QVariant BuscaConfiguracao(const QString& coluna)
 {
@@ -59,7 +50,8 @@ QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& 
     db::requireIdentifier(tabela, QStringLiteral("tabela"));
     db::requireIdentifier(campo, QStringLiteral("coluna"));
     db::requireIdentifier(chave, QStringLiteral("coluna"));
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(campo.trimmed(), tabela.trimmed(), chave.trimmed());
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(campo.trimmed(), tabela.trimmed(), chave.trimmed());
     if (!condicao.trimmed().isEmpty())
         sql += QStringLiteral("\nAND (%1)").arg(condicao);
     sql += QStringLiteral("\nLIMIT 1");
@@ -70,23 +62,21 @@ QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& 
     return q.next() ? q.value(0) : QVariant();
 }
 
-qint64 ProximoSequencial(const QString& sequencia)
-{
-    return routines::nextval(base(), sequencia);
-}
+qint64 ProximoSequencial(const QString& sequencia) { return routines::nextval(base(), sequencia); }
 
 int EntidadeAtiva(qint64 idEntidade)
 {
-    return int(db::toInt64(db::selectValue(base(),
-                                       QStringLiteral(" select ativa \n   from talmo_ven.entidade \n  where id_entidade = :id_entidade "),
-                                       {{QStringLiteral("id_entidade"), idEntidade}})));
+    return int(db::toInt64(db::selectValue(
+        base(), QStringLiteral(" select ativa \n   from talmo_ven.entidade \n  where id_entidade = :id_entidade "),
+        {{QStringLiteral("id_entidade"), idEntidade}})));
 }
 
 bool EspecieGadoAtiva(const QVariant& idEspecieGado, QString* descricao)
 {
-    db::Query c(base(), QStringLiteral("select descricao, ativo \n"
-                                       " from talmo_pec.especie_gado \n"
-                                       "where id_especie_gado =:id_especie_gado"));
+    db::Query c(base(),
+                QStringLiteral("select descricao, ativo \n"
+                               " from talmo_pec.especie_gado \n"
+                               "where id_especie_gado =:id_especie_gado"));
     c.exec({{QStringLiteral("id_especie_gado"), idEspecieGado}});
     const bool achou = c.next();
     if (descricao)
@@ -97,15 +87,13 @@ bool EspecieGadoAtiva(const QVariant& idEspecieGado, QString* descricao)
 QString NomeComputador(const QString& clientName, const QString& localName)
 {
     const QString trimmed = clientName.trimmed();
-    const bool useLocal = trimmed.isEmpty() || trimmed == QLatin1String("Console") || trimmed == QLatin1String("MS Sans Serif")
-        || trimmed.size() < 4 || clientName.contains(u'?') || clientName.contains(QChar(0x00FF));
+    const bool useLocal = trimmed.isEmpty() || trimmed == QLatin1String("Console")
+        || trimmed == QLatin1String("MS Sans Serif") || trimmed.size() < 4 || clientName.contains(u'?')
+        || clientName.contains(QChar(0x00FF));
     return (useLocal ? localName.trimmed() : trimmed).toUpper();
 }
 
-QString NomeComputador()
-{
-    return NomeComputador(qEnvironmentVariable("ClientName"), QSysInfo::machineHostName());
-}
+QString NomeComputador() { return NomeComputador(qEnvironmentVariable("ClientName"), QSysInfo::machineHostName()); }
 
 // --- HabilitaControles -----------------------------------------------------------
 
@@ -135,17 +123,10 @@ void HabilitaControles(QWidget* container, bool enable)
         if (!w || w->isWindow())
             continue;
         switch (kindOf(w)) {
-        case Kind::ReadOnlyEdit:
-            static_cast<QLineEdit*>(w)->setReadOnly(!enable);
-            break;
-        case Kind::Enable:
-            w->setEnabled(enable);
-            break;
-        case Kind::Container:
-            HabilitaControles(w, enable);
-            break;
-        case Kind::Leave:
-            break;
+        case Kind::ReadOnlyEdit: static_cast<QLineEdit*>(w)->setReadOnly(!enable); break;
+        case Kind::Enable: w->setEnabled(enable); break;
+        case Kind::Container: HabilitaControles(w, enable); break;
+        case Kind::Leave: break;
         }
     }
 }
@@ -212,7 +193,8 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& documento
 
     if (divergencias.isEmpty())
         return {};
-    return QCoreApplication::translate("Rotinas", "Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + quebra + divergencias
+    return QCoreApplication::translate("Rotinas", "Divergencia entre Chave de Acesso e Informação Digitada na Nota: ")
+        + quebra + divergencias
         + QCoreApplication::translate("Rotinas", "Por Favor Corrija a Informação e Tente Novamente!");
 }
 
@@ -254,10 +236,10 @@ bool RegistroAlterado(const Dataset* q)
 
 QString NomeRecursoProtheus(TRecursoIntegracaoProtheus recurso)
 {
-    static const char* const names[] = {"riGRUPO",    "riFAMILIA",        "riPRODUTO",          "riRECEBIMENTOANIMAIS",
-                                        "riACERTOPECUARISTA", "riABATE",   "riQUARTEIO",         "riDESOSSA",
-                                        "riRECLASSIFICACAO",  "riREPROCESSO", "riINVENTARIO",    "riROMANEIOEXPEDICAO",
-                                        "riDEVOLUCAOFISICA",  "riRECEPCAOPRODUTO"};
+    static const char* const names[] = {
+        "riGRUPO",      "riFAMILIA",           "riPRODUTO",         "riRECEBIMENTOANIMAIS", "riACERTOPECUARISTA",
+        "riABATE",      "riQUARTEIO",          "riDESOSSA",         "riRECLASSIFICACAO",    "riREPROCESSO",
+        "riINVENTARIO", "riROMANEIOEXPEDICAO", "riDEVOLUCAOFISICA", "riRECEPCAOPRODUTO"};
     const int i = int(recurso);
     if (i < 0 || i >= int(std::size(names)))
         return {};
@@ -266,28 +248,37 @@ QString NomeRecursoProtheus(TRecursoIntegracaoProtheus recurso)
 
 bool IntegracaoProtheusAtiva()
 {
-    return db::exists(base(), QStringLiteral(" SELECT 1 \n   FROM TALMO_MAT.INTEGRACAO_API I \n  WHERE UPPER(I.NOME) LIKE '%PROTHEUS%'  \n"
-                                             "    AND I.URL IS NOT NULL "));
+    return db::exists(
+        base(),
+        QStringLiteral(" SELECT 1 \n   FROM TALMO_MAT.INTEGRACAO_API I \n  WHERE UPPER(I.NOME) LIKE '%PROTHEUS%'  \n"
+                       "    AND I.URL IS NOT NULL "));
 }
 
-bool ExecutaRecursoProtheus(TRecursoIntegracaoProtheus recurso, const QString& chave, int operacao, const QString& valorExtra)
+bool ExecutaRecursoProtheus(TRecursoIntegracaoProtheus recurso, const QString& chave, int operacao,
+                            const QString& valorExtra)
 {
     QSqlDatabase db = base();
     const QString nome = NomeRecursoProtheus(recurso);
-    db::Query q(db, QStringLiteral(" SELECT IR.STORED_PROCEDURE \n"
-                                   "   FROM TALMO_MAT.INTEGRACAO_RECURSO IR, TALMO_MAT.INTEGRACAO_API IA \n"
-                                   "  WHERE IR.NOME_RECURSO = :NOME_RECURSO \n"
-                                   "    AND IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API \n"
-                                   "    AND UPPER(IA.NOME) LIKE '%PROTHEUS%' \n"
-                                   "    AND IA.URL IS NOT NULL "));
+    db::Query q(db,
+                QStringLiteral(" SELECT IR.STORED_PROCEDURE \n"
+                               "   FROM TALMO_MAT.INTEGRACAO_RECURSO IR, TALMO_MAT.INTEGRACAO_API IA \n"
+                               "  WHERE IR.NOME_RECURSO = :NOME_RECURSO \n"
+                               "    AND IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API \n"
+                               "    AND UPPER(IA.NOME) LIKE '%PROTHEUS%' \n"
+                               "    AND IA.URL IS NOT NULL "));
     q.exec({{QStringLiteral("NOME_RECURSO"), nome}});
     if (!q.next()) {
         msg::show(msg::Kind::Information,
-                  QCoreApplication::translate("Rotinas", "Recurso (%1) não lozalizado no Console de Integração. Por favor verifique.").arg(nome));
+                  QCoreApplication::translate(
+                      "Rotinas", "Recurso (%1) não lozalizado no Console de Integração. Por favor verifique.")
+                      .arg(nome));
         return false;
     }
     const QString procedimento = q.value(0).toString();
-    const QString letra = operacao == 0 ? QStringLiteral("I") : operacao == 1 ? QStringLiteral("U") : operacao == 2 ? QStringLiteral("D") : QString();
+    const QString letra = operacao == 0 ? QStringLiteral("I")
+        : operacao == 1                 ? QStringLiteral("U")
+        : operacao == 2                 ? QStringLiteral("D")
+                                        : QString();
     QStringList args{chave, letra};
     if (recurso == riRECLASSIFICACAO)
         args << valorExtra;
@@ -305,13 +296,14 @@ bool ExecutaRecursoProtheus(TRecursoIntegracaoProtheus recurso, const QString& c
 
 bool RecursoIntegracaoAtivo(const QString& nomeApi, const QString& nomeRecurso)
 {
-    return db::exists(base(),
-                      QStringLiteral("select 1 \n from talmo_mat.integracao_api     ia \n ,    talmo_mat.integracao_recurso ir \n"
-                                     "where upper(ir.nome_recurso) = upper(:NomeRecurso) \n"
-                                     "  and ir.id_integracao_api   = ia.id_integracao_api \n"
-                                     "  and upper(ia.nome)         like ('%'||upper(:nomeApi)||'%') \n"
-                                     "  and ia.url                 is not null "),
-                      {{QStringLiteral("nomeApi"), nomeApi}, {QStringLiteral("NomeRecurso"), nomeRecurso}});
+    return db::exists(
+        base(),
+        QStringLiteral("select 1 \n from talmo_mat.integracao_api     ia \n ,    talmo_mat.integracao_recurso ir \n"
+                       "where upper(ir.nome_recurso) = upper(:NomeRecurso) \n"
+                       "  and ir.id_integracao_api   = ia.id_integracao_api \n"
+                       "  and upper(ia.nome)         like ('%'||upper(:nomeApi)||'%') \n"
+                       "  and ia.url                 is not null "),
+        {{QStringLiteral("nomeApi"), nomeApi}, {QStringLiteral("NomeRecurso"), nomeRecurso}});
 }
 
 bool UtilizaIntegracaoApi(const Dataset& q)
@@ -330,8 +322,9 @@ QString RazaoSocialEmpresa(int empresa)
 {
     if (empresa <= 0)
         return QStringLiteral("<Todas>");
-    return db::selectValue(base(), QStringLiteral("select RAZAO_SOCIAL NOME from TALMO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
-                           {{QStringLiteral("empresa"), empresa}})
+    return db::selectValue(
+               base(), QStringLiteral("select RAZAO_SOCIAL NOME from TALMO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+               {{QStringLiteral("empresa"), empresa}})
         .toString()
         .toUpper();
 }
@@ -339,7 +332,9 @@ QString RazaoSocialEmpresa(int empresa)
 QImage LogotipoEmpresa()
 {
     try {
-        const QVariant v = db::selectValue(base(), QStringLiteral("SELECT LOGOTIPO FROM TALMO_FIS.EMPRESA WHERE CODIGO_EMPRESA = talmo_get_empresa()"));
+        const QVariant v = db::selectValue(
+            base(),
+            QStringLiteral("SELECT LOGOTIPO FROM TALMO_FIS.EMPRESA WHERE CODIGO_EMPRESA = talmo_get_empresa()"));
         if (v.isNull())
             return {};
         return QImage::fromData(v.toByteArray());
@@ -348,7 +343,4 @@ QImage LogotipoEmpresa()
     }
 }
 
-int EmpresaAtual()
-{
-    return routines::getEmpresa(base());
-}
+int EmpresaAtual() { return routines::getEmpresa(base()); }

@@ -127,8 +127,4 @@ QImage LogotipoEmpresa();
 // The session's company context.
 int EmpresaAtual();
 
-template <class T>
-T Iif(bool condicao, const T& verdadeiro, const T& falso)
-{
-    return condicao ? verdadeiro : falso;
-}
+template <class T> T Iif(bool condicao, const T& verdadeiro, const T& falso) { return condicao ? verdadeiro : falso; }

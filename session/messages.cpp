@@ -35,10 +35,10 @@ QMessageBox::StandardButton show(Kind kind, const QString& caption, const QStrin
     if (g_script) {
         s.answer = g_script(s);
     } else {
-        QMessageBox box(kind == Kind::Information ? QMessageBox::Information
-                        : kind == Kind::Warning   ? QMessageBox::Warning
-                        : kind == Kind::Error     ? QMessageBox::Critical
-                                                  : QMessageBox::Question,
+        QMessageBox box(kind == Kind::Information   ? QMessageBox::Information
+                            : kind == Kind::Warning ? QMessageBox::Warning
+                            : kind == Kind::Error   ? QMessageBox::Critical
+                                                    : QMessageBox::Question,
                         caption, text, buttons, QApplication::activeWindow());
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);

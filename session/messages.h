@@ -22,8 +22,7 @@ struct Shown {
 
 // Shows text modally and returns the button pressed. With a script installed
 // the script answers instead and nothing is shown.
-QMessageBox::StandardButton show(Kind kind, const QString& text,
-                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+QMessageBox::StandardButton show(Kind kind, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // The same with a title of the caller's own in place of the kind's.

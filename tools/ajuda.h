@@ -38,9 +38,6 @@ inline void mostra(const QCommandLineParser& p, const QString& programa)
     std::fputs(texto(p, programa).toUtf8().constData(), stdout);
 }
 
-inline void mostraVersao(const char* programa)
-{
-    std::printf("%s %s\n", programa, TALMO_VERSION);
-}
+inline void mostraVersao(const char* programa) { std::printf("%s %s\n", programa, TALMO_VERSION); }
 
 } // namespace ajuda

@@ -38,10 +38,7 @@ void shift(qint64 seconds)
     state().offset = seconds;
 }
 
-void reset()
-{
-    shift(0);
-}
+void reset() { shift(0); }
 
 std::optional<QDateTime> fixed()
 {

@@ -10,10 +10,7 @@ ColumnCatalogue& catalogue()
 }
 } // namespace
 
-void setColumnCatalogue(ColumnCatalogue c)
-{
-    catalogue() = std::move(c);
-}
+void setColumnCatalogue(ColumnCatalogue c) { catalogue() = std::move(c); }
 
 std::optional<ColumnType> declaredColumn(const QString& qualifiedTable, const QString& column)
 {

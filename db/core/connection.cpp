@@ -54,7 +54,8 @@ void repairViews(QSqlDatabase& db, const QString& schema)
     }
     if (views.isEmpty())
         return;
-    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return;
@@ -74,7 +75,7 @@ void repairViews(QSqlDatabase& db, const QString& schema)
 const QStringList& schemaNames()
 {
     static const QStringList names{
-        QStringLiteral("talmo"), QStringLiteral("talmo_pec"), QStringLiteral("talmo_ven"),
+        QStringLiteral("talmo"),     QStringLiteral("talmo_pec"), QStringLiteral("talmo_ven"),
         QStringLiteral("talmo_fin"), QStringLiteral("talmo_fis"), QStringLiteral("talmo_mat"),
         QStringLiteral("talmo_pcp"), QStringLiteral("talmo_fro"), QStringLiteral("talmo_rh")};
     return names;
@@ -153,7 +154,7 @@ QSqlDatabase openPostgres(const QString& urlText, const QString& connectionName,
     db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!db.open()) {
         const QString msg = db.lastError().databaseText().trimmed().isEmpty() ? db.lastError().text()
-                                                                            : db.lastError().databaseText();
+                                                                              : db.lastError().databaseText();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         throw Error(QStringLiteral("Não foi possível conectar ao PostgreSQL: %1").arg(msg.simplified()));
@@ -200,15 +201,9 @@ QSqlDatabase openOwn(const QSqlDatabase& db, const QString& connectionName, cons
     return openPostgres(url.toString(), connectionName, password);
 }
 
-void useRole(QSqlDatabase db, const QString& role)
-{
-    engine(db).useRole(db, role);
-}
+void useRole(QSqlDatabase db, const QString& role) { engine(db).useRole(db, role); }
 
-bool connectionAlive(QSqlDatabase db)
-{
-    return engine(db).alive(db);
-}
+bool connectionAlive(QSqlDatabase db) { return engine(db).alive(db); }
 
 QString locationOf(const QSqlDatabase& db)
 {
@@ -312,7 +307,8 @@ void setSessionCompany(QSqlDatabase db, int empresa)
         db.driver()->setProperty(kEmpresa, empresa);
         return;
     }
-    execute(db, QStringLiteral("SELECT set_config('talmo.empresa', :e, false)"), {{QStringLiteral("e"), QString::number(empresa)}});
+    execute(db, QStringLiteral("SELECT set_config('talmo.empresa', :e, false)"),
+            {{QStringLiteral("e"), QString::number(empresa)}});
 }
 
 int sessionCompany(QSqlDatabase db)

@@ -34,8 +34,7 @@ const int registered = [] {
 // Drivers hand numbers over as plain text ("-1234.50"); reading those
 // digit by digit is far cheaper than the general path below, and long lists
 // read thousands of them.
-template <typename Char>
-static std::optional<Decimal> parsePlain(const Char* text, int n)
+template <typename Char> static std::optional<Decimal> parsePlain(const Char* text, int n)
 {
     if (n == 0 || n > 19)
         return std::nullopt;
@@ -141,13 +140,10 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant& v)
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::Bool:
-        return Decimal(v.toLongLong());
+    case QMetaType::Bool: return Decimal(v.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(v.toDouble());
-    default:
-        return parse(v.toString());
+    case QMetaType::Float: return fromDouble(v.toDouble());
+    default: return parse(v.toString());
     }
 }
 
@@ -174,10 +170,7 @@ QString Decimal::toString(int scale) const
     return s;
 }
 
-bool Decimal::isInteger() const
-{
-    return boost::multiprecision::trunc(m_v) == m_v;
-}
+bool Decimal::isInteger() const { return boost::multiprecision::trunc(m_v) == m_v; }
 
 Decimal Decimal::truncated(int scale) const
 {

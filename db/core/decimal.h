@@ -13,10 +13,10 @@ public:
     using Backend = boost::multiprecision::cpp_dec_float_50;
 
     Decimal() = default;
-    Decimal(int v) : m_v(v) {}
-    Decimal(long v) : m_v(v) {}
-    Decimal(long long v) : m_v(v) {}
-    explicit Decimal(const Backend& v) : m_v(v) {}
+    Decimal(int v) : m_v(v) { }
+    Decimal(long v) : m_v(v) { }
+    Decimal(long long v) : m_v(v) { }
+    explicit Decimal(const Backend& v) : m_v(v) { }
 
     // Accepts "1234.5", "-0.25", "1e3", and a comma as decimal mark when no
     // point is present ("12,5"). Returns nothing for anything else, and for
@@ -54,11 +54,21 @@ public:
     // Throws std::domain_error on a zero divisor, as the database does.
     friend Decimal operator/(const Decimal& a, const Decimal& b);
     Decimal operator-() const { return Decimal(Backend(-m_v)); }
-    Decimal& operator+=(const Decimal& o) { m_v += o.m_v; return *this; }
-    Decimal& operator-=(const Decimal& o) { m_v -= o.m_v; return *this; }
-    friend auto operator<=>(const Decimal& a, const Decimal& b) {
+    Decimal& operator+=(const Decimal& o)
+    {
+        m_v += o.m_v;
+        return *this;
+    }
+    Decimal& operator-=(const Decimal& o)
+    {
+        m_v -= o.m_v;
+        return *this;
+    }
+    friend auto operator<=>(const Decimal& a, const Decimal& b)
+    {
         return a.m_v < b.m_v ? std::strong_ordering::less
-             : a.m_v > b.m_v ? std::strong_ordering::greater : std::strong_ordering::equal;
+            : a.m_v > b.m_v  ? std::strong_ordering::greater
+                             : std::strong_ordering::equal;
     }
     friend bool operator==(const Decimal& a, const Decimal& b) { return a.m_v == b.m_v; }
 

@@ -67,7 +67,10 @@ public:
         return sqlite3_get_autocommit(h) == 0;
     }
     QVariant transactionMark(const QSqlDatabase&) const override { return {}; }
-    std::optional<bool> transactionCommitted(const QSqlDatabase&, const QVariant&) const override { return std::nullopt; }
+    std::optional<bool> transactionCommitted(const QSqlDatabase&, const QVariant&) const override
+    {
+        return std::nullopt;
+    }
 
     bool watchTransactionEnd(const QSqlDatabase& db, EndedFn ended, void* context) const override
     {
@@ -119,8 +122,9 @@ public:
         const int dot = table.indexOf(u'.');
         requireIdentifier(table, QStringLiteral("tabela"));
         QSqlQuery q(db);
-        const QString pragma = dot < 0 ? QStringLiteral("PRAGMA table_info(%1)").arg(table)
-                                       : QStringLiteral("PRAGMA %1.table_info(%2)").arg(table.left(dot), table.mid(dot + 1));
+        const QString pragma = dot < 0
+            ? QStringLiteral("PRAGMA table_info(%1)").arg(table)
+            : QStringLiteral("PRAGMA %1.table_info(%2)").arg(table.left(dot), table.mid(dot + 1));
         if (!q.exec(pragma))
             return false;
         while (q.next())
@@ -129,7 +133,7 @@ public:
         return false;
     }
 
-    void useRole(QSqlDatabase, const QString&) const override {}
+    void useRole(QSqlDatabase, const QString&) const override { }
     bool alive(QSqlDatabase db) const override { return db.isOpen(); }
 
     // A sequence is a row of talmo.sequence_value; the UPDATE ... RETURNING
@@ -144,7 +148,9 @@ public:
         if (const auto f = clock::fixed())
             return QStringLiteral("datetime('%1')").arg(f->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         if (const qint64 s = clock::offset())
-            return QStringLiteral("datetime('now','localtime','%1%2 seconds')").arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(std::llabs(s));
+            return QStringLiteral("datetime('now','localtime','%1%2 seconds')")
+                .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                .arg(std::llabs(s));
         return QStringLiteral("datetime('now','localtime')");
     }
     QString lockRowsClause() const override { return {}; }
@@ -182,20 +188,18 @@ public:
         const QVariant h = db.driver()->handle();
         const TransactionStatusFn status = transactionStatusFn();
         // libpq's PGconn is its struct pg_conn; Qt names the type either way.
-        if (!status || !h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        if (!status || !h.isValid()
+            || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
             return std::nullopt;
         const void* conn = *static_cast<void* const*>(h.constData());
         if (!conn)
             return std::nullopt;
         switch (status(conn)) {
-        case PqTransIdle:
-            return false;
+        case PqTransIdle: return false;
         case PqTransActive:
         case PqTransInTrans:
-        case PqTransInError:
-            return true;
-        default:
-            return std::nullopt;
+        case PqTransInError: return true;
+        default: return std::nullopt;
         }
     }
 
@@ -213,7 +217,9 @@ public:
         if (mark.isNull())
             return std::nullopt;
         try {
-            const QString s = selectValue(db, QStringLiteral("SELECT txid_status(CAST(:X AS bigint))"), {{QStringLiteral("X"), mark}}).toString();
+            const QString s = selectValue(db, QStringLiteral("SELECT txid_status(CAST(:X AS bigint))"),
+                                          {{QStringLiteral("X"), mark}})
+                                  .toString();
             if (s == QLatin1String("committed"))
                 return true;
             if (s == QLatin1String("aborted"))
@@ -223,7 +229,7 @@ public:
         return std::nullopt;
     }
     bool watchTransactionEnd(const QSqlDatabase&, EndedFn, void*) const override { return false; }
-    void unwatchTransactionEnd(const QSqlDatabase&) const override {}
+    void unwatchTransactionEnd(const QSqlDatabase&) const override { }
 
     QString begin(QSqlDatabase db) const override
     {
@@ -232,7 +238,10 @@ public:
         return db.lastError().text().trimmed();
     }
     // undefined_table (a missing sequence is a missing relation too).
-    bool missingObject(const QSqlError& error) const override { return error.nativeErrorCode() == QLatin1String("42P01"); }
+    bool missingObject(const QSqlError& error) const override
+    {
+        return error.nativeErrorCode() == QLatin1String("42P01");
+    }
     bool hasColumn(QSqlDatabase db, const QString& table, const QString& column) const override
     {
         const int dot = table.indexOf(u'.');
@@ -248,7 +257,8 @@ public:
     {
         requireIdentifier(role, QStringLiteral("papel"));
         if (exists(db,
-                   QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :ROLE AND pg_has_role(session_user, oid, 'MEMBER')"),
+                   QStringLiteral(
+                       "SELECT 1 FROM pg_roles WHERE rolname = :ROLE AND pg_has_role(session_user, oid, 'MEMBER')"),
                    {{QStringLiteral("ROLE"), role.toLower()}}))
             execute(db, QStringLiteral("SET ROLE ") + role.toLower());
     }
@@ -264,7 +274,10 @@ public:
         }
     }
 
-    QString nextvalStatement() const override { return QStringLiteral("SELECT nextval(CAST(:NAME AS text)) AS SEQUENCIAL"); }
+    QString nextvalStatement() const override
+    {
+        return QStringLiteral("SELECT nextval(CAST(:NAME AS text)) AS SEQUENCIAL");
+    }
     QString sysdate() const override
     {
         // The server's instant on the workstation's clock face: the session's

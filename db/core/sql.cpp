@@ -39,7 +39,10 @@ ParsedSql parseNamedSql(const QString& sql)
             int j = i + 1;
             while (j < n) {
                 if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++j;
@@ -48,7 +51,8 @@ ParsedSql parseNamedSql(const QString& sql)
             i = j + 1;
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             int j = sql.indexOf(u'\n', i);
-            if (j < 0) j = n;
+            if (j < 0)
+                j = n;
             out.positional += sql.mid(i, j - i);
             i = j;
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
@@ -78,10 +82,7 @@ ParsedSql parseNamedSql(const QString& sql)
     return out;
 }
 
-bool hasNul(const QString& text)
-{
-    return text.contains(QChar(0));
-}
+bool hasNul(const QString& text) { return text.contains(QChar(0)); }
 
 QString escapedControls(const QString& text)
 {
@@ -108,17 +109,13 @@ QVariant toDriver(const QSqlDatabase& db, const QVariant& value)
         if (value.toString().isEmpty())
             return QVariant(QMetaType::fromType<QString>());
         if (hasNul(value.toString()))
-            throw Error(QCoreApplication::translate("db", "Um texto a gravar contém o caractere nulo (NUL), que o banco de dados não aceita."));
+            throw Error(QCoreApplication::translate(
+                "db", "Um texto a gravar contém o caractere nulo (NUL), que o banco de dados não aceita."));
         return value;
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::Bool:
-        return value.toBool() ? 1 : 0;
-    default:
-        Q_UNUSED(db);
-        return value;
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? 1 : 0;
+    default: Q_UNUSED(db); return value;
     }
 }
 
@@ -132,8 +129,7 @@ struct DateShape {
     bool withTime;
 };
 
-template <typename Char>
-bool readDateShape(const Char* s, qsizetype n, DateShape& out)
+template <typename Char> bool readDateShape(const Char* s, qsizetype n, DateShape& out)
 {
     if (n != 10 && n != 19)
         return false;
@@ -182,10 +178,7 @@ using Session = StatementSession;
 
 // The SQLite and PostgreSQL drivers hand their connections, statements and
 // results out as pointers.
-const void* pointerOf(const QVariant& h)
-{
-    return h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr;
-}
+const void* pointerOf(const QVariant& h) { return h.isValid() ? *static_cast<void* const*>(h.constData()) : nullptr; }
 
 qint64 serverProcessOf(const void* connection)
 {
@@ -300,17 +293,11 @@ private:
 // first had not read yet: a loop running a look-up per row would silently
 // stop early. There the whole result is fetched at once; SQLite steps its
 // own statements independently.
-bool forwardOnly(const QSqlDatabase& db)
-{
-    return isSqlite(db);
-}
+bool forwardOnly(const QSqlDatabase& db) { return isSqlite(db); }
 
 // A statement the server can no longer run as prepared: a table it reads
 // changed its columns ("cached plan must not change result type").
-bool planOutdated(const QSqlQuery& q)
-{
-    return q.lastError().nativeErrorCode() == QLatin1String("0A000");
-}
+bool planOutdated(const QSqlQuery& q) { return q.lastError().nativeErrorCode() == QLatin1String("0A000"); }
 
 // Whether a statement creates, changes or drops a table, view or routine,
 // after which statements prepared on the server may no longer run.
@@ -363,8 +350,7 @@ QVariant fromDriver(const QVariant& value, QMetaType fieldType)
         return s;
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QVariant::fromValue(Decimal::fromDouble(value.toDouble()));
+    case QMetaType::Float: return QVariant::fromValue(Decimal::fromDouble(value.toDouble()));
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
@@ -377,13 +363,11 @@ QVariant fromDriver(const QVariant& value, QMetaType fieldType)
         const QTime t = dt.time();
         return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
     }
-    default:
-        return value;
+    default: return value;
     }
 }
 
-
-Query::Query(QSqlDatabase db) : m_db(db) {}
+Query::Query(QSqlDatabase db) : m_db(db) { }
 
 // The driver's statement object is made when a statement is prepared or run
 // without one from the cache: making one costs more than a short look-up.
@@ -397,10 +381,7 @@ QSqlQuery& Query::statement()
     return m_q;
 }
 
-Query::~Query()
-{
-    release();
-}
+Query::~Query() { release(); }
 
 void Query::release()
 {
@@ -418,10 +399,7 @@ void Query::release()
     }
 }
 
-Query::Query(QSqlDatabase db, const QString& sql) : Query(db)
-{
-    setSql(sql);
-}
+Query::Query(QSqlDatabase db, const QString& sql) : Query(db) { setSql(sql); }
 
 void Query::setSql(const QString& sql)
 {
@@ -439,15 +417,9 @@ void Query::setSql(const QString& sql)
     m_prepared = false;
 }
 
-bool Query::hasParam(const QString& name) const
-{
-    return m_parsed.names.contains(name.toUpper());
-}
+bool Query::hasParam(const QString& name) const { return m_parsed.names.contains(name.toUpper()); }
 
-void Query::bind(const QString& name, const QVariant& value)
-{
-    m_values.insert(name.toUpper(), value);
-}
+void Query::bind(const QString& name, const QVariant& value) { m_values.insert(name.toUpper(), value); }
 
 void Query::bind(const Params& params)
 {
@@ -455,10 +427,7 @@ void Query::bind(const Params& params)
         bind(name, value);
 }
 
-QVariant Query::boundValue(const QString& name) const
-{
-    return m_values.value(name.toUpper());
-}
+QVariant Query::boundValue(const QString& name) const { return m_values.value(name.toUpper()); }
 
 void Query::exec()
 {
@@ -526,13 +495,9 @@ ColumnType serverColumn(const QSqlField& f)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
-    case QMetaType::UInt:
-        t.kind = ColumnType::Integer;
-        break;
+    case QMetaType::UInt: t.kind = ColumnType::Integer; break;
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        t.kind = ColumnType::BigInt;
-        break;
+    case QMetaType::ULongLong: t.kind = ColumnType::BigInt; break;
     case QMetaType::Double:
     case QMetaType::Float:
         t.kind = ColumnType::Decimal;
@@ -542,24 +507,15 @@ ColumnType serverColumn(const QSqlField& f)
             t.scale = f.precision();
         }
         break;
-    case QMetaType::QDate:
-        t.kind = ColumnType::Date;
-        break;
-    case QMetaType::QDateTime:
-        t.kind = ColumnType::DateTime;
-        break;
-    case QMetaType::QTime:
-        t.kind = ColumnType::Time;
-        break;
+    case QMetaType::QDate: t.kind = ColumnType::Date; break;
+    case QMetaType::QDateTime: t.kind = ColumnType::DateTime; break;
+    case QMetaType::QTime: t.kind = ColumnType::Time; break;
     case QMetaType::QString:
         t.kind = ColumnType::Text;
         t.length = f.length() > 0 ? f.length() : 0;
         break;
-    case QMetaType::QByteArray:
-        t.kind = ColumnType::Blob;
-        break;
-    default:
-        break;
+    case QMetaType::QByteArray: t.kind = ColumnType::Blob; break;
+    default: break;
     }
     return t;
 }
@@ -615,10 +571,7 @@ QVariant Query::value(int i) const
     return fromDriver(m_q.value(i), type);
 }
 
-int Query::indexOf(const QString& column) const
-{
-    return m_record.indexOf(column);
-}
+int Query::indexOf(const QString& column) const { return m_record.indexOf(column); }
 
 QVariant Query::value(const QString& column) const
 {
@@ -713,12 +666,8 @@ void ResultRows::appendSqliteRow(void* statement)
         c.size = 0;
         c.storage = quint8(sqlite3_column_type(stmt, i));
         switch (c.storage) {
-        case SQLITE_INTEGER:
-            c.integer = sqlite3_column_int64(stmt, i);
-            break;
-        case SQLITE_FLOAT:
-            c.real = sqlite3_column_double(stmt, i);
-            break;
+        case SQLITE_INTEGER: c.integer = sqlite3_column_int64(stmt, i); break;
+        case SQLITE_FLOAT: c.real = sqlite3_column_double(stmt, i); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             // The bytes first, then their size, as SQLite wants them asked.
@@ -729,8 +678,7 @@ void ResultRows::appendSqliteRow(void* statement)
             c.size = quint32(size);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         m_cells.push_back(c);
     }
@@ -754,8 +702,7 @@ QVariant ResultRows::value(int row, int column) const
         if (numeric)
             return QVariant::fromValue(Decimal(c.integer));
         return qlonglong(c.integer);
-    case SQLITE_FLOAT:
-        return QVariant::fromValue(Decimal::fromDouble(c.real));
+    case SQLITE_FLOAT: return QVariant::fromValue(Decimal::fromDouble(c.real));
     case SQLITE_TEXT: {
         if (c.size == 0)
             return {};
@@ -766,10 +713,8 @@ QVariant ResultRows::value(int row, int column) const
             return dateOf(d);
         return QString::fromUtf8(c.bytes, qsizetype(c.size));
     }
-    case SQLITE_BLOB:
-        return QByteArray(c.bytes, qsizetype(c.size));
-    default:
-        return {};
+    case SQLITE_BLOB: return QByteArray(c.bytes, qsizetype(c.size));
+    default: return {};
     }
 }
 
@@ -798,16 +743,12 @@ ResultRows::Kind ResultRows::kind(int row, int column) const
     if (m_embedded) {
         const Cell& c = m_cells[at];
         switch (c.storage) {
-        case SQLITE_INTEGER:
-            return numeric ? Kind::Decimal : Kind::Integer;
-        case SQLITE_FLOAT:
-            return Kind::Decimal;
+        case SQLITE_INTEGER: return numeric ? Kind::Decimal : Kind::Integer;
+        case SQLITE_FLOAT: return Kind::Decimal;
         case SQLITE_TEXT:
             return ofText(c.bytes, qsizetype(c.size), [&c] { return QString::fromUtf8(c.bytes, qsizetype(c.size)); });
-        case SQLITE_BLOB:
-            return Kind::Other;
-        default:
-            return Kind::Null;
+        case SQLITE_BLOB: return Kind::Other;
+        default: return Kind::Null;
         }
     }
     const QVariant& v = m_driverValues[at];
@@ -819,24 +760,18 @@ ResultRows::Kind ResultRows::kind(int row, int column) const
         return ofText(reinterpret_cast<const char16_t*>(s.constData()), s.size(), [&s] { return s; });
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Kind::Decimal;
+    case QMetaType::Float: return Kind::Decimal;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return numeric ? Kind::Decimal : Kind::Integer;
+    case QMetaType::ULongLong: return numeric ? Kind::Decimal : Kind::Integer;
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return Kind::Integer;
-    case QMetaType::QDate:
-        return Kind::Date;
-    case QMetaType::QDateTime:
-        return Kind::DateTime;
-    default:
-        return Kind::Other;
+    case QMetaType::ULong: return Kind::Integer;
+    case QMetaType::QDate: return Kind::Date;
+    case QMetaType::QDateTime: return Kind::DateTime;
+    default: return Kind::Other;
     }
 }
 

@@ -46,9 +46,9 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 // The placeholders of a statement, found outside quotes and comments;
 // "::" (PostgreSQL casts) is not a placeholder.
 struct ParsedSql {
-    QString positional;       // text with each :NAME replaced by '?'
-    QStringList occurrences;  // upper-cased names, one per '?', in order
-    QStringList names;        // distinct upper-cased names, first-seen order
+    QString positional;      // text with each :NAME replaced by '?'
+    QStringList occurrences; // upper-cased names, one per '?', in order
+    QStringList names;       // distinct upper-cased names, first-seen order
 };
 ParsedSql parseNamedSql(const QString& sql);
 
@@ -80,7 +80,7 @@ public:
 
 private:
     friend class Query;
-    explicit ResultRows(std::vector<QMetaType> types) : m_types(std::move(types)) {}
+    explicit ResultRows(std::vector<QMetaType> types) : m_types(std::move(types)) { }
 
     // One value read off SQLite, in 16 bytes; texts and blobs live in m_blocks.
     struct Cell {
@@ -135,7 +135,11 @@ public:
 
     // Runs the statement; throws db::Error on failure.
     void exec();
-    void exec(const Params& params) { bind(params); exec(); }
+    void exec(const Params& params)
+    {
+        bind(params);
+        exec();
+    }
 
     bool next() { return m_q.next(); }
     bool isSelect() { return m_q.isSelect(); }

@@ -113,12 +113,9 @@ QString argText(sqlite3_value* v)
 QString plainText(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return Decimal::fromDouble(sqlite3_value_double(v)).toString();
-    default:
-        return argText(v);
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return Decimal::fromDouble(sqlite3_value_double(v)).toString();
+    default: return argText(v);
     }
 }
 
@@ -161,13 +158,19 @@ void resultError(sqlite3_context* ctx, const QString& message)
 
 void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultText(ctx, argText(argv[0]).toUpper());
 }
 
 void fnLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultText(ctx, argText(argv[0]).toLower());
 }
 
@@ -185,32 +188,47 @@ void fnUsuario(sqlite3_context* ctx, int, sqlite3_value**)
 
 void fnSoNumero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultTextOrNull(ctx, text::digits(argText(argv[0])));
 }
 
 void fnSoAlfanumerico(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultTextOrNull(ctx, text::alphanumeric(argText(argv[0])));
 }
 
 void fnHoras(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const QVariant later = dateArg(argv[0]);
     const QVariant earlier = dateArg(argv[1]);
     auto toDt = [](const QVariant& v) {
         return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
     };
     const QDateTime a = toDt(later), b = toDt(earlier);
-    if (!a.isValid() || !b.isValid()) { sqlite3_result_null(ctx); return; }
+    if (!a.isValid() || !b.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_double(ctx, horas(a, b).toDouble());
 }
 
 void fnSomaDias(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const QVariant d = dateArg(argv[0]);
     const auto n = Decimal::fromVariant(plainText(argv[1]));
     if (!d.isValid() || !n) {
@@ -227,7 +245,10 @@ void fnSomaDias(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void fnNumeroTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     QString s = plainText(argv[0]);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
         if (const auto d = Decimal::parse(s))
@@ -237,11 +258,17 @@ void fnNumeroTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const QString s = plainText(argv[0]);
     const qint64 n = sqlite3_value_int64(argv[1]);
     const QString pad = argc > 2 ? argText(argv[2]) : QStringLiteral(" ");
-    if (n <= 0) { sqlite3_result_null(ctx); return; }
+    if (n <= 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     if (s.size() >= n || pad.isEmpty()) {
         resultTextOrNull(ctx, s.left(n));
         return;
@@ -254,7 +281,10 @@ void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const int tipo = sqlite3_value_type(argv[0]);
     if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
         try {
@@ -270,7 +300,10 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     // A text that is no date reads as null, as SQLite's own date functions
     // do (a server column of a date type always holds one).
     const QVariant d = dateArg(argv[0]);
-    if (!d.isValid()) { sqlite3_result_null(ctx); return; }
+    if (!d.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     try {
         resultTextOrNull(ctx, toChar(d, argText(argv[1])));
     } catch (const Error& e) {
@@ -282,7 +315,10 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void aggStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     auto** acc = static_cast<QString**>(sqlite3_aggregate_context(ctx, sizeof(QString*)));
-    if (!acc) { sqlite3_result_error_nomem(ctx); return; }
+    if (!acc) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
     const QString value = plainText(argv[0]);
@@ -342,10 +378,11 @@ void unregisterSqliteFunctions(QSqlDatabase db)
     static const struct {
         const char* name;
         int args;
-    } registered[] = {{"upper", 1},       {"lower", 1},     {"talmo_so_numero", 1},   {"talmo_so_alfanumerico", 1},
-                      {"talmo_horas", 2}, {"talmo_soma_dias", 2}, {"talmo_numero_texto", 1}, {"lpad", 2},
-                      {"lpad", 3},        {"to_char", 2},   {"string_agg", 2},        {"talmo_get_empresa", 0},
-                      {"talmo_usuario", 0}};
+    } registered[] = {
+        {"upper", 1},        {"lower", 1},           {"talmo_so_numero", 1},    {"talmo_so_alfanumerico", 1},
+        {"talmo_horas", 2},  {"talmo_soma_dias", 2}, {"talmo_numero_texto", 1}, {"lpad", 2},
+        {"lpad", 3},         {"to_char", 2},         {"string_agg", 2},         {"talmo_get_empresa", 0},
+        {"talmo_usuario", 0}};
     for (const auto& f : registered)
         sqlite3_create_function(s, f.name, f.args, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
 }
@@ -357,24 +394,32 @@ QStringList pgFunctionDefinitions()
                        "$$ SELECT COALESCE(NULLIF(current_setting('talmo.empresa', true), ''), '0')::integer $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_usuario() RETURNS text LANGUAGE sql STABLE AS "
                        "$$ SELECT upper(session_user::text) $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_so_numero(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
-                       "$$ SELECT NULLIF(regexp_replace(t, '[^0-9]', '', 'g'), '') $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_so_alfanumerico(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
-                       "$$ SELECT NULLIF(upper(regexp_replace(t, '[^0-9A-Za-z]', '', 'g')), '') $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_horas(later timestamp, earlier timestamp) RETURNS numeric "
-                       "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(s) * (trunc(abs(s) / 3600) + trunc(mod(abs(s), 3600) / 60) / 100) "
-                       "FROM (SELECT extract(epoch FROM date_trunc('second', later) - date_trunc('second', earlier))::numeric AS s) x $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d date, n numeric) RETURNS date LANGUAGE sql IMMUTABLE AS "
-                       "$$ SELECT d + trunc(n)::integer $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d timestamp, n numeric) RETURNS timestamp LANGUAGE sql "
-                       "IMMUTABLE AS $$ SELECT d + make_interval(secs => round(n * 86400)) $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_numero_texto(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
-                       "$$ SELECT trim_scale(n)::text $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.lpad(n numeric, len integer, pad text) RETURNS text LANGUAGE sql "
-                       "IMMUTABLE AS $$ SELECT NULLIF(pg_catalog.lpad(trim_scale(n)::text, len, pad), '') $$"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_string_agg_step(acc text, n numeric, sep text) RETURNS text "
-                       "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN n IS NULL THEN acc WHEN acc IS NULL THEN trim_scale(n)::text "
-                       "ELSE acc || sep || trim_scale(n)::text END $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.talmo_so_numero(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "$$ SELECT NULLIF(regexp_replace(t, '[^0-9]', '', 'g'), '') $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.talmo_so_alfanumerico(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "$$ SELECT NULLIF(upper(regexp_replace(t, '[^0-9A-Za-z]', '', 'g')), '') $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.talmo_horas(later timestamp, earlier timestamp) RETURNS numeric "
+            "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(s) * (trunc(abs(s) / 3600) + trunc(mod(abs(s), 3600) / 60) / 100) "
+            "FROM (SELECT extract(epoch FROM date_trunc('second', later) - date_trunc('second', earlier))::numeric AS s) x $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d date, n numeric) RETURNS date LANGUAGE sql IMMUTABLE AS "
+            "$$ SELECT d + trunc(n)::integer $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d timestamp, n numeric) RETURNS timestamp LANGUAGE sql "
+            "IMMUTABLE AS $$ SELECT d + make_interval(secs => round(n * 86400)) $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.talmo_numero_texto(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS "
+            "$$ SELECT trim_scale(n)::text $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.lpad(n numeric, len integer, pad text) RETURNS text LANGUAGE sql "
+            "IMMUTABLE AS $$ SELECT NULLIF(pg_catalog.lpad(trim_scale(n)::text, len, pad), '') $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.talmo_string_agg_step(acc text, n numeric, sep text) RETURNS text "
+            "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN n IS NULL THEN acc WHEN acc IS NULL THEN trim_scale(n)::text "
+            "ELSE acc || sep || trim_scale(n)::text END $$"),
         QStringLiteral("CREATE OR REPLACE AGGREGATE public.string_agg(numeric, text) "
                        "(SFUNC = public.talmo_string_agg_step, STYPE = text)"),
     };

@@ -56,8 +56,8 @@ inline QString alphanumeric(QStringView s)
 // the upper-case letters A to Z, as the alphanumeric CNPJ and the access
 // keys that carry it do. Every character is valued by its ASCII code minus
 // 48 (A = 17 ... Z = 42), so digits keep their value.
-inline std::optional<int> modulo11(QStringView digits, int maxWeight = 9, bool remainder = false, qsizetype* bad = nullptr,
-                                   qsizetype lettersFrom = 0, qsizetype lettersTo = 0)
+inline std::optional<int> modulo11(QStringView digits, int maxWeight = 9, bool remainder = false,
+                                   qsizetype* bad = nullptr, qsizetype lettersFrom = 0, qsizetype lettersTo = 0)
 {
     int sum = 0;
     int weight = 2;

@@ -28,10 +28,10 @@ struct Waiting {
     QPointer<QSqlDriver> driver;
     QString connection;
     std::vector<std::function<void(bool)>> work;
-    bool ours = false;                 // this copy opened the open transaction
-    bool watched = false;              // the engine will tell when it ends
+    bool ours = false;                  // this copy opened the open transaction
+    bool watched = false;               // the engine will tell when it ends
     std::optional<bool> endedCommitted; // what the engine told
-    QVariant mark;                     // to ask the engine how it ended
+    QVariant mark;                      // to ask the engine how it ended
 };
 
 std::vector<std::unique_ptr<Waiting>>& waitingList()
@@ -96,7 +96,8 @@ void onEnded(void* context, bool committed)
         return;
     if (!settler())
         settler() = new QObject();
-    QMetaObject::invokeMethod(settler(), [] { settleTransactions(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        settler(), [] { settleTransactions(); }, Qt::QueuedConnection);
 }
 
 // Takes the work of w whose transaction has ended; empty when it has not.

@@ -25,10 +25,8 @@ bool isIntegerId(int id)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -48,7 +46,8 @@ bool sameValue(const QVariant& a, const QVariant& b, int options = 0)
     if (isNumber(a) && isNumber(b))
         return Decimal::fromVariant(a) == Decimal::fromVariant(b);
     const int ia = a.typeId(), ib = b.typeId();
-    if ((ia == QMetaType::QDate || ia == QMetaType::QDateTime) && (ib == QMetaType::QDate || ib == QMetaType::QDateTime)) {
+    if ((ia == QMetaType::QDate || ia == QMetaType::QDateTime)
+        && (ib == QMetaType::QDate || ib == QMetaType::QDateTime)) {
         const QDateTime da = ia == QMetaType::QDate ? QDateTime(a.toDate(), QTime(0, 0)) : a.toDateTime();
         const QDateTime dbt = ib == QMetaType::QDate ? QDateTime(b.toDate(), QTime(0, 0)) : b.toDateTime();
         return da == dbt;
@@ -69,22 +68,14 @@ Field::DataType typeOfMeta(QMetaType t)
         return Field::ftInteger;
     switch (id) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Field::ftDecimal;
-    case QMetaType::QDate:
-        return Field::ftDate;
-    case QMetaType::QDateTime:
-        return Field::ftDateTime;
-    case QMetaType::QTime:
-        return Field::ftTime;
-    case QMetaType::Bool:
-        return Field::ftBoolean;
-    case QMetaType::QByteArray:
-        return Field::ftBlob;
-    case QMetaType::QString:
-        return Field::ftString;
-    default:
-        return Field::ftUnknown;
+    case QMetaType::Float: return Field::ftDecimal;
+    case QMetaType::QDate: return Field::ftDate;
+    case QMetaType::QDateTime: return Field::ftDateTime;
+    case QMetaType::QTime: return Field::ftTime;
+    case QMetaType::Bool: return Field::ftBoolean;
+    case QMetaType::QByteArray: return Field::ftBlob;
+    case QMetaType::QString: return Field::ftString;
+    default: return Field::ftUnknown;
     }
 }
 
@@ -137,12 +128,9 @@ QString bindKey(const QString& name)
 
 // --- Construction, statement and parameters -------------------------------------
 
-Dataset::Dataset(QSqlDatabase db, QObject* parent) : QObject(parent), m_db(db) {}
+Dataset::Dataset(QSqlDatabase db, QObject* parent) : QObject(parent), m_db(db) { }
 
-Dataset::Dataset(QSqlDatabase db, const QString& sql, QObject* parent) : Dataset(db, parent)
-{
-    setSql(sql);
-}
+Dataset::Dataset(QSqlDatabase db, const QString& sql, QObject* parent) : Dataset(db, parent) { setSql(sql); }
 
 Dataset::~Dataset() = default;
 
@@ -186,10 +174,7 @@ void Dataset::setUpdateSql(const QString& insertSql, const QString& modifySql, c
 
 // --- Fields ------------------------------------------------------------------------
 
-Field* Dataset::FindField(const QString& name) const
-{
-    return m_byName.value(name.toUpper(), nullptr);
-}
+Field* Dataset::FindField(const QString& name) const { return m_byName.value(name.toUpper(), nullptr); }
 
 Field& Dataset::FieldByName(const QString& name) const
 {
@@ -253,23 +238,12 @@ void Dataset::inferTypes()
         bool text = false, day = false, moment = false, dec = false, whole = false;
         for (const Row& r : m_rows) {
             switch (m_raw->kind(r.raw, i)) {
-            case Kind::Text:
-                text = true;
-                break;
-            case Kind::Decimal:
-                dec = true;
-                break;
-            case Kind::Date:
-                day = true;
-                break;
-            case Kind::DateTime:
-                moment = true;
-                break;
-            case Kind::Integer:
-                whole = true;
-                break;
-            default:
-                break;
+            case Kind::Text: text = true; break;
+            case Kind::Decimal: dec = true; break;
+            case Kind::Date: day = true; break;
+            case Kind::DateTime: moment = true; break;
+            case Kind::Integer: whole = true; break;
+            default: break;
             }
             if (text)
                 break;
@@ -303,8 +277,7 @@ void Dataset::promote(QVariant& v, int field) const
         if (isIntegerId(v.typeId()))
             v = QVariant::fromValue(Decimal(v.toLongLong()));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -491,15 +464,9 @@ void Dataset::Last()
     moveTo(int(m_rows.size()) - 1, m_rows.empty(), true);
 }
 
-void Dataset::Next()
-{
-    MoveBy(1);
-}
+void Dataset::Next() { MoveBy(1); }
 
-void Dataset::Prior()
-{
-    MoveBy(-1);
-}
+void Dataset::Prior() { MoveBy(-1); }
 
 int Dataset::MoveBy(int distance)
 {
@@ -870,13 +837,16 @@ void Dataset::writeRow(db::Query& q, const std::vector<std::pair<int, bool>>& bi
     // changed or went away underneath: that is a failed save, not a success.
     const int affected = q.numRowsAffected();
     if (affected >= 0 && affected != 1)
-        throw db::Error(who(QStringLiteral("Falha na gravação: a instrução atingiu %1 registros em vez de 1").arg(affected)),
-                        q.sql());
+        throw db::Error(
+            who(QStringLiteral("Falha na gravação: a instrução atingiu %1 registros em vez de 1").arg(affected)),
+            q.sql());
 }
 
 void Dataset::writeNow(const Row& r, const std::vector<QVariant>& cur, UpdateKind kind)
 {
-    const QString& sql = kind == usInserted ? m_update.InsertSQL : kind == usModified ? m_update.ModifySQL : m_update.DeleteSQL;
+    const QString& sql = kind == usInserted ? m_update.InsertSQL
+        : kind == usModified                ? m_update.ModifySQL
+                                            : m_update.DeleteSQL;
     const QString kindText = QString::fromUtf8(kindName(kind));
     if (sql.trimmed().isEmpty())
         throw db::Error(who(QStringLiteral("Não há instrução de %1 para gravar o registro").arg(kindText)));
@@ -908,10 +878,7 @@ bool Dataset::UpdatesPending() const
     return false;
 }
 
-Dataset::UpdateKind Dataset::UpdateStatus() const
-{
-    return m_cur < 0 ? usUnmodified : m_rows[m_cur].status;
-}
+Dataset::UpdateKind Dataset::UpdateStatus() const { return m_cur < 0 ? usUnmodified : m_rows[m_cur].status; }
 
 struct Dataset::Applied {
     quint64 id;
@@ -926,7 +893,7 @@ void Dataset::ApplyUpdates()
         return;
 
     struct Writer {
-        explicit Writer(QSqlDatabase db) : q(db) {}
+        explicit Writer(QSqlDatabase db) : q(db) { }
         db::Query q;
         std::vector<std::pair<int, bool>> binding;
         bool skip = false;
@@ -1003,8 +970,9 @@ void Dataset::forgetApplied(const std::vector<Applied>& applied)
             r.orig = a->written;
         }
     }
-    m_deleted.erase(std::remove_if(m_deleted.begin(), m_deleted.end(), [&](const Row& d) { return byId.contains(d.id); }),
-                    m_deleted.end());
+    m_deleted.erase(
+        std::remove_if(m_deleted.begin(), m_deleted.end(), [&](const Row& d) { return byId.contains(d.id); }),
+        m_deleted.end());
 }
 
 void Dataset::CommitUpdates()

@@ -47,7 +47,7 @@ public:
 
 private:
     friend class Dataset;
-    explicit Param(const QString& name) : m_name(name) {}
+    explicit Param(const QString& name) : m_name(name) { }
     QString m_name;
     QVariant m_value;
 };

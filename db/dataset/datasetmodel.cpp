@@ -68,10 +68,7 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
     });
 }
 
-void DatasetModel::resolve()
-{
-    resolveInto(m_shown, m_shownColumns);
-}
+void DatasetModel::resolve() { resolveInto(m_shown, m_shownColumns); }
 
 void DatasetModel::resolveInto(std::vector<Field*>& shown, std::vector<Column>& columns) const
 {
@@ -126,10 +123,7 @@ void DatasetModel::setRowStyle(StyleFunction fn)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int DatasetModel::currentRow() const
-{
-    return m_ds ? m_ds->currentRow() : -1;
-}
+int DatasetModel::currentRow() const { return m_ds ? m_ds->currentRow() : -1; }
 
 void DatasetModel::setCurrentRow(int row)
 {
@@ -137,15 +131,9 @@ void DatasetModel::setCurrentRow(int row)
         m_ds->setRecNo(row + 1);
 }
 
-int DatasetModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !m_ds ? 0 : m_ds->rowCount();
-}
+int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || !m_ds ? 0 : m_ds->rowCount(); }
 
-int DatasetModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_shown.size());
-}
+int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
@@ -154,10 +142,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     Field* f = m_shown[index.column()];
     const Column& c = m_shownColumns[index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-        return textAt(index.row(), index.column());
-    case Qt::EditRole:
-        return f ? m_ds->value(index.row(), f->Index()) : QVariant();
+    case Qt::DisplayRole: return textAt(index.row(), index.column());
+    case Qt::EditRole: return f ? m_ds->value(index.row(), f->Index()) : QVariant();
     case Qt::TextAlignmentRole: {
         Qt::Alignment a = c.alignment ? c.alignment : (f ? f->Alignment() : Qt::AlignLeft);
         if (!(a & Qt::AlignVertical_Mask))
@@ -175,11 +161,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         if (m_style)
             m_style(index.row(), index.column(), style);
         return role == Qt::BackgroundRole ? style.background
-             : role == Qt::ForegroundRole ? style.foreground
+            : role == Qt::ForegroundRole  ? style.foreground
                                           : style.font;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -219,8 +204,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         if (c.width > 0)
             return QSize(c.width, 0);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

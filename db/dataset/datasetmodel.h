@@ -69,8 +69,8 @@ private:
     void forgetTexts() { m_texts.clear(); }
 
     QPointer<Dataset> m_ds;
-    QList<Column> m_columns;      // as configured (may be empty)
-    std::vector<Field*> m_shown;  // per model column
+    QList<Column> m_columns;     // as configured (may be empty)
+    std::vector<Field*> m_shown; // per model column
     std::vector<Column> m_shownColumns;
     StyleFunction m_style;
     bool m_resetting = false;

@@ -19,10 +19,8 @@ bool isIntegerType(int id)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -47,18 +45,15 @@ std::optional<Decimal> numberOf(const QVariant& v)
 std::optional<QDateTime> dateTimeOf(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime:
-        return v.toDateTime();
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: return v.toDateTime();
     case QMetaType::QString: {
         auto dt = format::parseDateTime(v.toString());
         if (dt && !dt->isValid())
             return std::nullopt;
         return dt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -71,10 +66,7 @@ QVariant Field::Value() const
     return m_ds->bufferValue(m_index);
 }
 
-void Field::setValue(const QVariant& v)
-{
-    m_ds->setFieldValue(*this, v);
-}
+void Field::setValue(const QVariant& v) { m_ds->setFieldValue(*this, v); }
 
 QVariant Field::OldValue() const
 {
@@ -109,10 +101,8 @@ void Field::setColumn(const db::ColumnType& c)
 std::optional<Decimal> Field::bound() const
 {
     switch (m_column.kind) {
-    case db::ColumnType::Integer:
-        return Decimal((long long)std::numeric_limits<qint32>::max());
-    case db::ColumnType::BigInt:
-        return Decimal((long long)std::numeric_limits<qint64>::max());
+    case db::ColumnType::Integer: return Decimal((long long)std::numeric_limits<qint32>::max());
+    case db::ColumnType::BigInt: return Decimal((long long)std::numeric_limits<qint64>::max());
     case db::ColumnType::Decimal: {
         if (m_column.precision <= 0)
             return std::nullopt;
@@ -125,8 +115,7 @@ std::optional<Decimal> Field::bound() const
             nines += u'.' + QString(places, u'9');
         return Decimal::parse(nines);
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -169,8 +158,7 @@ Field::Misfit Field::misfit(const QVariant& v) const
         if (text && Size() > 0 && v.toString().size() > Size())
             return {Misfit::TooLong, QString::number(Size())};
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -180,14 +168,15 @@ QVariant Field::coerce(const QVariant& v) const
         return {};
     // Capacity first: a value the column cannot hold is refused here, in
     // words, rather than cut or refused by the database.
-    if (const Misfit m = misfit(v); m.problem == Misfit::TooLong || m.problem == Misfit::TooLarge
-                                    || m.problem == Misfit::TooSmall) {
+    if (const Misfit m = misfit(v);
+        m.problem == Misfit::TooLong || m.problem == Misfit::TooLarge || m.problem == Misfit::TooSmall) {
         const QString shown = isDecimal(v) ? format::plainNumber(v.value<Decimal>()) : v.toString().left(40);
         if (m.problem == Misfit::TooLong)
-            throw db::Error(QCoreApplication::translate("Field", "O texto para %1 tem %2 caracteres; o campo aceita até %3.")
-                                .arg(DisplayLabel())
-                                .arg(v.toString().size())
-                                .arg(m.limit));
+            throw db::Error(
+                QCoreApplication::translate("Field", "O texto para %1 tem %2 caracteres; o campo aceita até %3.")
+                    .arg(DisplayLabel())
+                    .arg(v.toString().size())
+                    .arg(m.limit));
         throw db::Error(QCoreApplication::translate("Field", "O valor %1 não cabe em %2 (%3 %4).")
                             .arg(shown, DisplayLabel(),
                                  m.problem == Misfit::TooLarge ? QCoreApplication::translate("Field", "máximo")
@@ -242,8 +231,7 @@ QVariant Field::coerce(const QVariant& v) const
                 || s == QLatin1String("T");
         }
         return v.toBool();
-    default:
-        return v;
+    default: return v;
     }
 }
 
@@ -255,21 +243,14 @@ QString Field::AsString() const
     if (isDecimal(v))
         return format::plainNumber(v.value<Decimal>());
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return format::dateText(v.toDate());
-    case QMetaType::QDateTime:
-        return format::dateTimeText(v.toDateTime());
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return format::dateText(v.toDate());
+    case QMetaType::QDateTime: return format::dateTimeText(v.toDateTime());
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return format::plainNumber(Decimal::fromDouble(v.toDouble()));
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
+    case QMetaType::Float: return format::plainNumber(Decimal::fromDouble(v.toDouble()));
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
     }
 }
 
@@ -297,10 +278,7 @@ Decimal Field::AsDecimal() const
     return *d;
 }
 
-QDate Field::AsDate() const
-{
-    return AsDateTime().date();
-}
+QDate Field::AsDate() const { return AsDateTime().date(); }
 
 QDateTime Field::AsDateTime() const
 {
@@ -332,24 +310,19 @@ QString Field::displayText(const QVariant& v) const
         return m_numberFormat.format(v.value<Decimal>());
     const int id = v.typeId();
     if (isIntegerType(id))
-        return m_numberFormat.isEmpty() ? QString::number(v.toLongLong()) : m_numberFormat.format(Decimal(v.toLongLong()));
+        return m_numberFormat.isEmpty() ? QString::number(v.toLongLong())
+                                        : m_numberFormat.format(Decimal(v.toLongLong()));
     switch (id) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return m_numberFormat.format(Decimal::fromDouble(v.toDouble()));
-    case QMetaType::QDate:
-        return format::formatDate(m_displayFormat, v.toDate());
-    case QMetaType::QDateTime:
-        return format::formatDateTime(m_displayFormat, v.toDateTime());
+    case QMetaType::Float: return m_numberFormat.format(Decimal::fromDouble(v.toDouble()));
+    case QMetaType::QDate: return format::formatDate(m_displayFormat, v.toDate());
+    case QMetaType::QDateTime: return format::formatDateTime(m_displayFormat, v.toDateTime());
     case QMetaType::QTime:
         return format::formatDateTime(m_displayFormat.isEmpty() ? format::settings().longTimeFormat : m_displayFormat,
                                       QDateTime(QDate(1899, 12, 30), v.toTime()));
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QByteArray:
-        return QStringLiteral("(BLOB)");
-    default:
-        break;
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray: return QStringLiteral("(BLOB)");
+    default: break;
     }
     const QString s = v.toString();
     return m_editMask.isEmpty() ? s : format::formatMaskText(m_editMask, s);

@@ -81,9 +81,9 @@ public:
     // Assigned since the record entered edit or insert state.
     bool Modified() const;
 
-    QString AsString() const;      // "1234,5", "15/12/2026", "15/12/2026 10:30:00"
-    qlonglong AsInteger() const;   // 0 when null
-    Decimal AsDecimal() const;     // 0 when null
+    QString AsString() const;    // "1234,5", "15/12/2026", "15/12/2026 10:30:00"
+    qlonglong AsInteger() const; // 0 when null
+    Decimal AsDecimal() const;   // 0 when null
     QDate AsDate() const;
     QDateTime AsDateTime() const;
     bool AsBoolean() const;
@@ -123,7 +123,7 @@ public:
 
 private:
     friend class Dataset;
-    Field(Dataset* ds, const QString& name) : m_ds(ds), m_name(name) {}
+    Field(Dataset* ds, const QString& name) : m_ds(ds), m_name(name) { }
     QVariant coerce(const QVariant& v) const;
     void setColumn(const db::ColumnType& c);
     std::optional<Decimal> bound() const;

@@ -11,13 +11,13 @@ Settings Settings::brazil()
                          QStringLiteral("mai"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("ago"),
                          QStringLiteral("set"), QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")};
     s.longMonthNames = {QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QStringLiteral("março"),
-                        QStringLiteral("abril"), QStringLiteral("maio"), QStringLiteral("junho"),
-                        QStringLiteral("julho"), QStringLiteral("agosto"), QStringLiteral("setembro"),
-                        QStringLiteral("outubro"), QStringLiteral("novembro"), QStringLiteral("dezembro")};
+                        QStringLiteral("abril"),   QStringLiteral("maio"),      QStringLiteral("junho"),
+                        QStringLiteral("julho"),   QStringLiteral("agosto"),    QStringLiteral("setembro"),
+                        QStringLiteral("outubro"), QStringLiteral("novembro"),  QStringLiteral("dezembro")};
     s.shortDayNames = {QStringLiteral("dom"), QStringLiteral("seg"), QStringLiteral("ter"), QStringLiteral("qua"),
                        QStringLiteral("qui"), QStringLiteral("sex"), QStringLiteral("sáb")};
-    s.longDayNames = {QStringLiteral("domingo"), QStringLiteral("segunda-feira"), QStringLiteral("terça-feira"),
-                      QStringLiteral("quarta-feira"), QStringLiteral("quinta-feira"), QStringLiteral("sexta-feira"),
+    s.longDayNames = {QStringLiteral("domingo"),      QStringLiteral("segunda-feira"), QStringLiteral("terça-feira"),
+                      QStringLiteral("quarta-feira"), QStringLiteral("quinta-feira"),  QStringLiteral("sexta-feira"),
                       QStringLiteral("sábado")};
     return s;
 }
@@ -160,9 +160,7 @@ QString render(const Section& sec, const Decimal& absRounded, bool negative, con
     bool intDone = sec.intPlaceholders == 0 && n == 0;
     for (const auto& item : sec.items) {
         switch (item.kind) {
-        case Section::Literal:
-            out += item.text;
-            break;
+        case Section::Literal: out += item.text; break;
         case Section::IntDigit: {
             // Placeholders are matched to digits from the right; digits beyond
             // the placeholders all go out at the first one.
@@ -281,11 +279,11 @@ QString pick(const QStringList& names, int index, const QString& fallback)
     return index >= 0 && index < names.size() ? names[index] : fallback;
 }
 
-void appendFormatted(QString& out, const QString& p, const QDate& d, const QTime& t, bool hasTime,
-                     const Settings& s, int depth)
+void appendFormatted(QString& out, const QString& p, const QDate& d, const QTime& t, bool hasTime, const Settings& s,
+                     int depth)
 {
     const bool twelveHour = p.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
-                         || p.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+        || p.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
     bool lastWasHour = false;
     int i = 0;
     while (i < p.size()) {
@@ -402,10 +400,7 @@ QString formatDate(const QString& pattern, const QDate& value, const Settings& s
     return out;
 }
 
-QString dateText(const QDate& d, const Settings& s)
-{
-    return formatDate(s.shortDateFormat, d, s);
-}
+QString dateText(const QDate& d, const Settings& s) { return formatDate(s.shortDateFormat, d, s); }
 
 QString dateTimeText(const QDateTime& dt, const Settings& s)
 {
@@ -430,10 +425,10 @@ std::optional<QDateTime> parseDateTime(const QString& text, const Settings& s)
     if (blank)
         return QDateTime();
 
-    static const QRegularExpression local(QStringLiteral(
-        "^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    static const QRegularExpression iso(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression local(
+        QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
     QString norm = t;
     if (s.dateSeparator != u'/')
         norm.replace(s.dateSeparator, u'/');
@@ -473,17 +468,23 @@ namespace {
 
 struct MaskElem {
     bool placeholder;
-    QChar ch;  // picture character, or the literal
+    QChar ch;     // picture character, or the literal
     int caseMode; // 0 none, 1 upper, 2 lower
 };
 
 bool isPlaceholder(QChar c)
 {
     switch (c.unicode()) {
-    case 'L': case 'l': case 'A': case 'a': case 'C': case 'c': case '0': case '9': case '#':
-        return true;
-    default:
-        return false;
+    case 'L':
+    case 'l':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c':
+    case '0':
+    case '9':
+    case '#': return true;
+    default: return false;
     }
 }
 
@@ -522,10 +523,7 @@ std::vector<MaskElem> elements(const QString& picture)
     return out;
 }
 
-QChar applyCase(QChar c, int mode)
-{
-    return mode == 1 ? c.toUpper() : mode == 2 ? c.toLower() : c;
-}
+QChar applyCase(QChar c, int mode) { return mode == 1 ? c.toUpper() : mode == 2 ? c.toLower() : c; }
 
 } // namespace
 
@@ -555,10 +553,7 @@ EditMask EditMask::parse(const QString& editMask)
     return m;
 }
 
-int EditMask::length() const
-{
-    return int(elements(mask).size());
-}
+int EditMask::length() const { return int(elements(mask).size()); }
 
 QString EditMask::inputMask() const
 {

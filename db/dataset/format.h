@@ -38,7 +38,7 @@ struct Settings {
     QString longTimeFormat = QStringLiteral("hh:nn:ss");
     QStringList shortMonthNames; // 12 entries
     QStringList longMonthNames;
-    QStringList shortDayNames;   // 7 entries, Sunday first
+    QStringList shortDayNames; // 7 entries, Sunday first
     QStringList longDayNames;
 
     static Settings brazil();
@@ -60,6 +60,7 @@ public:
     QString format(const Decimal& value, const Settings& s = settings()) const;
 
     struct Section;
+
 private:
     QString m_pattern;
     std::shared_ptr<const std::vector<Section>> m_sections;

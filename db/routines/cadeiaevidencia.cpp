@@ -33,10 +33,7 @@ QString chaveCadeia(const QString& estacao, const QDate& data)
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CadeiaEvidencia", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("CadeiaEvidencia", text); }
 
 const QString kInsere = QStringLiteral(
     "INSERT INTO talmo_pec.evidencia_pesagem\n"
@@ -60,10 +57,7 @@ const QString kColunas = QStringLiteral(
     "id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora, "
     "posicao, codigo_anterior, codigo");
 
-QString texto(const QVariant& v)
-{
-    return db::isNullValue(v) ? QString() : v.toString();
-}
+QString texto(const QVariant& v) { return db::isNullValue(v) ? QString() : v.toString(); }
 
 // The weight as both engines give it back: four places.
 QString peso(const QVariant& v)
@@ -126,7 +120,6 @@ Linha leLinha(const db::Query& q)
     l.codigo = texto(q.value(12));
     return l;
 }
-
 
 // The rows of the dates asked, oldest first.
 std::vector<Linha> linhas(QSqlDatabase db, const QDate& de, const QDate& ate)
@@ -206,9 +199,11 @@ QByteArray leChave(const QString& caminho)
         throw db::Error(tr("A chave de evidência da planta não foi encontrada em %1.").arg(caminho));
 #ifdef Q_OS_UNIX
     if (info.ownerId() != uint(::geteuid()))
-        throw db::Error(tr("A chave de evidência da planta em %1 não pertence ao usuário que executa o módulo.").arg(caminho));
+        throw db::Error(
+            tr("A chave de evidência da planta em %1 não pertence ao usuário que executa o módulo.").arg(caminho));
 #endif
-    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther;
     if (info.permissions() & outros)
         throw db::Error(tr("A chave de evidência da planta em %1 pode ser lida ou alterada por outros usuários "
                            "(permita só ao dono: chmod 600).")
@@ -278,10 +273,7 @@ QByteArray conteudo(const Linha& l)
     return out;
 }
 
-QString calculaCodigo(const QByteArray& chave, const Linha& linha)
-{
-    return hmac(chave, conteudo(linha));
-}
+QString calculaCodigo(const QByteArray& chave, const Linha& linha) { return hmac(chave, conteudo(linha)); }
 
 namespace {
 
@@ -351,17 +343,19 @@ void leCabeca(QSqlDatabase db, Linha& linha)
 {
     const bool embarcado = db::engine(db).embedded();
     const QString agoraSql = db::engine(db).sysdate();
-    const QString dataSql = embarcado ? QStringLiteral("date(%1)").arg(agoraSql) : QStringLiteral("CAST(%1 AS date)").arg(agoraSql);
+    const QString dataSql = embarcado ? QStringLiteral("date(%1)").arg(agoraSql)
+                                      : QStringLiteral("CAST(%1 AS date)").arg(agoraSql);
     // Made when missing and locked in one statement, which also gives the
     // server's time: two writers starting the same chain meet on its head
     // row (on the server the update locks it until the transaction ends;
     // the embedded database's write transaction holds the whole database
     // already).
-    db::Query h(db, QStringLiteral("INSERT INTO talmo_pec.evidencia_pesagem_cadeia AS h (estacao, data, posicao)"
-                                   " VALUES (:ESTACAO, %1, 0)"
-                                   " ON CONFLICT (estacao, data) DO UPDATE SET posicao = h.posicao"
-                                   " RETURNING posicao, codigo_ultimo, %2")
-                        .arg(dataSql, agoraSql));
+    db::Query h(db,
+                QStringLiteral("INSERT INTO talmo_pec.evidencia_pesagem_cadeia AS h (estacao, data, posicao)"
+                               " VALUES (:ESTACAO, %1, 0)"
+                               " ON CONFLICT (estacao, data) DO UPDATE SET posicao = h.posicao"
+                               " RETURNING posicao, codigo_ultimo, %2")
+                    .arg(dataSql, agoraSql));
     h.exec({{QStringLiteral("ESTACAO"), linha.estacao}});
     if (!h.next())
         throw db::Error(tr("A cabeça da cadeia de evidências não pôde ser lida."));
@@ -452,7 +446,8 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
         const std::vector<const Linha*>& membros = itLinhas == porCadeia.end() ? vazio : itLinhas->second;
         const auto itCabeca = heads.find(nome);
         const Cabeca* cabeca = itCabeca == heads.end() ? nullptr : &itCabeca->second;
-        const bool selada = cabeca || std::any_of(membros.begin(), membros.end(), [](const Linha* l) { return !l->codigo.isEmpty(); });
+        const bool selada = cabeca
+            || std::any_of(membros.begin(), membros.end(), [](const Linha* l) { return !l->codigo.isEmpty(); });
         if (!selada) {
             r.semCodigo += int(membros.size());
             continue;
@@ -481,7 +476,9 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
                 continue;
             if (validas.count(l->posicao))
                 falha(tabelaEvidencia, QString::number(l->id),
-                      tr("o código não confere e a posição %1 da %2 já tem a sua linha: linha inserida").arg(l->posicao).arg(cadeia));
+                      tr("o código não confere e a posição %1 da %2 já tem a sua linha: linha inserida")
+                          .arg(l->posicao)
+                          .arg(cadeia));
             else
                 falha(tabelaEvidencia, QString::number(l->id),
                       tr("o código não confere: linha alterada, ou escrita sem a chave da planta (posição %1 da %2)")
@@ -493,14 +490,17 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
         if (!cabeca) {
             falha(tabelaCabeca, chaveCadeia(estacao, data), tr("a cabeça da %1 foi removida").arg(cadeia));
         } else if (hmac(chave, conteudoCabeca(*cabeca)) != cabeca->codigo) {
-            falha(tabelaCabeca, chaveCadeia(estacao, data), tr("o código da cabeça da %1 não confere: cabeça alterada").arg(cadeia));
+            falha(tabelaCabeca, chaveCadeia(estacao, data),
+                  tr("o código da cabeça da %1 não confere: cabeça alterada").arg(cadeia));
         } else {
             const auto it = validas.find(cabeca->posicao);
             const bool confere = it != validas.end() && it->second.size() == 1 && it->second.front()->id == cabeca->id
                 && it->second.front()->codigo == cabeca->codigoUltimo;
             if (!confere && !reclamadas.count(cabeca->posicao))
                 falha(tabelaEvidencia, QString::number(cabeca->id),
-                      tr("a última linha da %1 (posição %2) falta: linhas removidas do fim da cadeia").arg(cadeia).arg(cabeca->posicao));
+                      tr("a última linha da %1 (posição %2) falta: linhas removidas do fim da cadeia")
+                          .arg(cadeia)
+                          .arg(cabeca->posicao));
             for (auto v = validas.upper_bound(cabeca->posicao); v != validas.end(); ++v)
                 for (const Linha* l : v->second)
                     falha(tabelaEvidencia, QString::number(l->id), tr("linha depois da última da %1").arg(cadeia));
@@ -513,10 +513,11 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
             if (it == validas.end()) {
                 if (!reclamadas.count(p)) {
                     const auto depois = validas.upper_bound(p);
-                    falha(tabelaEvidencia, tr("posição %1").arg(p),
-                          tr("linha removida da %1, entre a linha %2 e a linha %3")
-                              .arg(cadeia, anterior ? QString::number(anterior->id) : tr("(início)"),
-                                   depois != validas.end() ? QString::number(depois->second.front()->id) : tr("(fim)")));
+                    falha(
+                        tabelaEvidencia, tr("posição %1").arg(p),
+                        tr("linha removida da %1, entre a linha %2 e a linha %3")
+                            .arg(cadeia, anterior ? QString::number(anterior->id) : tr("(início)"),
+                                 depois != validas.end() ? QString::number(depois->second.front()->id) : tr("(fim)")));
                 }
                 anterior = nullptr;
                 continue;
@@ -524,10 +525,13 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
             for (const Linha* l : it->second) {
                 const QString esperado = p == 1 ? QString() : anterior ? anterior->codigo : l->codigoAnterior;
                 if (it->second.size() > 1)
-                    falha(tabelaEvidencia, QString::number(l->id), tr("duas linhas na posição %1 da %2").arg(p).arg(cadeia));
+                    falha(tabelaEvidencia, QString::number(l->id),
+                          tr("duas linhas na posição %1 da %2").arg(p).arg(cadeia));
                 else if (l->codigoAnterior != esperado)
                     falha(tabelaEvidencia, QString::number(l->id),
-                          tr("não segue a linha anterior da %1 (posição %2): linha copiada de outra cadeia").arg(cadeia).arg(p));
+                          tr("não segue a linha anterior da %1 (posição %2): linha copiada de outra cadeia")
+                              .arg(cadeia)
+                              .arg(p));
             }
             anterior = it->second.front();
         }
@@ -546,8 +550,10 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
     };
     QHash<QString, Ultima> ultimas; // "tabela|id|campo"
     {
-        db::Query q(db, QStringLiteral("SELECT id_evidencia_pesagem, tabela, id_pesagem, tipo, valor FROM talmo_pec.evidencia_pesagem "
-                                       "ORDER BY id_evidencia_pesagem"));
+        db::Query q(db,
+                    QStringLiteral(
+                        "SELECT id_evidencia_pesagem, tabela, id_pesagem, tipo, valor FROM talmo_pec.evidencia_pesagem "
+                        "ORDER BY id_evidencia_pesagem"));
         q.exec();
         while (q.next()) {
             const QString tabela = texto(q.value(1));
@@ -571,7 +577,8 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
                 continue;
             ++r.pesagens;
             for (int i = 0; i < campos.size(); ++i) {
-                const auto it = ultimas.constFind(tabela + QLatin1Char('|') + QString::number(id) + QLatin1Char('|') + campos[i]);
+                const auto it = ultimas.constFind(tabela + QLatin1Char('|') + QString::number(id) + QLatin1Char('|')
+                                                  + campos[i]);
                 if (it == ultimas.constEnd() || it->tipo == QLatin1String("estorno"))
                     continue;
                 if (peso(q.value(i + 1)) != peso(it->valor))
@@ -583,10 +590,12 @@ Verificacao verifica(QSqlDatabase db, const QByteArray& chave, const QDate& de, 
             }
         }
     };
-    compara(QStringLiteral("PESAGEM_GADO"), QStringLiteral("SELECT id_pesagem_gado, peso_bruto, tara FROM talmo_pec.pesagem_gado"),
+    compara(QStringLiteral("PESAGEM_GADO"),
+            QStringLiteral("SELECT id_pesagem_gado, peso_bruto, tara FROM talmo_pec.pesagem_gado"),
             {QStringLiteral("peso_bruto"), QStringLiteral("tara")});
     compara(QStringLiteral("LOTE_ABATE_PESAGEM"),
-            QStringLiteral("SELECT id_lote_abate_pesagem, peso FROM talmo_pec.lote_abate_pesagem"), {QStringLiteral("peso")});
+            QStringLiteral("SELECT id_lote_abate_pesagem, peso FROM talmo_pec.lote_abate_pesagem"),
+            {QStringLiteral("peso")});
     return r;
 }
 
@@ -603,9 +612,11 @@ Selagem sela(QSqlDatabase db, const QByteArray& chave, const QDate& de, const QD
     for (const Linha& l : todas)
         porCadeia[chaveCadeia(l.estacao, l.dataHora.date())].push_back(l);
     for (auto& [nome, membros] : porCadeia) {
-        const bool temCodigo = std::any_of(membros.begin(), membros.end(), [](const Linha& l) { return !l.codigo.isEmpty(); });
+        const bool temCodigo = std::any_of(membros.begin(), membros.end(),
+                                           [](const Linha& l) { return !l.codigo.isEmpty(); });
         if (iniciadas.count(nome) || temCodigo) {
-            s.deixadas += int(std::count_if(membros.begin(), membros.end(), [](const Linha& l) { return l.codigo.isEmpty(); }));
+            s.deixadas += int(
+                std::count_if(membros.begin(), membros.end(), [](const Linha& l) { return l.codigo.isEmpty(); }));
             continue;
         }
         QString anterior;
@@ -615,8 +626,9 @@ Selagem sela(QSqlDatabase db, const QByteArray& chave, const QDate& de, const QD
             l.codigoAnterior = anterior;
             l.codigo = calculaCodigo(chave, l);
             db::execute(db,
-                        QStringLiteral("UPDATE talmo_pec.evidencia_pesagem SET posicao = :POSICAO, codigo_anterior = :ANTERIOR, "
-                                       "codigo = :CODIGO WHERE id_evidencia_pesagem = :ID AND codigo IS NULL"),
+                        QStringLiteral(
+                            "UPDATE talmo_pec.evidencia_pesagem SET posicao = :POSICAO, codigo_anterior = :ANTERIOR, "
+                            "codigo = :CODIGO WHERE id_evidencia_pesagem = :ID AND codigo IS NULL"),
                         {{QStringLiteral("POSICAO"), l.posicao},
                          {QStringLiteral("ANTERIOR"), anterior.isEmpty() ? QVariant() : QVariant(anterior)},
                          {QStringLiteral("CODIGO"), l.codigo},
@@ -627,8 +639,9 @@ Selagem sela(QSqlDatabase db, const QByteArray& chave, const QDate& de, const QD
         Cabeca c{membros.back().estacao, membros.back().dataHora.date(), posicao, membros.back().id, anterior, {}};
         c.codigo = hmac(chave, conteudoCabeca(c));
         db::execute(db,
-                    QStringLiteral("INSERT INTO talmo_pec.evidencia_pesagem_cadeia (estacao, data, posicao, id_evidencia_pesagem, "
-                                   "codigo_ultimo, codigo) VALUES (:ESTACAO, :DATA, :POSICAO, :ID, :ULTIMO, :CODIGO)"),
+                    QStringLiteral(
+                        "INSERT INTO talmo_pec.evidencia_pesagem_cadeia (estacao, data, posicao, id_evidencia_pesagem, "
+                        "codigo_ultimo, codigo) VALUES (:ESTACAO, :DATA, :POSICAO, :ID, :ULTIMO, :CODIGO)"),
                     {{QStringLiteral("ESTACAO"), c.estacao},
                      {QStringLiteral("DATA"), c.data},
                      {QStringLiteral("POSICAO"), c.posicao},
@@ -659,7 +672,9 @@ std::optional<CodigoTicket> leCodigoTicket(const QString& texto)
 
 std::optional<Linha> linha(QSqlDatabase db, qint64 id)
 {
-    db::Query q(db, QStringLiteral("SELECT %1 FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :ID").arg(kColunas));
+    db::Query q(
+        db,
+        QStringLiteral("SELECT %1 FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :ID").arg(kColunas));
     q.exec({{QStringLiteral("ID"), id}});
     if (!q.next())
         return std::nullopt;
@@ -668,9 +683,10 @@ std::optional<Linha> linha(QSqlDatabase db, qint64 id)
 
 std::vector<Linha> linhasDaPesagem(QSqlDatabase db, const QString& tabela, const QVariant& idPesagem)
 {
-    db::Query q(db, QStringLiteral("SELECT %1 FROM talmo_pec.evidencia_pesagem WHERE tabela = :TABELA AND id_pesagem = :ID "
-                                   "ORDER BY id_evidencia_pesagem")
-                        .arg(kColunas));
+    db::Query q(db,
+                QStringLiteral("SELECT %1 FROM talmo_pec.evidencia_pesagem WHERE tabela = :TABELA AND id_pesagem = :ID "
+                               "ORDER BY id_evidencia_pesagem")
+                    .arg(kColunas));
     q.exec({{QStringLiteral("TABELA"), tabela}, {QStringLiteral("ID"), idPesagem}});
     std::vector<Linha> out;
     while (q.next())

@@ -66,17 +66,17 @@ void grava(QSqlDatabase db, Linha& linha, const QByteArray& chave);
 
 // --- Checking ------------------------------------------------------------
 struct Falha {
-    QString tabela;   // "EVIDENCIA_PESAGEM", "EVIDENCIA_PESAGEM_CADEIA", "PESAGEM_GADO"...
-    QString chave;    // the row's key, as text
-    QString motivo;   // in words
-    QString cadeia;   // the chain's key (chaveCadeia) for faults of a chain; empty for a weight
+    QString tabela; // "EVIDENCIA_PESAGEM", "EVIDENCIA_PESAGEM_CADEIA", "PESAGEM_GADO"...
+    QString chave;  // the row's key, as text
+    QString motivo; // in words
+    QString cadeia; // the chain's key (chaveCadeia) for faults of a chain; empty for a weight
 };
 
 struct Verificacao {
     int cadeias = 0;
-    int linhas = 0;       // evidence rows read
-    int pesagens = 0;     // weighing rows compared with their evidence
-    int semCodigo = 0;    // rows no chain vouches for (written before the chain was kept)
+    int linhas = 0;    // evidence rows read
+    int pesagens = 0;  // weighing rows compared with their evidence
+    int semCodigo = 0; // rows no chain vouches for (written before the chain was kept)
     std::vector<Falha> falhas;
     bool integra() const { return falhas.empty() && semCodigo == 0; }
 };

@@ -14,26 +14,22 @@ namespace configuracao {
 
 namespace {
 
-template <class T>
-struct Ajuste {
+template <class T> struct Ajuste {
     const char* coluna;
     std::function<void(T&, const QVariant&)> poe;
 };
 
-template <class T>
-Ajuste<T> inteiro(const char* coluna, bool T::*membro)
+template <class T> Ajuste<T> inteiro(const char* coluna, bool T::*membro)
 {
     return {coluna, [membro](T& t, const QVariant& v) { t.*membro = db::toInt64(v) != 0; }};
 }
 
-template <class T>
-Ajuste<T> numero(const char* coluna, int T::*membro)
+template <class T> Ajuste<T> numero(const char* coluna, int T::*membro)
 {
     return {coluna, [membro](T& t, const QVariant& v) { t.*membro = int(db::toInt64(v)); }};
 }
 
-template <class T>
-Ajuste<T> decimal(const char* coluna, Decimal T::*membro)
+template <class T> Ajuste<T> decimal(const char* coluna, Decimal T::*membro)
 {
     return {coluna, [membro](T& t, const QVariant& v) {
                 if (const auto d = Decimal::fromVariant(v))
@@ -71,8 +67,7 @@ const std::vector<Ajuste<Estacao>>& ajustesEstacao()
 
 // The columns of the list the table has: asked of the catalogue once per
 // database and table, so a database older than a setting still reads.
-template <class T>
-QStringList colunas(QSqlDatabase db, const QString& tabela, const std::vector<Ajuste<T>>& ajustes)
+template <class T> QStringList colunas(QSqlDatabase db, const QString& tabela, const std::vector<Ajuste<T>>& ajustes)
 {
     static QMutex mutex;
     static QHash<QString, QStringList> conhecidas;
@@ -100,7 +95,9 @@ T le(QSqlDatabase db, const QString& tabela, const QString& colunaChave, const Q
     const QStringList cols = colunas(db, tabela, ajustes);
     if (cols.isEmpty())
         return t;
-    db::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CHAVE").arg(cols.join(QStringLiteral(", ")), tabela, colunaChave));
+    db::Query q(db,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CHAVE")
+                    .arg(cols.join(QStringLiteral(", ")), tabela, colunaChave));
     q.exec({{QStringLiteral("CHAVE"), chave}});
     if (!q.next())
         return t;

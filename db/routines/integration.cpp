@@ -74,35 +74,37 @@ qint64 insertRow(QSqlDatabase db, const Row& row)
         const QString scope = row.relancado != 0
             ? QStringLiteral("id_integracao_log <= :RELANCADO")
             : QStringLiteral("identificador = :IDENTIFICADOR AND id_integracao_log < :ID");
-        db::execute(db,
-                    QStringLiteral("UPDATE talmo_mat.integracao_log SET resolve_integracao = 0, id_resolve_integracao = :ID "
-                                   "WHERE id_integracao_recurso = :RECURSO AND resolve_integracao = 1 AND ")
-                        + scope + QStringLiteral(" AND ") + keyCondition,
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("RECURSO"), recurso},
-                     {QStringLiteral("IDENTIFICADOR"), row.identificador},
-                     {QStringLiteral("RELANCADO"), row.relancado},
-                     {QStringLiteral("CHAVE"), keyValue}});
+        db::execute(
+            db,
+            QStringLiteral("UPDATE talmo_mat.integracao_log SET resolve_integracao = 0, id_resolve_integracao = :ID "
+                           "WHERE id_integracao_recurso = :RECURSO AND resolve_integracao = 1 AND ")
+                + scope + QStringLiteral(" AND ") + keyCondition,
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("RECURSO"), recurso},
+             {QStringLiteral("IDENTIFICADOR"), row.identificador},
+             {QStringLiteral("RELANCADO"), row.relancado},
+             {QStringLiteral("CHAVE"), keyValue}});
     }
 
-    db::execute(db,
-                QStringLiteral("INSERT INTO talmo_mat.integracao_log (id_integracao_log, id_integracao_recurso, timestamp_log, "
-                               "identificador, chave, chave_caracter, situacao, json_envio, json_retorno, mensagem_retorno, "
-                               "resolve_integracao, id_brevantoapi_contingencia) "
-                               "VALUES (:ID, :RECURSO, %1, :IDENTIFICADOR, :CHAVE, :CHAVE_CARACTER, :SITUACAO, :JSON_ENVIO, "
-                               ":JSON_RETORNO, :MENSAGEM_RETORNO, :RESOLVE, :CONTINGENCIA)")
-                    .arg(db::engine(db).sysdate()),
-                {{QStringLiteral("ID"), id},
-                 {QStringLiteral("RECURSO"), recurso},
-                 {QStringLiteral("IDENTIFICADOR"), row.identificador},
-                 {QStringLiteral("CHAVE"), isNumeric ? QVariant(numeric) : QVariant()},
-                 {QStringLiteral("CHAVE_CARACTER"), isNumeric ? QVariant() : QVariant(key)},
-                 {QStringLiteral("SITUACAO"), row.situacao},
-                 {QStringLiteral("JSON_ENVIO"), row.jsonEnvio},
-                 {QStringLiteral("JSON_RETORNO"), row.jsonRetorno},
-                 {QStringLiteral("MENSAGEM_RETORNO"), row.mensagemRetorno},
-                 {QStringLiteral("RESOLVE"), row.pendente ? 1 : 0},
-                 {QStringLiteral("CONTINGENCIA"), row.contingencia == 0 ? QVariant() : QVariant(row.contingencia)}});
+    db::execute(
+        db,
+        QStringLiteral("INSERT INTO talmo_mat.integracao_log (id_integracao_log, id_integracao_recurso, timestamp_log, "
+                       "identificador, chave, chave_caracter, situacao, json_envio, json_retorno, mensagem_retorno, "
+                       "resolve_integracao, id_brevantoapi_contingencia) "
+                       "VALUES (:ID, :RECURSO, %1, :IDENTIFICADOR, :CHAVE, :CHAVE_CARACTER, :SITUACAO, :JSON_ENVIO, "
+                       ":JSON_RETORNO, :MENSAGEM_RETORNO, :RESOLVE, :CONTINGENCIA)")
+            .arg(db::engine(db).sysdate()),
+        {{QStringLiteral("ID"), id},
+         {QStringLiteral("RECURSO"), recurso},
+         {QStringLiteral("IDENTIFICADOR"), row.identificador},
+         {QStringLiteral("CHAVE"), isNumeric ? QVariant(numeric) : QVariant()},
+         {QStringLiteral("CHAVE_CARACTER"), isNumeric ? QVariant() : QVariant(key)},
+         {QStringLiteral("SITUACAO"), row.situacao},
+         {QStringLiteral("JSON_ENVIO"), row.jsonEnvio},
+         {QStringLiteral("JSON_RETORNO"), row.jsonRetorno},
+         {QStringLiteral("MENSAGEM_RETORNO"), row.mensagemRetorno},
+         {QStringLiteral("RESOLVE"), row.pendente ? 1 : 0},
+         {QStringLiteral("CONTINGENCIA"), row.contingencia == 0 ? QVariant() : QVariant(row.contingencia)}});
     tx.commit();
     return id;
 }
@@ -120,9 +122,12 @@ struct Procedure {
 
 QString operationWord(const QString& letter)
 {
-    if (letter == QLatin1String("I")) return QStringLiteral("INCLUSÃO");
-    if (letter == QLatin1String("U")) return QStringLiteral("ALTERAÇÃO");
-    if (letter == QLatin1String("D")) return QStringLiteral("EXCLUSÃO");
+    if (letter == QLatin1String("I"))
+        return QStringLiteral("INCLUSÃO");
+    if (letter == QLatin1String("U"))
+        return QStringLiteral("ALTERAÇÃO");
+    if (letter == QLatin1String("D"))
+        return QStringLiteral("EXCLUSÃO");
     throw db::Error(QStringLiteral("Operação de integração inválida: '%1' (use I, U ou D).").arg(letter));
 }
 
@@ -133,10 +138,11 @@ void queueForErp(QSqlDatabase db, const QString& name, const QStringList& args)
     const QString key = args.value(0);
     const QString letter = args.value(1).trimmed().toUpper();
     const QString word = operationWord(letter);
-    const QVariant recurso = db::selectValue(db,
-                                             QStringLiteral("SELECT MIN(ir.id_integracao_recurso) FROM talmo_mat.integracao_recurso ir "
-                                                            "WHERE upper(trim(ir.stored_procedure)) = :NOME"),
-                                             {{QStringLiteral("NOME"), name}});
+    const QVariant recurso = db::selectValue(
+        db,
+        QStringLiteral("SELECT MIN(ir.id_integracao_recurso) FROM talmo_mat.integracao_recurso ir "
+                       "WHERE upper(trim(ir.stored_procedure)) = :NOME"),
+        {{QStringLiteral("NOME"), name}});
     if (recurso.isNull())
         throw db::Error(QStringLiteral("Nenhum recurso de integração usa o procedimento %1.").arg(name));
 
@@ -192,10 +198,7 @@ qint64 inserirLog(QSqlDatabase db, const LogEntry& entry)
     return insertRow(db, row);
 }
 
-bool isKnownProcedure(const QString& name)
-{
-    return find(name) != nullptr;
-}
+bool isKnownProcedure(const QString& name) { return find(name) != nullptr; }
 
 QStringList knownProcedures()
 {

@@ -17,8 +17,7 @@ using db::toInt64;
 // PostgreSQL a failed statement poisons the whole transaction): inside an
 // open transaction it runs under a savepoint and only its own changes are
 // undone on failure; outside one it runs in a transaction of its own.
-template <class F>
-void isolated(QSqlDatabase db, const QString& savepoint, F&& work)
+template <class F> void isolated(QSqlDatabase db, const QString& savepoint, F&& work)
 {
     db::Transaction tx(db);
     if (tx.owns()) {

@@ -36,7 +36,8 @@ QByteArray randomBytes(int n)
 
 QByteArray pbkdf2(const QString& password, const QByteArray& salt, int iterations, int bytes)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, quint64(bytes));
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              quint64(bytes));
 }
 
 bool sameBytes(const QByteArray& a, const QByteArray& b)
@@ -99,10 +100,7 @@ void runFormatted(QSqlDatabase db, const QString& formatSql, const db::Params& p
 
 } // namespace
 
-QString userRole()
-{
-    return QStringLiteral("talmo_user");
-}
+QString userRole() { return QStringLiteral("talmo_user"); }
 
 QString hashPassword(const QString& password, const QByteArray& salt, int iterations)
 {
@@ -113,10 +111,7 @@ QString hashPassword(const QString& password, const QByteArray& salt, int iterat
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
-QString hashPassword(const QString& password)
-{
-    return hashPassword(password, randomBytes(kSaltBytes), kIterations);
-}
+QString hashPassword(const QString& password) { return hashPassword(password, randomBytes(kSaltBytes), kIterations); }
 
 bool passwordMatches(const QString& password, const QString& stored)
 {
@@ -144,28 +139,39 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
         const QString upper = user.toUpper();
         const QString hash = hashPassword(password);
         db::Transaction tx(db);
-        db::Query update(db, QStringLiteral("UPDATE talmo.usuario_sistema SET senha_hash = :HASH WHERE usuario = :USUARIO"));
+        db::Query update(
+            db, QStringLiteral("UPDATE talmo.usuario_sistema SET senha_hash = :HASH WHERE usuario = :USUARIO"));
         update.exec({{QStringLiteral("HASH"), hash}, {QStringLiteral("USUARIO"), upper}});
         if (update.numRowsAffected() == 0)
-            db::execute(db, QStringLiteral("INSERT INTO talmo.usuario_sistema (usuario, senha_hash, ativo) VALUES (:USUARIO, :HASH, 1)"),
-                        {{QStringLiteral("HASH"), hash}, {QStringLiteral("USUARIO"), upper}});
+            db::execute(
+                db,
+                QStringLiteral(
+                    "INSERT INTO talmo.usuario_sistema (usuario, senha_hash, ativo) VALUES (:USUARIO, :HASH, 1)"),
+                {{QStringLiteral("HASH"), hash}, {QStringLiteral("USUARIO"), upper}});
         tx.commit();
         return;
     }
 
     const QString role = user.toLower();
     const QString secret = isAscii(password) ? scramVerifier(password) : password;
-    const db::Params params{{QStringLiteral("ROLE"), role}, {QStringLiteral("SECRET"), secret}, {QStringLiteral("GROUP"), userRole()}};
+    const db::Params params{
+        {QStringLiteral("ROLE"), role}, {QStringLiteral("SECRET"), secret}, {QStringLiteral("GROUP"), userRole()}};
     db::Transaction tx(db);
     if (!db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :GROUP"), params))
         runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', CAST(:GROUP AS text))"), params);
     if (db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :ROLE"), params))
-        runFormatted(db, QStringLiteral("SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+        runFormatted(db,
+                     QStringLiteral(
+                         "SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
                      params);
     else
-        runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
-                     params);
-    runFormatted(db, QStringLiteral("SELECT format('GRANT %I TO %I', CAST(:GROUP AS text), CAST(:ROLE AS text))"), params);
+        runFormatted(
+            db,
+            QStringLiteral(
+                "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+            params);
+    runFormatted(db, QStringLiteral("SELECT format('GRANT %I TO %I', CAST(:GROUP AS text), CAST(:ROLE AS text))"),
+                 params);
     tx.commit();
 }
 
@@ -194,7 +200,10 @@ bool verifyCredentials(QSqlDatabase db, const QString& user, const QString& pass
 
     if (!db::engine(db).usersAreRoles()) {
         try {
-            db::Query q(db, QStringLiteral("SELECT senha_hash, COALESCE(ativo, 1) FROM talmo.usuario_sistema WHERE usuario = :USUARIO"));
+            db::Query q(
+                db,
+                QStringLiteral(
+                    "SELECT senha_hash, COALESCE(ativo, 1) FROM talmo.usuario_sistema WHERE usuario = :USUARIO"));
             q.exec({{QStringLiteral("USUARIO"), name.toUpper()}});
             if (!q.next()) {
                 // Same work as for a known user, so timing tells nothing.

@@ -14,10 +14,7 @@ namespace schema {
 
 namespace {
 
-bool isDay(Type t)
-{
-    return t == Type::Date || t == Type::DateTime;
-}
+bool isDay(Type t) { return t == Type::Date || t == Type::DateTime; }
 
 // The largest number a numeric column holds, as text; empty when it has
 // no limit the embedded database could pass.
@@ -127,9 +124,10 @@ std::vector<Misfit> misfits(QSqlDatabase db)
             } else {
                 continue;
             }
-            db::Query q(db, QStringLiteral("SELECT %1, %2%3 FROM %4 WHERE %5")
-                                .arg(key, sqlite && !isDay(c.type) ? QStringLiteral("typeof(%1), ").arg(c.name) : QString(),
-                                     c.name, t.qualifiedName(), where));
+            db::Query q(db,
+                        QStringLiteral("SELECT %1, %2%3 FROM %4 WHERE %5")
+                            .arg(key, sqlite && !isDay(c.type) ? QStringLiteral("typeof(%1), ").arg(c.name) : QString(),
+                                 c.name, t.qualifiedName(), where));
             q.exec();
             QSqlQuery& raw = q.raw();
             while (raw.next()) {
@@ -166,8 +164,9 @@ DateRepair repairDates(QSqlDatabase db)
         for (const Column& c : t.columns) {
             if (!isDay(c.type))
                 continue;
-            db::Query q(db, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE %2 IS NOT NULL")
-                                .arg(keyExpression(t, true), c.name, t.qualifiedName()));
+            db::Query q(db,
+                        QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE %2 IS NOT NULL")
+                            .arg(keyExpression(t, true), c.name, t.qualifiedName()));
             q.exec();
             std::vector<std::pair<qint64, QString>> fixes;
             QSqlQuery& raw = q.raw();

@@ -10,10 +10,10 @@
 namespace schema {
 
 struct Misfit {
-    QString table;  // schema-qualified
+    QString table; // schema-qualified
     QString column;
-    QString key;    // "id_pesagem_gado=5", or the row's position where the table has no key
-    QString value;  // as stored (cut when long)
+    QString key;   // "id_pesagem_gado=5", or the row's position where the table has no key
+    QString value; // as stored (cut when long)
     QString problem;
 };
 

@@ -29,8 +29,8 @@ namespace schema::detail {
 const std::vector<const char*>& definitionTexts()
 {
     static const std::vector<const char*> texts{
-// ---------------------------------------------------------------- talmo
-R"(
+        // ---------------------------------------------------------------- talmo
+        R"(
 # Hand-over rows the host writes before it calls the module; read in
 # n_value order and deleted. A queue, not a register: no key. The server
 # database adds backend_id, the writing session's backend, filled by the
@@ -87,8 +87,8 @@ table talmo.mensagem_erro
   padrao                            text(255)  not null
   mensagem                          text(1000) not null
 )",
-// ---------------------------------------------------------------- talmo_fin
-R"(
+        // ---------------------------------------------------------------- talmo_fin
+        R"(
 # Cities: codigo is the official city code; in this plant it equals
 # id_cidade, so joins by either column find the same city.
 table talmo_fin.cidade
@@ -102,8 +102,8 @@ table talmo_fin.cep
   cep                               text(8)    pk
   codigo_cidade                     int        -> talmo_fin.cidade
 )",
-// ---------------------------------------------------------------- talmo_fis
-R"(
+        // ---------------------------------------------------------------- talmo_fis
+        R"(
 table talmo_fis.empresa
   codigo_empresa                    int        pk
   razao_social                      text(100)
@@ -131,8 +131,8 @@ table talmo_fis.situacao_tributaria
   codigo_situacao_tributaria        int        pk
   codigo_tipo_tributacao            int
 )",
-// ---------------------------------------------------------------- talmo_fro
-R"(
+        // ---------------------------------------------------------------- talmo_fro
+        R"(
 table talmo_fro.tipo_frota
   codigo_tipo                       int        pk
   descricao                         text(60)
@@ -147,8 +147,8 @@ table talmo_fro.equipamento
   ativo_inativo                     text(1)
   index (numero_placa, uf_placa)
 )",
-// ---------------------------------------------------------------- talmo_mat
-R"(
+        // ---------------------------------------------------------------- talmo_mat
+        R"(
 table talmo_mat.estado
   uf                                text(2)    pk
   codigo_regiao_uf                  text(10)
@@ -226,8 +226,8 @@ table talmo_mat.nota_entrada_parametros
   codigo_empresa                    int        pk -> talmo_fis.empresa
   mascara_numero_documento          text(30)
 )",
-// ---------------------------------------------------------------- talmo_pcp
-R"(
+        // ---------------------------------------------------------------- talmo_pcp
+        R"(
 table talmo_pcp.linha_producao
   id_linha_producao                 int        pk
   codigo_empresa                    int        not null -> talmo_fis.empresa
@@ -383,8 +383,8 @@ table talmo_pcp.parametro_balanca_item
   detectar_porta_serial             int
   index (id_parametro_balanca)
 )",
-// ---------------------------------------------------------------- talmo_pec (1/3)
-R"(
+        // ---------------------------------------------------------------- talmo_pec (1/3)
+        R"(
 table talmo_pec.situacao_ordem_compra
   situacao                          text(2)    pk
   descricao                         text(60)   not null
@@ -500,8 +500,8 @@ table talmo_pec.pesagem
   cancelado                         int
   index (data_criacao)
 )",
-// ---------------------------------------------------------------- talmo_pec (2/3)
-R"(
+        // ---------------------------------------------------------------- talmo_pec (2/3)
+        R"(
 table talmo_pec.ordem_compra_gado
   id_ordem_compra_gado              id         pk
   codigo_empresa                    int        not null -> talmo_fis.empresa
@@ -724,8 +724,8 @@ table talmo_pec.item_recebimento_gado
   id_raca                           int        -> talmo_pec.raca
   index (id_recebimento_gado)
 )",
-// ---------------------------------------------------------------- talmo_pec (3/3)
-R"(
+        // ---------------------------------------------------------------- talmo_pec (3/3)
+        R"(
 table talmo_pec.lote_abate
   id_lote_abate                     id         pk
   id_ordem_compra_gado              id         -> talmo_pec.ordem_compra_gado
@@ -873,8 +873,8 @@ table talmo_pec.atestado_sanitario
   numero_atestado                   text(30)
   index (id_nota_fiscal_produtor)
 )",
-// ---------------------------------------------------------------- talmo_rh
-R"(
+        // ---------------------------------------------------------------- talmo_rh
+        R"(
 table talmo_rh.funcionario
   codigo_funcionario                int        pk
   id_entidade                       int        -> talmo_ven.entidade
@@ -886,8 +886,8 @@ table talmo_rh.funcionario
   index (username)
   index (id_entidade)
 )",
-// ---------------------------------------------------------------- talmo_ven
-R"(
+        // ---------------------------------------------------------------- talmo_ven
+        R"(
 table talmo_ven.entidade
   id_entidade                       int        pk
   codigo_entidade                   int

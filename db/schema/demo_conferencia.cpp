@@ -26,9 +26,9 @@ QByteArray textoPdf(const QString& s)
 
 QByteArray demoCartaoPdf(const QString& titulo, const QString& responsavel)
 {
-    const QByteArray conteudo = "BT /F1 18 Tf 72 760 Td (" + textoPdf(titulo) + ") Tj 0 -28 Td /F1 12 Tf (" +
-                                textoPdf(QStringLiteral("Responsável legal: ") + responsavel) +
-                                ") Tj ET\n0.1 0.1 0.5 RG 2 w 90 640 m 160 700 l 230 630 l 300 690 l 370 640 l S\n";
+    const QByteArray conteudo = "BT /F1 18 Tf 72 760 Td (" + textoPdf(titulo) + ") Tj 0 -28 Td /F1 12 Tf ("
+        + textoPdf(QStringLiteral("Responsável legal: ") + responsavel)
+        + ") Tj ET\n0.1 0.1 0.5 RG 2 w 90 640 m 160 700 l 230 630 l 300 690 l 370 640 l S\n";
     const QList<QByteArray> objetos{
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -46,8 +46,8 @@ QByteArray demoCartaoPdf(const QString& titulo, const QString& responsavel)
     pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype p : posicoes)
         pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -71,13 +71,16 @@ QByteArray demoCartaoPng()
 void loadDemoConferencia(QSqlDatabase db)
 {
     // The cards in force of producers 2001 (PDF) and 2003 (PNG).
-    db::execute(db, QStringLiteral("UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = :NOME, "
-                                   "cartao_assinatura_arquivo = :ARQUIVO WHERE id_pecuarista_assinatura = :ID"),
+    db::execute(db,
+                QStringLiteral("UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = :NOME, "
+                               "cartao_assinatura_arquivo = :ARQUIVO WHERE id_pecuarista_assinatura = :ID"),
                 {{QStringLiteral("NOME"), QStringLiteral("cartao_assinatura_2001.pdf")},
-                 {QStringLiteral("ARQUIVO"), demoCartaoPdf(QStringLiteral("CARTÃO DE ASSINATURA"), QStringLiteral("JOÃO CARLOS PEREIRA"))},
+                 {QStringLiteral("ARQUIVO"),
+                  demoCartaoPdf(QStringLiteral("CARTÃO DE ASSINATURA"), QStringLiteral("JOÃO CARLOS PEREIRA"))},
                  {QStringLiteral("ID"), 601}});
-    db::execute(db, QStringLiteral("UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = :NOME, "
-                                   "cartao_assinatura_arquivo = :ARQUIVO WHERE id_pecuarista_assinatura = :ID"),
+    db::execute(db,
+                QStringLiteral("UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = :NOME, "
+                               "cartao_assinatura_arquivo = :ARQUIVO WHERE id_pecuarista_assinatura = :ID"),
                 {{QStringLiteral("NOME"), QStringLiteral("cartao_assinatura_2003.png")},
                  {QStringLiteral("ARQUIVO"), demoCartaoPng()},
                  {QStringLiteral("ID"), 603}});
@@ -86,16 +89,22 @@ void loadDemoConferencia(QSqlDatabase db)
     // and 10008 (tomorrow, its producer has no card) go to one that does.
     // 10002 and 10003 go there too, but are locked by their settlement and
     // their closed slaughter lot, so they never reach the check.
-    db::execute(db, QStringLiteral("UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = 4 WHERE id_ordem_compra_gado = 10016"));
-    db::execute(db, QStringLiteral("UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = 2 "
-                                   "WHERE id_ordem_compra_gado IN (10008, 10010)"));
+    db::execute(db,
+                QStringLiteral(
+                    "UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = 4 WHERE id_ordem_compra_gado = 10016"));
+    db::execute(db,
+                QStringLiteral("UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = 2 "
+                               "WHERE id_ordem_compra_gado IN (10008, 10010)"));
     // The outside ERP's endpoint and its receiving resource, switched off
     // (no address) until someone sets one.
-    db::execute(db, QStringLiteral("INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
-                                   "VALUES (3, 'PROTHEUS', NULL, 'talmo', NULL)"));
-    db::execute(db, QStringLiteral("INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
-                                   "stored_procedure, frequencia, resolve_automatico) VALUES "
-                                   "(5, 3, 'RECEBIMENTOANIMAIS', 'TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS', 0, 0)"));
+    db::execute(db,
+                QStringLiteral("INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
+                               "VALUES (3, 'PROTHEUS', NULL, 'talmo', NULL)"));
+    db::execute(db,
+                QStringLiteral(
+                    "INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+                    "stored_procedure, frequencia, resolve_automatico) VALUES "
+                    "(5, 3, 'RECEBIMENTOANIMAIS', 'TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS', 0, 0)"));
 }
 
 } // namespace schema

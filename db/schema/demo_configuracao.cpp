@@ -9,15 +9,20 @@ void ligaConfiguracoesDemo(QSqlDatabase db)
 {
     db::Transaction tx(db);
     db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa"));
-    db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, evidencia_encadeada, placa_normalizada, ticket_codigo) "
-                                   "SELECT codigo_empresa, 1, 1, 1 FROM talmo_fis.empresa"));
+    db::execute(
+        db,
+        QStringLiteral(
+            "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, evidencia_encadeada, placa_normalizada, ticket_codigo) "
+            "SELECT codigo_empresa, 1, 1, 1 FROM talmo_fis.empresa"));
     db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_estacao"));
-    db::execute(db, QStringLiteral("INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) "
-                                   "SELECT DISTINCT estacao, 1 FROM talmo_pcp.parametro_balanca"));
+    db::execute(db,
+                QStringLiteral("INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) "
+                               "SELECT DISTINCT estacao, 1 FROM talmo_pcp.parametro_balanca"));
     // The pens' rest board (a short trip of up to 2 h rests 12 h, 72 h at
     // most), the transit permit's fields and the travel reason.
-    db::execute(db, QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET painel_descanso = 1, viagem_curta_horas = 2, "
-                                   "descanso_maximo_horas = 72, gta_campos = 1, motivo_viagem = 1"));
+    db::execute(db,
+                QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET painel_descanso = 1, viagem_curta_horas = 2, "
+                               "descanso_maximo_horas = 72, gta_campos = 1, motivo_viagem = 1"));
     tx.commit();
 }
 

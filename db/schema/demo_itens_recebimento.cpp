@@ -27,9 +27,18 @@ void loadDemoItensRecebimento(QSqlDatabase db)
     const QDate amanha = db::clock::workstationNow().date().addDays(1);
     const qint64 lote = 935001;
     w.insert(QStringLiteral("talmo_pec.lote_abate"),
-             {{"id_lote_abate", lote}, {"id_ordem_compra_gado", 10001}, {"data", amanha}, {"sequencia", 4},
-              {"numero_lote", 104}, {"integral", 1}, {"situacao_lote", "C"}, {"rastreado", 1}, {"habilitado_ue", 0},
-              {"qtde_graxa_boi", 0}, {"qtde_graxa_vaca", 0}, {"id_destino_abate", 1}});
+             {{"id_lote_abate", lote},
+              {"id_ordem_compra_gado", 10001},
+              {"data", amanha},
+              {"sequencia", 4},
+              {"numero_lote", 104},
+              {"integral", 1},
+              {"situacao_lote", "C"},
+              {"rastreado", 1},
+              {"habilitado_ue", 0},
+              {"qtde_graxa_boi", 0},
+              {"qtde_graxa_vaca", 0},
+              {"id_destino_abate", 1}});
 
     qint64 proximo = 935000;
     for (const Curral& c : std::vector<Curral>{{900001, 1, 3, 12, 0, nullptr},
@@ -42,10 +51,16 @@ void loadDemoItensRecebimento(QSqlDatabase db)
                            "WHERE id_recebimento_gado = :r AND id_especie_gado = :e"),
             {{QStringLiteral("r"), c.recebimento}, {QStringLiteral("e"), c.especie}});
         w.insert(QStringLiteral("talmo_pec.lote_abate_curral"),
-                 {{"id_lote_abate_curral", ++proximo}, {"id_item_recebimento_gado", item}, {"id_lote_abate", lote},
-                  {"numero_curral", c.numero}, {"quantidade", c.vivos}, {"quantidade_morto", 0},
-                  {"quantidade_rejeitado", 0}, {"quantidade_emergencia", c.emergencia},
-                  {"observacao", c.observacao ? QVariant(QString::fromUtf8(c.observacao)) : QVariant()}, {"rastreado", 1},
+                 {{"id_lote_abate_curral", ++proximo},
+                  {"id_item_recebimento_gado", item},
+                  {"id_lote_abate", lote},
+                  {"numero_curral", c.numero},
+                  {"quantidade", c.vivos},
+                  {"quantidade_morto", 0},
+                  {"quantidade_rejeitado", 0},
+                  {"quantidade_emergencia", c.emergencia},
+                  {"observacao", c.observacao ? QVariant(QString::fromUtf8(c.observacao)) : QVariant()},
+                  {"rastreado", 1},
                   {"situacao", "C"}});
     }
 }

@@ -34,20 +34,18 @@ namespace {
 // texts, the form both backends store or convert from.
 class Lit {
 public:
-    Lit(std::nullptr_t) : m_kind(Null) {}
-    Lit(int v) : m_kind(Int), m_int(v) {}
-    Lit(qint64 v) : m_kind(Int), m_int(v) {}
+    Lit(std::nullptr_t) : m_kind(Null) { }
+    Lit(int v) : m_kind(Int), m_int(v) { }
+    Lit(qint64 v) : m_kind(Int), m_int(v) { }
     // UTF-8 text; it must outlive the add() call it is given to (a literal,
     // or a temporary of the same expression).
-    Lit(const char* v) : m_kind(Text), m_ptr(v), m_len(int(qstrlen(v))) {}
-    Lit(const QByteArray& v) : m_kind(Text), m_ptr(v.constData()), m_len(int(v.size())) {}
+    Lit(const char* v) : m_kind(Text), m_ptr(v), m_len(int(qstrlen(v))) { }
+    Lit(const QByteArray& v) : m_kind(Text), m_ptr(v.constData()), m_len(int(v.size())) { }
 
     void appendTo(QString& sql) const
     {
         switch (m_kind) {
-        case Null:
-            sql += QLatin1String("NULL");
-            break;
+        case Null: sql += QLatin1String("NULL"); break;
         case Int: {
             char buf[24];
             const auto r = std::to_chars(buf, buf + sizeof buf, m_int);
@@ -65,12 +63,8 @@ public:
     void bind(sqlite3_stmt* stmt, int index) const
     {
         switch (m_kind) {
-        case Null:
-            sqlite3_bind_null(stmt, index);
-            break;
-        case Int:
-            sqlite3_bind_int64(stmt, index, m_int);
-            break;
+        case Null: sqlite3_bind_null(stmt, index); break;
+        case Int: sqlite3_bind_int64(stmt, index, m_int); break;
         case Text: // the text lives until the row has been stepped
             sqlite3_bind_text(stmt, index, m_ptr, m_len, SQLITE_STATIC);
             break;
@@ -97,8 +91,13 @@ public:
     {
         m_sqlite = db::sqliteHandle(db);
         if (m_sqlite) {
-            const QByteArray sql = (m_head + QLatin1Char('(') + QStringList(m_columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')')).toUtf8();
-            if (sqlite3_prepare_v3(m_sqlite, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+            const QByteArray sql = (m_head + QLatin1Char('(')
+                                    + QStringList(m_columns, QStringLiteral("?")).join(QLatin1Char(','))
+                                    + QLatin1Char(')'))
+                                       .toUtf8();
+            if (sqlite3_prepare_v3(m_sqlite, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                                   nullptr)
+                != SQLITE_OK)
                 throw db::Error(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), m_head);
         } else {
             m_sql.reserve(64 * 1024);
@@ -163,10 +162,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-QStringList cols(const char* list)
-{
-    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
+QStringList cols(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts); }
 
 // Decimal text of an amount in hundredths ("1234.05").
 QByteArray cents(qint64 v)
@@ -193,8 +189,8 @@ struct Line {
     int id;
     int empresa;
     bool ativa;
-    bool aprova;        // company approves orders: AP listed, else FE
-    bool pesaAnimais;   // items entered by animal weighing
+    bool aprova;      // company approves orders: AP listed, else FE
+    bool pesaAnimais; // items entered by animal weighing
 };
 
 const qint64 kPrice[] = {0, 525000, 438000, 396000, 348000, 690000}; // per head, hundredths, by species
@@ -203,38 +199,62 @@ class Generator {
 public:
     Generator(QSqlDatabase db, int n, const std::function<void(int)>& progress)
         : m_db(db), m_n(n), m_progress(progress), m_rng(20240611u),
-          orders(db, QStringLiteral("talmo_pec.ordem_compra_gado"),
-                 cols("id_ordem_compra_gado,codigo_empresa,id_linha_producao,data_abate,data_compra,usuario,id_entidade_acessor,"
-                      "id_entidade_proprietario,id_propriedade_rural,valor_total,situacao,usuario_fechamento,data_fechamento,"
-                      "data_aprovacao,usuario_aprovacao,pesar_balanca,sequencial_transportadora,peso_morto,rastreado,id_destino_abate")),
+          orders(
+              db, QStringLiteral("talmo_pec.ordem_compra_gado"),
+              cols(
+                  "id_ordem_compra_gado,codigo_empresa,id_linha_producao,data_abate,data_compra,usuario,id_entidade_acessor,"
+                  "id_entidade_proprietario,id_propriedade_rural,valor_total,situacao,usuario_fechamento,data_fechamento,"
+                  "data_aprovacao,usuario_aprovacao,pesar_balanca,sequencial_transportadora,peso_morto,rastreado,id_destino_abate")),
           orderItems(db, QStringLiteral("talmo_pec.item_ordem_compra_gado"),
                      cols("id_item_ordem_compra_gado,id_ordem_compra_gado,id_especie_gado,quantidade"), {&orders}),
-          weighings(db, QStringLiteral("talmo_pec.pesagem_gado"),
-                    cols("id_pesagem_gado,id_ordem_compra_gado,id_propriedade_rural,data,placa_caminhao,uf_placa,km_rodado,data_embarque,"
-                         "data_chegada,motorista,quantidade_bovino,peso_bruto,data_peso_bruto,tara,data_tara,peso_liquido,balanceiro"), {&orders}),
-          receipts(db, QStringLiteral("talmo_pec.recebimento_gado"),
-                   cols("id_recebimento_gado,id_ordem_compra_gado,conferente,data_emissao,id_propriedade_rural,id_entidade_proprietario,"
-                        "pecuarista_principal,id_pesagem_gado,tempo_viagem,meio_transporte,sequencial_transportadora,km_recebimento,"
-                        "km_negociado,data_embarque,data_chegada,motorista,codigo_motorista,placa_caminhao,uf_placa,codigo_tipo_frota,"
-                        "equipamento_codigo,data_fechamento,usuario_fechamento,cabecas_negociada"), {&orders, &weighings}),
+          weighings(
+              db, QStringLiteral("talmo_pec.pesagem_gado"),
+              cols(
+                  "id_pesagem_gado,id_ordem_compra_gado,id_propriedade_rural,data,placa_caminhao,uf_placa,km_rodado,data_embarque,"
+                  "data_chegada,motorista,quantidade_bovino,peso_bruto,data_peso_bruto,tara,data_tara,peso_liquido,balanceiro"),
+              {&orders}),
+          receipts(
+              db, QStringLiteral("talmo_pec.recebimento_gado"),
+              cols(
+                  "id_recebimento_gado,id_ordem_compra_gado,conferente,data_emissao,id_propriedade_rural,id_entidade_proprietario,"
+                  "pecuarista_principal,id_pesagem_gado,tempo_viagem,meio_transporte,sequencial_transportadora,km_recebimento,"
+                  "km_negociado,data_embarque,data_chegada,motorista,codigo_motorista,placa_caminhao,uf_placa,codigo_tipo_frota,"
+                  "equipamento_codigo,data_fechamento,usuario_fechamento,cabecas_negociada"),
+              {&orders, &weighings}),
           receiptItems(db, QStringLiteral("talmo_pec.item_recebimento_gado"),
-                       cols("id_item_recebimento_gado,id_recebimento_gado,id_especie_gado,quantidade,id_raca"), {&receipts}),
-          pens(db, QStringLiteral("talmo_pec.lote_abate_curral"),
-               cols("id_lote_abate_curral,id_item_recebimento_gado,id_lote_abate,numero_curral,quantidade,quantidade_morto,"
-                    "quantidade_rejeitado,quantidade_emergencia,rastreado,situacao"), {&receiptItems, &lots}),
-          animalWeighings(db, QStringLiteral("talmo_pec.lote_abate_pesagem"),
-                          cols("id_lote_abate_pesagem,id_item_recebimento_gado,numero_curral,quantidade,peso,tara,manual,tipo_pesagem,"
-                               "data_criacao,usuario_criacao"), {&receiptItems}),
-          lots(db, QStringLiteral("talmo_pec.lote_abate"),
-               cols("id_lote_abate,id_ordem_compra_gado,data,sequencia,numero_lote,integral,situacao_lote,rastreado,habilitado_ue,"
-                    "data_fechamento,usuario_fechamento,id_destino_abate"), {&orders}),
-          invoices(db, QStringLiteral("talmo_pec.nota_fiscal_produtor"),
-                   cols("id_nota_fiscal_produtor,id_ordem_compra_gado,id_entidade,id_propriedade_rural,codigo_natureza_operacao,"
-                        "numero_nota_fiscal_produtor,serie,modelo_documento_fiscal,especie,data_emissao,data_entrada,valor_total,"
-                        "base_calculo_icms,aliquota_icms,valor_icms,valor_icms_frete_rec_origem"), {&orders}),
-          invoiceItems(db, QStringLiteral("talmo_pec.item_nota_fiscal_produtor"),
-                       cols("id_item_nota_fiscal_produtor,id_nota_fiscal_produtor,id_especie_gado,quantidade,valor,base_calculo_icms,"
-                            "aliquota_icms,valor_icms"), {&invoices})
+                       cols("id_item_recebimento_gado,id_recebimento_gado,id_especie_gado,quantidade,id_raca"),
+                       {&receipts}),
+          pens(
+              db, QStringLiteral("talmo_pec.lote_abate_curral"),
+              cols(
+                  "id_lote_abate_curral,id_item_recebimento_gado,id_lote_abate,numero_curral,quantidade,quantidade_morto,"
+                  "quantidade_rejeitado,quantidade_emergencia,rastreado,situacao"),
+              {&receiptItems, &lots}),
+          animalWeighings(
+              db, QStringLiteral("talmo_pec.lote_abate_pesagem"),
+              cols(
+                  "id_lote_abate_pesagem,id_item_recebimento_gado,numero_curral,quantidade,peso,tara,manual,tipo_pesagem,"
+                  "data_criacao,usuario_criacao"),
+              {&receiptItems}),
+          lots(
+              db, QStringLiteral("talmo_pec.lote_abate"),
+              cols(
+                  "id_lote_abate,id_ordem_compra_gado,data,sequencia,numero_lote,integral,situacao_lote,rastreado,habilitado_ue,"
+                  "data_fechamento,usuario_fechamento,id_destino_abate"),
+              {&orders}),
+          invoices(
+              db, QStringLiteral("talmo_pec.nota_fiscal_produtor"),
+              cols(
+                  "id_nota_fiscal_produtor,id_ordem_compra_gado,id_entidade,id_propriedade_rural,codigo_natureza_operacao,"
+                  "numero_nota_fiscal_produtor,serie,modelo_documento_fiscal,especie,data_emissao,data_entrada,valor_total,"
+                  "base_calculo_icms,aliquota_icms,valor_icms,valor_icms_frete_rec_origem"),
+              {&orders}),
+          invoiceItems(
+              db, QStringLiteral("talmo_pec.item_nota_fiscal_produtor"),
+              cols(
+                  "id_item_nota_fiscal_produtor,id_nota_fiscal_produtor,id_especie_gado,quantidade,valor,base_calculo_icms,"
+                  "aliquota_icms,valor_icms"),
+              {&invoices})
     {
     }
 
@@ -260,7 +280,8 @@ public:
             if (m_progress && (k + 1) % 10000 == 0)
                 m_progress(k + 1);
         }
-        for (Bulk* b : {&orders, &orderItems, &weighings, &receipts, &receiptItems, &pens, &animalWeighings, &lots, &invoices, &invoiceItems})
+        for (Bulk* b : {&orders, &orderItems, &weighings, &receipts, &receiptItems, &pens, &animalWeighings, &lots,
+                        &invoices, &invoiceItems})
             b->flush();
         if (m_progress)
             m_progress(m_n);
@@ -275,7 +296,13 @@ private:
     std::vector<Line> m_lines;
     std::vector<Line> m_activeLines;
     std::vector<QByteArray> m_dates; // ISO text of each day, index 0 = the day before the first
-    struct Producer { qint64 entidade; qint64 propriedade; int km1; int km2; bool foraEstado; };
+    struct Producer {
+        qint64 entidade;
+        qint64 propriedade;
+        int km1;
+        int km2;
+        bool foraEstado;
+    };
     std::vector<Producer> m_producers;
     qint64 idOrder = 0, idOrderItem = 0, idWeighing = 0, idReceipt = 0, idReceiptItem = 0, idPen = 0;
     qint64 idAnimalWeighing = 0, idLot = 0, idInvoice = 0, idInvoiceItem = 0;
@@ -286,7 +313,8 @@ private:
     // Travel time as HH:MM.
     static QByteArray tempo(int minutes)
     {
-        const char t[5] = {char('0' + minutes / 600 % 10), char('0' + minutes / 60 % 10), ':', char('0' + minutes % 60 / 10), char('0' + minutes % 10)};
+        const char t[5] = {char('0' + minutes / 600 % 10), char('0' + minutes / 60 % 10), ':',
+                           char('0' + minutes % 60 / 10), char('0' + minutes % 10)};
         return QByteArray(t, 5);
     }
 
@@ -295,10 +323,13 @@ private:
 
     void loadLines()
     {
-        db::Query q(m_db, QStringLiteral("SELECT l.id_linha_producao, l.codigo_empresa, l.ativa, p.aprovacao_ordem_compra, l.pesagem_item_recebimento "
-                                         "FROM talmo_pcp.linha_producao l "
-                                         "JOIN talmo_pec.parametros p ON p.codigo_empresa = l.codigo_empresa "
-                                         "WHERE l.tipo_processo = 'M' ORDER BY l.id_linha_producao"));
+        db::Query q(
+            m_db,
+            QStringLiteral(
+                "SELECT l.id_linha_producao, l.codigo_empresa, l.ativa, p.aprovacao_ordem_compra, l.pesagem_item_recebimento "
+                "FROM talmo_pcp.linha_producao l "
+                "JOIN talmo_pec.parametros p ON p.codigo_empresa = l.codigo_empresa "
+                "WHERE l.tipo_processo = 'M' ORDER BY l.id_linha_producao"));
         q.exec();
         while (q.next()) {
             Line l{int(q.value(0).toLongLong()), int(q.value(1).toLongLong()), q.value(2).toLongLong() == 1,
@@ -310,15 +341,20 @@ private:
         if (m_activeLines.empty())
             throw db::Error(QStringLiteral("Nenhuma linha de produção ativa para gerar ordens de compra."));
         idOrder = maxOf(m_db, QStringLiteral("talmo_pec.ordem_compra_gado"), QStringLiteral("id_ordem_compra_gado"));
-        idOrderItem = maxOf(m_db, QStringLiteral("talmo_pec.item_ordem_compra_gado"), QStringLiteral("id_item_ordem_compra_gado"));
+        idOrderItem = maxOf(m_db, QStringLiteral("talmo_pec.item_ordem_compra_gado"),
+                            QStringLiteral("id_item_ordem_compra_gado"));
         idWeighing = maxOf(m_db, QStringLiteral("talmo_pec.pesagem_gado"), QStringLiteral("id_pesagem_gado"));
         idReceipt = maxOf(m_db, QStringLiteral("talmo_pec.recebimento_gado"), QStringLiteral("id_recebimento_gado"));
-        idReceiptItem = maxOf(m_db, QStringLiteral("talmo_pec.item_recebimento_gado"), QStringLiteral("id_item_recebimento_gado"));
+        idReceiptItem = maxOf(m_db, QStringLiteral("talmo_pec.item_recebimento_gado"),
+                              QStringLiteral("id_item_recebimento_gado"));
         idPen = maxOf(m_db, QStringLiteral("talmo_pec.lote_abate_curral"), QStringLiteral("id_lote_abate_curral"));
-        idAnimalWeighing = maxOf(m_db, QStringLiteral("talmo_pec.lote_abate_pesagem"), QStringLiteral("id_lote_abate_pesagem"));
+        idAnimalWeighing = maxOf(m_db, QStringLiteral("talmo_pec.lote_abate_pesagem"),
+                                 QStringLiteral("id_lote_abate_pesagem"));
         idLot = maxOf(m_db, QStringLiteral("talmo_pec.lote_abate"), QStringLiteral("id_lote_abate"));
-        idInvoice = maxOf(m_db, QStringLiteral("talmo_pec.nota_fiscal_produtor"), QStringLiteral("id_nota_fiscal_produtor"));
-        idInvoiceItem = maxOf(m_db, QStringLiteral("talmo_pec.item_nota_fiscal_produtor"), QStringLiteral("id_item_nota_fiscal_produtor"));
+        idInvoice = maxOf(m_db, QStringLiteral("talmo_pec.nota_fiscal_produtor"),
+                          QStringLiteral("id_nota_fiscal_produtor"));
+        idInvoiceItem = maxOf(m_db, QStringLiteral("talmo_pec.item_nota_fiscal_produtor"),
+                              QStringLiteral("id_item_nota_fiscal_produtor"));
     }
 
     // Producers with one property each, near one plant or the other.
@@ -327,27 +363,38 @@ private:
         const int count = std::max(200, m_n / 200);
         const qint64 entity0 = maxOf(m_db, QStringLiteral("talmo_ven.entidade"), QStringLiteral("id_entidade"));
         const qint64 code0 = maxOf(m_db, QStringLiteral("talmo_ven.entidade"), QStringLiteral("codigo_entidade"));
-        const qint64 prop0 = maxOf(m_db, QStringLiteral("talmo_pec.propriedade_rural"), QStringLiteral("id_propriedade_rural"));
-        const QVariant tipo = db::selectValue(m_db, QStringLiteral("SELECT id_tipo_entidade FROM talmo_ven.tipo_entidade WHERE codigo_tipo_entidade = 5"));
-        const QByteArray cep = db::selectValue(m_db, QStringLiteral("SELECT MIN(cep) FROM talmo_fin.cep")).toString().toUtf8();
-        static const char* first[] = {"JOSÉ", "JOÃO", "ANTÔNIO", "FRANCISCO", "CARLOS", "PAULO", "PEDRO", "LUCAS", "MARIA", "ANA", "LUIZ", "MARCOS"};
-        static const char* last[] = {"DA SILVA", "DOS SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA", "LIMA", "GOMES", "COSTA", "RIBEIRO"};
-        static const char* farm[] = {"FAZENDA SÃO JOSÉ", "FAZENDA BELA VISTA", "FAZENDA SANTA RITA", "FAZENDA PRIMAVERA", "FAZENDA RECREIO", "FAZENDA DO LAGO"};
+        const qint64 prop0 = maxOf(m_db, QStringLiteral("talmo_pec.propriedade_rural"),
+                                   QStringLiteral("id_propriedade_rural"));
+        const QVariant tipo = db::selectValue(
+            m_db,
+            QStringLiteral("SELECT id_tipo_entidade FROM talmo_ven.tipo_entidade WHERE codigo_tipo_entidade = 5"));
+        const QByteArray cep =
+            db::selectValue(m_db, QStringLiteral("SELECT MIN(cep) FROM talmo_fin.cep")).toString().toUtf8();
+        static const char* first[] = {"JOSÉ",  "JOÃO",  "ANTÔNIO", "FRANCISCO", "CARLOS", "PAULO",
+                                      "PEDRO", "LUCAS", "MARIA",   "ANA",       "LUIZ",   "MARCOS"};
+        static const char* last[] = {"DA SILVA", "DOS SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA",
+                                     "ALVES",    "PEREIRA",    "LIMA",     "GOMES", "COSTA",     "RIBEIRO"};
+        static const char* farm[] = {"FAZENDA SÃO JOSÉ",  "FAZENDA BELA VISTA", "FAZENDA SANTA RITA",
+                                     "FAZENDA PRIMAVERA", "FAZENDA RECREIO",    "FAZENDA DO LAGO"};
         Bulk ent(m_db, QStringLiteral("talmo_ven.entidade"), cols("id_entidade,codigo_entidade,nome,cpf_cnpj,ativa"));
-        Bulk rel(m_db, QStringLiteral("talmo_ven.relacionamento_entidade"), cols("id_entidade,id_tipo_entidade"), {&ent});
+        Bulk rel(m_db, QStringLiteral("talmo_ven.relacionamento_entidade"), cols("id_entidade,id_tipo_entidade"),
+                 {&ent});
         Bulk prop(m_db, QStringLiteral("talmo_pec.propriedade_rural"),
                   cols("id_propriedade_rural,id_entidade,descricao,cep,inscricao_produtor,endereco,numero"), {&ent});
-        Bulk dist(m_db, QStringLiteral("talmo_pec.propriedade_rural_distancia"), cols("id_propriedade_rural,codigo_empresa,km_terra,km_asfalto"),
-                  {&prop});
+        Bulk dist(m_db, QStringLiteral("talmo_pec.propriedade_rural_distancia"),
+                  cols("id_propriedade_rural,codigo_empresa,km_terra,km_asfalto"), {&prop});
         for (int i = 1; i <= count; ++i) {
             const qint64 e = entity0 + i;
             const qint64 p = prop0 + i;
-            const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(first[i % 12]), QString::fromUtf8(last[(i / 12) % 12])).arg(i);
+            const QString nome = QStringLiteral("%1 %2 %3")
+                                     .arg(QString::fromUtf8(first[i % 12]), QString::fromUtf8(last[(i / 12) % 12]))
+                                     .arg(i);
             ent.add({e, code0 + i, nome.toUtf8(), QByteArray::number(10000000000LL + i), 1});
             if (tipo.isValid())
                 rel.add({e, qint64(tipo.toLongLong())});
             prop.add({p, e, QStringLiteral("%1 %2").arg(QString::fromUtf8(farm[i % 6])).arg(i).toUtf8(), cep,
-                      QByteArray::number(280000000 + i), QStringLiteral("RODOVIA ESTADUAL, KM %1").arg(i % 400).toUtf8(), "S/N"});
+                      QByteArray::number(280000000 + i),
+                      QStringLiteral("RODOVIA ESTADUAL, KM %1").arg(i % 400).toUtf8(), "S/N"});
             Producer pr{e, p, pick(20, 400), pick(20, 400), chance(20)};
             dist.add({p, 1, pick(5, 60), pr.km1});
             dist.add({p, 2, pick(5, 60), pr.km2});
@@ -361,7 +408,15 @@ private:
 
     QByteArray at(int dayIndex, int hour, int minute) const
     {
-        const char t[9] = {' ', char('0' + hour / 10), char('0' + hour % 10), ':', char('0' + minute / 10), char('0' + minute % 10), ':', '0', '0'};
+        const char t[9] = {' ',
+                           char('0' + hour / 10),
+                           char('0' + hour % 10),
+                           ':',
+                           char('0' + minute / 10),
+                           char('0' + minute % 10),
+                           ':',
+                           '0',
+                           '0'};
         QByteArray r = m_dates[size_t(std::max(0, dayIndex))];
         r.append(t, 9);
         return r;
@@ -370,8 +425,9 @@ private:
     void order(int dayIndex, const QDate& day, const QDate& today)
     {
         const bool inactive = m_lines.size() > m_activeLines.size() && chance(1);
-        const Line& line = inactive ? *std::find_if(m_lines.begin(), m_lines.end(), [](const Line& l) { return !l.ativa; })
-                                    : m_activeLines[size_t(pick(0, int(m_activeLines.size()) - 1))];
+        const Line& line = inactive
+            ? *std::find_if(m_lines.begin(), m_lines.end(), [](const Line& l) { return !l.ativa; })
+            : m_activeLines[size_t(pick(0, int(m_activeLines.size()) - 1))];
         const Producer& pr = m_producers[size_t(pick(0, int(m_producers.size()) - 1))];
         const bool past = day < today;
         const char* sit;
@@ -399,11 +455,26 @@ private:
         const bool closed = qstrcmp(sit, "AB") != 0 && qstrcmp(sit, "CA") != 0;
         const bool approved = qstrcmp(sit, "AP") == 0 || qstrcmp(sit, "RE") == 0;
         const int carrier = pick(1, 2);
-        orders.add({id, line.empresa, line.id, dia, m_dates[size_t(std::max(0, dayIndex - 12))], gerente,
-                    pick(0, 1) ? 201 : 202, pr.entidade, pr.propriedade, cents(total), sit,
-                    closed ? Lit(gerente) : Lit(nullptr), closed ? Lit(at(dayIndex - 11, 17, 30)) : Lit(nullptr),
-                    approved ? Lit(at(dayIndex - 10, 9, 15)) : Lit(nullptr), approved ? Lit(gerente) : Lit(nullptr),
-                    1, carrier, 0, line.empresa == 1 ? 1 : 0, 1});
+        orders.add({id,
+                    line.empresa,
+                    line.id,
+                    dia,
+                    m_dates[size_t(std::max(0, dayIndex - 12))],
+                    gerente,
+                    pick(0, 1) ? 201 : 202,
+                    pr.entidade,
+                    pr.propriedade,
+                    cents(total),
+                    sit,
+                    closed ? Lit(gerente) : Lit(nullptr),
+                    closed ? Lit(at(dayIndex - 11, 17, 30)) : Lit(nullptr),
+                    approved ? Lit(at(dayIndex - 10, 9, 15)) : Lit(nullptr),
+                    approved ? Lit(gerente) : Lit(nullptr),
+                    1,
+                    carrier,
+                    0,
+                    line.empresa == 1 ? 1 : 0,
+                    1});
         for (int i = 0; i < nItems; ++i)
             orderItems.add({++idOrderItem, id, especies[i], qtd[i]});
 
@@ -445,15 +516,32 @@ private:
             const int motorista = pick(1, 2);
             const char* nomeMotorista = motorista == 1 ? "SEBASTIÃO OLIVEIRA" : "MARCOS ANTÔNIO DIAS";
             const qint64 w = ++idWeighing;
-            weighings.add({w, id, pr.propriedade, chegada, placas[veiculo], ufs[veiculo], km,
-                           embarque, chegada, nomeMotorista, cabecas, tara + liquido, chegada, tara, chegada, liquido,
-                           portaria});
+            weighings.add({w, id, pr.propriedade, chegada, placas[veiculo], ufs[veiculo], km, embarque, chegada,
+                           nomeMotorista, cabecas, tara + liquido, chegada, tara, chegada, liquido, portaria});
             const qint64 r = ++idReceipt;
-            receipts.add({r, id, portaria, dia, pr.propriedade, pr.entidade, 0, w,
+            receipts.add({r,
+                          id,
+                          portaria,
+                          dia,
+                          pr.propriedade,
+                          pr.entidade,
+                          0,
+                          w,
                           tempo(viagem),
-                          "CA", carrier, km, 0, embarque, chegada, nomeMotorista, motorista,
-                          placas[veiculo], ufs[veiculo], veiculo == 3 ? 3 : 1, veiculo,
-                          received ? Lit(at(dayIndex - 1, 21, 0)) : Lit(nullptr), received ? Lit(gerente) : Lit(nullptr),
+                          "CA",
+                          carrier,
+                          km,
+                          0,
+                          embarque,
+                          chegada,
+                          nomeMotorista,
+                          motorista,
+                          placas[veiculo],
+                          ufs[veiculo],
+                          veiculo == 3 ? 3 : 1,
+                          veiculo,
+                          received ? Lit(at(dayIndex - 1, 21, 0)) : Lit(nullptr),
+                          received ? Lit(gerente) : Lit(nullptr),
                           cabecas});
             for (int i = 0; i < nItems; ++i) {
                 if (parte[i] == 0)
@@ -467,8 +555,9 @@ private:
                 if (line.pesaAnimais) {
                     for (int q = parte[i]; q > 0; q -= 20) {
                         const int grupo = std::min(q, 20);
-                        animalWeighings.add({++idAnimalWeighing, item, curral, grupo, cents(qint64(grupo) * pick(44000, 52000)), 0, 0,
-                                             "V", m_dates[size_t(std::max(0, dayIndex - 1))], portaria});
+                        animalWeighings.add({++idAnimalWeighing, item, curral, grupo,
+                                             cents(qint64(grupo) * pick(44000, 52000)), 0, 0, "V",
+                                             m_dates[size_t(std::max(0, dayIndex - 1))], portaria});
                     }
                 }
             }
@@ -509,18 +598,27 @@ std::vector<SuspendedKey> suspendForeignKeys(QSqlDatabase db)
     std::vector<SuspendedKey> keys;
     if (db::isSqlite(db))
         return keys;
-    static const char* const tables[] = {
-        "talmo_ven.entidade", "talmo_ven.relacionamento_entidade", "talmo_pec.propriedade_rural",
-        "talmo_pec.propriedade_rural_distancia", "talmo_pec.ordem_compra_gado", "talmo_pec.item_ordem_compra_gado",
-        "talmo_pec.pesagem_gado", "talmo_pec.recebimento_gado", "talmo_pec.item_recebimento_gado",
-        "talmo_pec.lote_abate_curral", "talmo_pec.lote_abate_pesagem", "talmo_pec.lote_abate",
-        "talmo_pec.nota_fiscal_produtor", "talmo_pec.item_nota_fiscal_produtor"};
+    static const char* const tables[] = {"talmo_ven.entidade",
+                                         "talmo_ven.relacionamento_entidade",
+                                         "talmo_pec.propriedade_rural",
+                                         "talmo_pec.propriedade_rural_distancia",
+                                         "talmo_pec.ordem_compra_gado",
+                                         "talmo_pec.item_ordem_compra_gado",
+                                         "talmo_pec.pesagem_gado",
+                                         "talmo_pec.recebimento_gado",
+                                         "talmo_pec.item_recebimento_gado",
+                                         "talmo_pec.lote_abate_curral",
+                                         "talmo_pec.lote_abate_pesagem",
+                                         "talmo_pec.lote_abate",
+                                         "talmo_pec.nota_fiscal_produtor",
+                                         "talmo_pec.item_nota_fiscal_produtor"};
     QStringList names;
     for (const char* t : tables)
         names << QStringLiteral("'%1'::regclass").arg(QLatin1String(t));
-    db::Query q(db, QStringLiteral("SELECT conrelid::regclass::text, conname, pg_get_constraintdef(oid) FROM pg_constraint "
-                                   "WHERE contype = 'f' AND conrelid IN (%1) ORDER BY conrelid::regclass::text, conname")
-                        .arg(names.join(QLatin1Char(','))));
+    db::Query q(db,
+                QStringLiteral("SELECT conrelid::regclass::text, conname, pg_get_constraintdef(oid) FROM pg_constraint "
+                               "WHERE contype = 'f' AND conrelid IN (%1) ORDER BY conrelid::regclass::text, conname")
+                    .arg(names.join(QLatin1Char(','))));
     q.exec();
     while (q.next())
         keys.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});

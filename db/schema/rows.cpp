@@ -23,10 +23,7 @@ void RowWriter::insert(const QString& table, const db::Params& values)
 }
 
 namespace {
-int digit(const QString& s, int i)
-{
-    return s.at(i).unicode() - u'0';
-}
+int digit(const QString& s, int i) { return s.at(i).unicode() - u'0'; }
 
 // Modulo-11 check digit with weights 2..maxWeight from the right, restarting.
 int mod11(const QString& digits, int maxWeight)

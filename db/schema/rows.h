@@ -15,7 +15,7 @@ namespace schema::detail {
 
 class RowWriter {
 public:
-    explicit RowWriter(QSqlDatabase db) : m_db(db) {}
+    explicit RowWriter(QSqlDatabase db) : m_db(db) { }
     // INSERT INTO table (names...) VALUES (values...).
     void insert(const QString& table, const db::Params& values);
 

@@ -54,11 +54,11 @@ Type parseType(const QString& token, int* length, const QString& line)
         return Type::Text;
     }
     static const QHash<QString, Type> names{
-        {QStringLiteral("int"), Type::Integer},   {QStringLiteral("id"), Type::BigInt},
-        {QStringLiteral("num"), Type::Decimal},   {QStringLiteral("money"), Type::Money},
-        {QStringLiteral("qty"), Type::Quantity},  {QStringLiteral("text"), Type::Text},
-        {QStringLiteral("date"), Type::Date},     {QStringLiteral("datetime"), Type::DateTime},
-        {QStringLiteral("blob"), Type::Blob},     {QStringLiteral("clob"), Type::Clob}};
+        {QStringLiteral("int"), Type::Integer},  {QStringLiteral("id"), Type::BigInt},
+        {QStringLiteral("num"), Type::Decimal},  {QStringLiteral("money"), Type::Money},
+        {QStringLiteral("qty"), Type::Quantity}, {QStringLiteral("text"), Type::Text},
+        {QStringLiteral("date"), Type::Date},    {QStringLiteral("datetime"), Type::DateTime},
+        {QStringLiteral("blob"), Type::Blob},    {QStringLiteral("clob"), Type::Clob}};
     const auto it = names.constFind(token);
     if (it == names.constEnd())
         badDefinition(line, QStringLiteral("unknown type '%1'").arg(token));
@@ -264,7 +264,8 @@ QStringList tableDdl(const Table& t, bool sqlite)
         parts << s;
     }
     if (!t.primaryKey.isEmpty())
-        parts << QStringLiteral("CONSTRAINT pk_%1 PRIMARY KEY (%2)").arg(t.name, t.primaryKey.join(QStringLiteral(", ")));
+        parts
+            << QStringLiteral("CONSTRAINT pk_%1 PRIMARY KEY (%2)").arg(t.name, t.primaryKey.join(QStringLiteral(", ")));
     int n = 0;
     for (const QString& ck : t.checks)
         parts << QStringLiteral("CONSTRAINT ck_%1_%2 CHECK %3").arg(t.name).arg(++n).arg(ck);
@@ -304,13 +305,12 @@ void run(QSqlDatabase& db, const QString& sql)
 
 // The role that application users are members of; cluster-wide, so it may
 // exist already or be created at this moment by another database's set-up.
-const char* kRoleSql =
-    "DO $$ BEGIN\n"
-    "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talmo_user') THEN\n"
-    "    CREATE ROLE talmo_user NOLOGIN;\n"
-    "  END IF;\n"
-    "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;\n"
-    "END $$";
+const char* kRoleSql = "DO $$ BEGIN\n"
+                       "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talmo_user') THEN\n"
+                       "    CREATE ROLE talmo_user NOLOGIN;\n"
+                       "  END IF;\n"
+                       "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;\n"
+                       "END $$";
 
 // On SQLite each schema is a file of its own, and a view is read back by
 // whoever opens that file (integrity checks, dumps, backups) without the
@@ -318,7 +318,8 @@ const char* kRoleSql =
 QString withoutOwnSchema(const QString& select, const QString& schema)
 {
     QString out = select;
-    out.replace(QRegularExpression(QStringLiteral("\\b%1\\.").arg(schema), QRegularExpression::CaseInsensitiveOption), QString());
+    out.replace(QRegularExpression(QStringLiteral("\\b%1\\.").arg(schema), QRegularExpression::CaseInsensitiveOption),
+                QString());
     return out;
 }
 
@@ -330,11 +331,12 @@ QStringList serverSessionDdl()
 {
     return {
         QStringLiteral("ALTER TABLE talmo.talmo_session ADD COLUMN backend_id integer DEFAULT pg_backend_pid()"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION talmo.talmo_session_backend() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-                       "BEGIN\n"
-                       "  NEW.backend_id := pg_backend_pid();\n"
-                       "  RETURN NEW;\n"
-                       "END $$"),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION talmo.talmo_session_backend() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  NEW.backend_id := pg_backend_pid();\n"
+            "  RETURN NEW;\n"
+            "END $$"),
         QStringLiteral("CREATE TRIGGER tg_talmo_session_backend BEFORE INSERT OR UPDATE ON talmo.talmo_session "
                        "FOR EACH ROW EXECUTE FUNCTION talmo.talmo_session_backend()"),
     };
@@ -344,15 +346,9 @@ QStringList serverSessionDdl()
 
 // --- Description ------------------------------------------------------------
 
-bool isNumeric(Type t)
-{
-    return t == Type::Integer || t == Type::BigInt || isDecimal(t);
-}
+bool isNumeric(Type t) { return t == Type::Integer || t == Type::BigInt || isDecimal(t); }
 
-bool isDecimal(Type t)
-{
-    return t == Type::Decimal || t == Type::Money || t == Type::Quantity;
-}
+bool isDecimal(Type t) { return t == Type::Decimal || t == Type::Money || t == Type::Quantity; }
 
 QString typeName(Type t)
 {
@@ -380,15 +376,9 @@ const Column* Table::column(const QString& n) const
     return nullptr;
 }
 
-const std::vector<Table>& tables()
-{
-    return model().tables;
-}
+const std::vector<Table>& tables() { return model().tables; }
 
-const std::vector<View>& views()
-{
-    return model().views;
-}
+const std::vector<View>& views() { return model().views; }
 
 const Table* table(const QString& qualifiedName)
 {
@@ -448,18 +438,22 @@ std::vector<std::pair<QString, QString>> errorMessageRows()
         for (const Column& c : t.columns) {
             if (!c.notNull || t.primaryKey.contains(c.name))
                 continue;
-            const QString texto = QStringLiteral("O campo %1 (%2) é obrigatório e não foi informado. Verifique.").arg(c.name, t.name);
+            const QString texto =
+                QStringLiteral("O campo %1 (%2) é obrigatório e não foi informado. Verifique.").arg(c.name, t.name);
             rows.push_back({QStringLiteral("NOT NULL constraint failed: %1.%2").arg(t.name, c.name), texto});
-            rows.push_back({QStringLiteral("null value in column \"%1\" of relation \"%2\"").arg(c.name, t.name), texto});
+            rows.push_back(
+                {QStringLiteral("null value in column \"%1\" of relation \"%2\"").arg(c.name, t.name), texto});
         }
         rows.push_back({QStringLiteral("relation \"%1\" violates check constraint").arg(t.name),
                         QStringLiteral("Valor não permitido em %1! Verifique os dados informados.").arg(t.name)});
-        rows.push_back({QStringLiteral("on table \"%1\" violates foreign key constraint").arg(t.name),
-                        QStringLiteral("Operação não permitida em %1! O registro está relacionado a outros registros ou faz "
-                                       "referência a um registro inexistente. Verifique.")
-                            .arg(t.name)});
+        rows.push_back(
+            {QStringLiteral("on table \"%1\" violates foreign key constraint").arg(t.name),
+             QStringLiteral("Operação não permitida em %1! O registro está relacionado a outros registros ou faz "
+                            "referência a um registro inexistente. Verifique.")
+                 .arg(t.name)});
     }
-    const QString inteiro = QStringLiteral("Um valor informado não é um número inteiro válido para o campo. Verifique.");
+    const QString inteiro = QStringLiteral(
+        "Um valor informado não é um número inteiro válido para o campo. Verifique.");
     const QString numero = QStringLiteral("Um valor informado não é um número válido para o campo. Verifique.");
     const QString data = QStringLiteral("Uma data informada não é válida. Verifique.");
     const QString faixa = QStringLiteral("Um número informado é maior que o campo aceita. Verifique.");
@@ -493,18 +487,30 @@ const bool columnTypesInstalled = (useColumnTypes(), true);
 const std::vector<Sequence>& sequences()
 {
     static const std::vector<Sequence> s{
-        {QStringLiteral("talmo_pec.sq_recebimento_gado"), QStringLiteral("talmo_pec.recebimento_gado"), QStringLiteral("id_recebimento_gado")},
-        {QStringLiteral("talmo_pec.sq_item_recebimento_gado"), QStringLiteral("talmo_pec.item_recebimento_gado"), QStringLiteral("id_item_recebimento_gado")},
-        {QStringLiteral("talmo_pec.sq_pesagem_gado"), QStringLiteral("talmo_pec.pesagem_gado"), QStringLiteral("id_pesagem_gado")},
-        {QStringLiteral("talmo_pec.sq_lote_abate_pesagem"), QStringLiteral("talmo_pec.lote_abate_pesagem"), QStringLiteral("id_lote_abate_pesagem")},
-        {QStringLiteral("talmo_pec.sq_lote_abate_curral"), QStringLiteral("talmo_pec.lote_abate_curral"), QStringLiteral("id_lote_abate_curral")},
-        {QStringLiteral("talmo_pec.sq_evidencia_pesagem"), QStringLiteral("talmo_pec.evidencia_pesagem"), QStringLiteral("id_evidencia_pesagem")},
-        {QStringLiteral("talmo_pec.sq_recebimento_gado_assinatura"), QStringLiteral("talmo_pec.recebimento_gado_assinatura"), QStringLiteral("id_recebimento_gado_assinatura")},
-        {QStringLiteral("talmo_pec.sq_nota_fiscal_produtor"), QStringLiteral("talmo_pec.nota_fiscal_produtor"), QStringLiteral("id_nota_fiscal_produtor")},
-        {QStringLiteral("talmo_pec.sq_item_nota_fiscal_produtor"), QStringLiteral("talmo_pec.item_nota_fiscal_produtor"), QStringLiteral("id_item_nota_fiscal_produtor")},
-        {QStringLiteral("talmo_pec.sq_atestado_sanitario"), QStringLiteral("talmo_pec.atestado_sanitario"), QStringLiteral("id_atestado_sanitario")},
-        {QStringLiteral("talmo_pec.sq_gta_nota_fiscal_produtor"), QStringLiteral("talmo_pec.gta_nota_fiscal_produtor"), QStringLiteral("id_gta_nota_fiscal_produtor")},
-        {QStringLiteral("talmo_mat.sq_integracao_log"), QStringLiteral("talmo_mat.integracao_log"), QStringLiteral("id_integracao_log")},
+        {QStringLiteral("talmo_pec.sq_recebimento_gado"), QStringLiteral("talmo_pec.recebimento_gado"),
+         QStringLiteral("id_recebimento_gado")},
+        {QStringLiteral("talmo_pec.sq_item_recebimento_gado"), QStringLiteral("talmo_pec.item_recebimento_gado"),
+         QStringLiteral("id_item_recebimento_gado")},
+        {QStringLiteral("talmo_pec.sq_pesagem_gado"), QStringLiteral("talmo_pec.pesagem_gado"),
+         QStringLiteral("id_pesagem_gado")},
+        {QStringLiteral("talmo_pec.sq_lote_abate_pesagem"), QStringLiteral("talmo_pec.lote_abate_pesagem"),
+         QStringLiteral("id_lote_abate_pesagem")},
+        {QStringLiteral("talmo_pec.sq_lote_abate_curral"), QStringLiteral("talmo_pec.lote_abate_curral"),
+         QStringLiteral("id_lote_abate_curral")},
+        {QStringLiteral("talmo_pec.sq_evidencia_pesagem"), QStringLiteral("talmo_pec.evidencia_pesagem"),
+         QStringLiteral("id_evidencia_pesagem")},
+        {QStringLiteral("talmo_pec.sq_recebimento_gado_assinatura"),
+         QStringLiteral("talmo_pec.recebimento_gado_assinatura"), QStringLiteral("id_recebimento_gado_assinatura")},
+        {QStringLiteral("talmo_pec.sq_nota_fiscal_produtor"), QStringLiteral("talmo_pec.nota_fiscal_produtor"),
+         QStringLiteral("id_nota_fiscal_produtor")},
+        {QStringLiteral("talmo_pec.sq_item_nota_fiscal_produtor"),
+         QStringLiteral("talmo_pec.item_nota_fiscal_produtor"), QStringLiteral("id_item_nota_fiscal_produtor")},
+        {QStringLiteral("talmo_pec.sq_atestado_sanitario"), QStringLiteral("talmo_pec.atestado_sanitario"),
+         QStringLiteral("id_atestado_sanitario")},
+        {QStringLiteral("talmo_pec.sq_gta_nota_fiscal_produtor"), QStringLiteral("talmo_pec.gta_nota_fiscal_produtor"),
+         QStringLiteral("id_gta_nota_fiscal_produtor")},
+        {QStringLiteral("talmo_mat.sq_integracao_log"), QStringLiteral("talmo_mat.integracao_log"),
+         QStringLiteral("id_integracao_log")},
     };
     return s;
 }
@@ -530,7 +536,8 @@ QStringList ddl(const QSqlDatabase& db)
         if (sqlite || !t.sqliteOnly)
             out << indexDdl(t, sqlite);
     for (const View& v : m.views)
-        out << QStringLiteral("CREATE VIEW %1 AS %2").arg(v.qualifiedName(), sqlite ? withoutOwnSchema(v.select, v.schema) : v.select);
+        out << QStringLiteral("CREATE VIEW %1 AS %2")
+                   .arg(v.qualifiedName(), sqlite ? withoutOwnSchema(v.select, v.schema) : v.select);
     if (!sqlite)
         out << serverSessionDdl();
     // The one-row table of statements written "FROM dual". On SQLite an
@@ -556,8 +563,9 @@ bool hasPlantSchema(QSqlDatabase db)
                 return true;
         return false;
     }
-    return db::exists(db, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname IN ('%1')")
-                              .arg(db::schemaNames().join(QStringLiteral("', '"))));
+    return db::exists(db,
+                      QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname IN ('%1')")
+                          .arg(db::schemaNames().join(QStringLiteral("', '"))));
 }
 
 void create(QSqlDatabase db)
@@ -591,13 +599,22 @@ void syncSequences(QSqlDatabase db)
     const bool sqlite = db::engine(db).embedded();
     db::Transaction tx(db);
     for (const Sequence& s : sequences()) {
-        const qint64 top = db::selectValue(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(s.column, s.table)).toLongLong();
+        const qint64 top = db::selectValue(db,
+                                           QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(s.column, s.table))
+                               .toLongLong();
         if (sqlite) {
-            db::execute(db, QStringLiteral("UPDATE talmo.sequence_value SET last_value = :TOP WHERE name = :NAME AND last_value < :TOP"),
-                        {{QStringLiteral("TOP"), top}, {QStringLiteral("NAME"), s.name}});
+            db::execute(
+                db,
+                QStringLiteral(
+                    "UPDATE talmo.sequence_value SET last_value = :TOP WHERE name = :NAME AND last_value < :TOP"),
+                {{QStringLiteral("TOP"), top}, {QStringLiteral("NAME"), s.name}});
             continue;
         }
-        const qint64 current = db::selectValue(db, QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE last_value - 1 END FROM %1").arg(s.name)).toLongLong();
+        const qint64 current =
+            db::selectValue(db,
+                            QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE last_value - 1 END FROM %1")
+                                .arg(s.name))
+                .toLongLong();
         if (top > current)
             db::selectValue(db, QStringLiteral("SELECT setval(CAST(:NAME AS text), :TOP)"),
                             {{QStringLiteral("NAME"), s.name}, {QStringLiteral("TOP"), top}});

@@ -45,18 +45,18 @@ bool isDecimal(Type t);
 QString typeName(Type t);
 
 struct Column {
-    QString name;          // lower case
+    QString name; // lower case
     Type type = Type::Text;
-    int length = 0;        // Text only; 0 = unlimited
+    int length = 0; // Text only; 0 = unlimited
     bool notNull = false;
-    QString defaultValue;  // as written in the description ("0", "'X'", "sysdate")
+    QString defaultValue; // as written in the description ("0", "'X'", "sysdate")
 };
 
 struct ForeignKey {
     QStringList columns;
-    QString refTable;      // schema-qualified, lower case
+    QString refTable; // schema-qualified, lower case
     QStringList refColumns;
-    bool deferred = false; // checked at commit
+    bool deferred = false;    // checked at commit
     bool crossSchema = false; // enforced on PostgreSQL only
 };
 
@@ -67,8 +67,8 @@ struct Index {
 };
 
 struct Table {
-    QString schema;        // lower case, e.g. "talmo_pec"
-    QString name;          // lower case, e.g. "recebimento_gado"
+    QString schema; // lower case, e.g. "talmo_pec"
+    QString name;   // lower case, e.g. "recebimento_gado"
     std::vector<Column> columns;
     QStringList primaryKey;
     std::vector<ForeignKey> foreignKeys;

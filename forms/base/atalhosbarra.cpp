@@ -18,10 +18,7 @@ AtalhosBarra::AtalhosBarra(QToolBar* barra, QWidget* janela) : QObject(barra), m
             atualiza(a);
 }
 
-AtalhosBarra::~AtalhosBarra()
-{
-    qApp->removeEventFilter(this);
-}
+AtalhosBarra::~AtalhosBarra() { qApp->removeEventFilter(this); }
 
 void AtalhosBarra::atualiza(QAction* a)
 {

@@ -18,10 +18,7 @@ QStringList linhas(const QString& sql)
     return s.split(u'\n');
 }
 
-QString texto(const QStringList& l)
-{
-    return l.join(u'\n');
-}
+QString texto(const QStringList& l) { return l.join(u'\n'); }
 
 int ultimaLinha(const QStringList& l, const QString& marker)
 {
@@ -104,8 +101,8 @@ void ordenaGrade(QAbstractItemView* grid, int column, const QString& direcao, Re
     ds->Open();
     if (auto* table = qobject_cast<QTableView*>(grid)) {
         table->horizontalHeader()->setSortIndicatorShown(true);
-        table->horizontalHeader()->setSortIndicator(column, direcao == QStringLiteral("DESC") ? Qt::DescendingOrder
-                                                                                           : Qt::AscendingOrder);
+        table->horizontalHeader()->setSortIndicator(
+            column, direcao == QStringLiteral("DESC") ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
 }
 

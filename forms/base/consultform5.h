@@ -28,9 +28,9 @@ public:
 
 protected:
     virtual void B_LocalizaClick();
-    virtual void b_detalheClick() {}
-    virtual void b_imprimeClick() {}
-    virtual void b_graficoClick() {}
+    virtual void b_detalheClick() { }
+    virtual void b_imprimeClick() { }
+    virtual void b_graficoClick() { }
     void retranslateUi() override;
 
 private:

@@ -26,9 +26,9 @@ QString TCriterioTable::nomeColuna(Coluna c)
 const QStringList& TCriterioTable::operadores()
 {
     static const QStringList ops = {
-        QStringLiteral("CONTENDO"),   QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),   QStringLiteral("ENTRE"),
-        QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"),  QStringLiteral("INICIADO"),    QStringLiteral("MAIOR"),
-        QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"), QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO"),
+        QStringLiteral("CONTENDO"),    QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),   QStringLiteral("ENTRE"),
+        QStringLiteral("FINALIZADO"),  QStringLiteral("IGUAL"),  QStringLiteral("INICIADO"),    QStringLiteral("MAIOR"),
+        QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"),  QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO"),
     };
     return ops;
 }
@@ -117,15 +117,9 @@ void TCriterioTable::CopiaDe(const TCriterioTable& source)
     endResetModel();
 }
 
-int TCriterioTable::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : RecordCount();
-}
+int TCriterioTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
 
-int TCriterioTable::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColunaCount;
-}
+int TCriterioTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColunaCount; }
 
 QVariant TCriterioTable::data(const QModelIndex& index, int role) const
 {

@@ -12,7 +12,7 @@ struct TCriterio {
     QString CAMPO;    // a column name of the filtered query
     QString OPERADOR; // one of TCriterioTable::operadores()
     QString VALOR1;
-    QString VALOR2;   // only for "ENTRE"
+    QString VALOR2; // only for "ENTRE"
 };
 
 class TCriterioTable : public QAbstractTableModel {

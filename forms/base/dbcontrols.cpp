@@ -21,10 +21,7 @@
 
 // --- TDataSource ----------------------------------------------------------------
 
-TDataSource::TDataSource(QObject* parent, Dataset* dataSet) : QObject(parent)
-{
-    setDataSet(dataSet);
-}
+TDataSource::TDataSource(QObject* parent, Dataset* dataSet) : QObject(parent) { setDataSet(dataSet); }
 
 void TDataSource::setDataSet(Dataset* ds)
 {
@@ -74,10 +71,12 @@ QString misfitMessage(const Field& f, const Field::Misfit& m)
     const QString name = f.DisplayLabel();
     switch (m.problem) {
     case Field::Misfit::TooLarge:
-        return QCoreApplication::translate("TDBControl", "O valor informado para %1 é maior que o permitido (máximo %2).")
+        return QCoreApplication::translate("TDBControl",
+                                           "O valor informado para %1 é maior que o permitido (máximo %2).")
             .arg(name, m.limit);
     case Field::Misfit::TooSmall:
-        return QCoreApplication::translate("TDBControl", "O valor informado para %1 é menor que o permitido (mínimo %2).")
+        return QCoreApplication::translate("TDBControl",
+                                           "O valor informado para %1 é menor que o permitido (mínimo %2).")
             .arg(name, m.limit);
     case Field::Misfit::TooLong:
         return QCoreApplication::translate("TDBControl",
@@ -91,11 +90,10 @@ QString misfitMessage(const Field& f, const Field::Misfit& m)
     case Field::Misfit::NotDate:
         return QCoreApplication::translate("TDBControl", "O valor informado para %1 não é uma data válida.").arg(name);
     case Field::Misfit::ControlCharacter:
-        return QCoreApplication::translate("TDBControl",
-                                           "O texto informado para %1 contém caracteres de controle, que não podem ser gravados.")
+        return QCoreApplication::translate(
+                   "TDBControl", "O texto informado para %1 contém caracteres de controle, que não podem ser gravados.")
             .arg(name);
-    case Field::Misfit::None:
-        break;
+    case Field::Misfit::None: break;
     }
     return {};
 }
@@ -106,7 +104,7 @@ QString misfitMessage(const Field& f, const Field::Misfit& m)
 // being typed is never refused half-way.
 class LineValidator : public QValidator {
 public:
-    explicit LineValidator(QObject* parent) : QValidator(parent) {}
+    explicit LineValidator(QObject* parent) : QValidator(parent) { }
     int maxLength = 0;
     // Why the last text was refused.
     mutable Field::Misfit::Problem refused = Field::Misfit::None;
@@ -180,10 +178,7 @@ Field* TDBControl::field() const
     return f && f->Index() >= 0 ? f : nullptr;
 }
 
-TDBControl* TDBControl::of(QWidget* w)
-{
-    return dynamic_cast<TDBControl*>(w);
-}
+TDBControl* TDBControl::of(QWidget* w) { return dynamic_cast<TDBControl*>(w); }
 
 void TDBControl::startEdit()
 {
@@ -279,8 +274,9 @@ void TDBEdit::LoadFromField()
     }
     // A mask shows literals the column does not keep: its length is checked
     // on the value when the box is left.
-    static_cast<LineValidator*>(m_validator)->maxLength
-        = f && f->Type() == Field::ftString && m_mask.isEmpty() ? f->Size() : 0;
+    static_cast<LineValidator*>(m_validator)->maxLength = f && f->Type() == Field::ftString && m_mask.isEmpty()
+        ? f->Size()
+        : 0;
     if (!f)
         clear();
     else if (!m_mask.isEmpty())
@@ -483,8 +479,9 @@ void TDBComboBox::UpdateRecord()
     if (!f)
         return;
     const int i = currentIndex();
-    const QVariant value = !Values.isEmpty() ? (i >= 0 && i < Values.size() ? Values.at(i) : QVariant())
-                                             : QVariant(i >= 0 ? itemText(i) : (isEditable() ? currentText() : QString()));
+    const QVariant value = !Values.isEmpty()
+        ? (i >= 0 && i < Values.size() ? Values.at(i) : QVariant())
+        : QVariant(i >= 0 ? itemText(i) : (isEditable() ? currentText() : QString()));
     checkFits(value);
     startEdit();
     f->setValue(value);
@@ -545,10 +542,7 @@ void TDBLookupComboBox::reloadList()
         setKeyValue(keep);
 }
 
-QVariant TDBLookupComboBox::KeyValue() const
-{
-    return currentIndex() >= 0 ? currentData() : QVariant();
-}
+QVariant TDBLookupComboBox::KeyValue() const { return currentIndex() >= 0 ? currentData() : QVariant(); }
 
 void TDBLookupComboBox::setKeyValue(const QVariant& key)
 {
@@ -594,10 +588,7 @@ void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
 namespace {
 
 // A part of a settings key: '/' would open a group.
-QString parteDaChave(QString s)
-{
-    return s.replace(u'/', u'_').replace(u'\\', u'_');
-}
+QString parteDaChave(QString s) { return s.replace(u'/', u'_').replace(u'\\', u'_'); }
 
 // Tells the grid when a column is resized by the user's hand (a drag or a
 // double-click on the header's handle) rather than by code.
@@ -611,15 +602,12 @@ protected:
     {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            ativa = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
-            break;
+        case QEvent::MouseButtonDblClick: ativa = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton; break;
         case QEvent::MouseButtonRelease:
             // After the header has handled the release.
             QTimer::singleShot(0, this, [this] { ativa = false; });
             break;
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(o, e);
     }
@@ -658,10 +646,7 @@ TDBGrid::~TDBGrid()
         disconnect(s, nullptr, this, nullptr);
 }
 
-DatasetModel* TDBGrid::datasetModel() const
-{
-    return qobject_cast<DatasetModel*>(model());
-}
+DatasetModel* TDBGrid::datasetModel() const { return qobject_cast<DatasetModel*>(model()); }
 
 Dataset* TDBGrid::DataSet() const
 {
@@ -826,7 +811,8 @@ int TDBGrid::larguraDoConteudo(int column) const
         m_larguraDoTitulo.clear();
     }
     const QFontMetrics fm(font());
-    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1)
+        + (showGrid() ? 1 : 0);
     int largura = 0;
     for (int i = 0; i < n && !textos.at(i).isEmpty(); ++i) {
         auto it = m_larguraDoTexto.constFind(textos.at(i));

@@ -102,7 +102,7 @@ public:
 
 protected:
     virtual QWidget* widget() = 0;
-    virtual void bindingChanged() {}
+    virtual void bindingChanged() { }
     // The focus-out work shared by every control: write, then OnExit.
     void leave(Qt::FocusReason reason);
     void startEdit();
@@ -300,12 +300,12 @@ private:
     bool m_syncing = false;
     bool m_removendo = false; // the model is taking rows out
     bool m_applying = false;
-    QMap<QString, int> m_dragged; // widths the user set, not saved yet
-    int m_fittedColumns = -1; // columns last fitted to rows, -1 when none
-    QSettings* m_preferences = nullptr; // read once: every search resets the grid
-    QHash<QString, int> m_lembradas;     // remembered widths, read once per grid
-    QHash<QString, int> m_medidas;       // what a column's texts measured, by field: columns only widen
-    bool m_ajustePendente = false;       // rows arrived while hidden: fitted when first shown
+    QMap<QString, int> m_dragged;                  // widths the user set, not saved yet
+    int m_fittedColumns = -1;                      // columns last fitted to rows, -1 when none
+    QSettings* m_preferences = nullptr;            // read once: every search resets the grid
+    QHash<QString, int> m_lembradas;               // remembered widths, read once per grid
+    QHash<QString, int> m_medidas;                 // what a column's texts measured, by field: columns only widen
+    bool m_ajustePendente = false;                 // rows arrived while hidden: fitted when first shown
     mutable QHash<QString, int> m_larguraDoTexto;  // a text's width in the grid's font
     mutable QHash<QString, int> m_larguraDoTitulo; // a title's section hint, with the header's font
     mutable QString m_fonteMedida;                 // the font both were measured in

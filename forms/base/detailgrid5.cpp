@@ -89,15 +89,9 @@ void TF_DetailGrid5::retranslateUi()
     m_exclui1->setText(tr("&Exclui"));
 }
 
-QString TF_DetailGrid5::IDS_0() const
-{
-    return tr("Deseja excluir registro?");
-}
+QString TF_DetailGrid5::IDS_0() const { return tr("Deseja excluir registro?"); }
 
-QString TF_DetailGrid5::IDS_1() const
-{
-    return tr("Dados alterados. Deseja gravar o registro?");
-}
+QString TF_DetailGrid5::IDS_1() const { return tr("Dados alterados. Deseja gravar o registro?"); }
 
 void TF_DetailGrid5::FormCreate()
 {
@@ -233,7 +227,7 @@ void TF_DetailGrid5::Grava()
         return;
     // Whatever path leads here, a barred change is not written.
     const bool novo = m_mainTable->State() == Dataset::dsInsert
-                      || (m_mainTable->State() == Dataset::dsEdit && m_mainTable->UpdateStatus() == Dataset::usInserted);
+        || (m_mainTable->State() == Dataset::dsEdit && m_mainTable->UpdateStatus() == Dataset::usInserted);
     if (!novo && ModoSomenteLeitura())
         TDireitos::recusa(TDireitos::Alterar);
     m_direitos.verifica(novo ? TDireitos::Incluir : TDireitos::Alterar);
@@ -341,8 +335,8 @@ void TF_DetailGrid5::FormClose(QCloseEvent* e)
         ExecutaOnExit();
         m_dsMainTable->UpdateRecord();
     }
-    const bool pendente =
-        (!m_gravado && m_mainTable->CachedUpdates() && m_mainTable->UpdatesPending()) || RegistroAlterado(m_mainTable);
+    const bool pendente = (!m_gravado && m_mainTable->CachedUpdates() && m_mainTable->UpdatesPending())
+        || RegistroAlterado(m_mainTable);
     if (!pendente)
         return;
     const auto resposta = msg::show(msg::Kind::Confirmation, IDS_1(),
@@ -374,10 +368,7 @@ void TF_DetailGrid5::B_GravaClick()
     close();
 }
 
-void TF_DetailGrid5::B_SairClick()
-{
-    close();
-}
+void TF_DetailGrid5::B_SairClick() { close(); }
 
 // --- PopupMenu2 -------------------------------------------------------------------
 

@@ -121,7 +121,7 @@ protected:
     virtual void B_SairClick();
     // Runs inside the save's transaction after the updates are applied: 0
     // after a save, 1 after a delete. A throw rolls the save back.
-    virtual void OnCommit(int operacao) {}
+    virtual void OnCommit(int operacao) { }
     void retranslateUi() override;
     TDataSource* mainDataSource() const override { return m_dsMainTable; }
 

@@ -17,12 +17,9 @@ TDireitos TDireitos::LeDireitos()
 bool TDireitos::barrado(Acao acao) const
 {
     switch (acao) {
-    case Incluir:
-        return NO_Insert;
-    case Alterar:
-        return NO_Update;
-    case Excluir:
-        return NO_Delete;
+    case Incluir: return NO_Insert;
+    case Alterar: return NO_Update;
+    case Excluir: return NO_Delete;
     }
     return true;
 }
@@ -33,20 +30,14 @@ void TDireitos::verifica(Acao acao) const
         recusa(acao);
 }
 
-void TDireitos::recusa(Acao acao)
-{
-    msg::fail(mensagem(acao));
-}
+void TDireitos::recusa(Acao acao) { msg::fail(mensagem(acao)); }
 
 QString TDireitos::mensagem(Acao acao)
 {
     switch (acao) {
-    case Incluir:
-        return tr("Usuário sem permissão para incluir registros.");
-    case Alterar:
-        return tr("Usuário sem permissão para alterar registros.");
-    case Excluir:
-        return tr("Usuário sem permissão para excluir registros.");
+    case Incluir: return tr("Usuário sem permissão para incluir registros.");
+    case Alterar: return tr("Usuário sem permissão para alterar registros.");
+    case Excluir: return tr("Usuário sem permissão para excluir registros.");
     }
     return {};
 }

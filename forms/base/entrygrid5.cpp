@@ -109,15 +109,9 @@ void TF_EntryGrid5::retranslateUi()
     m_sair1->setText(tr("&Sair"));
 }
 
-TF_FiltroGlobal2* TF_EntryGrid5::F_FiltroGlobal2() const
-{
-    return m_filtroGlobal2;
-}
+TF_FiltroGlobal2* TF_EntryGrid5::F_FiltroGlobal2() const { return m_filtroGlobal2; }
 
-void TF_EntryGrid5::LeDireitos()
-{
-    m_direitos = TDireitos::LeDireitos();
-}
+void TF_EntryGrid5::LeDireitos() { m_direitos = TDireitos::LeDireitos(); }
 
 void TF_EntryGrid5::FormShow()
 {
@@ -158,10 +152,7 @@ void TF_EntryGrid5::ClickNovo()
     B_NovoClick();
 }
 
-void TF_EntryGrid5::ClickAltera()
-{
-    B_AlteraClick();
-}
+void TF_EntryGrid5::ClickAltera() { B_AlteraClick(); }
 
 void TF_EntryGrid5::ClickExclui()
 {
@@ -198,25 +189,13 @@ void TF_EntryGrid5::B_PrintClick()
     relatorio.Preview(this);
 }
 
-void TF_EntryGrid5::B_SairClick()
-{
-    close();
-}
+void TF_EntryGrid5::B_SairClick() { close(); }
 
-void TF_EntryGrid5::MainTableAfterOpen()
-{
-    Ativa_Desativa_Botoes();
-}
+void TF_EntryGrid5::MainTableAfterOpen() { Ativa_Desativa_Botoes(); }
 
-void TF_EntryGrid5::MainTableAfterPost()
-{
-    Ativa_Desativa_Botoes();
-}
+void TF_EntryGrid5::MainTableAfterPost() { Ativa_Desativa_Botoes(); }
 
-void TF_EntryGrid5::MainTableAfterDelete()
-{
-    Ativa_Desativa_Botoes();
-}
+void TF_EntryGrid5::MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
 
 void TF_EntryGrid5::CliqueTitulo(QTableView* grid, int column)
 {
@@ -229,7 +208,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(QTableView* grid, int column)
     const QString campo = clausulas::campoDaColuna(grid, column);
     if (!ds || campo.isEmpty())
         return;
-    const QString direcao =
-        clausulas::ordenadoAscendente(ds->Sql(), campo) ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString direcao = clausulas::ordenadoAscendente(ds->Sql(), campo) ? QStringLiteral("DESC")
+                                                                            : QStringLiteral("ASC");
     clausulas::ordenaGrade(grid, column, direcao, clausulas::RegraWhere::SemWhere);
 }

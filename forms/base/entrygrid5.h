@@ -90,9 +90,9 @@ public:
 protected:
     void FormShow() override;
     void FormClose(QCloseEvent* e) override;
-    virtual void B_NovoClick() {}
-    virtual void B_AlteraClick() {}
-    virtual void B_ExcluiClick() {}
+    virtual void B_NovoClick() { }
+    virtual void B_AlteraClick() { }
+    virtual void B_ExcluiClick() { }
     virtual void B_LocalizaClick();
     virtual void B_FiltroClick();
     virtual void B_PrintClick();

@@ -33,10 +33,7 @@ constexpr int kAlturaLinha = 30;
 
 // A criterion the database cannot take (unknown column or operator, a value
 // that is not a number for a numeric column).
-db::Error erroCriterio()
-{
-    return db::Error(QStringLiteral("Erro no Critério de Seleção!"));
-}
+db::Error erroCriterio() { return db::Error(QStringLiteral("Erro no Critério de Seleção!")); }
 
 QString mensagemData()
 {
@@ -184,11 +181,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     connect(Q_Criterio, &QAbstractItemModel::modelReset, this, &TF_FiltroGlobal2::reconstroiPaineis);
     connect(Q_Criterio, &QAbstractItemModel::rowsInserted, this, &TF_FiltroGlobal2::reconstroiPaineis);
     connect(Q_Criterio, &QAbstractItemModel::rowsRemoved, this, &TF_FiltroGlobal2::reconstroiPaineis);
-    connect(Q_Criterio, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& a, const QModelIndex& b) {
-                for (int r = a.row(); r <= b.row(); ++r)
-                    atualizaPainel(r);
-            });
+    connect(Q_Criterio, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+        for (int r = a.row(); r <= b.row(); ++r)
+            atualizaPainel(r);
+    });
 
     session::on(B_OK, &QAction::triggered, this, [this] { B_OK1Click(); });
     session::on(B_Cancela, &QAction::triggered, this, [this] { B_Cancela1Click(); });
@@ -363,8 +359,8 @@ void TF_FiltroGlobal2::setLinhaCorrente(int row)
     m_current = row >= 0 && row < Q_Criterio->RecordCount() ? row : -1;
     for (int r = 0; r < int(m_paineis.size()); ++r) {
         QPalette pal = m_paineis[r]->palette();
-        pal.setColor(QPalette::Window, r == m_current ? palette().color(QPalette::AlternateBase)
-                                                      : palette().color(QPalette::Window));
+        pal.setColor(QPalette::Window,
+                     r == m_current ? palette().color(QPalette::AlternateBase) : palette().color(QPalette::Window));
         m_paineis[r]->setPalette(pal);
     }
     if (QFrame* p = painel(m_current))
@@ -378,9 +374,7 @@ bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* e)
     if (linha.isValid()) {
         const int row = linha.toInt();
         switch (e->type()) {
-        case QEvent::FocusIn:
-            setLinhaCorrente(row);
-            [[fallthrough]];
+        case QEvent::FocusIn: setLinhaCorrente(row); [[fallthrough]];
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (watched->objectName() == QStringLiteral("DBEdit1"))
@@ -388,8 +382,7 @@ bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* e)
             else if (watched->objectName() == QStringLiteral("DBEdit2"))
                 session::guarded([&] { DBEdit2Click(row); });
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QDialog::eventFilter(watched, e);
@@ -405,15 +398,9 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert(int row)
         Q_Criterio->setValue(row, TCriterioTable::CAMPO, CampoDefault);
 }
 
-void TF_FiltroGlobal2::DBEdit1Click(int row)
-{
-    ajustaValores(row);
-}
+void TF_FiltroGlobal2::DBEdit1Click(int row) { ajustaValores(row); }
 
-void TF_FiltroGlobal2::DBEdit2Click(int row)
-{
-    ajustaValores(row);
-}
+void TF_FiltroGlobal2::DBEdit2Click(int row) { ajustaValores(row); }
 
 void TF_FiltroGlobal2::DBComboBox2Change(int row)
 {
@@ -433,10 +420,7 @@ void TF_FiltroGlobal2::B_OK1Click()
         accept();
 }
 
-void TF_FiltroGlobal2::B_Cancela1Click()
-{
-    reject();
-}
+void TF_FiltroGlobal2::B_Cancela1Click() { reject(); }
 
 // --- The filter -------------------------------------------------------------------
 
@@ -519,9 +503,7 @@ TF_FiltroGlobal2::Resultado TF_FiltroGlobal2::MontaFiltro(const Dataset& MTable)
                 marcador = QStringLiteral("CAST(%1 AS NUMERIC)").arg(marcador);
                 break;
             }
-            default:
-                v = texto;
-                break;
+            default: v = texto; break;
             }
             r.valores.emplace_back(QStringLiteral("%1_%2_%3").arg(prefixo).arg(i + 1).arg(n), v);
             return marcador;

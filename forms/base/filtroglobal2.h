@@ -65,8 +65,8 @@ public:
     // the query's columns; throws msg::Abort after showing the date message,
     // db::Error for a value that does not fit its column.
     struct Resultado {
-        QString sql;       // without the ORDER BY tail
-        QString ordemBy;   // the ORDER BY tail, may be empty
+        QString sql;     // without the ORDER BY tail
+        QString ordemBy; // the ORDER BY tail, may be empty
         std::vector<std::pair<QString, QVariant>> valores;
     };
     Resultado MontaFiltro(const Dataset& MTable) const;

@@ -101,8 +101,7 @@ const QWidget* janelaDe(const QObject* o)
     return nullptr;
 }
 
-template <class T>
-T* componente(const QWidget* form, const QString& nome)
+template <class T> T* componente(const QWidget* form, const QString& nome)
 {
     for (T* c : form->findChildren<T*>(nome))
         if (janelaDe(c) == form)
@@ -130,8 +129,8 @@ void TF_Global_Form5::bindDataControls()
             grid->setModel(model);
             continue;
         }
-        if (auto* lista = qobject_cast<TDBLookupComboBox*>(w); lista && !lista->ListSource()
-                                                                && !lista->listSourceName().isEmpty()) {
+        if (auto* lista = qobject_cast<TDBLookupComboBox*>(w);
+            lista && !lista->ListSource() && !lista->listSourceName().isEmpty()) {
             auto* ds = componente<Dataset>(this, lista->listSourceName());
             if (!ds)
                 throw falta("dataset", lista->listSourceName(), lista);
@@ -143,7 +142,8 @@ void TF_Global_Form5::bindDataControls()
         TDataSource* fonte = c->dataSourceName().isEmpty() ? mainDataSource()
                                                            : componente<TDataSource>(this, c->dataSourceName());
         if (!fonte)
-            throw falta("data source", c->dataSourceName().isEmpty() ? QStringLiteral("(main)") : c->dataSourceName(), w);
+            throw falta("data source", c->dataSourceName().isEmpty() ? QStringLiteral("(main)") : c->dataSourceName(),
+                        w);
         c->setDataBinding(fonte, c->DataField());
     }
 }

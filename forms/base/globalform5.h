@@ -106,19 +106,18 @@ public:
 protected:
     // Called once, before the first show or the first operation (see the
     // life cycle above).
-    virtual void FormCreate() {}
+    virtual void FormCreate() { }
     // Called once per show (not for spontaneous re-shows after minimising).
-    virtual void FormShow() {}
+    virtual void FormShow() { }
     // Called when the window is about to close; e->ignore() keeps it open.
-    virtual void FormClose(QCloseEvent* e) {}
+    virtual void FormClose(QCloseEvent* e) { }
     // Sets every text of this class's components.
     virtual void retranslateUi();
 
     // Sets a Designer layout up into ClientArea() and binds the data
     // controls it holds (bindDataControls). The data sources and datasets
     // the .ui names must exist by then.
-    template <class Ui>
-    void setupClientArea(Ui& ui)
+    template <class Ui> void setupClientArea(Ui& ui)
     {
         ui.setupUi(m_clientArea);
         bindDataControls();
@@ -157,6 +156,6 @@ private:
     bool m_placed = false;
     bool m_emFormShow = false;
     bool m_closing = false;
-    QString m_placeholderTitle; // the title shown until the screen sets its own
+    QString m_placeholderTitle;                                       // the title shown until the screen sets its own
     QList<QPair<QPointer<QAction>, QPointer<QAction>>> m_menuButtons; // item -> button
 };

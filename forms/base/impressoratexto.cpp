@@ -51,9 +51,12 @@ public:
         setObjectName(QStringLiteral("F_ConfiguraImpressora"));
         setWindowTitle(QCoreApplication::translate("TImpressoraTexto", "Configurar Impressão"));
         auto* layout = new QVBoxLayout(this);
-        m_fila = nova<QRadioButton>("RB_Fila", QCoreApplication::translate("TImpressoraTexto", "Fila da impressora do sistema (texto)"));
-        m_arquivo = nova<QRadioButton>("RB_Arquivo", QCoreApplication::translate("TImpressoraTexto", "Arquivo ou dispositivo (texto)"));
-        m_grafica = nova<QRadioButton>("RB_Grafica", QCoreApplication::translate("TImpressoraTexto", "Impressora gráfica ou arquivo PDF"));
+        m_fila = nova<QRadioButton>(
+            "RB_Fila", QCoreApplication::translate("TImpressoraTexto", "Fila da impressora do sistema (texto)"));
+        m_arquivo = nova<QRadioButton>(
+            "RB_Arquivo", QCoreApplication::translate("TImpressoraTexto", "Arquivo ou dispositivo (texto)"));
+        m_grafica = nova<QRadioButton>(
+            "RB_Grafica", QCoreApplication::translate("TImpressoraTexto", "Impressora gráfica ou arquivo PDF"));
         m_eFila = nova<QLineEdit>("E_Fila");
         m_eCaminho = nova<QLineEdit>("E_Caminho");
         m_eImpressora = nova<QComboBox>("E_Impressora");
@@ -78,9 +81,9 @@ public:
         connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-        (d.saida == TImpressoraTexto::Saida::Fila      ? m_fila
-         : d.saida == TImpressoraTexto::Saida::Arquivo ? m_arquivo
-                                                       : m_grafica)
+        (d.saida == TImpressoraTexto::Saida::Fila          ? m_fila
+             : d.saida == TImpressoraTexto::Saida::Arquivo ? m_arquivo
+                                                           : m_grafica)
             ->setChecked(true);
         m_eFila->setText(d.fila);
         m_eCaminho->setText(d.caminho);
@@ -90,9 +93,9 @@ public:
     TImpressoraTexto::Destino destino() const
     {
         TImpressoraTexto::Destino d;
-        d.saida = m_fila->isChecked()      ? TImpressoraTexto::Saida::Fila
-                  : m_arquivo->isChecked() ? TImpressoraTexto::Saida::Arquivo
-                                           : TImpressoraTexto::Saida::Grafica;
+        d.saida = m_fila->isChecked() ? TImpressoraTexto::Saida::Fila
+            : m_arquivo->isChecked()  ? TImpressoraTexto::Saida::Arquivo
+                                      : TImpressoraTexto::Saida::Grafica;
         d.fila = m_eFila->text().trimmed();
         d.caminho = m_eCaminho->text().trimmed();
         d.impressora = m_eImpressora->currentText();
@@ -114,8 +117,7 @@ public:
     }
 
 private:
-    template <class W>
-    W* nova(const char* nome, const QString& texto = {})
+    template <class W> W* nova(const char* nome, const QString& texto = {})
     {
         W* w = new W(this);
         w->setObjectName(QLatin1String(nome));
@@ -133,7 +135,7 @@ private:
 
 } // namespace
 
-TImpressoraTexto::TImpressoraTexto() : m_destino(DestinoSalvo()) {}
+TImpressoraTexto::TImpressoraTexto() : m_destino(DestinoSalvo()) { }
 
 QString TImpressoraTexto::Translitera(const QString& texto)
 {
@@ -168,9 +170,9 @@ TImpressoraTexto::Destino TImpressoraTexto::DestinoSalvo()
     const auto s = preferencias();
     Destino d;
     const QString saida = s->value(QStringLiteral("impressora_texto/saida")).toString();
-    d.saida = saida == QLatin1String("fila")      ? Saida::Fila
-              : saida == QLatin1String("arquivo") ? Saida::Arquivo
-                                                  : Saida::Grafica;
+    d.saida = saida == QLatin1String("fila") ? Saida::Fila
+        : saida == QLatin1String("arquivo")  ? Saida::Arquivo
+                                             : Saida::Grafica;
     d.fila = s->value(QStringLiteral("impressora_texto/fila")).toString();
     d.caminho = s->value(QStringLiteral("impressora_texto/caminho")).toString();
     d.impressora = s->value(QStringLiteral("impressora_texto/impressora")).toString();
@@ -181,9 +183,9 @@ void TImpressoraTexto::SalvaDestino(const Destino& d)
 {
     const auto s = preferencias();
     s->setValue(QStringLiteral("impressora_texto/saida"),
-                d.saida == Saida::Fila      ? QStringLiteral("fila")
-                : d.saida == Saida::Arquivo ? QStringLiteral("arquivo")
-                                            : QStringLiteral("grafica"));
+                d.saida == Saida::Fila          ? QStringLiteral("fila")
+                    : d.saida == Saida::Arquivo ? QStringLiteral("arquivo")
+                                                : QStringLiteral("grafica"));
     s->setValue(QStringLiteral("impressora_texto/fila"), d.fila);
     s->setValue(QStringLiteral("impressora_texto/caminho"), d.caminho);
     s->setValue(QStringLiteral("impressora_texto/impressora"), d.impressora);
@@ -215,10 +217,7 @@ TImpressoraTexto::Linha& TImpressoraTexto::linha(int n)
     return p[n - 1];
 }
 
-void TImpressoraTexto::Imp(int l, int coluna, const QString& texto)
-{
-    Imp(l, coluna, texto, m_padrao);
-}
+void TImpressoraTexto::Imp(int l, int coluna, const QString& texto) { Imp(l, coluna, texto, m_padrao); }
 
 void TImpressoraTexto::Imp(int l, int coluna, const QString& texto, Estilo estilo)
 {
@@ -379,46 +378,38 @@ void TImpressoraTexto::Fechar(bool imprime)
     if (!imprime || !aberto)
         return;
     switch (m_destino.saida) {
-    case Saida::Fila:
-        enviaFila(EscP());
-        break;
-    case Saida::Arquivo:
-        enviaArquivo(EscP());
-        break;
-    case Saida::Grafica:
-        desenha();
-        break;
+    case Saida::Fila: enviaFila(EscP()); break;
+    case Saida::Arquivo: enviaArquivo(EscP()); break;
+    case Saida::Grafica: desenha(); break;
     }
 }
 
 void TImpressoraTexto::enviaFila(const QByteArray& bytes) const
 {
     if (!FilaValida(m_destino.fila))
-        throw std::runtime_error(QCoreApplication::translate("TImpressoraTexto", "Nome de fila de impressão inválido.").toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("TImpressoraTexto", "Nome de fila de impressão inválido.").toStdString());
     const platform::Command comando = platform::rawPrintCommand(m_destino.fila);
     QProcess lp;
     lp.start(comando.program, comando.arguments);
     if (!lp.waitForStarted(10000))
-        throw std::runtime_error(QCoreApplication::translate("TImpressoraTexto", "Não foi possível enviar à fila de impressão: ").toStdString()
-                                 + lp.errorString().toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("TImpressoraTexto", "Não foi possível enviar à fila de impressão: ")
+                .toStdString()
+            + lp.errorString().toStdString());
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        throw std::runtime_error(QCoreApplication::translate("TImpressoraTexto", "A fila de impressão recusou o trabalho: ").toStdString()
-                                 + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("TImpressoraTexto", "A fila de impressão recusou o trabalho: ").toStdString()
+            + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
 }
 
 namespace {
 
-QString tr_(const char* texto)
-{
-    return QCoreApplication::translate("TImpressoraTexto", texto);
-}
+QString tr_(const char* texto) { return QCoreApplication::translate("TImpressoraTexto", texto); }
 
-[[noreturn]] void recusa(const QString& texto)
-{
-    throw std::runtime_error(texto.toStdString());
-}
+[[noreturn]] void recusa(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
 
 // A file the job is about to write: refused when it is no file, asked about
 // when it would replace one. False when there is nothing there yet.
@@ -457,7 +448,8 @@ void TImpressoraTexto::enviaArquivo(const QByteArray& bytes) const
                                   : (O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const int fd = ::open(nome.constData(), flags, 0644);
     if (fd < 0)
-        recusa(tr_("Não foi possível gravar em ") + caminho + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno)));
+        recusa(tr_("Não foi possível gravar em ") + caminho + QStringLiteral(": ")
+               + QString::fromLocal8Bit(strerror(errno)));
     auto fecha = qScopeGuard([fd] { ::close(fd); });
     if (!dispositivo) {
         // Whatever was there when it was looked at, only a plain file is written.
@@ -476,7 +468,8 @@ void TImpressoraTexto::enviaArquivo(const QByteArray& bytes) const
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            recusa(tr_("Não foi possível gravar em ") + caminho + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno)));
+            recusa(tr_("Não foi possível gravar em ") + caminho + QStringLiteral(": ")
+                   + QString::fromLocal8Bit(strerror(errno)));
         pollfd pfd{fd, POLLOUT, 0};
         const int espera = int(std::min<qint64>(prazo.remainingTime(), 1000));
         const int r = prazo.hasExpired() ? 0 : ::poll(&pfd, 1, espera);

@@ -53,8 +53,8 @@ public:
     enum class Saida { Fila, Arquivo, Grafica };
     struct Destino {
         Saida saida = Saida::Grafica;
-        QString fila;    // Fila: the print manager's queue; empty: its default
-        QString caminho; // Arquivo: device or file; Grafica: a PDF file, empty for a printer
+        QString fila;       // Fila: the print manager's queue; empty: its default
+        QString caminho;    // Arquivo: device or file; Grafica: a PDF file, empty for a printer
         QString impressora; // Grafica without caminho: the printer's name (empty: default)
     };
 

@@ -27,8 +27,8 @@ constexpr int kAlturaTitulo = 64;
 constexpr int kAlturaCabecalho = 20;
 constexpr int kAlturaLinha = 16;
 constexpr int kAlturaRodape = 22;
-constexpr int kAlturaRetrato = 1047;  // 277 mm
-constexpr int kAlturaPaisagem = 718;  // 190 mm
+constexpr int kAlturaRetrato = 1047; // 277 mm
+constexpr int kAlturaPaisagem = 718; // 190 mm
 
 // Footer items (portrait positions; the right-hand ones move in landscape).
 constexpr int kRodapeSistemaLeft = 0;
@@ -53,17 +53,11 @@ void texto(QPainter& p, const QRectF& r, Qt::Alignment a, const QString& s)
 
 } // namespace
 
-TF_Listagem5::TF_Listagem5(QObject* parent) : QObject(parent)
-{
-    setObjectName(QStringLiteral("F_Listagem5"));
-}
+TF_Listagem5::TF_Listagem5(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("F_Listagem5")); }
 
 TF_Listagem5::~TF_Listagem5() = default;
 
-void TF_Listagem5::setPreviewHook(PreviewHook hook)
-{
-    previewHook() = std::move(hook);
-}
+void TF_Listagem5::setPreviewHook(PreviewHook hook) { previewHook() = std::move(hook); }
 
 int TF_Listagem5::rodapeDireitoLeft() const
 {
@@ -109,8 +103,8 @@ void TF_Listagem5::MontaRelatorio(QAbstractItemView* grid)
 
 void TF_Listagem5::Imprime(QPrinter* printer)
 {
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), m_orientation, QMarginsF(10, 10, 10, 10),
-                                       QPageLayout::Millimeter));
+    printer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), m_orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QPainter p;
     if (!p.begin(printer))
         throw std::runtime_error("printer not available");
@@ -168,8 +162,7 @@ void TF_Listagem5::Imprime(QPrinter* printer)
         texto(p, QRectF(kEmissaoRotuloLeft + deslocamento, yr + 4, 50, kAlturaRodape - 4), Qt::AlignLeft,
               tr("Emissão:"));
         texto(p, QRectF(kEmissaoValorLeft + deslocamento, yr + 4, 170, kAlturaRodape - 4), Qt::AlignLeft, emissaoTexto);
-        texto(p, QRectF(kPaginaRotuloLeft + deslocamento, yr + 4, 48, kAlturaRodape - 4), Qt::AlignLeft,
-              tr("Página:"));
+        texto(p, QRectF(kPaginaRotuloLeft + deslocamento, yr + 4, 48, kAlturaRodape - 4), Qt::AlignLeft, tr("Página:"));
         texto(p, QRectF(kPaginaValorLeft + deslocamento, yr + 4, 56, kAlturaRodape - 4), Qt::AlignLeft,
               QString::number(pagina));
     } while (linha < linhas);
@@ -198,6 +191,7 @@ void TF_Listagem5::Preview(QWidget* parent)
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setObjectName(QStringLiteral("PreviewListagem"));
     dlg.setWindowTitle(Titulo);
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { session::guarded([&] { Imprime(p); }); });
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { session::guarded([&] { Imprime(p); }); });
     dlg.exec();
 }

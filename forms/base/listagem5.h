@@ -32,14 +32,14 @@ public:
     struct Coluna {
         QString titulo;
         QString campo;
-        int field = -1;     // the dataset field index
-        int left = 0;       // layout units (screen pixels at 96 dpi)
+        int field = -1; // the dataset field index
+        int left = 0;   // layout units (screen pixels at 96 dpi)
         int width = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
     };
 
     // Layout units of the bands (1 unit = 1/96 inch).
-    static constexpr int kLarguraRetrato = 718;  // 190 mm
+    static constexpr int kLarguraRetrato = 718;   // 190 mm
     static constexpr int kLarguraPaisagem = 1047; // 277 mm
     static constexpr int kDeslocamentoRodape = 328;
     // Between adjacent columns, so neighbouring texts never run together.
@@ -49,9 +49,9 @@ public:
     // DatasetModel); the rows are the dataset's records when printed.
     void MontaRelatorio(QAbstractItemView* grid);
 
-    QString Titulo;        // the title label
-    QImage Logotipo;       // null: no logo
-    QDateTime Emissao;     // printing date and time (now when null)
+    QString Titulo;    // the title label
+    QImage Logotipo;   // null: no logo
+    QDateTime Emissao; // printing date and time (now when null)
 
     QPageLayout::Orientation orientacao() const { return m_orientation; }
     const std::vector<Coluna>& colunas() const { return m_colunas; }

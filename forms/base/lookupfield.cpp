@@ -53,10 +53,7 @@ TLookupField::~TLookupField()
     m_edit->removeEventFilter(this);
 }
 
-void TLookupField::retranslateUi()
-{
-    m_button->setToolTip(tr("Pesquisa (F3)"));
-}
+void TLookupField::retranslateUi() { m_button->setToolTip(tr("Pesquisa (F3)")); }
 
 void TLookupField::changeEvent(QEvent* e)
 {
@@ -67,25 +64,13 @@ void TLookupField::changeEvent(QEvent* e)
 
 // --- Properties -------------------------------------------------------------------
 
-QString TLookupField::dataField() const
-{
-    return m_edit->DataField();
-}
+QString TLookupField::dataField() const { return m_edit->DataField(); }
 
-void TLookupField::setDataField(const QString& field)
-{
-    m_edit->setDataField(field);
-}
+void TLookupField::setDataField(const QString& field) { m_edit->setDataField(field); }
 
-QString TLookupField::dataSourceName() const
-{
-    return m_edit->dataSourceName();
-}
+QString TLookupField::dataSourceName() const { return m_edit->dataSourceName(); }
 
-void TLookupField::setDataSourceName(const QString& name)
-{
-    m_edit->setDataSourceName(name);
-}
+void TLookupField::setDataSourceName(const QString& name) { m_edit->setDataSourceName(name); }
 
 void TLookupField::setReadOnly(bool on)
 {
@@ -94,20 +79,11 @@ void TLookupField::setReadOnly(bool on)
     m_button->setEnabled(!on);
 }
 
-int TLookupField::codeWidth() const
-{
-    return m_edit->maximumWidth();
-}
+int TLookupField::codeWidth() const { return m_edit->maximumWidth(); }
 
-void TLookupField::setCodeWidth(int w)
-{
-    m_edit->setFixedWidth(w);
-}
+void TLookupField::setCodeWidth(int w) { m_edit->setFixedWidth(w); }
 
-QString TLookupField::editName() const
-{
-    return m_edit->objectName();
-}
+QString TLookupField::editName() const { return m_edit->objectName(); }
 
 void TLookupField::setEditName(const QString& name)
 {
@@ -115,10 +91,7 @@ void TLookupField::setEditName(const QString& name)
     nomeiaPartes();
 }
 
-QString TLookupField::buttonName() const
-{
-    return m_button->objectName();
-}
+QString TLookupField::buttonName() const { return m_button->objectName(); }
 
 void TLookupField::setButtonName(const QString& name)
 {
@@ -126,10 +99,7 @@ void TLookupField::setButtonName(const QString& name)
     nomeiaPartes();
 }
 
-QString TLookupField::labelName() const
-{
-    return m_label->objectName();
-}
+QString TLookupField::labelName() const { return m_label->objectName(); }
 
 void TLookupField::setLabelName(const QString& name)
 {
@@ -163,10 +133,7 @@ QVariant TLookupField::Codigo() const
     return inteiro ? QVariant(n) : QVariant(texto);
 }
 
-QString TLookupField::Descricao() const
-{
-    return m_label->text();
-}
+QString TLookupField::Descricao() const { return m_label->text(); }
 
 QVariant TLookupField::buscaDescricao(const QVariant& codigo) const
 {
@@ -215,8 +182,8 @@ void TLookupField::Pesquisa()
         return;
     if (!F_PesquisaGlobal5)
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
-    const QVariant escolhido =
-        F_PesquisaGlobal5->Open(m_searchSql, m_resultField, m_defaultField, m_defaultOperator, pgWordSearch);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(m_searchSql, m_resultField, m_defaultField, m_defaultOperator,
+                                                       pgWordSearch);
     if (escolhido.isNull())
         return;
     m_edit->setFieldValue(escolhido);

@@ -33,8 +33,7 @@ public:
     }
 
 private:
-    template <class Pinta>
-    static void emFaixas(const QRect& area, QPainter* p, const Pinta& pinta)
+    template <class Pinta> static void emFaixas(const QRect& area, QPainter* p, const Pinta& pinta)
     {
         // A style may paint a shadow a few pixels outside the rect: the
         // bands cover those too.

@@ -35,10 +35,7 @@ struct Ampulheta {
     ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-bool ehRowid(const QString& nome)
-{
-    return nome.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
-}
+bool ehRowid(const QString& nome) { return nome.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -61,7 +58,7 @@ TF_PesquisaGlobal5::TPredicado TF_PesquisaGlobal5::Predicado(const QString& oper
     if (operador == QLatin1String("Finalizado"))
         return {QStringLiteral("LIKE ") + param, QString(u'%' + v)};
     // Only the listed operators reach the statement's text.
-    static const QStringList comparacoes{QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
+    static const QStringList comparacoes{QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
                                          QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
     const QString op = comparacoes.contains(operador) ? operador : QStringLiteral("=");
     return {op + u' ' + param, v};
@@ -134,9 +131,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto popup1 = [this](QWidget* w) {
-        return [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); };
-    };
+    auto popup1 = [this](QWidget* w) { return [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); }; };
     connect(this, &QWidget::customContextMenuRequested, this, popup1(this));
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, popup1(DBGrid1));
 
@@ -341,15 +336,9 @@ void TF_PesquisaGlobal5::Localizar1Click()
         DBGrid1->setFocus();
 }
 
-void TF_PesquisaGlobal5::B_OKClick()
-{
-    done(QDialog::Accepted);
-}
+void TF_PesquisaGlobal5::B_OKClick() { done(QDialog::Accepted); }
 
-void TF_PesquisaGlobal5::B_CancelaClick()
-{
-    done(QDialog::Rejected);
-}
+void TF_PesquisaGlobal5::B_CancelaClick() { done(QDialog::Rejected); }
 
 QString TF_PesquisaGlobal5::expressaoColuna(const QString& campo, bool comparacao) const
 {
@@ -395,8 +384,7 @@ QVariant TF_PesquisaGlobal5::valorTipado(const QString& campo, const QString& te
         if (auto d = format::parseDateTime(texto))
             return *d;
         break;
-    default:
-        break;
+    default: break;
     }
     // Left as typed: the database refuses it when it does not fit the column.
     return texto;

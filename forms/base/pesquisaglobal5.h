@@ -83,7 +83,7 @@ public:
     QAction* B_Localiza = nullptr;
     QAction* B_Tabela = nullptr; // hidden
 
-    QMenu* PopupMenu1 = nullptr; // form and grid
+    QMenu* PopupMenu1 = nullptr;   // form and grid
     QAction* Pesquisar1 = nullptr; // F3
     QAction* OK1 = nullptr;        // Enter (grid)
     QAction* Cancela1 = nullptr;   // Esc

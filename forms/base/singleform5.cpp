@@ -43,12 +43,6 @@ void TF_Single_Form5::FormCreate()
     // pending events while it is being built would let other handlers in).
 }
 
-void TF_Single_Form5::B_SairClick()
-{
-    close();
-}
+void TF_Single_Form5::B_SairClick() { close(); }
 
-void TF_Single_Form5::Sair1Click()
-{
-    m_sair->trigger();
-}
+void TF_Single_Form5::Sair1Click() { m_sair->trigger(); }

@@ -126,10 +126,12 @@ private slots:
         const QVariant ours = db::isSqlite(db) ? QVariant() : db::selectValue(db, "SELECT pg_backend_pid()");
         const QVariant theirs = db::isSqlite(db) ? QVariant() : db::selectValue(other, "SELECT pg_backend_pid()");
         db::execute(other, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)");
-        db::execute(other, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*PASSWORD', 'plantada', 2)");
+        db::execute(other,
+                    "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*PASSWORD', 'plantada', 2)");
         if (!db::isSqlite(db))
-            db::execute(other, "INSERT INTO talmo.talmo_session (name, c_value, n_value, backend_id) "
-                               "VALUES ('*BDE*SERVER NAME', 'outro.servidor', 3, :ours)",
+            db::execute(other,
+                        "INSERT INTO talmo.talmo_session (name, c_value, n_value, backend_id) "
+                        "VALUES ('*BDE*SERVER NAME', 'outro.servidor', 3, :ours)",
                         {{"ours", ours}});
         {
             db::Transaction tx(db);
@@ -146,12 +148,15 @@ private slots:
             QCOMPARE(dm.Language(), 1);
         }
         // The other session is alive: its rows stay until it is gone.
-        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo.talmo_session WHERE backend_id = :p", {{"p", theirs}}).toInt(), 3);
+        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo.talmo_session WHERE backend_id = :p", {{"p", theirs}})
+                     .toInt(),
+                 3);
         closeOther.dismiss();
         other.close();
         other = QSqlDatabase();
         db::closeConnection(name);
-        QTRY_COMPARE(db::selectValue(db, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :p", {{"p", theirs}}).toInt(), 0);
+        QTRY_COMPARE(
+            db::selectValue(db, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :p", {{"p", theirs}}).toInt(), 0);
         TDataModule_Library dm;
         dm.HandOver("dm");
         QVERIFY(dm.Params.isEmpty());

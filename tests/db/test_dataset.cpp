@@ -31,14 +31,13 @@ class TestDataset : public QObject {
     // three ways the statements may spell it.
     void setWrites(Dataset& ds)
     {
-        ds.setUpdateSql(
-            "INSERT INTO talmo.t_dataset_x (id, nome, valor, dia, quando, codigo)\n"
-            "VALUES (:Número_Ordem_Compra, :NOME, :VALOR_TOTAL, :DATA_ABATE, :CHEGADA, :CODIGO)",
-            "UPDATE talmo.t_dataset_x\n"
-            "   SET id = :NÚMERO_ORDEM_COMPRA, nome = :Nome, valor = :Valor_Total, dia = :Data_Abate,\n"
-            "       quando = :Chegada, codigo = :codigo\n"
-            " WHERE id = :OLD_NÚMERO_ORDEM_COMPRA",
-            "DELETE FROM talmo.t_dataset_x WHERE id = :OLD_número_ordem_compra");
+        ds.setUpdateSql("INSERT INTO talmo.t_dataset_x (id, nome, valor, dia, quando, codigo)\n"
+                        "VALUES (:Número_Ordem_Compra, :NOME, :VALOR_TOTAL, :DATA_ABATE, :CHEGADA, :CODIGO)",
+                        "UPDATE talmo.t_dataset_x\n"
+                        "   SET id = :NÚMERO_ORDEM_COMPRA, nome = :Nome, valor = :Valor_Total, dia = :Data_Abate,\n"
+                        "       quando = :Chegada, codigo = :codigo\n"
+                        " WHERE id = :OLD_NÚMERO_ORDEM_COMPRA",
+                        "DELETE FROM talmo.t_dataset_x WHERE id = :OLD_número_ordem_compra");
     }
 
     std::unique_ptr<Dataset> openDataset(int minimo = 0)
@@ -67,9 +66,10 @@ private slots:
         TALMO_REQUIRE_DATABASE();
         db = testdb::create("dataset");
         const bool lite = db::isSqlite(db);
-        db::execute(db, QString("CREATE TABLE talmo.t_dataset_x (id INTEGER PRIMARY KEY, nome VARCHAR(40), "
-                                "valor %1, dia %2, quando %3, codigo VARCHAR(10) UNIQUE)")
-                            .arg(lite ? "REAL" : "NUMERIC(15,2)", lite ? "TEXT" : "DATE", lite ? "TEXT" : "TIMESTAMP(0)"));
+        db::execute(db,
+                    QString("CREATE TABLE talmo.t_dataset_x (id INTEGER PRIMARY KEY, nome VARCHAR(40), "
+                            "valor %1, dia %2, quando %3, codigo VARCHAR(10) UNIQUE)")
+                        .arg(lite ? "REAL" : "NUMERIC(15,2)", lite ? "TEXT" : "DATE", lite ? "TEXT" : "TIMESTAMP(0)"));
     }
     void cleanupTestCase()
     {
@@ -80,10 +80,11 @@ private slots:
     void init()
     {
         db::execute(db, "DELETE FROM talmo.t_dataset_x");
-        db::execute(db, "INSERT INTO talmo.t_dataset_x (id, nome, valor, dia, quando, codigo) VALUES "
-                        "(1, 'Um', 10.5, '2026-12-01', '2026-12-01 08:00:00', 'A'), "
-                        "(2, 'Dois', 1234.56, '2026-12-02', '2026-12-02 00:00:00', 'B'), "
-                        "(3, 'Três', NULL, NULL, NULL, 'C')");
+        db::execute(db,
+                    "INSERT INTO talmo.t_dataset_x (id, nome, valor, dia, quando, codigo) VALUES "
+                    "(1, 'Um', 10.5, '2026-12-01', '2026-12-01 08:00:00', 'A'), "
+                    "(2, 'Dois', 1234.56, '2026-12-02', '2026-12-02 00:00:00', 'B'), "
+                    "(3, 'Três', NULL, NULL, NULL, 'C')");
         // On the server the texts above are converted by the columns; on the
         // embedded database they are stored as the canonical texts.
     }
@@ -215,8 +216,9 @@ private slots:
         QCOMPARE(nomeOf(11), QString("Um alterado"));
         QCOMPARE(count("id IN (1, 3)"), 0);
         QCOMPARE(nomeOf(10), QString("Novo"));
-        QCOMPARE(Decimal::fromVariant(db::selectValue(db, "SELECT valor FROM talmo.t_dataset_x WHERE id = 10"))->toString(2),
-                 QString("1234.50"));
+        QCOMPARE(
+            Decimal::fromVariant(db::selectValue(db, "SELECT valor FROM talmo.t_dataset_x WHERE id = 10"))->toString(2),
+            QString("1234.50"));
 
         // Written values are now the old ones.
         ds->First();
@@ -299,7 +301,7 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(db::Error, ds->ApplyUpdates());
         QVERIFY(!db::inTransaction(db));
-        QCOMPARE(count(), 3);                 // the first insert was rolled back with the rest
+        QCOMPARE(count(), 3); // the first insert was rolled back with the rest
         QCOMPARE(nomeOf(1), QString("Um"));
         QVERIFY(ds->UpdatesPending());
         QCOMPARE(ds->RecordCount(), 5);
@@ -376,7 +378,9 @@ private slots:
     {
         db::execute(db, "CREATE TABLE IF NOT EXISTS talmo.t_dataset_log (id INTEGER, tipo VARCHAR(20))");
         db::execute(db, "DELETE FROM talmo.t_dataset_log");
-        const auto logCount = [this] { return db::selectValue(db, "SELECT COUNT(*) FROM talmo.t_dataset_log").toInt(); };
+        const auto logCount = [this] {
+            return db::selectValue(db, "SELECT COUNT(*) FROM talmo.t_dataset_log").toInt();
+        };
         auto ds = openDataset();
         QStringList vistos;
         bool falha = false;
@@ -385,7 +389,8 @@ private slots:
             const QString tipo = kind == Dataset::usInserted ? "ins" : kind == Dataset::usModified ? "mod" : "del";
             QVERIFY(db::inTransaction(db));
             vistos << QString("%1:%2:%3").arg(tipo).arg(id).arg(v[d.FieldByName("Nome").Index()].toString());
-            db::execute(db, "INSERT INTO talmo.t_dataset_log (id, tipo) VALUES (:id, :tipo)", {{"id", id}, {"tipo", tipo}});
+            db::execute(db, "INSERT INTO talmo.t_dataset_log (id, tipo) VALUES (:id, :tipo)",
+                        {{"id", id}, {"tipo", tipo}});
             if (falha)
                 throw db::Error("recusado");
         };
@@ -493,7 +498,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, valor.setAsString("abc"));
         QVERIFY_THROWS_EXCEPTION(db::Error, ds->FieldByName("Data Abate").setAsString("31/02/2026"));
         QCOMPARE(valor.AsDecimal().toString(), QString("0.3")); // a refused text changes nothing
-        ds->FieldByName("Nome").setValue(""); // '' is null
+        ds->FieldByName("Nome").setValue("");                   // '' is null
         QVERIFY(ds->FieldByName("Nome").IsNull());
         ds->Post();
         ds->ApplyUpdates();
@@ -553,7 +558,8 @@ private slots:
 
         // A write statement naming a field the query does not have is refused
         // before anything is written.
-        ds->setUpdateSql("", "UPDATE talmo.t_dataset_x SET nome = :NOME_ERRADO WHERE id = :OLD_NÚMERO_ORDEM_COMPRA", "");
+        ds->setUpdateSql("", "UPDATE talmo.t_dataset_x SET nome = :NOME_ERRADO WHERE id = :OLD_NÚMERO_ORDEM_COMPRA",
+                         "");
         ds->Edit();
         ds->FieldByName("codigo").setValue("Q");
         ds->Post();
@@ -595,8 +601,9 @@ private slots:
     void memoryOnlyRows()
     {
         // Rows kept only on the screen: the write statements are comments.
-        Dataset criterios(db, "SELECT CAST(NULL AS VARCHAR(2)) AS CONECTOR, CAST(NULL AS VARCHAR(30)) AS CAMPO "
-                              "WHERE 1 = 0");
+        Dataset criterios(db,
+                          "SELECT CAST(NULL AS VARCHAR(2)) AS CONECTOR, CAST(NULL AS VARCHAR(30)) AS CAMPO "
+                          "WHERE 1 = 0");
         criterios.setUpdateSql("/* inserido para permitir inserir */", "/* inserido para permitir alterar */",
                                "/* inserido para permitir excluir */");
         criterios.Open();
@@ -617,7 +624,7 @@ private slots:
     // declares every expression's type, and the field keeps it.
     void typesFromValues_data()
     {
-        QTest::addColumn<QString>("values"); // the column c of records k = 1, 2, 3
+        QTest::addColumn<QString>("values");  // the column c of records k = 1, 2, 3
         QTest::addColumn<int>("type");        // -1: not taken from the values
         QTest::addColumn<QVariant>("second"); // c of the record k = 2
         QTest::newRow("days and date-times")

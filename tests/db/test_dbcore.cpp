@@ -15,7 +15,8 @@ private slots:
     {
         TALMO_REQUIRE_DATABASE();
         db = testdb::create("core");
-        db::execute(db, "CREATE TABLE talmo.t_core (id INTEGER PRIMARY KEY, nome VARCHAR(40), valor "
+        db::execute(db,
+                    "CREATE TABLE talmo.t_core (id INTEGER PRIMARY KEY, nome VARCHAR(40), valor "
                         + QString(db::isSqlite(db) ? "REAL" : "NUMERIC(15,2)") + ", quando "
                         + QString(db::isSqlite(db) ? "TEXT" : "TIMESTAMP(0)") + ", dia "
                         + QString(db::isSqlite(db) ? "TEXT" : "DATE") + ")");
@@ -25,13 +26,18 @@ private slots:
     void valuesRoundTrip()
     {
         const QDateTime when(QDate(2026, 12, 15), QTime(10, 30, 59));
-        db::execute(db, "INSERT INTO talmo.t_core (id, nome, valor, quando, dia) VALUES (:ID, :nome, :VALOR, :quando, :dia)",
-                    {{"id", 1}, {"NOME", QString("")}, {"valor", QVariant::fromValue(Decimal::fromString("100.00"))},
-                     {"quando", when}, {"dia", QDate(2026, 12, 16)}});
-        db::Query q(db, "SELECT nome, valor, valor / 3 AS terco, quando, dia FROM talmo.t_core WHERE id = :id AND id = :ID");
+        db::execute(
+            db, "INSERT INTO talmo.t_core (id, nome, valor, quando, dia) VALUES (:ID, :nome, :VALOR, :quando, :dia)",
+            {{"id", 1},
+             {"NOME", QString("")},
+             {"valor", QVariant::fromValue(Decimal::fromString("100.00"))},
+             {"quando", when},
+             {"dia", QDate(2026, 12, 16)}});
+        db::Query q(
+            db, "SELECT nome, valor, valor / 3 AS terco, quando, dia FROM talmo.t_core WHERE id = :id AND id = :ID");
         q.exec({{"Id", 1}});
         QVERIFY(q.next());
-        QVERIFY(q.value("NOME").isNull());          // '' is stored and read as NULL
+        QVERIFY(q.value("NOME").isNull()); // '' is stored and read as NULL
         QVERIFY(isDecimal(q.value("valor")));
         QCOMPARE(q.value("valor").value<Decimal>().toString(2), QString("100.00"));
         QCOMPARE(q.value("terco").value<Decimal>().toString(2), QString("33.33")); // no integer division
@@ -43,14 +49,18 @@ private slots:
     {
         db::setSessionCompany(db, 7);
         QCOMPARE(db::selectValue(db, "SELECT talmo_get_empresa()").toInt(), 7);
-        QCOMPARE(db::selectValue(db, "SELECT talmo_so_numero('12.345.678/0001-90')").toString(), QString("12345678000190"));
+        QCOMPARE(db::selectValue(db, "SELECT talmo_so_numero('12.345.678/0001-90')").toString(),
+                 QString("12345678000190"));
         QCOMPARE(db::selectValue(db, "SELECT upper('ação')").toString(), QString("AÇÃO"));
-        QCOMPARE(db::selectValue(db, "SELECT talmo_horas(:a, :b)", {{"a", QDateTime(QDate(2026, 1, 1), QTime(12, 30, 59))},
-                                                                   {"b", QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0))}})
-                     .value<Decimal>().toString(2),
+        QCOMPARE(db::selectValue(db, "SELECT talmo_horas(:a, :b)",
+                                 {{"a", QDateTime(QDate(2026, 1, 1), QTime(12, 30, 59))},
+                                  {"b", QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0))}})
+                     .value<Decimal>()
+                     .toString(2),
                  QString("2.30"));
-        QCOMPARE(db::horas(QDateTime(QDate(2026, 1, 5), QTime(3, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))).toString(2),
-                 QString("99.00"));
+        QCOMPARE(
+            db::horas(QDateTime(QDate(2026, 1, 5), QTime(3, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))).toString(2),
+            QString("99.00"));
     }
 
     void nestedTransactionJoins()
@@ -72,7 +82,10 @@ private slots:
         bool ran = false, committed = false;
         {
             db::Transaction tx(db);
-            db::afterTransaction(db, [&](bool c) { ran = true; committed = c; });
+            db::afterTransaction(db, [&](bool c) {
+                ran = true;
+                committed = c;
+            });
             QVERIFY(!ran);
             tx.commit();
         }
@@ -135,31 +148,54 @@ private slots:
         QTest::addColumn<QStringList>("serverValues"); // when the server needs others
         QTest::addColumn<QString>("column");           // what the SELECT reads of c
         QTest::addColumn<QString>("serverColumn");     // when the server needs another
-        QTest::newRow("numbers") << "REAL" << "NUMERIC(15,2)"
+        QTest::newRow("numbers") << "REAL"
+                                 << "NUMERIC(15,2)"
                                  << QStringList{"12.5", "3", "1234.56", "-0.01", "NULL", "'abc'", "''"}
-                                 << QStringList{"12.5", "3", "1234.56", "-0.01", "NULL"} << "c" << "";
-        QTest::newRow("texts") << "TEXT" << "VARCHAR(40)"
-                               << QStringList{"'2026-12-01'", "'2026-12-01 08:00:00'", "'2026-12-01T08:00:00'",
-                                              "'2026-02-30'", "'2026-12-01 24:00:00'", "''", "'ação'", "'12.5'",
-                                              "12.5", "7", "NULL", "'2026-1-01'"}
-                               << QStringList{} << "c" << "";
-        QTest::newRow("integers") << "INTEGER" << "BIGINT"
-                                  << QStringList{"9007199254740993", "-5", "0", "NULL", "2.5"} << QStringList{} << "c" << "";
-        QTest::newRow("dates") << "TEXT" << "DATE" << QStringList{"'2026-12-01'", "NULL", "'1999-01-31'"}
-                               << QStringList{} << "c" << "";
-        QTest::newRow("date-times") << "TEXT" << "TIMESTAMP(0)"
+                                 << QStringList{"12.5", "3", "1234.56", "-0.01", "NULL"} << "c"
+                                 << "";
+        QTest::newRow("texts") << "TEXT"
+                               << "VARCHAR(40)"
+                               << QStringList{"'2026-12-01'",
+                                              "'2026-12-01 08:00:00'",
+                                              "'2026-12-01T08:00:00'",
+                                              "'2026-02-30'",
+                                              "'2026-12-01 24:00:00'",
+                                              "''",
+                                              "'ação'",
+                                              "'12.5'",
+                                              "12.5",
+                                              "7",
+                                              "NULL",
+                                              "'2026-1-01'"}
+                               << QStringList{} << "c"
+                               << "";
+        QTest::newRow("integers") << "INTEGER"
+                                  << "BIGINT" << QStringList{"9007199254740993", "-5", "0", "NULL", "2.5"}
+                                  << QStringList{} << "c"
+                                  << "";
+        QTest::newRow("dates") << "TEXT"
+                               << "DATE" << QStringList{"'2026-12-01'", "NULL", "'1999-01-31'"} << QStringList{} << "c"
+                               << "";
+        QTest::newRow("date-times") << "TEXT"
+                                    << "TIMESTAMP(0)"
                                     << QStringList{"'2026-12-01 08:00:00'", "'2026-12-01 00:00:00'", "NULL"}
-                                    << QStringList{} << "c" << "";
-        QTest::newRow("bytes") << "BLOB" << "BYTEA" << QStringList{"x'00ff'", "x''", "NULL"}
-                               << QStringList{"'\\x00ff'::bytea", "''::bytea", "NULL"} << "c" << "";
+                                    << QStringList{} << "c"
+                                    << "";
+        QTest::newRow("bytes") << "BLOB"
+                               << "BYTEA" << QStringList{"x'00ff'", "x''", "NULL"}
+                               << QStringList{"'\\x00ff'::bytea", "''::bytea", "NULL"} << "c"
+                               << "";
         // Without a declared type SQLite names the column after the first
         // row's value.
-        QTest::newRow("expression") << "INTEGER" << "INTEGER" << QStringList{"1", "2", "3", "4"} << QStringList{}
+        QTest::newRow("expression") << "INTEGER"
+                                    << "INTEGER" << QStringList{"1", "2", "3", "4"} << QStringList{}
                                     << "CASE c WHEN 1 THEN 5 WHEN 2 THEN 'x' WHEN 3 THEN 2.5 END"
                                     << "CASE c WHEN 1 THEN 5 WHEN 3 THEN 2.5 END";
         QTest::newRow("expression of dates")
-            << "INTEGER" << "INTEGER" << QStringList{"1", "2", "3"} << QStringList{}
-            << "CASE c WHEN 1 THEN NULL WHEN 2 THEN '2026-01-02' ELSE '2026-01-03 10:00:00' END" << "";
+            << "INTEGER"
+            << "INTEGER" << QStringList{"1", "2", "3"} << QStringList{}
+            << "CASE c WHEN 1 THEN NULL WHEN 2 THEN '2026-01-02' ELSE '2026-01-03 10:00:00' END"
+            << "";
     }
     void resultRowsConvertAsReadOneByOne()
     {
@@ -175,7 +211,8 @@ private slots:
         if (!lite && !serverColumn.isEmpty())
             column = serverColumn;
         db::execute(db, "DROP TABLE IF EXISTS talmo.t_raw");
-        db::execute(db, QString("CREATE TABLE talmo.t_raw (k INTEGER PRIMARY KEY, c %1)").arg(lite ? sqliteType : serverType));
+        db::execute(
+            db, QString("CREATE TABLE talmo.t_raw (k INTEGER PRIMARY KEY, c %1)").arg(lite ? sqliteType : serverType));
         for (int k = 0; k < values.size(); ++k)
             db::execute(db, QString("INSERT INTO talmo.t_raw (k, c) VALUES (%1, %2)").arg(k + 1).arg(values[k]));
         const QString sql = QString("SELECT k, %1 AS v, c FROM talmo.t_raw WHERE k >= :k ORDER BY k").arg(column);
@@ -264,7 +301,8 @@ private slots:
         db::execute(db, "CREATE TABLE talmo.t_kept (id INTEGER PRIMARY KEY, nome VARCHAR(10))");
         const QString sql = "SELECT * FROM talmo.t_kept WHERE id >= :id /* kept */ ORDER BY id";
         auto prepared = [](QSqlDatabase c) {
-            return db::selectValue(c, "SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%/* kept */%'").toInt();
+            return db::selectValue(c, "SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%/* kept */%'")
+                .toInt();
         };
         QSqlDatabase other = db::openSibling(db, "core_kept");
         for (int i = 0; i < 5; ++i)

@@ -66,7 +66,8 @@ private slots:
         QLoggingCategory::setFilterRules("talmo.sql.debug=true");
         auto* previous = qInstallMessageHandler(capture);
         g_logged.clear();
-        QVERIFY_THROWS_EXCEPTION(db::Error, db::execute(db, "INSERT INTO talmo.t_diag (id) VALUES (:senha)", {{"senha", senha}}));
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 db::execute(db, "INSERT INTO talmo.t_diag (id) VALUES (:senha)", {{"senha", senha}}));
         QVERIFY_THROWS_EXCEPTION(db::Error, db::execute(db, "UPDATE talmo.nao_existe SET senha = '" + senha + "'"));
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
@@ -88,10 +89,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quoted by the server") << "invalid input syntax for type integer: \"abc123\"" << QStringList{"abc123"}
-                                              << "invalid input syntax for type integer: \"<valor>\"";
-        QTest::newRow("the longer value first") << "Key (x)=(segredo1) exists" << QStringList{"segredo", "segredo1"}
-                                                << "Key (x)=(<valor>) exists";
+        QTest::newRow("quoted by the server")
+            << "invalid input syntax for type integer: \"abc123\"" << QStringList{"abc123"}
+            << "invalid input syntax for type integer: \"<valor>\"";
+        QTest::newRow("the longer value first")
+            << "Key (x)=(segredo1) exists" << QStringList{"segredo", "segredo1"} << "Key (x)=(<valor>) exists";
         QTest::newRow("short values kept") << "no such column: ab" << QStringList{"ab"} << "no such column: ab";
     }
     void valuesBlankedOutOfAMessage()
@@ -109,11 +111,16 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("name");
-        QTest::newRow("select") << "SELECT a, b FROM TALMO_PEC.RECEBIMENTO_GADO r WHERE a = :a" << "SELECT talmo_pec.recebimento_gado";
-        QTest::newRow("markers") << "/* Clausula WHERE */\nselect 1 from talmo.t -- x\n" << "SELECT talmo.t";
-        QTest::newRow("insert") << "insert into talmo_mat.integracao_log (a) values ('segredo')" << "INSERT talmo_mat.integracao_log";
-        QTest::newRow("delete") << "DELETE FROM talmo.t WHERE senha = 'x'" << "DELETE talmo.t";
-        QTest::newRow("other") << "CALL talmo.proc('x')" << "CALL";
+        QTest::newRow("select") << "SELECT a, b FROM TALMO_PEC.RECEBIMENTO_GADO r WHERE a = :a"
+                                << "SELECT talmo_pec.recebimento_gado";
+        QTest::newRow("markers") << "/* Clausula WHERE */\nselect 1 from talmo.t -- x\n"
+                                 << "SELECT talmo.t";
+        QTest::newRow("insert") << "insert into talmo_mat.integracao_log (a) values ('segredo')"
+                                << "INSERT talmo_mat.integracao_log";
+        QTest::newRow("delete") << "DELETE FROM talmo.t WHERE senha = 'x'"
+                                << "DELETE talmo.t";
+        QTest::newRow("other") << "CALL talmo.proc('x')"
+                               << "CALL";
     }
     void statementName()
     {

@@ -48,10 +48,7 @@ QString problemsAlone(const QString& file)
     return problem;
 }
 
-int count(QSqlDatabase db, const QString& sql)
-{
-    return db::selectValue(db, sql).toInt();
-}
+int count(QSqlDatabase db, const QString& sql) { return db::selectValue(db, sql).toInt(); }
 
 // The child process: writes two schema files in one transaction, with a
 // cache so small that changed pages reach the files before the commit, and
@@ -165,7 +162,9 @@ private slots:
 private:
     static void fx_entidade(QSqlDatabase db)
     {
-        db::execute(db, "INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (7, 7, 'Fazenda Sete', 1)");
+        db::execute(
+            db,
+            "INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (7, 7, 'Fazenda Sete', 1)");
     }
 };
 

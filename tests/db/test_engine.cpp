@@ -32,15 +32,22 @@ private slots:
         TALMO_REQUIRE_DATABASE();
         db = testdb::create("engine");
         const bool lite = db::isSqlite(db);
-        db::execute(db, QString("CREATE TABLE talmo.t_eng (id INTEGER PRIMARY KEY, lote INTEGER, nome VARCHAR(20), "
-                                "valor %1, dia %2, quando %3)")
-                            .arg(lite ? "REAL" : "NUMERIC(15,2)", lite ? "TEXT" : "DATE", lite ? "TEXT" : "TIMESTAMP(0)"));
+        db::execute(db,
+                    QString("CREATE TABLE talmo.t_eng (id INTEGER PRIMARY KEY, lote INTEGER, nome VARCHAR(20), "
+                            "valor %1, dia %2, quando %3)")
+                        .arg(lite ? "REAL" : "NUMERIC(15,2)", lite ? "TEXT" : "DATE", lite ? "TEXT" : "TIMESTAMP(0)"));
         const QList<std::tuple<int, QVariant, QString, QString>> rows{
             {1, 40, "b", "280.00"}, {2, 3, "a", "320.50"}, {3, 12, "c", "0.25"}, {4, QVariant(), "", "-7"}};
         for (const auto& [id, lote, nome, valor] : rows)
-            db::execute(db, "INSERT INTO talmo.t_eng (id, lote, nome, valor, dia, quando) VALUES (:id, :lote, :nome, :valor, :dia, :quando)",
-                        {{"id", id}, {"lote", lote}, {"nome", nome}, {"valor", QVariant::fromValue(Decimal::fromString(valor))},
-                         {"dia", QDate(2026, 3, 1)}, {"quando", QDateTime(QDate(2026, 2, 28), QTime(23, 30, 5))}});
+            db::execute(
+                db,
+                "INSERT INTO talmo.t_eng (id, lote, nome, valor, dia, quando) VALUES (:id, :lote, :nome, :valor, :dia, :quando)",
+                {{"id", id},
+                 {"lote", lote},
+                 {"nome", nome},
+                 {"valor", QVariant::fromValue(Decimal::fromString(valor))},
+                 {"dia", QDate(2026, 3, 1)},
+                 {"quando", QDateTime(QDate(2026, 2, 28), QTime(23, 30, 5))}});
     }
     void cleanupTestCase()
     {
@@ -62,7 +69,8 @@ private slots:
         QTest::newRow("lpad of null") << "lpad(lote, 3, '0')" << 4 << "";
         QTest::newRow("lpad to nothing") << "lpad(nome, 0, '0')" << 1 << "";
         QTest::newRow("to_char of a date") << "to_char(dia, 'DD/MM/YYYY')" << 1 << "01/03/2026";
-        QTest::newRow("to_char of a date-time") << "to_char(quando, 'DD/MM/YYYY HH24:MI:SS')" << 1 << "28/02/2026 23:30:05";
+        QTest::newRow("to_char of a date-time")
+            << "to_char(quando, 'DD/MM/YYYY HH24:MI:SS')" << 1 << "28/02/2026 23:30:05";
         QTest::newRow("to_char short year, lower case") << "to_char(quando, 'yy-mm-dd')" << 1 << "26-02-28";
         QTest::newRow("to_char of a date at midnight") << "to_char(dia, 'HH24:MI')" << 1 << "00:00";
         QTest::newRow("days after a date") << "to_char(talmo_soma_dias(dia, 30), 'DD/MM/YYYY')" << 1 << "31/03/2026";
@@ -78,7 +86,8 @@ private slots:
         QFETCH(QString, expr);
         QFETCH(int, id);
         QFETCH(QString, expected);
-        const QVariant v = db::selectValue(db, "SELECT " + expr + " AS r FROM talmo.t_eng WHERE id = :id", {{"id", id}});
+        const QVariant v = db::selectValue(db, "SELECT " + expr + " AS r FROM talmo.t_eng WHERE id = :id",
+                                           {{"id", id}});
         QCOMPARE(v.toString(), expected);
         QCOMPARE(v.isNull(), expected.isEmpty());
     }
@@ -88,12 +97,15 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
         QTest::newRow("numbers in order, nulls left out")
-            << "SELECT string_agg(x.lote, ',') FROM (SELECT lote FROM talmo.t_eng ORDER BY lote) x" << "3,12,40";
+            << "SELECT string_agg(x.lote, ',') FROM (SELECT lote FROM talmo.t_eng ORDER BY lote) x"
+            << "3,12,40";
         QTest::newRow("decimals in their plain form")
             << "SELECT string_agg(x.valor, ' | ') FROM (SELECT valor FROM talmo.t_eng WHERE id < 3 ORDER BY id) x"
             << "280 | 320.5";
-        QTest::newRow("texts") << "SELECT string_agg(x.nome, ';') FROM (SELECT nome FROM talmo.t_eng ORDER BY nome) x" << "a;b;c";
-        QTest::newRow("no rows is null") << "SELECT string_agg(lote, ',') FROM talmo.t_eng WHERE id > 99" << "";
+        QTest::newRow("texts") << "SELECT string_agg(x.nome, ';') FROM (SELECT nome FROM talmo.t_eng ORDER BY nome) x"
+                               << "a;b;c";
+        QTest::newRow("no rows is null") << "SELECT string_agg(lote, ',') FROM talmo.t_eng WHERE id > 99"
+                                         << "";
     }
     void stringAggregation()
     {
@@ -137,7 +149,10 @@ private slots:
         // The engine's notice runs it on the next turn of the event loop;
         // where there is none, the next transaction here settles it.
         QCoreApplication::processEvents();
-        { db::Transaction next(db); next.commit(); }
+        {
+            db::Transaction next(db);
+            next.commit();
+        }
         QCOMPARE(ran, 1);
         QCOMPARE(committed, commit);
         QCOMPARE(count("id = 100"), commit ? 1 : 0);
@@ -156,7 +171,10 @@ private slots:
         raw("ROLLBACK");
         QCoreApplication::processEvents();
         db::settleTransactions();
-        { db::Transaction next(db); next.commit(); }
+        {
+            db::Transaction next(db);
+            next.commit();
+        }
         QVERIFY(!ran);
     }
 

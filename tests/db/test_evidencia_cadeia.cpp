@@ -41,16 +41,21 @@ class TestEvidenciaCadeia : public QObject {
     // write them: six rows of one chain.
     void escreveDia()
     {
-        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
-                        "VALUES (1, 10, 30000.5, 12000)");
-        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
-                        "VALUES (2, 10, 28000, 11500)");
-        gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Bruto, QVariant::fromValue(Decimal::fromString("30000.5")),
-                       OrigemEvidencia::Balanca, "  30000,5 kg");
-        gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 12000, OrigemEvidencia::Arquivo, "T;12000");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
+                    "VALUES (1, 10, 30000.5, 12000)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
+                    "VALUES (2, 10, 28000, 11500)");
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Bruto,
+                       QVariant::fromValue(Decimal::fromString("30000.5")), OrigemEvidencia::Balanca, "  30000,5 kg");
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 12000, OrigemEvidencia::Arquivo,
+                       "T;12000");
         gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Bruto, 28000, OrigemEvidencia::Digitado, {});
-        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Tara, 11500, OrigemEvidencia::Balanca, "11500");
-        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Animal, 5230, OrigemEvidencia::Balanca, "5230");
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Tara, 11500, OrigemEvidencia::Balanca,
+                       "11500");
+        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Animal, 5230, OrigemEvidencia::Balanca,
+                       "5230");
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Edicao, 5200, OrigemEvidencia::Digitado,
                        "quantidade=10 peso=5200");
         ids.clear();
@@ -89,8 +94,8 @@ class TestEvidenciaCadeia : public QObject {
         p.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-db"), args);
         if (!p.waitForFinished(60000))
             return {};
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
 
     static QString falhas(const evidencia::Verificacao& v)
@@ -118,9 +123,11 @@ private slots:
             db::setSessionUser(db, "ana");
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
-        db::execute(db, "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico', 'SP')");
+        db::execute(db,
+                    "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico', 'SP')");
         db::execute(db, "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (2, 'Filial', 'MS')");
-        db::execute(db, "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa) VALUES (10, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa) VALUES (10, 1)");
         db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa) VALUES (1)");
         routines::setEmpresa(db, 1);
     }
@@ -152,7 +159,8 @@ private slots:
         QCOMPARE(semLinha.placaNormalizada, false);
         QCOMPARE(padrao.evidenciaEncadeada, semLinha.evidenciaEncadeada);
         QCOMPARE(padrao.placaNormalizada, semLinha.placaNormalizada);
-        QCOMPARE(configuracao::daEstacao(db, "BALANCA-2").divisaoBalanca, configuracao::daEstacao(db, "OUTRA").divisaoBalanca);
+        QCOMPARE(configuracao::daEstacao(db, "BALANCA-2").divisaoBalanca,
+                 configuracao::daEstacao(db, "OUTRA").divisaoBalanca);
         QCOMPARE(configuracao::daEstacao(db, "OUTRA").divisaoBalanca, Decimal(10));
         db::execute(db, "UPDATE talmo_pec.configuracao_estacao SET divisao_balanca = 20 WHERE estacao = 'BALANCA-2'");
         QCOMPARE(configuracao::daEstacao(db, "BALANCA-2").divisaoBalanca, Decimal(20));
@@ -167,8 +175,9 @@ private slots:
     {
         escreveDia();
         QCOMPARE(int(ids.size()), 6);
-        db::Query q(db, "SELECT posicao, codigo_anterior, codigo, estacao FROM talmo_pec.evidencia_pesagem "
-                        "ORDER BY id_evidencia_pesagem");
+        db::Query q(db,
+                    "SELECT posicao, codigo_anterior, codigo, estacao FROM talmo_pec.evidencia_pesagem "
+                    "ORDER BY id_evidencia_pesagem");
         q.exec();
         QString anterior;
         int posicao = 0;
@@ -179,8 +188,11 @@ private slots:
             QCOMPARE(anterior.size(), 64);
             QCOMPARE(q.value(3).toString(), NomeComputador());
         }
-        QCOMPARE(db::selectValue(db, "SELECT codigo_ultimo FROM talmo_pec.evidencia_pesagem_cadeia").toString(), anterior);
-        QCOMPARE(db::toInt64(db::selectValue(db, "SELECT id_evidencia_pesagem FROM talmo_pec.evidencia_pesagem_cadeia")), ids.back());
+        QCOMPARE(db::selectValue(db, "SELECT codigo_ultimo FROM talmo_pec.evidencia_pesagem_cadeia").toString(),
+                 anterior);
+        QCOMPARE(
+            db::toInt64(db::selectValue(db, "SELECT id_evidencia_pesagem FROM talmo_pec.evidencia_pesagem_cadeia")),
+            ids.back());
 
         const auto v = evidencia::verifica(db, chave);
         QVERIFY2(v.integra(), qPrintable(falhas(v)));
@@ -201,17 +213,23 @@ private slots:
     {
         {
             db::Transaction tx(db);
-            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Bruto, 30000, OrigemEvidencia::Balanca, "30000");
+            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Bruto, 30000, OrigemEvidencia::Balanca,
+                           "30000");
             {
                 db::Savepoint sp(db, "desfeita");
-                gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 1, OrigemEvidencia::Digitado, {});
+                gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 1, OrigemEvidencia::Digitado,
+                               {});
                 sp.rollback();
             }
-            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 12000, OrigemEvidencia::Balanca, "12000");
+            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 12000, OrigemEvidencia::Balanca,
+                           "12000");
             tx.commit();
         }
-        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Bruto, 28000, OrigemEvidencia::Balanca, "28000");
-        db::Query q(db, "SELECT posicao, talmo_numero_texto(valor) FROM talmo_pec.evidencia_pesagem ORDER BY id_evidencia_pesagem");
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Bruto, 28000, OrigemEvidencia::Balanca,
+                       "28000");
+        db::Query q(
+            db,
+            "SELECT posicao, talmo_numero_texto(valor) FROM talmo_pec.evidencia_pesagem ORDER BY id_evidencia_pesagem");
         q.exec();
         QStringList linhas;
         while (q.next())
@@ -225,7 +243,7 @@ private slots:
     {
         QTest::addColumn<int>("caso");
         QTest::addColumn<QString>("tabela");
-        QTest::addColumn<int>("linha");     // index of the row named (-1: weighing 1; -2: the head; -3: new row)
+        QTest::addColumn<int>("linha");      // index of the row named (-1: weighing 1; -2: the head; -3: new row)
         QTest::addColumn<QString>("motivo"); // part of what is said
         QTest::newRow("peso editado por SQL") << 0 << "PESAGEM_GADO" << -1 << "peso_bruto gravado 31000.0000";
         QTest::newRow("evidência editada") << 1 << "EVIDENCIA_PESAGEM" << 2 << "linha alterada";
@@ -250,31 +268,39 @@ private slots:
             db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 31000 WHERE id_pesagem_gado = 1");
             break;
         case 1:
-            db::execute(db, "UPDATE talmo_pec.evidencia_pesagem SET valor = 28500 WHERE id_evidencia_pesagem = :id", {{"id", id(2)}});
+            db::execute(db, "UPDATE talmo_pec.evidencia_pesagem SET valor = 28500 WHERE id_evidencia_pesagem = :id",
+                        {{"id", id(2)}});
             db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 28500 WHERE id_pesagem_gado = 2");
             break;
         case 2:
-            db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id", {{"id", id(2)}});
+            db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id",
+                        {{"id", id(2)}});
             break;
         case 3:
-            db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id", {{"id", id(5)}});
+            db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id",
+                        {{"id", id(5)}});
             break;
         case 4:
         case 6: {
             // A copy of the third row under a new key, as someone would
             // slip in a weight; case 4 with a made-up code.
-            db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
-                            "texto_bruto, estacao, usuario, data_hora, posicao, codigo_anterior, codigo) "
-                            "SELECT :novo, id_pesagem, tabela, tipo, 27000, origem, texto_bruto, estacao, usuario, data_hora, "
-                            "posicao, codigo_anterior, :codigo FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id",
-                        {{"novo", novo}, {"id", id(2)}, {"codigo", caso == 4 ? QVariant(QString(64, 'a')) : QVariant()}});
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+                "texto_bruto, estacao, usuario, data_hora, posicao, codigo_anterior, codigo) "
+                "SELECT :novo, id_pesagem, tabela, tipo, 27000, origem, texto_bruto, estacao, usuario, data_hora, "
+                "posicao, codigo_anterior, :codigo FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id",
+                {{"novo", novo}, {"id", id(2)}, {"codigo", caso == 4 ? QVariant(QString(64, 'a')) : QVariant()}});
             break;
         }
         case 5: {
             // Edited and coded again with a key of one's own.
-            db::execute(db, "UPDATE talmo_pec.evidencia_pesagem SET valor = 27000 WHERE id_evidencia_pesagem = :id", {{"id", id(2)}});
-            db::Query q(db, "SELECT id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, "
-                            "data_hora, posicao, codigo_anterior FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id");
+            db::execute(db, "UPDATE talmo_pec.evidencia_pesagem SET valor = 27000 WHERE id_evidencia_pesagem = :id",
+                        {{"id", id(2)}});
+            db::Query q(
+                db,
+                "SELECT id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, "
+                "data_hora, posicao, codigo_anterior FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = :id");
             q.exec({{"id", id(2)}});
             QVERIFY(q.next());
             evidencia::Linha l;
@@ -296,9 +322,7 @@ private slots:
             db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 27000 WHERE id_pesagem_gado = 2");
             break;
         }
-        case 7:
-            db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem_cadeia");
-            break;
+        case 7: db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem_cadeia"); break;
         }
         const QString antes = retrato();
         const auto v = evidencia::verifica(db, chave);
@@ -320,7 +344,8 @@ private slots:
         // edit no longer matches).
         QVERIFY2(v.falhas.size() <= 2, qPrintable(falhas(v)));
         if (caso == 2)
-            QVERIFY2(falhas(v).contains(QString::number(ids[1])) && falhas(v).contains(QString::number(ids[3])), qPrintable(falhas(v)));
+            QVERIFY2(falhas(v).contains(QString::number(ids[1])) && falhas(v).contains(QString::number(ids[3])),
+                     qPrintable(falhas(v)));
     }
 
     // With the setting off nothing is coded, as before; verify says no
@@ -330,7 +355,10 @@ private slots:
     {
         liga(false);
         escreveDia();
-        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.evidencia_pesagem WHERE codigo IS NULL AND posicao IS NULL").toInt(), 6);
+        QCOMPARE(db::selectValue(
+                     db, "SELECT COUNT(*) FROM talmo_pec.evidencia_pesagem WHERE codigo IS NULL AND posicao IS NULL")
+                     .toInt(),
+                 6);
         QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.evidencia_pesagem_cadeia").toInt(), 0);
         auto v = evidencia::verifica(db, chave);
         QCOMPARE(v.semCodigo, 6);
@@ -343,14 +371,16 @@ private slots:
         v = evidencia::verifica(db, chave);
         QVERIFY2(v.integra(), qPrintable(falhas(v)));
         liga(true);
-        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Tara, 11500, OrigemEvidencia::Balanca, "11500");
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Tara, 11500, OrigemEvidencia::Balanca,
+                       "11500");
         QCOMPARE(db::selectValue(db, "SELECT MAX(posicao) FROM talmo_pec.evidencia_pesagem").toInt(), 7);
         v = evidencia::verifica(db, chave);
         QVERIFY2(v.integra(), qPrintable(falhas(v)));
         // A row written with the setting off into a sealed chain is not
         // sealed later: verify keeps naming it.
         liga(false);
-        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Tara, 11500, OrigemEvidencia::Balanca, "11500");
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 2, TipoEvidencia::Tara, 11500, OrigemEvidencia::Balanca,
+                       "11500");
         const auto s2 = evidencia::sela(db, chave);
         QCOMPARE(s2.linhas, 0);
         QCOMPARE(s2.deixadas, 1);
@@ -373,7 +403,9 @@ private slots:
         const QString outra = pasta.filePath(QString("outra-%1").arg(QTest::currentDataTag()));
         if (existe) {
             evidencia::criaChave(outra);
-            QFile::setPermissions(outra, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            QFile::setPermissions(outra,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                      | QFileDevice::ReadOther);
         }
         qputenv("TALMO_CHAVE_EVIDENCIA", outra.toLocal8Bit());
         try {
@@ -395,7 +427,8 @@ private slots:
     {
         QProcess a, b;
         QStringList env = QProcess::systemEnvironment();
-        env << "TALMO_CADEIA_ESCRITOR=40" << "ClientName=CORRIDA" << ("TALMO_CHAVE_EVIDENCIA=" + chaveArquivo);
+        env << "TALMO_CADEIA_ESCRITOR=40"
+            << "ClientName=CORRIDA" << ("TALMO_CHAVE_EVIDENCIA=" + chaveArquivo);
         for (QProcess* p : {&a, &b}) {
             p->setEnvironment(env);
             p->start(QCoreApplication::applicationFilePath(), testdb::locationArgs("cadeia"));
@@ -407,9 +440,18 @@ private slots:
             QVERIFY(p->waitForFinished(120000));
             QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
         }
-        QCOMPARE(db::selectValue(db, "SELECT COUNT(DISTINCT posicao) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'").toInt(), 80);
-        QCOMPARE(db::selectValue(db, "SELECT MAX(posicao) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'").toInt(), 80);
-        QCOMPARE(db::selectValue(db, "SELECT COUNT(DISTINCT texto_bruto) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'").toInt(), 2);
+        QCOMPARE(db::selectValue(
+                     db, "SELECT COUNT(DISTINCT posicao) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'")
+                     .toInt(),
+                 80);
+        QCOMPARE(db::selectValue(db, "SELECT MAX(posicao) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'")
+                     .toInt(),
+                 80);
+        QCOMPARE(
+            db::selectValue(
+                db, "SELECT COUNT(DISTINCT texto_bruto) FROM talmo_pec.evidencia_pesagem WHERE estacao = 'CORRIDA'")
+                .toInt(),
+            2);
         const auto v = evidencia::verifica(db, chave);
         QVERIFY2(v.integra(), qPrintable(falhas(v)));
     }
@@ -426,26 +468,34 @@ private slots:
         QVERIFY(evidencia::leCodigoTicket(codigo.toLower()));
         QCOMPARE(evidencia::leCodigoTicket(codigo)->id, tara->id);
         QVERIFY(!evidencia::leCodigoTicket("12-XYZ"));
-        const QStringList args = QStringList{"evidence", "ticket", codigo} + onde + QStringList{"--chave", chaveArquivo};
+        const QStringList args = QStringList{"evidence", "ticket", codigo} + onde
+            + QStringList{"--chave", chaveArquivo};
         Saida s = ferramenta(args);
         QVERIFY2(s.codigo == 0, qPrintable(s.out + s.err));
         QVERIFY2(s.out.contains("pesagem PESAGEM_GADO 1"), qPrintable(s.out));
-        QVERIFY2(s.out.contains(QString("pesado: %1 tara 12000 kg, origem arquivo (\"T;12000\")").arg(tara->id)), qPrintable(s.out));
-        QVERIFY2(s.out.contains(QString(" por %1 na estação %2").arg(tara->usuario, NomeComputador())), qPrintable(s.out));
-        QVERIFY2(s.out.contains(QString("%1 bruto 30000.5 kg, origem balanca").arg(ids[0])), qPrintable(s.out)); // the weighing's history
+        QVERIFY2(s.out.contains(QString("pesado: %1 tara 12000 kg, origem arquivo (\"T;12000\")").arg(tara->id)),
+                 qPrintable(s.out));
+        QVERIFY2(s.out.contains(QString(" por %1 na estação %2").arg(tara->usuario, NomeComputador())),
+                 qPrintable(s.out));
+        QVERIFY2(s.out.contains(QString("%1 bruto 30000.5 kg, origem balanca").arg(ids[0])),
+                 qPrintable(s.out)); // the weighing's history
         QVERIFY2(s.out.contains("(6 linhas): se mantém"), qPrintable(s.out));
 
         // A row of the same chain edited: the ticket's chain no longer holds.
-        db::execute(db, "UPDATE talmo_pec.evidencia_pesagem SET texto_bruto = 'editado' WHERE id_evidencia_pesagem = :id", {{"id", ids[4]}});
+        db::execute(db,
+                    "UPDATE talmo_pec.evidencia_pesagem SET texto_bruto = 'editado' WHERE id_evidencia_pesagem = :id",
+                    {{"id", ids[4]}});
         s = ferramenta(args);
         QCOMPARE(s.codigo, 3);
         QVERIFY2(s.out.contains(QString("FALHA EVIDENCIA_PESAGEM %1:").arg(ids[4])), qPrintable(s.out));
         QVERIFY2(s.out.contains("NÃO se mantém"), qPrintable(s.out));
         // A code the record does not have, and a row that is gone.
-        s = ferramenta(QStringList{"evidence", "ticket", QString("%1-00000000").arg(tara->id)} + onde + QStringList{"--chave", chaveArquivo});
+        s = ferramenta(QStringList{"evidence", "ticket", QString("%1-00000000").arg(tara->id)} + onde
+                       + QStringList{"--chave", chaveArquivo});
         QCOMPARE(s.codigo, 3);
         QVERIFY2(s.out.contains("NÃO CONFERE"), qPrintable(s.out));
-        s = ferramenta(QStringList{"evidence", "ticket", QString("%1-00000000").arg(ids.back() + 50)} + onde + QStringList{"--chave", chaveArquivo});
+        s = ferramenta(QStringList{"evidence", "ticket", QString("%1-00000000").arg(ids.back() + 50)} + onde
+                       + QStringList{"--chave", chaveArquivo});
         QCOMPARE(s.codigo, 3);
     }
 
@@ -477,7 +527,8 @@ private slots:
         QCOMPARE(evid[1].toObject()["origem"].toString(), QString("arquivo"));
         QCOMPARE(le(QString("quadros/%1.txt").arg(ids[0])), QByteArray("  30000,5 kg"));
         QCOMPARE(le(QString("quadros/%1.txt").arg(ids[1])), QByteArray("T;12000"));
-        const QString cadeia = QString("cadeia-%1-%2.json").arg(NomeComputador(), DataHoraServidor().date().toString(Qt::ISODate));
+        const QString cadeia =
+            QString("cadeia-%1-%2.json").arg(NomeComputador(), DataHoraServidor().date().toString(Qt::ISODate));
         QCOMPARE(QDir(pastaExportada).entryList({"cadeia-*"}, QDir::Files), QStringList{cadeia});
         QCOMPARE(QJsonDocument::fromJson(le(cadeia)).array().size(), 6);
         QVERIFY2(le("verificacao.txt").contains("(6 linhas): se mantém"), le("verificacao.txt").constData());
@@ -495,11 +546,13 @@ private slots:
         const QStringList onde = testdb::locationArgs("cadeia");
         Saida s = ferramenta(QStringList{"evidence", "verify"} + onde + QStringList{"--chave", chaveArquivo});
         QVERIFY2(s.codigo == 0, qPrintable(s.out + s.err));
-        QVERIFY2(s.out.contains("1 cadeias, 6 linhas de evidência, 2 pesagens conferidas, 0 falhas"), qPrintable(s.out));
+        QVERIFY2(s.out.contains("1 cadeias, 6 linhas de evidência, 2 pesagens conferidas, 0 falhas"),
+                 qPrintable(s.out));
         db::execute(db, "UPDATE talmo_pec.pesagem_gado SET tara = 9000 WHERE id_pesagem_gado = 2");
         const QString antes = retrato();
         const QString hoje = DataHoraServidor().date().toString(Qt::ISODate);
-        s = ferramenta(QStringList{"evidence", "verify"} + onde + QStringList{"--from", hoje, "--to", hoje, "--chave", chaveArquivo});
+        s = ferramenta(QStringList{"evidence", "verify"} + onde
+                       + QStringList{"--from", hoje, "--to", hoje, "--chave", chaveArquivo});
         QCOMPARE(s.codigo, 3);
         QVERIFY2(s.out.contains("FALHA PESAGEM_GADO 2: tara gravado 9000.0000"), qPrintable(s.out));
         QCOMPARE(retrato(), antes);
@@ -532,7 +585,8 @@ static int escritor(int argc, char** argv)
     if (args.size() < 3)
         return 2;
     const QString conexao = QStringLiteral("escritor");
-    QSqlDatabase db = args[1] == QLatin1String("--postgres") ? db::openPostgres(args[2], conexao) : db::openSqlite(args[2], conexao);
+    QSqlDatabase db = args[1] == QLatin1String("--postgres") ? db::openPostgres(args[2], conexao)
+                                                             : db::openSqlite(args[2], conexao);
     const QString usuario = QStringLiteral("P%1").arg(QCoreApplication::applicationPid());
     db::setSessionUser(db, usuario);
     DataModule_Library = new TDataModule_Library();
@@ -544,8 +598,8 @@ static int escritor(int argc, char** argv)
     const int n = qEnvironmentVariableIntValue("TALMO_CADEIA_ESCRITOR");
     try {
         for (int i = 0; i < n; ++i)
-            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1000 + i, TipoEvidencia::Bruto, 1000 + i, OrigemEvidencia::Balanca,
-                           usuario);
+            gravaEvidencia(db, TabelaPesagem::PesagemGado, 1000 + i, TipoEvidencia::Bruto, 1000 + i,
+                           OrigemEvidencia::Balanca, usuario);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -87,8 +87,9 @@ private slots:
             // The module's second connection reaches the same database.
             {
                 QSqlDatabase sibling = db::openSibling(h, "host_sibling");
-                QCOMPARE(db::selectValue(sibling, "SELECT c_value FROM talmo.talmo_session WHERE name = 'x'").toString(),
-                         QString("y"));
+                QCOMPARE(
+                    db::selectValue(sibling, "SELECT c_value FROM talmo.talmo_session WHERE name = 'x'").toString(),
+                    QString("y"));
                 QCOMPARE(db::sessionCompany(sibling), 7);
                 if (!folder.isEmpty())
                     QCOMPARE(db::sessionUser(sibling), QString("GERENTE"));

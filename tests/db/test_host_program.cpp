@@ -33,8 +33,11 @@ class TestHostProgram : public QObject {
             return out;
         }
         db::execute(db, "CHECKPOINT"); // the log and the pages reach the files
-        const QString dados = db::selectValue(db, "SELECT setting FROM pg_settings WHERE name = 'data_directory'").toString();
-        const QString oid = db::selectValue(db, "SELECT CAST(oid AS text) FROM pg_database WHERE datname = current_database()").toString();
+        const QString dados =
+            db::selectValue(db, "SELECT setting FROM pg_settings WHERE name = 'data_directory'").toString();
+        const QString oid = db::selectValue(
+                                db, "SELECT CAST(oid AS text) FROM pg_database WHERE datname = current_database()")
+                                .toString();
         for (const QString& pasta : {dados + "/pg_wal", dados + "/base/" + oid}) {
             QDirIterator it(pasta, QDir::Files);
             while (it.hasNext()) {
@@ -78,7 +81,8 @@ private slots:
 
         // The search finds what a committed row leaves in the files.
         const QString marca = QStringLiteral("Marca-") + QUuid::createUuid().toString(QUuid::Id128);
-        db::execute(db, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('marca', :v, 1)", {{"v", marca}});
+        db::execute(db, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('marca', :v, 1)",
+                    {{"v", marca}});
         QVERIFY(algumContem(arquivosDoBanco(), marca.toUtf8()));
         db::execute(db, "DELETE FROM talmo.talmo_session");
 
@@ -100,7 +104,8 @@ private slots:
         host.start(QStringLiteral(TALMO_BIN_DIR "/host/talmo-host"),
                    local + QStringList{"--usuario", usuario, "--modal", "1", "--module", TALMO_PROBE_MODULE_PATH});
         QVERIFY(host.waitForFinished(60000));
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, host.readAllStandardError().constData());
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
+                 host.readAllStandardError().constData());
 
         QFile linhas(saida.filePath("linhas"));
         QVERIFY(linhas.open(QIODevice::ReadOnly));

@@ -42,23 +42,42 @@ private slots:
         fx::recurso(db, 11, 2, "Recebimento", "/api/recebimento");
         fx::recurso(db, 12, 2, "EscalaAbate", "/api/escala-abate");
         fx::recurso(db, 13, 2, "PesagemAbate", "/api/pesagem-abate");
-        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 1}, {"id_linha_producao", 10},
-                                                              {"data_fim", QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0))}});
-        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 2}, {"id_linha_producao", 10}});
-        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 3}, {"id_linha_producao", 10}});
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia",
+                   {{"id_brevantoapi_contingencia", 1},
+                    {"id_linha_producao", 10},
+                    {"data_fim", QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0))}});
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia",
+                   {{"id_brevantoapi_contingencia", 2}, {"id_linha_producao", 10}});
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia",
+                   {{"id_brevantoapi_contingencia", 3}, {"id_linha_producao", 10}});
 
         fx::ordem(db, 5000, 88011, abate);
         fx::recebimento(db, 501, 5000, 601);
         fx::recebimento(db, 502, 5000);
         fx::itemRecebimento(db, 5011, 501, 1, 10);
         fx::itemRecebimento(db, 5012, 502, 2, 5);
-        fx::insert(db, "talmo_pec.lote_abate", {{"id_lote_abate", 801}, {"id_ordem_compra_gado", 5000}, {"data", abate},
-                                                {"sequencia", 1}, {"numero_lote", 12}, {"situacao_lote", "C"}});
-        fx::insert(db, "talmo_pec.lote_abate_curral", {{"id_lote_abate_curral", 9001}, {"id_item_recebimento_gado", 5011},
-                                                       {"id_lote_abate", 801}, {"numero_curral", 3}, {"quantidade", 10},
-                                                       {"situacao", "C"}, {"rastreado", 0}});
-        fx::insert(db, "talmo_pec.carcaca_pesagem", {{"id_carcaca_pesagem", 1}, {"id_lote_abate", 801}, {"id_especie_gado", 1},
-                                                     {"carcaca1", 1}, {"peso1", fx::dec("130.25")}, {"peso2", fx::dec("129.75")}});
+        fx::insert(db, "talmo_pec.lote_abate",
+                   {{"id_lote_abate", 801},
+                    {"id_ordem_compra_gado", 5000},
+                    {"data", abate},
+                    {"sequencia", 1},
+                    {"numero_lote", 12},
+                    {"situacao_lote", "C"}});
+        fx::insert(db, "talmo_pec.lote_abate_curral",
+                   {{"id_lote_abate_curral", 9001},
+                    {"id_item_recebimento_gado", 5011},
+                    {"id_lote_abate", 801},
+                    {"numero_curral", 3},
+                    {"quantidade", 10},
+                    {"situacao", "C"},
+                    {"rastreado", 0}});
+        fx::insert(db, "talmo_pec.carcaca_pesagem",
+                   {{"id_carcaca_pesagem", 1},
+                    {"id_lote_abate", 801},
+                    {"id_especie_gado", 1},
+                    {"carcaca1", 1},
+                    {"peso1", fx::dec("130.25")},
+                    {"peso2", fx::dec("129.75")}});
         fx::nota(db, 51, 5000);
         fx::itemNota(db, 511, 51, 1, 10, "15000.00");
         fx::ordem(db, 5001); // no integration id
@@ -73,7 +92,8 @@ private slots:
         srv.clear();
         srv.setDefaultReply(testhttp::Reply::json(ok));
         db::execute(db, "DELETE FROM talmo_mat.integracao_log");
-        db::execute(db, "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
+        db::execute(db,
+                    "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
         integracao::setTemposLimite({});
     }
 
@@ -102,7 +122,9 @@ private slots:
     void cnpjAlfanumerico()
     {
         db::execute(db, "UPDATE talmo_fis.empresa SET cgc = '12.ABC.345/01DE-35' WHERE codigo_empresa = 1");
-        auto volta = qScopeGuard([&] { db::execute(db, "UPDATE talmo_fis.empresa SET cgc = '12.345.678/0001-95' WHERE codigo_empresa = 1"); });
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_fis.empresa SET cgc = '12.345.678/0001-95' WHERE codigo_empresa = 1");
+        });
         tBrevantoApi api(db);
         QVERIFY(api.integrarRecebimentoGado(5000, tOperacao::tInsere).result);
         QVERIFY(api.integrarPesagensAbate(801, abate, tOperacao::tInsere).result);
@@ -133,8 +155,9 @@ private slots:
         QStringList secoes;
         for (auto it = d.begin(); it != d.end(); ++it)
             secoes << QString::fromStdString(it.key());
-        QCOMPARE(secoes, QStringList({"cnpj", "recebimento", "recebimento_item", "recebimento_curral", "recebimento_pesagens",
-                                      "recebimento_npr", "recebimento_npr_item"}));
+        QCOMPARE(secoes,
+                 QStringList({"cnpj", "recebimento", "recebimento_item", "recebimento_curral", "recebimento_pesagens",
+                              "recebimento_npr", "recebimento_npr_item"}));
         QCOMPARE(d["cnpj"].dump(), std::string(R"([{"cnpj":"12345678000195"}])"));
         QCOMPARE(d["recebimento"].size(), size_t(2));
         const ordered_json& rec = d["recebimento"][0];
@@ -170,26 +193,41 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("corpo");
-        QTest::addColumn<QString>("erro");      // empty: nothing raised
+        QTest::addColumn<QString>("erro"); // empty: nothing raised
         QTest::addColumn<QString>("situacao");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("result 1") << 200 << ok << "" << "Executada" << "Recebimento integrado";
-        QTest::newRow("result 0") << 200 << QByteArray(R"({"result":0,"status":"Ordem inexistente"})") << "Ordem inexistente"
-                                  << "Falha na Execução" << "Ordem inexistente";
-        QTest::newRow("texto") << 200 << QByteArray("Serviço indisponível") << "Serviço indisponível" << "Falha na Execução"
+        QTest::newRow("result 1") << 200 << ok << ""
+                                  << "Executada"
+                                  << "Recebimento integrado";
+        QTest::newRow("result 0") << 200 << QByteArray(R"({"result":0,"status":"Ordem inexistente"})")
+                                  << "Ordem inexistente"
+                                  << "Falha na Execução"
+                                  << "Ordem inexistente";
+        QTest::newRow("texto") << 200 << QByteArray("Serviço indisponível") << "Serviço indisponível"
+                               << "Falha na Execução"
                                << "Serviço indisponível";
         // A refusal without a message does not raise: the result says it.
-        QTest::newRow("sem status") << 200 << QByteArray(R"({"result":0})") << "" << "Falha na Execução" << "";
-        QTest::newRow("vazia") << 200 << QByteArray() << "" << "Falha na Execução" << "";
+        QTest::newRow("sem status") << 200 << QByteArray(R"({"result":0})") << ""
+                                    << "Falha na Execução"
+                                    << "";
+        QTest::newRow("vazia") << 200 << QByteArray() << ""
+                               << "Falha na Execução"
+                               << "";
         QTest::newRow("result texto") << 200 << QByteArray(R"({"result":"1","status":"aceito?"})") << "aceito?"
-                                      << "Falha na Execução" << "aceito?";
+                                      << "Falha na Execução"
+                                      << "aceito?";
         // The peer's NUL is kept as an escape in the log and in the message.
         QTest::newRow("texto com NUL") << 200 << QByteArray("Servi\0o fora", 12) << "Servi\\u0000o fora"
-                                       << "Falha na Execução" << "Servi\\u0000o fora";
+                                       << "Falha na Execução"
+                                       << "Servi\\u0000o fora";
         QTest::newRow("status com NUL") << 200 << QByteArray(R"({"result":0,"status":"Ordem\u0000inexistente"})")
-                                        << "Ordem\\u0000inexistente" << "Falha na Execução" << "Ordem\\u0000inexistente";
-        QTest::newRow("status 500") << 500 << QByteArray("erro interno") << "Erro na requisição/api/recebimentoerro interno"
-                                    << "Falha na Execução" << "Erro na requisição/api/recebimentoerro interno";
+                                        << "Ordem\\u0000inexistente"
+                                        << "Falha na Execução"
+                                        << "Ordem\\u0000inexistente";
+        QTest::newRow("status 500") << 500 << QByteArray("erro interno")
+                                    << "Erro na requisição/api/recebimentoerro interno"
+                                    << "Falha na Execução"
+                                    << "Erro na requisição/api/recebimentoerro interno";
     }
     void respostas()
     {
@@ -248,7 +286,8 @@ private slots:
         db::Transaction tx(db);
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 2");
         if (!periodoAberto)
-            db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d", {{"d", QDateTime::currentDateTime()}});
+            db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d",
+                        {{"d", QDateTime::currentDateTime()}});
         tBrevantoApi api(db);
         const TResultado r = api.integrarRecebimentoGado(5000, tOperacao::tInsere);
         QVERIFY(r.result);
@@ -268,7 +307,9 @@ private slots:
     void recursoAusente()
     {
         db::Transaction tx(db);
-        db::execute(db, "UPDATE talmo_mat.integracao_recurso SET nome_recurso = 'recebimento' WHERE id_integracao_recurso = 11");
+        db::execute(
+            db,
+            "UPDATE talmo_mat.integracao_recurso SET nome_recurso = 'recebimento' WHERE id_integracao_recurso = 11");
         {
             tBrevantoApi api(db);
             QCOMPARE(erroDe([&] { api.integrarRecebimentoGado(5000, tOperacao::tInsere); }),
@@ -379,7 +420,8 @@ private slots:
         db::execute(db, "UPDATE talmo_mat.integracao_api SET url = 'http://127.0.0.1' WHERE id_integracao_api = 2");
         tBrevantoApi api(db);
         QCOMPARE(erroDe([&] { api.integrarRecebimentoGado(5000, tOperacao::tInsere); }), tBrevantoApi::MensagemPorta);
-        QCOMPARE(tBrevantoApi::MensagemPorta, QString("Porta de comunicação não detectada na url BrevantoAPI\" Por favor verifique"));
+        QCOMPARE(tBrevantoApi::MensagemPorta,
+                 QString("Porta de comunicação não detectada na url BrevantoAPI\" Por favor verifique"));
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
         QCOMPARE(api.integrarRecebimentoGado(5000, tOperacao::tInsere).situacaoIntegracao, QString("Offline"));
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 0");

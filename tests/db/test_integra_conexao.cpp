@@ -125,14 +125,16 @@ private slots:
         int status = 0;
         if (metodo.isEmpty()) {
             // Nothing is sent; the empty answer fails the answer check.
-            QVERIFY_THROWS_EXCEPTION(integracao::Erro, request(c, "BrevantoWebhooks", letra, "recebimento-animais", "5", status, letra));
+            QVERIFY_THROWS_EXCEPTION(integracao::Erro,
+                                     request(c, "BrevantoWebhooks", letra, "recebimento-animais", "5", status, letra));
             QCOMPARE(srv.requestCount(), 0);
             QCOMPARE(status, 404);
         } else {
             QCOMPARE(request(c, "BrevantoWebhooks", letra, "recebimento-animais", "5", status, letra), QString("OK"));
             QCOMPARE(srv.requestCount(), 1);
             QCOMPARE(srv.requests().first().method, metodo);
-            QCOMPARE(srv.requests().first().body, QByteArray(documento().dump().c_str())); // DELETE carries the body too
+            QCOMPARE(srv.requests().first().body,
+                     QByteArray(documento().dump().c_str())); // DELETE carries the body too
         }
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 1);
@@ -152,17 +154,25 @@ private slots:
         const QByteArray ok = R"({"status":"OK","message":"gravado"})";
         const QByteArray erro = R"({"status":"Erro","message":"campo inválido"})";
         const QString pend = "Integração com pendências";
-        QTest::newRow("200") << 200 << ok << "OK" << "Integração Concluida" << 0 << "Integração OK" << QString(ok);
-        QTest::newRow("299") << 299 << ok << "OK" << "Integração Concluida" << 0 << "Integração OK" << QString(ok);
-        QTest::newRow("302") << 302 << QByteArray() << "" << "Integração Pendente (Cliente)" << 1 << pend << "";
-        QTest::newRow("400") << 400 << erro << QString::fromUtf8(erro) << "Integração Pendente (Cliente)" << 1 << pend << "";
+        QTest::newRow("200") << 200 << ok << "OK"
+                             << "Integração Concluida" << 0 << "Integração OK" << QString(ok);
+        QTest::newRow("299") << 299 << ok << "OK"
+                             << "Integração Concluida" << 0 << "Integração OK" << QString(ok);
+        QTest::newRow("302") << 302 << QByteArray() << ""
+                             << "Integração Pendente (Cliente)" << 1 << pend << "";
+        QTest::newRow("400") << 400 << erro << QString::fromUtf8(erro) << "Integração Pendente (Cliente)" << 1 << pend
+                             << "";
         QTest::newRow("403 vazio") << 403 << QByteArray(" \r\n") << TConexao::RetornaJsonErro("403 : Permissão negada")
                                    << "Integração Pendente (Cliente)" << 1 << pend << "";
-        QTest::newRow("403 texto") << 403 << QByteArray("negado") << "negado" << "Integração Pendente (Cliente)" << 1 << pend << "";
-        QTest::newRow("414") << 414 << erro << QString::fromUtf8(erro) << "Integração Pendente (Cliente)" << 1 << pend << "";
+        QTest::newRow("403 texto") << 403 << QByteArray("negado") << "negado"
+                                   << "Integração Pendente (Cliente)" << 1 << pend << "";
+        QTest::newRow("414") << 414 << erro << QString::fromUtf8(erro) << "Integração Pendente (Cliente)" << 1 << pend
+                             << "";
         QTest::newRow("415") << 415 << erro << QString::fromUtf8(erro) << "ERRO DESCONHECIDO" << 1 << pend << "";
-        QTest::newRow("500") << 500 << erro << QString::fromUtf8(erro) << "Integração Pendente (Servidor)" << 1 << pend << "";
-        QTest::newRow("511") << 511 << erro << QString::fromUtf8(erro) << "Integração Pendente (Servidor)" << 1 << pend << "";
+        QTest::newRow("500") << 500 << erro << QString::fromUtf8(erro) << "Integração Pendente (Servidor)" << 1 << pend
+                             << "";
+        QTest::newRow("511") << 511 << erro << QString::fromUtf8(erro) << "Integração Pendente (Servidor)" << 1 << pend
+                             << "";
         QTest::newRow("512") << 512 << erro << QString::fromUtf8(erro) << "ERRO DESCONHECIDO" << 1 << pend << "";
     }
     void situacaoPorStatus()
@@ -194,7 +204,9 @@ private slots:
         QCOMPARE(l.retorno, retornoLog);
         QCOMPARE(l.mensagem, retornoLog);
         QVERIFY(qAbs(l.quando.secsTo(QDateTime::currentDateTime())) < 60);
-        db::Query r(db, "SELECT ultima_mensagem, ponteiro_integracao FROM talmo_mat.integracao_recurso WHERE id_integracao_recurso = 1");
+        db::Query r(
+            db,
+            "SELECT ultima_mensagem, ponteiro_integracao FROM talmo_mat.integracao_recurso WHERE id_integracao_recurso = 1");
         r.exec();
         QVERIFY(r.next());
         QCOMPARE(r.value(0).toString(), ultima);
@@ -226,7 +238,8 @@ private slots:
 
         // Any other AJsonRetorno: the whole answer, not judged.
         db::execute(db, "DELETE FROM talmo_mat.integracao_log");
-        QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "9", status, "I", "S"), QString::fromUtf8(corpo));
+        QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "9", status, "I", "S"),
+                 QString::fromUtf8(corpo));
         QCOMPARE(fx::logs(db).size(), 1);
     }
 
@@ -291,7 +304,9 @@ private slots:
         QCOMPARE(QString::fromStdString(erro.begin().key()), QString("errorCode")); // members in order
         QCOMPARE(erro["errorCode"].get<std::string>(), std::string("404"));
         QCOMPARE(erro["status"].get<std::string>(), std::string("Erro"));
-        QCOMPARE(db::selectValue(db, "SELECT ultima_mensagem FROM talmo_mat.integracao_recurso WHERE id_integracao_recurso = 2").toString(),
+        QCOMPARE(db::selectValue(
+                     db, "SELECT ultima_mensagem FROM talmo_mat.integracao_recurso WHERE id_integracao_recurso = 2")
+                     .toString(),
                  QString("Não Houve Integração"));
     }
 
@@ -305,7 +320,8 @@ private slots:
         int status = 0;
         QElapsedTimer t;
         t.start();
-        QVERIFY_THROWS_EXCEPTION(integracao::Erro, request(c, "BrevantoWebhooks", "I", "recebimento-animais", "7", status, "I"));
+        QVERIFY_THROWS_EXCEPTION(integracao::Erro,
+                                 request(c, "BrevantoWebhooks", "I", "recebimento-animais", "7", status, "I"));
         QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(status, 404);
         const auto rows = fx::logs(db);
@@ -325,7 +341,8 @@ private slots:
         request(c, "BrevantoWebhooks", "I", "recebimento-animais", "78", status, "I"); // other key
         srv.queueReply(falha);
         request(c, "BrevantoWebhooks", "I", "recebimento-animais", "77", status, "D"); // other operation
-        db::execute(db, "UPDATE talmo_mat.integracao_recurso SET ultima_mensagem = 'marca' WHERE id_integracao_recurso = 1");
+        db::execute(
+            db, "UPDATE talmo_mat.integracao_recurso SET ultima_mensagem = 'marca' WHERE id_integracao_recurso = 1");
         srv.queueReply(falha);
         request(c, "BrevantoWebhooks", "I", "recebimento-animais", "77", status, "I"); // settles the first
         QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "77", status, "I"), QString("OK"));
@@ -344,7 +361,9 @@ private slots:
         QCOMPARE(rows[2].resolve.toInt(), 1);
         QCOMPARE(rows[2].identificador, QString("EXCLUSÃO"));
         // The resource's last message moves only when nothing was settled.
-        QCOMPARE(db::selectValue(db, "SELECT ultima_mensagem FROM talmo_mat.integracao_recurso WHERE id_integracao_recurso = 1").toString(),
+        QCOMPARE(db::selectValue(
+                     db, "SELECT ultima_mensagem FROM talmo_mat.integracao_recurso WHERE id_integracao_recurso = 1")
+                     .toString(),
                  QString("marca"));
     }
 
@@ -360,7 +379,8 @@ private slots:
         int status = 0;
         QCOMPARE(request(c, "Webhooks", "I", "recebimento-animais", "1", status, "I"),
                  TConexao::RetornaJsonErro("URL API não informado."));
-        QCOMPARE(request(c, "SemUrl", "I", "desligado", "1", status, "I"), TConexao::RetornaJsonErro("URL API não informado."));
+        QCOMPARE(request(c, "SemUrl", "I", "desligado", "1", status, "I"),
+                 TConexao::RetornaJsonErro("URL API não informado."));
         QCOMPARE(srv.requestCount(), 0);
         QCOMPARE(fx::logs(db).size(), 0);
         QCOMPARE(TConexao::RetornaOperacao("I"), QString("insert"));
@@ -429,7 +449,8 @@ private slots:
             request(c, "BrevantoWebhooks", "I", "recebimento-animais", "62", status, "I");
             QFAIL("no error raised");
         } catch (const integracao::Erro& e) {
-            QVERIFY2(e.mensagem().startsWith("Não foi possível gravar o log de integração: "), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().startsWith("Não foi possível gravar o log de integração: "),
+                     qPrintable(e.mensagem()));
             QVERIFY2(e.mensagem().contains(motivo), qPrintable(e.mensagem()));
             QVERIFY2(!e.mensagem().contains("não existe"), qPrintable(e.mensagem()));
         }
@@ -453,7 +474,8 @@ private slots:
         QVERIFY(relatados.isEmpty()); // waits for the end of the transaction
         tx.commit();
         QCOMPARE(relatados.size(), 1);
-        QVERIFY2(relatados[0].startsWith("Não foi possível gravar o log de integração: ") && relatados[0].contains(motivo),
+        QVERIFY2(relatados[0].startsWith("Não foi possível gravar o log de integração: ")
+                     && relatados[0].contains(motivo),
                  qPrintable(relatados[0]));
     }
 
@@ -474,7 +496,9 @@ private slots:
         lenta.delayMs = 1500;
         srv.setDefaultReply(lenta);
         TConexao c(compartilhada);
-        QTimer::singleShot(300, [&] { db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer))", {{"pid", pid}}); });
+        QTimer::singleShot(300, [&] {
+            db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer))", {{"pid", pid}});
+        });
         int status = 0;
         QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "63", status, "I"), QString("OK"));
         QVERIFY(!db::connectionAlive(compartilhada));
@@ -510,7 +534,8 @@ private slots:
             const QString outra = "integra_conexao_outra";
             {
                 QSqlDatabase o = db::openSibling(db, outra);
-                QCOMPARE(db::selectValue(o, "SELECT COUNT(*) FROM talmo_mat.integracao_log").toInt(), db::isSqlite(db) ? 0 : 2);
+                QCOMPARE(db::selectValue(o, "SELECT COUNT(*) FROM talmo_mat.integracao_log").toInt(),
+                         db::isSqlite(db) ? 0 : 2);
             }
             db::closeConnection(outra);
             if (confirma)
@@ -519,7 +544,8 @@ private slots:
                 tx.rollback();
         }
         QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
-        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo_ven.produto WHERE codigo_material = 9999").toInt(), confirma ? 1 : 0);
+        QCOMPARE(db::selectValue(db, "SELECT COUNT(*) FROM talmo_ven.produto WHERE codigo_material = 9999").toInt(),
+                 confirma ? 1 : 0);
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].situacao, QString("Integração Pendente (Servidor)"));

@@ -14,10 +14,7 @@
 
 namespace fx {
 
-inline QVariant dec(const char* text)
-{
-    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-}
+inline QVariant dec(const char* text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
 
 inline void insert(QSqlDatabase db, const QString& table, const db::Params& values)
 {
@@ -26,10 +23,12 @@ inline void insert(QSqlDatabase db, const QString& table, const db::Params& valu
         names << n;
         marks << u':' + n;
     }
-    db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
+    db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+                values);
 }
 
-inline void api(QSqlDatabase db, int id, const QString& nome, const QString& url, const QString& usuario = QStringLiteral("talmo"),
+inline void api(QSqlDatabase db, int id, const QString& nome, const QString& url,
+                const QString& usuario = QStringLiteral("talmo"),
                 const QString& senha = QStringLiteral("s3nh@-Secreta"))
 {
     insert(db, "talmo_mat.integracao_api",
@@ -39,28 +38,63 @@ inline void api(QSqlDatabase db, int id, const QString& nome, const QString& url
 inline void recurso(QSqlDatabase db, int id, int idApi, const QString& nome, const QString& caminho)
 {
     insert(db, "talmo_mat.integracao_recurso",
-           {{"id_integracao_recurso", id}, {"id_integracao_api", idApi}, {"nome_recurso", nome}, {"stored_procedure", caminho}});
+           {{"id_integracao_recurso", id},
+            {"id_integracao_api", idApi},
+            {"nome_recurso", nome},
+            {"stored_procedure", caminho}});
 }
 
 // Company 1, a producer, a property, two species and a production line 10.
 inline void base(QSqlDatabase db, int utilizaApi = 1, int modo = 0)
 {
-    insert(db, "talmo_fis.empresa", {{"codigo_empresa", 1}, {"razao_social", "Frigorífico Teste"}, {"uf", "MS"}, {"cgc", "12.345.678/0001-95"}});
-    insert(db, "talmo_ven.entidade", {{"id_entidade", 100}, {"codigo_entidade", 100}, {"nome", "João Pecuarista"}, {"cpf_cnpj", "11122233396"}, {"ativa", 1}});
-    insert(db, "talmo_pec.propriedade_rural", {{"id_propriedade_rural", 200}, {"id_entidade", 100}, {"descricao", "Fazenda Boa Vista"}, {"cnpj_propriedade", "98765432000110"}});
+    insert(db, "talmo_fis.empresa",
+           {{"codigo_empresa", 1}, {"razao_social", "Frigorífico Teste"}, {"uf", "MS"}, {"cgc", "12.345.678/0001-95"}});
+    insert(db, "talmo_ven.entidade",
+           {{"id_entidade", 100},
+            {"codigo_entidade", 100},
+            {"nome", "João Pecuarista"},
+            {"cpf_cnpj", "11122233396"},
+            {"ativa", 1}});
+    insert(db, "talmo_pec.propriedade_rural",
+           {{"id_propriedade_rural", 200},
+            {"id_entidade", 100},
+            {"descricao", "Fazenda Boa Vista"},
+            {"cnpj_propriedade", "98765432000110"}});
     insert(db, "talmo_ven.produto", {{"codigo_material", 5001}, {"descricao", "BOI GORDO"}});
     insert(db, "talmo_ven.produto", {{"codigo_material", 5002}, {"descricao", "VACA GORDA"}});
-    insert(db, "talmo_pec.especie_gado", {{"id_especie_gado", 1}, {"descricao", "BOI"}, {"sexo", "M"}, {"ativo", 1}, {"codigo_material_recebimento", 5001}});
-    insert(db, "talmo_pec.especie_gado", {{"id_especie_gado", 2}, {"descricao", "VACA"}, {"sexo", "F"}, {"ativo", 1}, {"codigo_material_recebimento", 5002}});
-    insert(db, "talmo_pcp.linha_producao", {{"id_linha_producao", 10}, {"codigo_empresa", 1}, {"descricao", "Abate Bovinos"}, {"ativa", 1},
-                                            {"tipo_processo", "M"}, {"utiliza_integ_api_brevanto", utilizaApi}, {"modo_operacao_integracao", modo}});
+    insert(db, "talmo_pec.especie_gado",
+           {{"id_especie_gado", 1},
+            {"descricao", "BOI"},
+            {"sexo", "M"},
+            {"ativo", 1},
+            {"codigo_material_recebimento", 5001}});
+    insert(db, "talmo_pec.especie_gado",
+           {{"id_especie_gado", 2},
+            {"descricao", "VACA"},
+            {"sexo", "F"},
+            {"ativo", 1},
+            {"codigo_material_recebimento", 5002}});
+    insert(db, "talmo_pcp.linha_producao",
+           {{"id_linha_producao", 10},
+            {"codigo_empresa", 1},
+            {"descricao", "Abate Bovinos"},
+            {"ativa", 1},
+            {"tipo_processo", "M"},
+            {"utiliza_integ_api_brevanto", utilizaApi},
+            {"modo_operacao_integracao", modo}});
 }
 
-inline void ordem(QSqlDatabase db, qint64 id, const QVariant& idIntegracao = QVariant(), const QDate& abate = QDate(2026, 1, 15))
+inline void ordem(QSqlDatabase db, qint64 id, const QVariant& idIntegracao = QVariant(),
+                  const QDate& abate = QDate(2026, 1, 15))
 {
     insert(db, "talmo_pec.ordem_compra_gado",
-           {{"id_ordem_compra_gado", id}, {"codigo_empresa", 1}, {"id_linha_producao", 10}, {"data_abate", abate},
-            {"id_entidade_proprietario", 100}, {"id_propriedade_rural", 200}, {"situacao", "AP"},
+           {{"id_ordem_compra_gado", id},
+            {"codigo_empresa", 1},
+            {"id_linha_producao", 10},
+            {"data_abate", abate},
+            {"id_entidade_proprietario", 100},
+            {"id_propriedade_rural", 200},
+            {"situacao", "AP"},
             {"id_ordem_compra_integracao", idIntegracao}});
 }
 
@@ -68,42 +102,66 @@ inline void nota(QSqlDatabase db, qint64 id, qint64 idOrdem, int modelo = 4, int
                  const char* valor = "15000.00", const QVariant& propriedade = 200)
 {
     insert(db, "talmo_pec.nota_fiscal_produtor",
-           {{"id_nota_fiscal_produtor", id}, {"id_ordem_compra_gado", idOrdem}, {"id_entidade", 100},
-            {"id_propriedade_rural", propriedade}, {"codigo_natureza_operacao", natureza},
-            {"numero_nota_fiscal_produtor", numero}, {"serie", "1"}, {"modelo_documento_fiscal", modelo},
-            {"especie", "NFP"}, {"chave_acesso", QVariant()},
+           {{"id_nota_fiscal_produtor", id},
+            {"id_ordem_compra_gado", idOrdem},
+            {"id_entidade", 100},
+            {"id_propriedade_rural", propriedade},
+            {"codigo_natureza_operacao", natureza},
+            {"numero_nota_fiscal_produtor", numero},
+            {"serie", "1"},
+            {"modelo_documento_fiscal", modelo},
+            {"especie", "NFP"},
+            {"chave_acesso", QVariant()},
             {"data_emissao", QDateTime(QDate(2026, 1, 14), QTime(8, 30, 0))},
-            {"data_entrada", QDateTime(QDate(2026, 1, 15), QTime(0, 0, 0))}, {"valor_total", dec(valor)},
+            {"data_entrada", QDateTime(QDate(2026, 1, 15), QTime(0, 0, 0))},
+            {"valor_total", dec(valor)},
             {"forma_pagamento", "CONTADO"}});
 }
 
 inline void itemNota(QSqlDatabase db, qint64 id, qint64 idNota, int especie, int quantidade, const char* valor)
 {
     insert(db, "talmo_pec.item_nota_fiscal_produtor",
-           {{"id_item_nota_fiscal_produtor", id}, {"id_nota_fiscal_produtor", idNota}, {"id_especie_gado", especie},
-            {"quantidade", quantidade}, {"valor", dec(valor)}});
+           {{"id_item_nota_fiscal_produtor", id},
+            {"id_nota_fiscal_produtor", idNota},
+            {"id_especie_gado", especie},
+            {"quantidade", quantidade},
+            {"valor", dec(valor)}});
 }
 
 inline void recebimento(QSqlDatabase db, qint64 id, qint64 idOrdem, const QVariant& idPesagem = QVariant())
 {
     if (!idPesagem.isNull())
         insert(db, "talmo_pec.pesagem_gado",
-               {{"id_pesagem_gado", idPesagem}, {"id_ordem_compra_gado", idOrdem}, {"placa_caminhao", "ABC1D23"},
-                {"peso_bruto", dec("32000")}, {"tara", dec("12000")}, {"peso_liquido", dec("20000")},
+               {{"id_pesagem_gado", idPesagem},
+                {"id_ordem_compra_gado", idOrdem},
+                {"placa_caminhao", "ABC1D23"},
+                {"peso_bruto", dec("32000")},
+                {"tara", dec("12000")},
+                {"peso_liquido", dec("20000")},
                 {"data", QDateTime(QDate(2026, 1, 15), QTime(6, 0, 0))}});
     insert(db, "talmo_pec.recebimento_gado",
-           {{"id_recebimento_gado", id}, {"id_ordem_compra_gado", idOrdem}, {"conferente", "OPERADOR"},
-            {"data_emissao", QDate(2026, 1, 15)}, {"id_propriedade_rural", 200}, {"id_entidade_proprietario", 100},
-            {"pecuarista_principal", 0}, {"id_pesagem_gado", idPesagem}, {"tempo_viagem", "02:30"},
-            {"meio_transporte", "CA"}, {"km_recebimento", dec("120.5")},
-            {"data_chegada", QDateTime(QDate(2026, 1, 15), QTime(5, 45, 0))}, {"placa_caminhao", "ABC1D23"},
+           {{"id_recebimento_gado", id},
+            {"id_ordem_compra_gado", idOrdem},
+            {"conferente", "OPERADOR"},
+            {"data_emissao", QDate(2026, 1, 15)},
+            {"id_propriedade_rural", 200},
+            {"id_entidade_proprietario", 100},
+            {"pecuarista_principal", 0},
+            {"id_pesagem_gado", idPesagem},
+            {"tempo_viagem", "02:30"},
+            {"meio_transporte", "CA"},
+            {"km_recebimento", dec("120.5")},
+            {"data_chegada", QDateTime(QDate(2026, 1, 15), QTime(5, 45, 0))},
+            {"placa_caminhao", "ABC1D23"},
             {"uf_placa", "MS"}});
 }
 
 inline void itemRecebimento(QSqlDatabase db, qint64 id, qint64 idRecebimento, int especie, int quantidade)
 {
     insert(db, "talmo_pec.item_recebimento_gado",
-           {{"id_item_recebimento_gado", id}, {"id_recebimento_gado", idRecebimento}, {"id_especie_gado", especie},
+           {{"id_item_recebimento_gado", id},
+            {"id_recebimento_gado", idRecebimento},
+            {"id_especie_gado", especie},
             {"quantidade", quantidade}});
 }
 
@@ -126,9 +184,10 @@ struct Log {
 inline QList<Log> logs(QSqlDatabase db)
 {
     QList<Log> out;
-    db::Query q(db, "SELECT id_integracao_log, id_integracao_recurso, identificador, chave, chave_caracter, situacao, "
-                    "json_envio, json_retorno, mensagem_retorno, resolve_integracao, id_resolve_integracao, "
-                    "id_brevantoapi_contingencia, timestamp_log FROM talmo_mat.integracao_log ORDER BY id_integracao_log");
+    db::Query q(db,
+                "SELECT id_integracao_log, id_integracao_recurso, identificador, chave, chave_caracter, situacao, "
+                "json_envio, json_retorno, mensagem_retorno, resolve_integracao, id_resolve_integracao, "
+                "id_brevantoapi_contingencia, timestamp_log FROM talmo_mat.integracao_log ORDER BY id_integracao_log");
     q.exec();
     while (q.next()) {
         Log l;
@@ -150,9 +209,6 @@ inline QList<Log> logs(QSqlDatabase db)
     return out;
 }
 
-inline nlohmann::ordered_json json(const QByteArray& text)
-{
-    return nlohmann::ordered_json::parse(text.toStdString());
-}
+inline nlohmann::ordered_json json(const QByteArray& text) { return nlohmann::ordered_json::parse(text.toStdString()); }
 
 } // namespace fx

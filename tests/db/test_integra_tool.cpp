@@ -39,16 +39,19 @@ class TestIntegraTool : public QObject {
     void recusaLog(bool recusa)
     {
         if (db::isSqlite(db)) {
-            db::execute(db, recusa ? "CREATE TRIGGER talmo_mat.tg_recusa_log BEFORE INSERT ON integracao_log "
-                                     "BEGIN SELECT RAISE(ABORT, 'log recusado pelo teste'); END"
-                                   : "DROP TRIGGER talmo_mat.tg_recusa_log");
+            db::execute(db,
+                        recusa ? "CREATE TRIGGER talmo_mat.tg_recusa_log BEFORE INSERT ON integracao_log "
+                                 "BEGIN SELECT RAISE(ABORT, 'log recusado pelo teste'); END"
+                               : "DROP TRIGGER talmo_mat.tg_recusa_log");
             return;
         }
         if (recusa) {
-            db::execute(db, "CREATE FUNCTION talmo_mat.recusa_log() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                            "BEGIN RAISE EXCEPTION 'log recusado pelo teste'; END $$");
-            db::execute(db, "CREATE TRIGGER tg_recusa_log BEFORE INSERT ON talmo_mat.integracao_log "
-                            "FOR EACH ROW EXECUTE FUNCTION talmo_mat.recusa_log()");
+            db::execute(db,
+                        "CREATE FUNCTION talmo_mat.recusa_log() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                        "BEGIN RAISE EXCEPTION 'log recusado pelo teste'; END $$");
+            db::execute(db,
+                        "CREATE TRIGGER tg_recusa_log BEFORE INSERT ON talmo_mat.integracao_log "
+                        "FOR EACH ROW EXECUTE FUNCTION talmo_mat.recusa_log()");
         } else {
             db::execute(db, "DROP TRIGGER tg_recusa_log ON talmo_mat.integracao_log");
             db::execute(db, "DROP FUNCTION talmo_mat.recusa_log()");
@@ -143,10 +146,17 @@ private slots:
         offline(11, "enviarRecebimento (Ordem Compra Gado)", "5000", 4); // another period
         Saida s = roda({"resolver", "--contingencia", "3"});
         QCOMPARE(s.codigo, 0);
-        QCOMPARE(s.linhas,
-                 QStringList({QStringLiteral("resolver %1 excluirEscalaAbate (Data Abate) 20/01/2026: Resolvido: Recebimento integrado").arg(a),
-                              QStringLiteral("resolver %1 enviarRecebimento (Ordem Compra Gado) 5000: Resolvido: Recebimento integrado").arg(b),
-                              QStringLiteral("resolver %1 enviarRecebimento (Ordem Compra Gado) 5000: Resolvido: Recebimento integrado").arg(c)}));
+        QCOMPARE(
+            s.linhas,
+            QStringList({QStringLiteral(
+                             "resolver %1 excluirEscalaAbate (Data Abate) 20/01/2026: Resolvido: Recebimento integrado")
+                             .arg(a),
+                         QStringLiteral(
+                             "resolver %1 enviarRecebimento (Ordem Compra Gado) 5000: Resolvido: Recebimento integrado")
+                             .arg(b),
+                         QStringLiteral(
+                             "resolver %1 enviarRecebimento (Ordem Compra Gado) 5000: Resolvido: Recebimento integrado")
+                             .arg(c)}));
         const auto reqs = srv.requests();
         QCOMPARE(reqs.size(), 3);
         QCOMPARE(reqs[0].method + ' ' + reqs[0].body, QByteArray(R"(POST {"data_abate":"2026-01-20 00:00:00"})"));
@@ -167,18 +177,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("operacoes");
         QTest::addColumn<QByteArrayList>("metodos");
-        QTest::newRow("fecha, reabre, fecha") << QStringList{"insere", "exclui", "insere"} << QByteArrayList{"PUT", "POST", "PUT"};
+        QTest::newRow("fecha, reabre, fecha")
+            << QStringList{"insere", "exclui", "insere"} << QByteArrayList{"PUT", "POST", "PUT"};
         QTest::newRow("reabre, fecha") << QStringList{"exclui", "insere"} << QByteArrayList{"POST", "PUT"};
         QTest::newRow("fecha, reabre") << QStringList{"insere", "exclui"} << QByteArrayList{"PUT", "POST"};
-        QTest::newRow("fecha, reabre, fecha, reabre") << QStringList{"insere", "exclui", "insere", "exclui"}
-                                                      << QByteArrayList{"PUT", "POST", "PUT", "POST"};
+        QTest::newRow("fecha, reabre, fecha, reabre")
+            << QStringList{"insere", "exclui", "insere", "exclui"} << QByteArrayList{"PUT", "POST", "PUT", "POST"};
     }
     void resolverReplaysEachOperation()
     {
         QFETCH(QStringList, operacoes);
         QFETCH(QByteArrayList, metodos);
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
-        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 7}, {"id_linha_producao", 10}});
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia",
+                   {{"id_brevantoapi_contingencia", 7}, {"id_linha_producao", 10}});
         auto volta = qScopeGuard([&] {
             db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
             db::execute(db, "DELETE FROM talmo_pcp.brevantoapi_contingencia");
@@ -186,7 +198,8 @@ private slots:
         for (const QString& op : operacoes)
             QCOMPARE(roda({"recebimento", "5000", "--operacao", op}).codigo, 0);
         QCOMPARE(srv.requestCount(), 0); // offline: only recorded
-        db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d", {{"d", QDateTime::currentDateTime()}});
+        db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d",
+                    {{"d", QDateTime::currentDateTime()}});
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
 
         srv.setDefaultReply(testhttp::Reply::json(okApi));
@@ -206,7 +219,8 @@ private slots:
                 QVERIFY(l.idResolve.toLongLong() > l.id);
             }
         }
-        QCOMPARE(roda({"resolver", "--contingencia", "7"}).linhas, QStringList{"resolver contingencia 7: Nada a reenviar"});
+        QCOMPARE(roda({"resolver", "--contingencia", "7"}).linhas,
+                 QStringList{"resolver contingencia 7: Nada a reenviar"});
     }
 
     // The scheduled drain: every queued offline operation of every period,
@@ -215,7 +229,8 @@ private slots:
     void resolverPendentes()
     {
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
-        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 8}, {"id_linha_producao", 10}});
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia",
+                   {{"id_brevantoapi_contingencia", 8}, {"id_linha_producao", 10}});
         auto volta = qScopeGuard([&] {
             db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
             db::execute(db, "DELETE FROM talmo_pcp.brevantoapi_contingencia");
@@ -223,7 +238,8 @@ private slots:
         for (const QString& op : {QStringLiteral("insere"), QStringLiteral("exclui"), QStringLiteral("insere")})
             QCOMPARE(roda({"recebimento", "5000", "--operacao", op}).codigo, 0);
         const qint64 outroPeriodo = offline(12, "excluirEscalaAbate (Data Abate)", "20/01/2026", 9);
-        db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d", {{"d", QDateTime::currentDateTime()}});
+        db::execute(db, "UPDATE talmo_pcp.brevantoapi_contingencia SET data_fim = :d",
+                    {{"d", QDateTime::currentDateTime()}});
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 0");
 
         // Online, refused: rolled back, recorded.
@@ -242,8 +258,9 @@ private slots:
         QByteArrayList enviados;
         for (const auto& r : srv.requests())
             enviados << r.method + ' ' + r.path;
-        QCOMPARE(enviados, (QByteArrayList{"PUT /api/recebimento", "POST /api/recebimento", "PUT /api/recebimento",
-                                           "POST /api/escala-abate"}));
+        QCOMPARE(enviados,
+                 (QByteArrayList{"PUT /api/recebimento", "POST /api/recebimento", "PUT /api/recebimento",
+                                 "POST /api/escala-abate"}));
         int falhas = 0;
         for (const fx::Log& l : fx::logs(db)) {
             if (l.situacao == "Falha na Execução") {
@@ -261,7 +278,8 @@ private slots:
         s = roda({"resolver", "--pendentes"});
         QCOMPARE(s.codigo, 1);
         QCOMPARE(s.linhas.size(), 2);
-        QVERIFY2(s.linhas[0].startsWith(QStringLiteral("resolver %1 enviarRecebimento").arg(fila)), qPrintable(s.linhas[0]));
+        QVERIFY2(s.linhas[0].startsWith(QStringLiteral("resolver %1 enviarRecebimento").arg(fila)),
+                 qPrintable(s.linhas[0]));
         QCOMPARE(s.linhas[1], QString("resolver pendentes: Pendências: 1 na fila, 1 sem envio"));
         QCOMPARE(roda({"resolver", "--pendentes", "--contingencia", "8"}).codigo, 2);
         db::execute(db, "DELETE FROM talmo_mat.integracao_log WHERE id_integracao_log = :id", {{"id", fila}});
@@ -272,14 +290,16 @@ private slots:
     void escritoresParalelos()
     {
         fx::nota(db, 2, 1000, 4, 1101, 1235);
-        auto semNota = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 2"); });
+        auto semNota = qScopeGuard(
+            [&] { db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 2"); });
         srv.setDefaultReply(testhttp::Reply::json(R"({"status":"OK","message":"recebido"})"));
         const int n = 12;
         std::vector<std::unique_ptr<QProcess>> ps;
         for (int i = 0; i < n; ++i) {
             ps.push_back(std::make_unique<QProcess>());
             ps.back()->start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-integra"),
-                             testdb::locationArgs("integra_tool") + QStringList{"webhook", "1000", "--operacao", i % 2 ? "I" : "D"});
+                             testdb::locationArgs("integra_tool")
+                                 + QStringList{"webhook", "1000", "--operacao", i % 2 ? "I" : "D"});
         }
         int falhas = 0;
         for (auto& p : ps) {
@@ -304,7 +324,8 @@ private slots:
         srv.setDefaultReply(testhttp::Reply::json(R"({"status":"OK","message":"recebido"})"));
         const Saida s = roda({"webhook", "1000", "--operacao", "I"});
         QCOMPARE(s.codigo, 1);
-        QVERIFY2(s.erro.contains("Não foi possível gravar o log de integração") || s.linhas.join(' ').contains("Não foi possível gravar o log de integração"),
+        QVERIFY2(s.erro.contains("Não foi possível gravar o log de integração")
+                     || s.linhas.join(' ').contains("Não foi possível gravar o log de integração"),
                  qPrintable(s.erro + s.linhas.join('\n')));
         QVERIFY2((s.erro + s.linhas.join(' ')).contains("log recusado pelo teste"), qPrintable(s.erro));
         QVERIFY(!(s.erro + s.linhas.join(' ')).contains("não existe"));
@@ -322,7 +343,8 @@ private slots:
         const Saida s = roda({"recebimento", "5000", "--operacao", "insere"});
         QCOMPARE(s.codigo, 1);
         QCOMPARE(s.linhas, QStringList{"recebimento 5000 insere: Falha: Ordem inexistente"});
-        QVERIFY2(s.erro.contains("Não foi possível gravar o log de integração") && s.erro.contains("log recusado pelo teste"),
+        QVERIFY2(s.erro.contains("Não foi possível gravar o log de integração")
+                     && s.erro.contains("log recusado pelo teste"),
                  qPrintable(s.erro));
         QCOMPARE(srv.requestCount(), 1);
     }
@@ -332,7 +354,8 @@ private slots:
         QCOMPARE(roda({"recebimento", "5000", "--operacao", "X"}).codigo, 2);
         QCOMPARE(roda({"desconhecido"}).codigo, 2);
         QProcess p;
-        p.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-integra"), {"--sqlite", "/nao/existe", "webhook", "1", "--operacao", "I"});
+        p.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-integra"),
+                {"--sqlite", "/nao/existe", "webhook", "1", "--operacao", "I"});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 2);
     }

@@ -58,7 +58,9 @@ private slots:
     void naoConfigurado()
     {
         db::Transaction tx(db);
-        db::execute(db, "UPDATE talmo_mat.integracao_recurso SET nome_recurso = 'OutroRecurso' WHERE id_integracao_recurso = 1");
+        db::execute(
+            db,
+            "UPDATE talmo_mat.integracao_recurso SET nome_recurso = 'OutroRecurso' WHERE id_integracao_recurso = 1");
         TRecebimentoAnimais w(db);
         QCOMPARE(w.Post_RecebimentoAnimais("1000", "I", "N"), QString("OK"));
         QCOMPARE(srv.requestCount(), 0);
@@ -77,13 +79,14 @@ private slots:
             QCOMPARE(r.path, QByteArray("/hooks/recebimento-animais"));
         }
         QCOMPARE(reqs[0].body,
-                 QByteArray(R"({"documento":"RecebimentoAnimais","operacao":"insert","id_integracao":1,"dados":{)"
-                            R"("codigo_empresa":1,"tipo":"N","id_ordem_compra":1000,"modelo_documento":"04","especie":"NFP",)"
-                            R"("documento":1234,"serie":"1","chave_acesso":"","cnpj":"11122233396",)"
-                            R"("cnpj_propriedade_rural":"98765432000110","data_emissao":"2026-01-14 08:30:00",)"
-                            R"("data_entrada":"2026-01-15 00:00:00","valor_total":19000,"itens":[)"
-                            R"({"codigo_produto":5001,"quantidade":10,"valor_unitario":1500,"valor_total":15000},)"
-                            R"({"codigo_produto":5002,"quantidade":3,"valor_unitario":1333.33,"valor_total":4000}]}})"));
+                 QByteArray(
+                     R"({"documento":"RecebimentoAnimais","operacao":"insert","id_integracao":1,"dados":{)"
+                     R"("codigo_empresa":1,"tipo":"N","id_ordem_compra":1000,"modelo_documento":"04","especie":"NFP",)"
+                     R"("documento":1234,"serie":"1","chave_acesso":"","cnpj":"11122233396",)"
+                     R"("cnpj_propriedade_rural":"98765432000110","data_emissao":"2026-01-14 08:30:00",)"
+                     R"("data_entrada":"2026-01-15 00:00:00","valor_total":19000,"itens":[)"
+                     R"({"codigo_produto":5001,"quantidade":10,"valor_unitario":1500,"valor_total":15000},)"
+                     R"({"codigo_produto":5002,"quantidade":3,"valor_unitario":1333.33,"valor_total":4000}]}})"));
         const ordered_json segundo = fx::json(reqs[1].body);
         QCOMPARE(segundo["id_integracao"].get<int>(), 2);
         QCOMPARE(segundo["dados"]["tipo"].get<std::string>(), std::string("B"));
@@ -109,12 +112,18 @@ private slots:
         QTest::addColumn<int>("natureza");
         QTest::addColumn<QString>("modeloDocumento");
         QTest::addColumn<QString>("tipo");
-        QTest::newRow("1") << 1 << 1101 << "1B" << "N";
-        QTest::newRow("4") << 4 << 1901 << "04" << "B";
-        QTest::newRow("5") << 5 << 2901 << "55" << "B";
-        QTest::newRow("6") << 6 << 1902 << "01" << "N";
-        QTest::newRow("7") << 7 << 5101 << "GTA" << "N";
-        QTest::newRow("outro") << 2 << 2900 << "" << "N";
+        QTest::newRow("1") << 1 << 1101 << "1B"
+                           << "N";
+        QTest::newRow("4") << 4 << 1901 << "04"
+                           << "B";
+        QTest::newRow("5") << 5 << 2901 << "55"
+                           << "B";
+        QTest::newRow("6") << 6 << 1902 << "01"
+                           << "N";
+        QTest::newRow("7") << 7 << 5101 << "GTA"
+                           << "N";
+        QTest::newRow("outro") << 2 << 2900 << ""
+                               << "N";
     }
     void modeloENatureza()
     {
@@ -148,11 +157,12 @@ private slots:
         tx.rollback();
         QCOMPARE(int(docs.size()), 1);
         QCOMPARE(docs[0].dump(),
-                 std::string(R"({"documento":"RecebimentoAnimais","operacao":"insert","id_integracao":71,"dados":{)"
-                             R"("codigo_empresa":1,"tipo":"N","id_ordem_compra":7100,"modelo_documento":"","especie":"",)"
-                             R"("documento":0,"serie":"","chave_acesso":"","cnpj":"11122233396","cnpj_propriedade_rural":"",)"
-                             R"("data_emissao":null,"data_entrada":null,"valor_total":0,"itens":[)"
-                             R"({"codigo_produto":0,"quantidade":0,"valor_unitario":0,"valor_total":0}]}})"));
+                 std::string(
+                     R"({"documento":"RecebimentoAnimais","operacao":"insert","id_integracao":71,"dados":{)"
+                     R"("codigo_empresa":1,"tipo":"N","id_ordem_compra":7100,"modelo_documento":"","especie":"",)"
+                     R"("documento":0,"serie":"","chave_acesso":"","cnpj":"11122233396","cnpj_propriedade_rural":"",)"
+                     R"("data_emissao":null,"data_entrada":null,"valor_total":0,"itens":[)"
+                     R"({"codigo_produto":0,"quantidade":0,"valor_unitario":0,"valor_total":0}]}})"));
     }
 
     void operacoes_data()
@@ -160,8 +170,12 @@ private slots:
         QTest::addColumn<QString>("letra");
         QTest::addColumn<QString>("operacao");
         QTest::addColumn<QString>("identificador");
-        QTest::newRow("reabertura") << "D" << "delete" << "EXCLUSÃO";
-        QTest::newRow("alteracao") << "U" << "update" << "ALTERAÇÃO";
+        QTest::newRow("reabertura") << "D"
+                                    << "delete"
+                                    << "EXCLUSÃO";
+        QTest::newRow("alteracao") << "U"
+                                   << "update"
+                                   << "ALTERAÇÃO";
     }
     void operacoes()
     {
@@ -233,7 +247,8 @@ private slots:
     void semNotas()
     {
         TRecebimentoAnimais w(db);
-        QCOMPARE(w.Post_RecebimentoAnimais("4000", "I", "N"), QString("Não foi encontrado nenhuma nota fiscal para o recebimento 4000"));
+        QCOMPARE(w.Post_RecebimentoAnimais("4000", "I", "N"),
+                 QString("Não foi encontrado nenhuma nota fiscal para o recebimento 4000"));
         QVERIFY(w.Post_RecebimentoAnimais("abc", "I", "N") != QString("OK"));
         QCOMPARE(srv.requestCount(), 0);
     }
@@ -327,8 +342,10 @@ private slots:
             tx.rollback();
         }
         QVERIFY(t.elapsed() < 4000);
-        QCOMPARE(db::selectValue(db, "SELECT situacao FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 1000").toString(),
-                 QString("AP"));
+        QCOMPARE(
+            db::selectValue(db, "SELECT situacao FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 1000")
+                .toString(),
+            QString("AP"));
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 2); // the exchange and its failed judgement
         QCOMPARE(rows[0].situacao, QString("Integração Concluida"));

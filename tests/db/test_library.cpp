@@ -43,7 +43,8 @@ private slots:
             db::setSessionUser(db, "ana");
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
-        exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico São João', 'SP')");
+        exec(
+            "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico São João', 'SP')");
         exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (2, 'Frigorífico Dois', 'MS')");
         exec("INSERT INTO talmo_ven.entidade (id_entidade, nome, ativa) VALUES (1, 'Ativo', 1)");
         exec("INSERT INTO talmo_ven.entidade (id_entidade, nome, ativa) VALUES (2, 'Inativo', 0)");
@@ -96,7 +97,8 @@ private slots:
         QCOMPARE(db::clock::fixed(), std::nullopt);
         db::clock::shift(-86400);
         const QDateTime ontem = QDateTime::currentDateTime().addDays(-1);
-        QVERIFY2(qAbs(DataHoraServidor().secsTo(ontem)) <= 5, qPrintable(DataHoraServidor().toString() + " " + ontem.toString()));
+        QVERIFY2(qAbs(DataHoraServidor().secsTo(ontem)) <= 5,
+                 qPrintable(DataHoraServidor().toString() + " " + ontem.toString()));
         QVERIFY(qAbs(DataHoraLocal().secsTo(ontem)) <= 5);
         QVERIFY(qAbs(gravado().secsTo(ontem)) <= 5);
         QCOMPARE(DataHoraServidor().time().msec(), 0);
@@ -114,7 +116,8 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         exec("UPDATE talmo_fis.empresa SET logotipo = :l WHERE codigo_empresa = 1", {{"l", png}});
-        exec("UPDATE talmo_fis.empresa SET logotipo = :l WHERE codigo_empresa = 2", {{"l", QByteArray("not an image")}});
+        exec("UPDATE talmo_fis.empresa SET logotipo = :l WHERE codigo_empresa = 2",
+             {{"l", QByteArray("not an image")}});
 
         routines::setEmpresa(db, 1);
         const QImage logo = LogotipoEmpresa();
@@ -131,11 +134,16 @@ private slots:
     void lookupField()
     {
         QCOMPARE(BuscaCampo("TALMO_FIS.EMPRESA", "UF", "CODIGO_EMPRESA", 1).toString(), QString("SP"));
-        QCOMPARE(BuscaCampo("talmo_fis.empresa", "uf", "codigo_empresa", "2").toString(), QString("MS")); // key given as text
+        QCOMPARE(BuscaCampo("talmo_fis.empresa", "uf", "codigo_empresa", "2").toString(),
+                 QString("MS")); // key given as text
         QVERIFY(BuscaCampo("talmo_fis.empresa", "uf", "codigo_empresa", 3).isNull());
-        QCOMPARE(BuscaCampo("talmo_fis.empresa", "razao_social", "uf", "SP", "codigo_empresa = :EMPRESA", {{"EMPRESA", 1}}).toString(),
-                 QString("Frigorífico São João"));
-        QVERIFY(BuscaCampo("talmo_fis.empresa", "razao_social", "uf", "SP", "codigo_empresa = :EMPRESA", {{"EMPRESA", 2}}).isNull());
+        QCOMPARE(
+            BuscaCampo("talmo_fis.empresa", "razao_social", "uf", "SP", "codigo_empresa = :EMPRESA", {{"EMPRESA", 1}})
+                .toString(),
+            QString("Frigorífico São João"));
+        QVERIFY(
+            BuscaCampo("talmo_fis.empresa", "razao_social", "uf", "SP", "codigo_empresa = :EMPRESA", {{"EMPRESA", 2}})
+                .isNull());
     }
 
     void lookupFieldRefusesWhatIsNotAName_data()
@@ -143,11 +151,21 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("key");
-        QTest::newRow("statement in the table") << "talmo_fis.empresa; DELETE FROM talmo_fis.empresa" << "uf" << "codigo_empresa";
-        QTest::newRow("comment in the column") << "talmo_fis.empresa" << "uf FROM talmo_fis.empresa --" << "codigo_empresa";
-        QTest::newRow("expression as key") << "talmo_fis.empresa" << "uf" << "1=1 OR codigo_empresa";
-        QTest::newRow("quoted name") << "\"talmo_fis\".empresa" << "uf" << "codigo_empresa";
-        QTest::newRow("empty column") << "talmo_fis.empresa" << "" << "codigo_empresa";
+        QTest::newRow("statement in the table") << "talmo_fis.empresa; DELETE FROM talmo_fis.empresa"
+                                                << "uf"
+                                                << "codigo_empresa";
+        QTest::newRow("comment in the column") << "talmo_fis.empresa"
+                                               << "uf FROM talmo_fis.empresa --"
+                                               << "codigo_empresa";
+        QTest::newRow("expression as key") << "talmo_fis.empresa"
+                                           << "uf"
+                                           << "1=1 OR codigo_empresa";
+        QTest::newRow("quoted name") << "\"talmo_fis\".empresa"
+                                     << "uf"
+                                     << "codigo_empresa";
+        QTest::newRow("empty column") << "talmo_fis.empresa"
+                                      << ""
+                                      << "codigo_empresa";
     }
     void lookupFieldRefusesWhatIsNotAName()
     {
@@ -168,7 +186,8 @@ private slots:
     {
         exec("DELETE FROM talmo.config_talmo");
         QVERIFY(BuscaConfiguracao("CODIGO_PAIS_EMPRESA").isNull()); // no row
-        exec("INSERT INTO talmo.config_talmo (id_config_talmo, codigo_pais_empresa, arquivo_balancao) VALUES (1, 55, NULL)");
+        exec(
+            "INSERT INTO talmo.config_talmo (id_config_talmo, codigo_pais_empresa, arquivo_balancao) VALUES (1, 55, NULL)");
         QCOMPARE(BuscaConfiguracao("CODIGO_PAIS_EMPRESA").toInt(), 55);
         QVERIFY(BuscaConfiguracao("arquivo_balancao").isNull()); // null value: the same as no row
         QVERIFY_THROWS_EXCEPTION(db::Error, BuscaConfiguracao("codigo_pais_empresa, (SELECT 1)"));
@@ -201,16 +220,25 @@ private slots:
     {
         QTest::addColumn<QString>("clientName");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("not set") << "" << "LOCAL-PC";
-        QTest::newRow("blanks") << "   " << "LOCAL-PC";
-        QTest::newRow("Console") << "Console" << "LOCAL-PC";
-        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "LOCAL-PC";
-        QTest::newRow("three letters") << "abc" << "LOCAL-PC";
-        QTest::newRow("four letters") << "abcd" << "ABCD";
-        QTest::newRow("six letters, lower case") << "guarit" << "GUARIT";
-        QTest::newRow("question mark") << "ter?minal" << "LOCAL-PC";
+        QTest::newRow("not set") << ""
+                                 << "LOCAL-PC";
+        QTest::newRow("blanks") << "   "
+                                << "LOCAL-PC";
+        QTest::newRow("Console") << "Console"
+                                 << "LOCAL-PC";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "LOCAL-PC";
+        QTest::newRow("three letters") << "abc"
+                                       << "LOCAL-PC";
+        QTest::newRow("four letters") << "abcd"
+                                      << "ABCD";
+        QTest::newRow("six letters, lower case") << "guarit"
+                                                 << "GUARIT";
+        QTest::newRow("question mark") << "ter?minal"
+                                       << "LOCAL-PC";
         QTest::newRow("y with diaeresis") << QString("termin") + QChar(0xFF) << "LOCAL-PC";
-        QTest::newRow("blanks around") << "  balanca01 " << "BALANCA01";
+        QTest::newRow("blanks around") << "  balanca01 "
+                                       << "BALANCA01";
     }
     void terminalName()
     {
@@ -302,28 +330,37 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("doc2");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("agrees") << key << 35 << "12345678000195" << dec2026 << 1 << 12345 << "" << "";
-        QTest::newRow("issuer padded with zeros") << key << 35 << "  12345678000195" << dec2026 << 1 << 12345 << "" << "";
+        QTest::newRow("agrees") << key << 35 << "12345678000195" << dec2026 << 1 << 12345 << ""
+                                << "";
+        QTest::newRow("issuer padded with zeros") << key << 35 << "  12345678000195" << dec2026 << 1 << 12345 << ""
+                                                  << "";
         QTest::newRow("43 characters") << key.left(43) << 0 << "" << QDateTime() << 0 << 0 << ""
                                        << "Chave de Acesso deve possuir 44 dígitos" + cr;
-        QTest::newRow("wrong check digit, whatever else") << key.left(43) + "7" << 11 << "1" << QDateTime() << 9 << 9 << "2"
-                                                          << "Chave de Acesso Inválida!" + cr;
-        QTest::newRow("no issuer: no comparison") << key << 11 << "" << QDateTime() << 9 << 9 << "" << "";
+        QTest::newRow("wrong check digit, whatever else")
+            << key.left(43) + "7" << 11 << "1" << QDateTime() << 9 << 9 << "2"
+            << "Chave de Acesso Inválida!" + cr;
+        QTest::newRow("no issuer: no comparison") << key << 11 << "" << QDateTime() << 9 << 9 << ""
+                                                  << "";
         QTest::newRow("every field, month before year")
             << key << 41 << "99999999000199" << QDateTime(QDate(2025, 11, 1), QTime()) << 2 << 54321 << ""
-            << head + "   Estado inválido" + cr + "   Mês Inválido" + cr + "   Ano Inválido" + cr + "   Série inválida" + cr
-                   + "   Número inválido" + cr + tail;
+            << head + "   Estado inválido" + cr + "   Mês Inválido" + cr + "   Ano Inválido" + cr + "   Série inválida"
+                + cr + "   Número inválido" + cr + tail;
         QTest::newRow("other issuer and another accepted one")
             << key << 35 << "99999999000199" << dec2026 << 1 << 12345 << "88888888000188"
             << head + "   CNPJ/CPF inválido" + cr + tail;
-        QTest::newRow("second document matches") << key << 35 << "99999999000199" << dec2026 << 1 << 12345 << "12345678000195" << "";
+        QTest::newRow("second document matches")
+            << key << 35 << "99999999000199" << dec2026 << 1 << 12345 << "12345678000195"
+            << "";
         // An issuer with an alphanumeric CNPJ (letters in key characters 7
         // to 18, valued as the CNPJ's own check digits value them).
-        const QString alfa = schema::detail::accessKey(35, QDate(2026, 12, 5), "12ABC34501DE35", 55, 1, 12345, 87654321);
-        QTest::newRow("alphanumeric CNPJ agrees") << alfa << 35 << "12ABC34501DE35" << dec2026 << 1 << 12345 << "" << "";
+        const QString alfa = schema::detail::accessKey(35, QDate(2026, 12, 5), "12ABC34501DE35", 55, 1, 12345,
+                                                       87654321);
+        QTest::newRow("alphanumeric CNPJ agrees") << alfa << 35 << "12ABC34501DE35" << dec2026 << 1 << 12345 << ""
+                                                  << "";
         QTest::newRow("alphanumeric CNPJ, wrong check digit")
-            << alfa.left(43) + QString::number((alfa.right(1).toInt() + 1) % 10) << 35 << "12ABC34501DE35" << dec2026 << 1
-            << 12345 << "" << "Chave de Acesso Inválida!" + cr;
+            << alfa.left(43) + QString::number((alfa.right(1).toInt() + 1) % 10) << 35 << "12ABC34501DE35" << dec2026
+            << 1 << 12345 << ""
+            << "Chave de Acesso Inválida!" + cr;
         QTest::newRow("alphanumeric CNPJ, number typed differently")
             << alfa << 35 << "12ABC34501DE35" << dec2026 << 1 << 12346 << "" << head + "   Número inválido" + cr + tail;
         QTest::newRow("alphanumeric CNPJ, other issuer and another accepted one")
@@ -331,7 +368,8 @@ private slots:
             << head + "   CNPJ/CPF inválido" + cr + tail;
         QTest::newRow("series 890 to 899 skip the issuer")
             << "35261212345678000195558900000123451876543215" << 35 << "99999999000199" << dec2026 << 890 << 12345
-            << "88888888000188" << "";
+            << "88888888000188"
+            << "";
     }
     void accessKey()
     {
@@ -358,7 +396,8 @@ private slots:
     {
         // Valid apart from the character put in: letters are accepted only
         // in characters 7 to 18, in upper case.
-        const QString alfa = schema::detail::accessKey(35, QDate(2026, 12, 5), "12ABC34501DE35", 55, 1, 12345, 87654321);
+        const QString alfa = schema::detail::accessKey(35, QDate(2026, 12, 5), "12ABC34501DE35", 55, 1, 12345,
+                                                       87654321);
         QTest::addColumn<QString>("key");
         QTest::newRow("letter in the state") << "A" + alfa.mid(1);
         QTest::newRow("letter in the CNPJ's check digits (19)") << alfa.left(18) + "A" + alfa.mid(19);
@@ -370,15 +409,18 @@ private slots:
     {
         QFETCH(QString, key);
         QCOMPARE(key.size(), 44);
-        QVERIFY_THROWS_EXCEPTION(ConversionError, ValidaChaveAcesso(key, 35, "1", QDateTime::currentDateTime(), 55, 1, 1));
+        QVERIFY_THROWS_EXCEPTION(ConversionError,
+                                 ValidaChaveAcesso(key, 35, "1", QDateTime::currentDateTime(), 55, 1, 1));
     }
 
     void accessKeyNonDigits()
     {
-        QVERIFY_THROWS_EXCEPTION(ConversionError, ValidaChaveAcesso("3526121234567800019555001000012345187654321A", 35, "1",
-                                                                    QDateTime::currentDateTime(), 55, 1, 1));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, ValidaChaveAcesso("35261212345678000195550010000123451876 43216", 35, "1",
-                                                                    QDateTime::currentDateTime(), 55, 1, 1));
+        QVERIFY_THROWS_EXCEPTION(ConversionError,
+                                 ValidaChaveAcesso("3526121234567800019555001000012345187654321A", 35, "1",
+                                                   QDateTime::currentDateTime(), 55, 1, 1));
+        QVERIFY_THROWS_EXCEPTION(ConversionError,
+                                 ValidaChaveAcesso("35261212345678000195550010000123451876 43216", 35, "1",
+                                                   QDateTime::currentDateTime(), 55, 1, 1));
     }
 
     // --- RegistroAlterado ------------------------------------------------------------------
@@ -434,8 +476,9 @@ private slots:
                  QString("Recurso (RECEBIMENTOANIMAIS) não lozalizado no Console de Integração. Por favor verifique."));
 
         // A procedure name that is not a known procedure never runs.
-        exec("INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
-             "VALUES (10, 1, 'RECEBIMENTOANIMAIS', 'BEGIN DELETE FROM talmo_ven.entidade; END')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
+            "VALUES (10, 1, 'RECEBIMENTOANIMAIS', 'BEGIN DELETE FROM talmo_ven.entidade; END')");
         msg::clearLog();
         QVERIFY(!ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, "15", 0));
         QCOMPARE(msg::log().size(), size_t(1));
@@ -443,13 +486,16 @@ private slots:
         QCOMPARE(value("SELECT COUNT(*) FROM talmo_ven.entidade").toInt(), 3);
 
         // The registered procedure runs with the key and the operation letter.
-        exec("UPDATE talmo_mat.integracao_recurso SET stored_procedure = 'TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS' "
-             "WHERE id_integracao_recurso = 10");
+        exec(
+            "UPDATE talmo_mat.integracao_recurso SET stored_procedure = 'TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS' "
+            "WHERE id_integracao_recurso = 10");
         msg::clearLog();
         QVERIFY(ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, "15", 0));
         QVERIFY(ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, "15", 2));
         QVERIFY(msg::log().empty());
-        QCOMPARE(value("SELECT COUNT(*) FROM talmo_mat.integracao_log WHERE id_integracao_recurso = 10 AND chave = 15").toInt(), 2);
+        QCOMPARE(value("SELECT COUNT(*) FROM talmo_mat.integracao_log WHERE id_integracao_recurso = 10 AND chave = 15")
+                     .toInt(),
+                 2);
         QCOMPARE(value("SELECT identificador FROM talmo_mat.integracao_log WHERE id_integracao_recurso = 10 "
                        "ORDER BY id_integracao_log DESC LIMIT 1")
                      .toString(),
@@ -461,12 +507,15 @@ private slots:
 
     void resourceActive()
     {
-        exec("INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url) VALUES (2, 'BrevantoWebhooks', 'http://127.0.0.1:9')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url) VALUES (2, 'BrevantoWebhooks', 'http://127.0.0.1:9')");
         exec("INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url) VALUES (3, 'Desligada', NULL)");
-        exec("INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
-             "VALUES (20, 2, 'RecebimentoAnimais', '/recebimento')");
-        exec("INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
-             "VALUES (30, 3, 'RecebimentoAnimais', '/recebimento')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
+            "VALUES (20, 2, 'RecebimentoAnimais', '/recebimento')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
+            "VALUES (30, 3, 'RecebimentoAnimais', '/recebimento')");
         QVERIFY(RecursoIntegracaoAtivo("BrevantoWebhooks", "RecebimentoAnimais"));
         QVERIFY(RecursoIntegracaoAtivo("webhooks", "RECEBIMENTOANIMAIS"));
         QVERIFY(!RecursoIntegracaoAtivo("BrevantoWebhooks", "Recebimento"));

@@ -35,8 +35,9 @@ class TestPesagemComum : public QObject {
     // tipo:origem:valor:texto of a weighing's rows, in the order written.
     QStringList linhas(qint64 id)
     {
-        db::Query r(db, "SELECT tipo, origem, valor, texto_bruto, tabela, estacao, usuario, data_hora\n"
-                        "  FROM talmo_pec.evidencia_pesagem WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem");
+        db::Query r(db,
+                    "SELECT tipo, origem, valor, texto_bruto, tabela, estacao, usuario, data_hora\n"
+                    "  FROM talmo_pec.evidencia_pesagem WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem");
         r.exec({{"id", id}});
         QStringList out;
         while (r.next()) {
@@ -70,8 +71,10 @@ private slots:
             db::setSessionUser(db, "ana");
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
-        db::execute(db, "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico', 'SP')");
-        db::execute(db, "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa) VALUES (10, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico', 'SP')");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa) VALUES (10, 1)");
     }
     void cleanupTestCase()
     {
@@ -86,8 +89,9 @@ private slots:
         q.reset();
         db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
         db::execute(db, "DELETE FROM talmo_pec.pesagem_gado");
-        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
-                        "VALUES (1, 10, 30000, 12000)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara) "
+                    "VALUES (1, 10, 30000, 12000)");
     }
 
     // Each kept weight gets its row with the record; a reading replaced by
@@ -106,7 +110,7 @@ private slots:
         ev.anota("Peso Bruto", TipoEvidencia::Bruto, OrigemEvidencia::Balanca, "41020");
         q->FieldByName("Tara").setValue(0);
         ev.anota("Tara", TipoEvidencia::Tara, OrigemEvidencia::SemLeitura);
-        q->FieldByName("Tara").setValue(13500); // typed over before the save...
+        q->FieldByName("Tara").setValue(13500);                           // typed over before the save...
         ev.anota("Tara", TipoEvidencia::Tara, OrigemEvidencia::Digitado); // ...and noted on leaving the edit
         q->Post();
         QCOMPARE(ev.pendentes(), 2);
@@ -191,7 +195,8 @@ private slots:
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Animal, 5230, OrigemEvidencia::Balanca,
                        QString(300, u'9'));
         gravaEvidencia(db, TabelaPesagem::PesagemGado, 77, TipoEvidencia::Bruto, 1, OrigemEvidencia::Digitado, {});
-        QCOMPARE(db::selectValue(db, "SELECT texto_bruto FROM talmo_pec.evidencia_pesagem WHERE tabela = 'LOTE_ABATE_PESAGEM'")
+        QCOMPARE(db::selectValue(
+                     db, "SELECT texto_bruto FROM talmo_pec.evidencia_pesagem WHERE tabela = 'LOTE_ABATE_PESAGEM'")
                      .toString()
                      .size(),
                  TamanhoTextoBruto);
@@ -204,7 +209,8 @@ private slots:
         QCOMPARE(texto(1), QString("animal"));
         QCOMPARE(texto(2), QString("5.230,00"));
         QCOMPARE(texto(3), QString("balanca"));
-        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Edicao, 5200, OrigemEvidencia::Digitado, {});
+        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Edicao, 5200, OrigemEvidencia::Digitado,
+                       {});
         lista.atualiza();
         QCOMPARE(lista.model()->rowCount(), 2);
         lista.mostra(TabelaPesagem::PesagemGado, QVariant());
@@ -227,22 +233,28 @@ private slots:
         QFETCH(QStringList, ids);
         db::execute(db, "DELETE FROM talmo_pec.pesagem");
         db::execute(db, "DELETE FROM talmo_pec.categoria_pesagem");
-        db::execute(db, "INSERT INTO talmo_pec.categoria_pesagem (id_categoria_pesagem, visualiza_recebimento) VALUES (1, 1)");
-        db::execute(db, "INSERT INTO talmo_pec.categoria_pesagem (id_categoria_pesagem, visualiza_recebimento) VALUES (2, 0)");
+        db::execute(
+            db, "INSERT INTO talmo_pec.categoria_pesagem (id_categoria_pesagem, visualiza_recebimento) VALUES (1, 1)");
+        db::execute(
+            db, "INSERT INTO talmo_pec.categoria_pesagem (id_categoria_pesagem, visualiza_recebimento) VALUES (2, 0)");
         const auto pesagem = [&](int id, int categoria, const char* criacao, const QVariant& cancelado) {
-            db::execute(db, "INSERT INTO talmo_pec.pesagem (id_pesagem, id_categoria_pesagem, placa, uf_placa, data_criacao, "
-                            "peso_bruto, data_peso_bruto, tara, data_tara, peso_liquido, cancelado) VALUES "
-                            "(:id, :cat, 'ABC1D23', 'MS', :criacao, 40123.456, :criacao, 15000, :criacao, 25123.456, :canc)",
-                        {{"id", id}, {"cat", categoria}, {"criacao", QDateTime::fromString(criacao, Qt::ISODate)},
-                         {"canc", cancelado}});
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.pesagem (id_pesagem, id_categoria_pesagem, placa, uf_placa, data_criacao, "
+                "peso_bruto, data_peso_bruto, tara, data_tara, peso_liquido, cancelado) VALUES "
+                "(:id, :cat, 'ABC1D23', 'MS', :criacao, 40123.456, :criacao, 15000, :criacao, 25123.456, :canc)",
+                {{"id", id},
+                 {"cat", categoria},
+                 {"criacao", QDateTime::fromString(criacao, Qt::ISODate)},
+                 {"canc", cancelado}});
         };
         // Slaughter on 2026-12-15: the window opens on 2026-12-12 00:00.
         pesagem(101, 1, "2026-12-11T23:59:59", QVariant());
         pesagem(102, 1, "2026-12-12T00:00:00", 0);
         pesagem(103, 2, "2026-12-14T10:00:00", QVariant()); // category not shown at receiving
         pesagem(104, 1, "2026-12-14T10:00:00", QVariant());
-        pesagem(105, 1, "2026-12-15T08:00:00", 1);           // cancelled
-        pesagem(106, 1, "2026-12-20T08:00:00", QVariant());  // later days too
+        pesagem(105, 1, "2026-12-15T08:00:00", 1);          // cancelled
+        pesagem(106, 1, "2026-12-20T08:00:00", QVariant()); // later days too
 
         db::Query r(db, PesagemGeral::Sql(excluiCancelados));
         r.exec({{"DATA_ABATE", QDateTime(QDate(2026, 12, 15), QTime(0, 0))}});

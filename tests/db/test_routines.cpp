@@ -31,23 +31,28 @@ class TestRoutines : public QObject {
 
     void addOrder(qint64 id)
     {
-        exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao) VALUES (:id, 1, 'AP')", {{"id", id}});
+        exec(
+            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao) VALUES (:id, 1, 'AP')",
+            {{"id", id}});
     }
     void addReceipt(qint64 id, qint64 order)
     {
-        exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (:id, :o)", {{"id", id}, {"o", order}});
+        exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (:id, :o)",
+             {{"id", id}, {"o", order}});
     }
     void addReceiptItem(qint64 id, qint64 receipt, int species, int heads)
     {
-        exec("INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
-             "VALUES (:id, :r, :e, :q)",
-             {{"id", id}, {"r", receipt}, {"e", species}, {"q", heads}});
+        exec(
+            "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
+            "VALUES (:id, :r, :e, :q)",
+            {{"id", id}, {"r", receipt}, {"e", species}, {"q", heads}});
     }
     // species -> heads of a receipt's or an invoice's items
     QMap<int, int> heads(const QString& table, const QString& keyColumn, qint64 key)
     {
         QMap<int, int> out;
-        db::Query q(db, QStringLiteral("SELECT id_especie_gado, quantidade FROM %1 WHERE %2 = :k").arg(table, keyColumn));
+        db::Query q(db,
+                    QStringLiteral("SELECT id_especie_gado, quantidade FROM %1 WHERE %2 = :k").arg(table, keyColumn));
         q.exec({{"k", key}});
         while (q.next())
             out[q.value(0).toInt()] += q.value(1).toInt();
@@ -67,8 +72,10 @@ private slots:
         exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Frigorífico Dois')");
         exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'Frigorífico Três')");
         for (int e = 1; e <= 3; ++e)
-            exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao) VALUES (:e, :d)", {{"e", e}, {"d", QString("Espécie %1").arg(e)}});
-        exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, descricao) VALUES (10, 'Fazenda Boa Vista')");
+            exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao) VALUES (:e, :d)",
+                 {{"e", e}, {"d", QString("Espécie %1").arg(e)}});
+        exec(
+            "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, descricao) VALUES (10, 'Fazenda Boa Vista')");
     }
 
     void cleanupTestCase()
@@ -108,9 +115,11 @@ private slots:
         // Another user's row never applies.
         exec("INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) VALUES ('OUTRO', 1, 1, 1)");
         if (hasRow)
-            exec("INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) VALUES (:u, :i, :up, :d)",
-                 {{"u", user}, {"i", noInsert}, {"up", noUpdate}, {"d", noDelete}});
-        QCOMPARE((QList<int>{routines::getNoInsert(db), routines::getNoUpdate(db), routines::getNoDelete(db)}), expected);
+            exec(
+                "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) VALUES (:u, :i, :up, :d)",
+                {{"u", user}, {"i", noInsert}, {"up", noUpdate}, {"d", noDelete}});
+        QCOMPARE((QList<int>{routines::getNoInsert(db), routines::getNoUpdate(db), routines::getNoDelete(db)}),
+                 expected);
     }
 
     void companyPermission()
@@ -128,8 +137,9 @@ private slots:
         QCOMPARE(routines::permissaoEmpresa(db, 3), 1);
 
         // The SQL form filters a whole list at once.
-        db::Query q(db, "SELECT e.codigo_empresa FROM talmo_fis.empresa e WHERE "
-                            + routines::permissaoEmpresaSql("e.codigo_empresa") + " = 1 ORDER BY e.codigo_empresa");
+        db::Query q(db,
+                    "SELECT e.codigo_empresa FROM talmo_fis.empresa e WHERE "
+                        + routines::permissaoEmpresaSql("e.codigo_empresa") + " = 1 ORDER BY e.codigo_empresa");
         q.exec();
         QList<int> allowed;
         while (q.next())
@@ -144,19 +154,26 @@ private slots:
     {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("match, any letter case") << "ERROR: ORA-20001 lote fechado" << "O lote de abate está fechado.";
-        QTest::newRow("first row by id wins") << "ORA-20001 and ORA-20002" << "O lote de abate está fechado.";
-        QTest::newRow("percent is plain text") << "taxa 100% excedida" << "Taxa acima do limite.";
-        QTest::newRow("percent does not act as a wildcard") << "taxa 100 excedida" << "taxa 100 excedida";
-        QTest::newRow("no match: the raw text") << "algo inesperado\nna linha 2" << "algo inesperado\nna linha 2";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("match, any letter case") << "ERROR: ORA-20001 lote fechado"
+                                                << "O lote de abate está fechado.";
+        QTest::newRow("first row by id wins") << "ORA-20001 and ORA-20002"
+                                              << "O lote de abate está fechado.";
+        QTest::newRow("percent is plain text") << "taxa 100% excedida"
+                                               << "Taxa acima do limite.";
+        QTest::newRow("percent does not act as a wildcard") << "taxa 100 excedida"
+                                                            << "taxa 100 excedida";
+        QTest::newRow("no match: the raw text") << "algo inesperado\nna linha 2"
+                                                << "algo inesperado\nna linha 2";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void errorMessages()
     {
         QFETCH(QString, raw);
         QFETCH(QString, expected);
         exec("DELETE FROM talmo.mensagem_erro");
-        exec("INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (1, 'ora-20001', 'O lote de abate está fechado.')");
+        exec(
+            "INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (1, 'ora-20001', 'O lote de abate está fechado.')");
         exec("INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (2, 'ORA-20002', 'Outro texto.')");
         exec("INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (3, '100%', 'Taxa acima do limite.')");
         QCOMPARE(routines::mensagemErro(db, raw), expected);
@@ -165,8 +182,10 @@ private slots:
     void errorMessageOfARealDriverError()
     {
         exec("DELETE FROM talmo.mensagem_erro");
-        exec("INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (1, 'UNIQUE constraint failed', 'Registro já cadastrado.')");
-        exec("INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (2, 'duplicate key value', 'Registro já cadastrado.')");
+        exec(
+            "INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (1, 'UNIQUE constraint failed', 'Registro já cadastrado.')");
+        exec(
+            "INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (2, 'duplicate key value', 'Registro já cadastrado.')");
         QString raw;
         try {
             exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Repetida')");
@@ -190,7 +209,8 @@ private slots:
         QTest::newRow("59 seconds") << QDateTime(d, QTime(8, 0, 59)) << QDateTime(d, QTime(8, 0)) << "0.00";
         QTest::newRow("over midnight") << QDateTime(d.addDays(1), QTime(1, 5)) << QDateTime(d, QTime(23, 50)) << "1.15";
         QTest::newRow("four days") << QDateTime(d.addDays(4), QTime(3, 0)) << QDateTime(d, QTime(0, 0)) << "99.00";
-        QTest::newRow("over 100 hours") << QDateTime(d.addDays(5), QTime(0, 1)) << QDateTime(d, QTime(0, 0)) << "120.01";
+        QTest::newRow("over 100 hours") << QDateTime(d.addDays(5), QTime(0, 1)) << QDateTime(d, QTime(0, 0))
+                                        << "120.01";
         QTest::newRow("earlier after later") << QDateTime(d, QTime(10, 0)) << QDateTime(d, QTime(11, 15)) << "-1.15";
     }
     void hoursAndDigits()
@@ -199,7 +219,8 @@ private slots:
         QFETCH(QDateTime, earlier);
         QFETCH(QString, hours);
         QCOMPARE(routines::horas(later, earlier).toString(2), hours);
-        QCOMPARE(value("SELECT talmo_horas(:a, :b)", {{"a", later}, {"b", earlier}}).value<Decimal>().toString(2), hours);
+        QCOMPARE(value("SELECT talmo_horas(:a, :b)", {{"a", later}, {"b", earlier}}).value<Decimal>().toString(2),
+                 hours);
     }
 
     void digits_data()
@@ -207,12 +228,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("alphanumeric");
-        QTest::newRow("CNPJ") << "12.345.678/0001-90" << "12345678000190" << "12345678000190";
-        QTest::newRow("alphanumeric CNPJ") << "12.ABC.345/01DE-35" << "123450135" << "12ABC34501DE35";
-        QTest::newRow("letters and blanks") << " a1 b2-c3 " << "123" << "A1B2C3";
-        QTest::newRow("accents are not ASCII letters") << "ÁÇ-9" << "9" << "9";
-        QTest::newRow("no digit") << "sem número" << "" << "SEMNMERO";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("CNPJ") << "12.345.678/0001-90"
+                              << "12345678000190"
+                              << "12345678000190";
+        QTest::newRow("alphanumeric CNPJ") << "12.ABC.345/01DE-35"
+                                           << "123450135"
+                                           << "12ABC34501DE35";
+        QTest::newRow("letters and blanks") << " a1 b2-c3 "
+                                            << "123"
+                                            << "A1B2C3";
+        QTest::newRow("accents are not ASCII letters") << "ÁÇ-9"
+                                                       << "9"
+                                                       << "9";
+        QTest::newRow("no digit") << "sem número"
+                                  << ""
+                                  << "SEMNMERO";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void digits()
     {
@@ -238,19 +271,24 @@ private slots:
         addOrder(503);
         int lot = 900;
         for (int numero : {12, 3, 12, 40})
-            exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (:id, 501, :n)",
-                 {{"id", ++lot}, {"n", numero}});
-        exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (:id, 501, NULL)", {{"id", ++lot}});
-        exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (:id, 502, 7)", {{"id", ++lot}});
+            exec(
+                "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (:id, 501, :n)",
+                {{"id", ++lot}, {"n", numero}});
+        exec(
+            "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (:id, 501, NULL)",
+            {{"id", ++lot}});
+        exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (:id, 502, 7)",
+             {{"id", ++lot}});
         QCOMPARE(routines::lotes(db, 501), QString("3,12,40"));
         QCOMPARE(routines::lotes(db, 502), QString("7"));
         QVERIFY(routines::lotes(db, 503).isEmpty());
 
         // As the receiving list uses them: expressions over the outer row.
-        db::Query q(db, "SELECT o.id_ordem_compra_gado, " + routines::descricaoSituacaoSql("o.situacao") + " AS descricao, "
-                            + routines::lotesSql("o.id_ordem_compra_gado") + " AS lotes "
-                            + "FROM talmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado IN (501, 502, 503) "
-                            + "ORDER BY o.id_ordem_compra_gado");
+        db::Query q(db,
+                    "SELECT o.id_ordem_compra_gado, " + routines::descricaoSituacaoSql("o.situacao") + " AS descricao, "
+                        + routines::lotesSql("o.id_ordem_compra_gado") + " AS lotes "
+                        + "FROM talmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado IN (501, 502, 503) "
+                        + "ORDER BY o.id_ordem_compra_gado");
         exec("UPDATE talmo_pec.ordem_compra_gado SET situacao = 'Z1' WHERE id_ordem_compra_gado = 502");
         q.exec();
         QStringList rows;
@@ -258,10 +296,12 @@ private slots:
             rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
         QCOMPARE(rows, (QStringList{"501||3,12,40", "502|Aprovada para teste|7", "503||"}));
 
-        exec("INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
-             "VALUES (10, 1, 12.5, 80)");
-        exec("INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
-             "VALUES (10, 2, NULL, 35.25)");
+        exec(
+            "INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
+            "VALUES (10, 1, 12.5, 80)");
+        exec(
+            "INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
+            "VALUES (10, 2, NULL, 35.25)");
         QCOMPARE(routines::distanciaPropriedadeRural(db, 10, 1, 'T').value<Decimal>().toString(), QString("12.5"));
         QCOMPARE(routines::distanciaPropriedadeRural(db, 10, 1, 'A').value<Decimal>().toString(), QString("80"));
         QVERIFY(routines::distanciaPropriedadeRural(db, 10, 2, 'T').isNull());
@@ -283,7 +323,9 @@ private slots:
 
         routines::fecharReabrirRecebimentoOc(db, 601, 'F');
         QCOMPARE(count(state, {{"u", user}}), 2);
-        const QDateTime closedAt = value("SELECT MIN(data_fechamento) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 601").toDateTime();
+        const QDateTime closedAt =
+            value("SELECT MIN(data_fechamento) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 601")
+                .toDateTime();
         QVERIFY(closedAt >= before && closedAt <= QDateTime::currentDateTime().addSecs(2));
 
         try {
@@ -314,11 +356,14 @@ private slots:
         QTest::addColumn<qint64>("order");
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("message");
-        QTest::newRow("closed slaughter lot") << qint64(602) << "R"
-                                              << "Não é possível reabrir o recebimento da ordem de compra 602: há lote de abate fechado.";
-        QTest::newRow("unknown order") << qint64(699) << "F" << "Ordem de compra 699 não encontrada.";
-        QTest::newRow("unknown operation") << qint64(602) << "X"
-                                           << "Operação inválida para o recebimento da ordem de compra: 'X' (use 'F' para fechar ou 'R' para reabrir).";
+        QTest::newRow("closed slaughter lot")
+            << qint64(602) << "R"
+            << "Não é possível reabrir o recebimento da ordem de compra 602: há lote de abate fechado.";
+        QTest::newRow("unknown order") << qint64(699) << "F"
+                                       << "Ordem de compra 699 não encontrada.";
+        QTest::newRow("unknown operation")
+            << qint64(602) << "X"
+            << "Operação inválida para o recebimento da ordem de compra: 'X' (use 'F' para fechar ou 'R' para reabrir).";
     }
     void closeAndReopenRefusals()
     {
@@ -333,14 +378,16 @@ private slots:
                  "VALUES (6020, 602, 1, :d)",
                  {{"d", QDateTime::currentDateTime()}});
         }
-        const QVariant closedBefore = value("SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 6021");
+        const QVariant closedBefore = value(
+            "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 6021");
         try {
             routines::fecharReabrirRecebimentoOc(db, order, operation.at(0));
             QFAIL("the operation was accepted");
         } catch (const db::Error& e) {
             QCOMPARE(e.message(), message);
         }
-        QCOMPARE(value("SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 6021"), closedBefore);
+        QCOMPARE(value("SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 6021"),
+                 closedBefore);
     }
 
     // --- Automatic items -----------------------------------------------------------
@@ -350,9 +397,10 @@ private slots:
         addOrder(701);
         int item = 7010;
         for (auto [species, qty] : {std::pair{1, 10}, std::pair{2, 5}, std::pair{1, 2}, std::pair{3, 4}})
-            exec("INSERT INTO talmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade) "
-                 "VALUES (:id, 701, :e, :q)",
-                 {{"id", ++item}, {"e", species}, {"q", qty}});
+            exec(
+                "INSERT INTO talmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade) "
+                "VALUES (:id, 701, :e, :q)",
+                {{"id", ++item}, {"e", species}, {"q", qty}});
         // An earlier truck brought 4 of species 1 and all of species 3.
         addReceipt(7011, 701);
         addReceiptItem(70111, 7011, 1, 4);
@@ -360,9 +408,13 @@ private slots:
         addReceipt(7012, 701);
 
         routines::inserirItensAutomatico(db, 701, 7012);
-        QCOMPARE(heads("talmo_pec.item_recebimento_gado", "id_recebimento_gado", 7012), (QMap<int, int>{{1, 8}, {2, 5}}));
+        QCOMPARE(heads("talmo_pec.item_recebimento_gado", "id_recebimento_gado", 7012),
+                 (QMap<int, int>{{1, 8}, {2, 5}}));
         // Keys come from the items' sequence.
-        QVERIFY(count("SELECT MIN(id_item_recebimento_gado) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = 7012") >= 1);
+        QVERIFY(
+            count(
+                "SELECT MIN(id_item_recebimento_gado) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = 7012")
+            >= 1);
 
         // A receipt that already has items is left alone.
         routines::inserirItensAutomatico(db, 701, 7012);
@@ -382,9 +434,10 @@ private slots:
         addReceipt(8012, 801);
         addReceiptItem(80121, 8012, 1, 5);
         auto invoice = [&](qint64 id, const QVariant& receipt) {
-            exec("INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_recebimento_gado) "
-                 "VALUES (:id, 801, :r)",
-                 {{"id", id}, {"r", receipt}});
+            exec(
+                "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_recebimento_gado) "
+                "VALUES (:id, 801, :r)",
+                {{"id", id}, {"r", receipt}});
         };
         const QString items = "talmo_pec.item_nota_fiscal_produtor";
 
@@ -402,7 +455,8 @@ private slots:
         invoice(8103, 8011);
         routines::inserirItensNotaAutomatico(db, 0, 8103);
         QCOMPARE(heads(items, "id_nota_fiscal_produtor", 8103), (QMap<int, int>{{1, 10}, {2, 3}}));
-        QVERIFY(value("SELECT MAX(valor) FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 8103").isNull());
+        QVERIFY(value("SELECT MAX(valor) FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 8103")
+                    .isNull());
 
         // Items already there: nothing added.
         routines::inserirItensNotaAutomatico(db, 8011, 8101);
@@ -415,12 +469,19 @@ private slots:
 
     void scalePort()
     {
-        exec("INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa) VALUES (1, 'GUARITA', 1)");
-        exec("INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, porta) VALUES (11, 1, 'COM1')");
-        exec("INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, porta) VALUES (12, 1, 'COM2')");
+        exec(
+            "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa) VALUES (1, 'GUARITA', 1)");
+        exec(
+            "INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, porta) VALUES (11, 1, 'COM1')");
+        exec(
+            "INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, porta) VALUES (12, 1, 'COM2')");
         routines::setarPortaSerialBalanca(db, 11, "/dev/pts/7");
-        QCOMPARE(value("SELECT porta FROM talmo_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 11").toString(), QString("/dev/pts/7"));
-        QCOMPARE(value("SELECT porta FROM talmo_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 12").toString(), QString("COM2"));
+        QCOMPARE(
+            value("SELECT porta FROM talmo_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 11").toString(),
+            QString("/dev/pts/7"));
+        QCOMPARE(
+            value("SELECT porta FROM talmo_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 12").toString(),
+            QString("COM2"));
         QVERIFY_THROWS_EXCEPTION(db::Error, routines::setarPortaSerialBalanca(db, 99, "COM3"));
     }
 
@@ -428,12 +489,16 @@ private slots:
 
     void integrationLog()
     {
-        exec("INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url) VALUES (1, 'BREVANTOAPI', 'http://127.0.0.1:1')");
-        exec("INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
-             "VALUES (1, 1, 'Recebimento', '/recebimento')");
-        exec("INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
-             "VALUES (2, 1, 'EscalaAbate', '/escala')");
-        auto entry = [](qint64 recurso, const QString& ident, const QString& key, const QString& situacao, qint64 contingencia) {
+        exec(
+            "INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url) VALUES (1, 'BREVANTOAPI', 'http://127.0.0.1:1')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
+            "VALUES (1, 1, 'Recebimento', '/recebimento')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
+            "VALUES (2, 1, 'EscalaAbate', '/escala')");
+        auto entry = [](qint64 recurso, const QString& ident, const QString& key, const QString& situacao,
+                        qint64 contingencia) {
             routines::LogEntry e;
             e.idIntegracaoRecurso = recurso;
             e.identificador = ident;
@@ -445,21 +510,25 @@ private slots:
             e.idBrevantoApiContingencia = contingencia;
             return e;
         };
-        db::Query row(db, "SELECT chave, chave_caracter, id_brevantoapi_contingencia, resolve_integracao, id_resolve_integracao, "
-                          "timestamp_log, json_envio FROM talmo_mat.integracao_log WHERE id_integracao_log = :id");
+        db::Query row(
+            db,
+            "SELECT chave, chave_caracter, id_brevantoapi_contingencia, resolve_integracao, id_resolve_integracao, "
+            "timestamp_log, json_envio FROM talmo_mat.integracao_log WHERE id_integracao_log = :id");
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
-        const qint64 offline = routines::inserirLog(db, entry(1, "enviarRecebimento (Ordem Compra Gado)", "12345", "Offline", 0));
+        const qint64 offline = routines::inserirLog(
+            db, entry(1, "enviarRecebimento (Ordem Compra Gado)", "12345", "Offline", 0));
         row.exec({{"id", offline}});
         QVERIFY(row.next());
         QCOMPARE(row.value(0).toLongLong(), 12345); // numeric key
         QVERIFY(row.value(1).isNull());
-        QVERIFY(row.value(2).isNull()); // contingency 0 -> null
+        QVERIFY(row.value(2).isNull());    // contingency 0 -> null
         QCOMPARE(row.value(3).toInt(), 1); // pending
         QVERIFY(row.value(5).toDateTime() >= before);
         QCOMPARE(row.value(6).toString(), QString("{\"a\":1}"));
 
-        const qint64 dated = routines::inserirLog(db, entry(2, "excluirEscalaAbate (Data Abate)", "15/12/2026", "Offline", 7));
+        const qint64 dated = routines::inserirLog(
+            db, entry(2, "excluirEscalaAbate (Data Abate)", "15/12/2026", "Offline", 7));
         row.exec({{"id", dated}});
         QVERIFY(row.next());
         QVERIFY(row.value(0).isNull());
@@ -468,8 +537,10 @@ private slots:
 
         // A successful re-run settles the pending rows of the same resource,
         // operation and key, and only those.
-        const qint64 other = routines::inserirLog(db, entry(1, "enviarRecebimento (Ordem Compra Gado)", "999", "Falha na Execução", 0));
-        const qint64 resolved = routines::inserirLog(db, entry(1, "enviarRecebimento (Ordem Compra Gado)", "12345", "Resolvido", 7));
+        const qint64 other = routines::inserirLog(
+            db, entry(1, "enviarRecebimento (Ordem Compra Gado)", "999", "Falha na Execução", 0));
+        const qint64 resolved = routines::inserirLog(
+            db, entry(1, "enviarRecebimento (Ordem Compra Gado)", "12345", "Resolvido", 7));
         QVERIFY(resolved > offline);
         row.exec({{"id", offline}});
         QVERIFY(row.next());
@@ -502,8 +573,9 @@ private slots:
         QTest::newRow("registered") << "TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS" << true;
         QTest::newRow("any letter case, blanks") << "  talmo_mat.pkg_integracao_protheus.recebimento_animais " << true;
         QTest::newRow("unknown") << "TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.ABATE" << false;
-        QTest::newRow("SQL in the name") << "TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS('1','I'); DELETE FROM talmo.usuario_direito; --"
-                                         << false;
+        QTest::newRow("SQL in the name")
+            << "TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS('1','I'); DELETE FROM talmo.usuario_direito; --"
+            << false;
         QTest::newRow("empty") << "" << false;
     }
     void procedureRegistry()
@@ -527,16 +599,19 @@ private slots:
     void receivingProcedureQueuesForTheErp()
     {
         const QString proc = "TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS";
-        exec("INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url) VALUES (5, 'PROTHEUS', 'http://127.0.0.1:2')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_api (id_integracao_api, nome, url) VALUES (5, 'PROTHEUS', 'http://127.0.0.1:2')");
         // The procedure runs before its resource is configured: a clear refusal.
         QVERIFY_THROWS_EXCEPTION(db::Error, routines::executaProcedimento(db, proc, {"1", "I"}));
-        exec("INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
-             "VALUES (50, 5, 'RECEBIMENTOANIMAIS', 'talmo_mat.pkg_integracao_protheus.recebimento_animais')");
+        exec(
+            "INSERT INTO talmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure) "
+            "VALUES (50, 5, 'RECEBIMENTOANIMAIS', 'talmo_mat.pkg_integracao_protheus.recebimento_animais')");
 
         routines::executaProcedimento(db, proc, {"6011", "I"});
         routines::executaProcedimento(db, proc.toLower(), {"", "D"}); // an order without receipts sends an empty key
-        db::Query q(db, "SELECT identificador, chave, chave_caracter, situacao, resolve_integracao, json_envio "
-                        "FROM talmo_mat.integracao_log WHERE id_integracao_recurso = 50 ORDER BY id_integracao_log");
+        db::Query q(db,
+                    "SELECT identificador, chave, chave_caracter, situacao, resolve_integracao, json_envio "
+                    "FROM talmo_mat.integracao_log WHERE id_integracao_recurso = 50 ORDER BY id_integracao_log");
         q.exec();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QString("INCLUSÃO"));
@@ -549,14 +624,16 @@ private slots:
         QVERIFY(q.value(1).isNull() && q.value(2).isNull());
         QVERIFY(!q.next());
 
-        QVERIFY_THROWS_EXCEPTION(db::Error, routines::executaProcedimento(db, proc, {"1", "X"}));  // operation letter
-        QVERIFY_THROWS_EXCEPTION(db::Error, routines::executaProcedimento(db, proc, {"1"}));       // arguments
+        QVERIFY_THROWS_EXCEPTION(db::Error, routines::executaProcedimento(db, proc, {"1", "X"})); // operation letter
+        QVERIFY_THROWS_EXCEPTION(db::Error, routines::executaProcedimento(db, proc, {"1"}));      // arguments
 
         // A failing procedure leaves the caller's transaction usable (on the
         // server a failed statement would otherwise spoil it).
         const bool sqlite = db::isSqlite(db);
-        exec(sqlite ? "UPDATE talmo.sequence_value SET name = 'talmo_mat.sq_fora' WHERE name = 'talmo_mat.sq_integracao_log'"
-                    : "ALTER SEQUENCE talmo_mat.sq_integracao_log RENAME TO sq_fora");
+        exec(
+            sqlite
+                ? "UPDATE talmo.sequence_value SET name = 'talmo_mat.sq_fora' WHERE name = 'talmo_mat.sq_integracao_log'"
+                : "ALTER SEQUENCE talmo_mat.sq_integracao_log RENAME TO sq_fora");
         {
             db::Transaction tx(db);
             exec("INSERT INTO talmo.usuario_direito (usuario, no_insert) VALUES ('ANTES', 1)");
@@ -564,8 +641,10 @@ private slots:
             exec("INSERT INTO talmo.usuario_direito (usuario, no_insert) VALUES ('DEPOIS', 1)");
             tx.commit();
         }
-        exec(sqlite ? "UPDATE talmo.sequence_value SET name = 'talmo_mat.sq_integracao_log' WHERE name = 'talmo_mat.sq_fora'"
-                    : "ALTER SEQUENCE talmo_mat.sq_fora RENAME TO sq_integracao_log");
+        exec(
+            sqlite
+                ? "UPDATE talmo.sequence_value SET name = 'talmo_mat.sq_integracao_log' WHERE name = 'talmo_mat.sq_fora'"
+                : "ALTER SEQUENCE talmo_mat.sq_fora RENAME TO sq_integracao_log");
         QCOMPARE(count("SELECT COUNT(*) FROM talmo.usuario_direito WHERE usuario IN ('ANTES', 'DEPOIS')"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM talmo_mat.integracao_log WHERE id_integracao_recurso = 50"), 2);
     }
@@ -589,9 +668,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown") << "talmo_pec.sq_nada" << "Sequence talmo_pec.sq_nada não existe!";
-        QTest::newRow("trimmed in the message") << "  TALMO_PEC.SQ_NADA " << "Sequence TALMO_PEC.SQ_NADA não existe!";
-        QTest::newRow("not a name") << "talmo_pec.sq_recebimento_gado; DELETE FROM x" << "Sequence talmo_pec.sq_recebimento_gado; DELETE FROM x não existe!";
+        QTest::newRow("unknown") << "talmo_pec.sq_nada"
+                                 << "Sequence talmo_pec.sq_nada não existe!";
+        QTest::newRow("trimmed in the message") << "  TALMO_PEC.SQ_NADA "
+                                                << "Sequence TALMO_PEC.SQ_NADA não existe!";
+        QTest::newRow("not a name") << "talmo_pec.sq_recebimento_gado; DELETE FROM x"
+                                    << "Sequence talmo_pec.sq_recebimento_gado; DELETE FROM x não existe!";
     }
     void unknownSequence()
     {
@@ -667,7 +749,9 @@ private slots:
         routines::createUser(db, ana, "senha123");
         routines::createUser(db, bia, "sénha ç"); // outside ASCII
         if (db::isSqlite(db)) {
-            const QString stored = value("SELECT senha_hash FROM talmo.usuario_sistema WHERE usuario = :u", {{"u", ana.toUpper()}}).toString();
+            const QString stored = value("SELECT senha_hash FROM talmo.usuario_sistema WHERE usuario = :u",
+                                         {{"u", ana.toUpper()}})
+                                       .toString();
             QVERIFY(stored.startsWith("pbkdf2-sha256$"));
         }
 

@@ -58,9 +58,11 @@ private slots:
         qputenv("TALMO_PASTA_TEMPORARIA", pasta.path().toLocal8Bit());
         msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
         db = testdb::create("scale", true);
-        db::execute(db, "INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, forma_envio_peso, "
-                        "posicao_inicio_seq_pesagem, tamanho_seq_pesagem) VALUES (101, 'lider', 'm', 1, 7, 4)");
-        db::execute(db, "INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (102, NULL, NULL)");
+        db::execute(db,
+                    "INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, forma_envio_peso, "
+                    "posicao_inicio_seq_pesagem, tamanho_seq_pesagem) VALUES (101, 'lider', 'm', 1, 7, 4)");
+        db::execute(db,
+                    "INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (102, NULL, NULL)");
     }
     void cleanupTestCase()
     {
@@ -85,10 +87,19 @@ private slots:
     void estacaoSemItem()
     {
         estacao(111, "SO-ESTACAO", 1,
-                {{"porta", "com2"}, {"sleep", 25}, {"balanca", "toledo"}, {"caracter_estab", "Estab"},
-                 {"inicio_string", "2"}, {"fim_string", "13"}, {"utiliza_estabilizacao_balanca", 0},
-                 {"utiliza_estabilizacao_balancao", 0}, {"armazena_buffer", 1}, {"bits_segundos", 4800},
-                 {"paridade", "PAR"}, {"controle_fluxo", "hardware"}, {"bits_parada", dec("1.5")}});
+                {{"porta", "com2"},
+                 {"sleep", 25},
+                 {"balanca", "toledo"},
+                 {"caracter_estab", "Estab"},
+                 {"inicio_string", "2"},
+                 {"fim_string", "13"},
+                 {"utiliza_estabilizacao_balanca", 0},
+                 {"utiliza_estabilizacao_balancao", 0},
+                 {"armazena_buffer", 1},
+                 {"bits_segundos", 4800},
+                 {"paridade", "PAR"},
+                 {"controle_fluxo", "hardware"},
+                 {"bits_parada", dec("1.5")}});
         const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(db, 1, "SO-ESTACAO");
         QVERIFY(p.Parametrizado);
         QCOMPARE(p.PortaComunicacao, QString("COM2"));
@@ -115,23 +126,34 @@ private slots:
     void itemSobrepoeEstacao()
     {
         estacao(112, "COM-ITEM", 1,
-                {{"porta", "COM1"}, {"sleep", 10}, {"caracter_estab", "E"}, {"paridade", "MARCA"},
-                 {"tamanho_string", 6}, {"balanca", "TOLEDO"}, {"terminal_sem_porta_serial", 1}});
+                {{"porta", "COM1"},
+                 {"sleep", 10},
+                 {"caracter_estab", "E"},
+                 {"paridade", "MARCA"},
+                 {"tamanho_string", 6},
+                 {"balanca", "TOLEDO"},
+                 {"terminal_sem_porta_serial", 1}});
         item(120, 112, 101, 1,
-             {{"porta", "com5"}, {"caracter_estab", "S"}, {"tamanho_string", 8}, {"comunicacao", "I"},
-              {"ip", "127.0.0.1"}, {"ip_porta", 40001}, {"posicao_inicio_seq_pesagem", 9},
-              {"detectar_porta_serial", 1}, {"protocolo_captura_peso", 2}});
+             {{"porta", "com5"},
+              {"caracter_estab", "S"},
+              {"tamanho_string", 8},
+              {"comunicacao", "I"},
+              {"ip", "127.0.0.1"},
+              {"ip_porta", 40001},
+              {"posicao_inicio_seq_pesagem", 9},
+              {"detectar_porta_serial", 1},
+              {"protocolo_captura_peso", 2}});
         const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(db, 1, "COM-ITEM");
         QVERIFY(p.Parametrizado);
-        QCOMPARE(p.PortaComunicacao, QString("COM5"));   // the item's
-        QCOMPARE(p.TempoEspera, 10);                      // the workstation's, the item has none
+        QCOMPARE(p.PortaComunicacao, QString("COM5")); // the item's
+        QCOMPARE(p.TempoEspera, 10);                   // the workstation's, the item has none
         QCOMPARE(p.CaracterEstab, QString("S"));
         QCOMPARE(p.Paridade, ppMarca);
         QCOMPARE(p.TamanhoString, 8);
-        QCOMPARE(p.Balanca, QString("LIDER"));           // the model's name wins
+        QCOMPARE(p.Balanca, QString("LIDER")); // the model's name wins
         QCOMPARE(p.TipoRotinaBalanca, QString("M"));
-        QCOMPARE(p.FormaEnvioPeso, 1);                    // the model's, the item has none
-        QCOMPARE(p.PosicaoInicioIndicadorPesagem, 9);     // the item's
+        QCOMPARE(p.FormaEnvioPeso, 1);                // the model's, the item has none
+        QCOMPARE(p.PosicaoInicioIndicadorPesagem, 9); // the item's
         QCOMPARE(p.TamanhoIndicadorPesagem, 4);
         QCOMPARE(p.TerminalSemPortaSerial, 1);
         QCOMPARE(p.balancaComunicacao, QString("I"));
@@ -163,10 +185,16 @@ private slots:
     void valoresComoGravados()
     {
         estacao(115, "CONVERSOES", 1,
-                {{"paridade", QVariant()}, {"controle_fluxo", "xon/xoff"}, {"bits_parada", QVariant()},
-                 {"variacao_verificacao_peso", dec("2.6")}, {"equip_clas_bits_parada", dec("1.5")},
-                 {"paridade_leitor", "ímpar"}, {"paridade_leitor_2", "IMPAR"}, {"porta_leitor", "com4"},
-                 {"usa_spool_impressao_etiqueta", 2}, {"equip_clas_confirmacao_auto", 1}});
+                {{"paridade", QVariant()},
+                 {"controle_fluxo", "xon/xoff"},
+                 {"bits_parada", QVariant()},
+                 {"variacao_verificacao_peso", dec("2.6")},
+                 {"equip_clas_bits_parada", dec("1.5")},
+                 {"paridade_leitor", "ímpar"},
+                 {"paridade_leitor_2", "IMPAR"},
+                 {"porta_leitor", "com4"},
+                 {"usa_spool_impressao_etiqueta", 2},
+                 {"equip_clas_confirmacao_auto", 1}});
         const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(db, 1, "CONVERSOES");
         QCOMPARE(p.Paridade, ppEspaco);
         QCOMPARE(p.ControleFluxo, cfNenhum);
@@ -189,8 +217,11 @@ private slots:
     void nomesDePorta()
     {
         estacao(118, "PORTAS-NATIVAS", 1,
-                {{"porta", "/dev/ttyUSB0"}, {"porta_leitor", "com12"}, {"porta_leitor_2", "/dev/pts/3"},
-                 {"porta_leitor_ph", "Com3x"}, {"equip_clas_porta", "ttyACM0"}});
+                {{"porta", "/dev/ttyUSB0"},
+                 {"porta_leitor", "com12"},
+                 {"porta_leitor_2", "/dev/pts/3"},
+                 {"porta_leitor_ph", "Com3x"},
+                 {"equip_clas_porta", "ttyACM0"}});
         const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(db, 1, "PORTAS-NATIVAS");
         QCOMPARE(p.PortaComunicacao, QString("/dev/ttyUSB0"));
         QCOMPARE(p.PortaComunicacaoLeitor, QString("COM12"));
@@ -252,7 +283,10 @@ private slots:
         std::atomic<bool> fim{false};
         std::thread balanca([&] {
             while (!fim) {
-                (void)!::write(master, "\x02" "E 0000100\x03", 11);
+                (void)!::write(master,
+                               "\x02"
+                               "E 0000100\x03",
+                               11);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });

@@ -22,8 +22,8 @@ class TestVerificaBanco : public QObject {
     Saida roda(const QStringList& args)
     {
         QProcess p;
-        p.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-db"), QStringList{args.first()} + testdb::locationArgs(conn)
-                                                                    + args.mid(1));
+        p.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-db"),
+                QStringList{args.first()} + testdb::locationArgs(conn) + args.mid(1));
         if (!p.waitForFinished(60000))
             return {};
         Saida s;
@@ -70,15 +70,17 @@ private slots:
                 const db::ColumnType e = *esperado;
                 ++colunas;
                 if (nome(tipos[size_t(i)]) != nome(e))
-                    diferentes << t.qualifiedName() + "." + q.columnName(i) + ": " + nome(tipos[size_t(i)]) + " != " + nome(e);
+                    diferentes << t.qualifiedName() + "." + q.columnName(i) + ": " + nome(tipos[size_t(i)])
+                            + " != " + nome(e);
             }
         }
         QVERIFY2(diferentes.isEmpty(), qPrintable(diferentes.join('\n')));
         QVERIFY(colunas > 200);
 
-        db::Query j(db, "SELECT p.km_rodado AS \"KM\", o.id_ordem_compra_gado, p.data_embarque AS \"Data Embarque\"\n"
-                        "  FROM talmo_pec.pesagem_gado p JOIN talmo_pec.ordem_compra_gado o\n"
-                        "    ON o.id_ordem_compra_gado = p.id_ordem_compra_gado WHERE 1 = 0");
+        db::Query j(db,
+                    "SELECT p.km_rodado AS \"KM\", o.id_ordem_compra_gado, p.data_embarque AS \"Data Embarque\"\n"
+                    "  FROM talmo_pec.pesagem_gado p JOIN talmo_pec.ordem_compra_gado o\n"
+                    "    ON o.id_ordem_compra_gado = p.id_ordem_compra_gado WHERE 1 = 0");
         j.exec();
         QCOMPARE(nome(j.declaredTypes()[0]), nome(*schema::declaredColumn("talmo_pec.pesagem_gado", "km_rodado")));
         QCOMPARE(int(j.declaredTypes()[1].kind), int(db::ColumnType::BigInt));
@@ -98,12 +100,16 @@ private slots:
         if (testdb::isPostgres())
             QSKIP("the server refuses these values itself");
         // What the boxes used to write, straight into the folder.
-        db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, "
-                        "origem, data_hora) VALUES (901, 1, 'PESAGEM_GADO', 'bruto', 1e308, 'digitado', '04/01/2027 19:10:00')");
-        db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, "
-                        "origem, data_hora) VALUES (902, 1, 'PESAGEM_GADO', 'bruto', 10, 'digitado', '31/02/2027')");
-        db::execute(db, "INSERT INTO talmo_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave) "
-                        "VALUES (9223372036854775807, '05/01/2027', :chave)",
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, "
+            "origem, data_hora) VALUES (901, 1, 'PESAGEM_GADO', 'bruto', 1e308, 'digitado', '04/01/2027 19:10:00')");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, "
+                    "origem, data_hora) VALUES (902, 1, 'PESAGEM_GADO', 'bruto', 10, 'digitado', '31/02/2027')");
+        db::execute(db,
+                    "INSERT INTO talmo_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave) "
+                    "VALUES (9223372036854775807, '05/01/2027', :chave)",
                     {{"chave", QString(120, u'k')}});
         const QString chave = QString(57, u'k') + "...";
 
@@ -113,7 +119,8 @@ private slots:
             "talmo_fis.inconsistencia_contabilizacao.codigo_empresa [rowid=1]: '9223372036854775807': número fora da "
             "faixa da coluna (máximo 2147483647)",
             "talmo_fis.inconsistencia_contabilizacao.data [rowid=1]: '05/01/2027': data fora da forma AAAA-MM-DD[ HH:MM:SS]",
-            "talmo_fis.inconsistencia_contabilizacao.chave [rowid=1]: '" + chave + "': texto com mais de 100 caracteres",
+            "talmo_fis.inconsistencia_contabilizacao.chave [rowid=1]: '" + chave
+                + "': texto com mais de 100 caracteres",
             "talmo_pec.evidencia_pesagem.valor [id_evidencia_pesagem=901]: '1e+308': número fora da faixa da coluna "
             "(máximo 99999999999.9999)",
             "talmo_pec.evidencia_pesagem.data_hora [id_evidencia_pesagem=901]: '04/01/2027 19:10:00': data fora da forma "
@@ -124,12 +131,14 @@ private slots:
         QCOMPARE(QSet<QString>(s.linhas.begin(), s.linhas.end()), QSet<QString>(esperado.begin(), esperado.end()));
 
         s = roda({"repair"});
-        QCOMPARE(s.linhas, QStringList({"2 data(s) convertida(s)",
-                                        "talmo_pec.evidencia_pesagem.data_hora [id_evidencia_pesagem=902]: '31/02/2027': "
-                                        "data que não pôde ser lida",
-                                        "1 data(s) não convertida(s)"}));
+        QCOMPARE(s.linhas,
+                 QStringList({"2 data(s) convertida(s)",
+                              "talmo_pec.evidencia_pesagem.data_hora [id_evidencia_pesagem=902]: '31/02/2027': "
+                              "data que não pôde ser lida",
+                              "1 data(s) não convertida(s)"}));
         QCOMPARE(s.codigo, 1);
-        QCOMPARE(db::selectValue(db, "SELECT data FROM talmo_fis.inconsistencia_contabilizacao").toDate(), QDate(2027, 1, 5));
+        QCOMPARE(db::selectValue(db, "SELECT data FROM talmo_fis.inconsistencia_contabilizacao").toDate(),
+                 QDate(2027, 1, 5));
         db::Query q(db, "SELECT data_hora FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = 901");
         q.exec();
         QVERIFY(q.next());
@@ -155,12 +164,14 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("soServidor");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("not null") << "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, "
-                                     "origem) VALUES (990, 1, 'PESAGEM_GADO', 'digitado')"
-                                  << false << "O campo tipo (evidencia_pesagem) é obrigatório e não foi informado. Verifique.";
-        QTest::newRow("type") << "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, "
-                                 "origem) VALUES (990, :p, 'PESAGEM_GADO', 'bruto', 'digitado')"
-                              << true << "Um valor informado não é um número inteiro válido para o campo. Verifique.";
+        QTest::newRow("not null")
+            << "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, "
+               "origem) VALUES (990, 1, 'PESAGEM_GADO', 'digitado')"
+            << false << "O campo tipo (evidencia_pesagem) é obrigatório e não foi informado. Verifique.";
+        QTest::newRow("type")
+            << "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, "
+               "origem) VALUES (990, :p, 'PESAGEM_GADO', 'bruto', 'digitado')"
+            << true << "Um valor informado não é um número inteiro válido para o campo. Verifique.";
     }
     void recusasEmPalavras()
     {

@@ -22,6 +22,6 @@ PROBE_EXPORT void DBSync(void*, void* handle, void*)
     q.exec(QStringLiteral("DELETE FROM talmo.talmo_session WHERE name LIKE '*BDE*%'"));
 }
 
-PROBE_EXPORT void Ex_F_RecebimentoGado(void*, unsigned char) {}
+PROBE_EXPORT void Ex_F_RecebimentoGado(void*, unsigned char) { }
 
-PROBE_EXPORT void LibExit() {}
+PROBE_EXPORT void LibExit() { }

@@ -48,7 +48,10 @@ struct Balanca {
     explicit Balanca(int fd)
         : t([this, fd] {
               while (!fim) {
-                  (void)!::write(fd, "\x02" "E 0000100\x03", 11);
+                  (void)!::write(fd,
+                                 "\x02"
+                                 "E 0000100\x03",
+                                 11);
                   std::this_thread::sleep_for(std::chrono::milliseconds(5));
               }
           })
@@ -90,8 +93,12 @@ struct Simulador {
     }
 };
 
-inline QByteArray texto(int peso) { return "\x02" "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03"; }
-
+inline QByteArray texto(int peso)
+{
+    return "\x02"
+           "E "
+        + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
+}
 
 inline TParametrizacaoPeriferico parametrosGenericos()
 {

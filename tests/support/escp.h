@@ -14,9 +14,9 @@
 namespace escp {
 
 struct Caractere {
-    int pagina = 1;  // the form it is printed on
-    int linha = 1;   // from 1
-    int x = 0;       // from the left margin, in 1/120 inch
+    int pagina = 1; // the form it is printed on
+    int linha = 1;  // from 1
+    int x = 0;      // from the left margin, in 1/120 inch
     char c = ' ';
     bool negrito = false;
     bool comprimido = false;
@@ -24,11 +24,11 @@ struct Caractere {
 };
 
 struct Impressao {
-    int tamanhoForm = 66;      // lines, from ESC C
+    int tamanhoForm = 66;          // lines, from ESC C
     bool formAntesDoTexto = false; // ESC C came before the first character
-    int forms = 0;             // forms fed (form feeds and line feeds past the form's end)
+    int forms = 0;                 // forms fed (form feeds and line feeds past the form's end)
     QList<Caractere> caracteres;
-    QStringList erros;         // what the reader did not understand
+    QStringList erros; // what the reader did not understand
 };
 
 inline Impressao le(const QByteArray& b)
@@ -123,8 +123,12 @@ inline QList<Caractere> esperado(const TImpressoraTexto& rd)
                 int inicio = c;
                 while (inicio > 0 && pg[l].caracteres[inicio - 1] != u' ' && pg[l].estilos[inicio - 1] == e)
                     --inicio;
-                r << Caractere{p, l + 1, inicio * passo + (c - inicio) * (condensado ? 7 : 12), char(ch.toLatin1()),
-                               bool(e & TImpressoraTexto::Negrito), condensado};
+                r << Caractere{p,
+                               l + 1,
+                               inicio * passo + (c - inicio) * (condensado ? 7 : 12),
+                               char(ch.toLatin1()),
+                               bool(e & TImpressoraTexto::Negrito),
+                               condensado};
             }
     }
     return r;

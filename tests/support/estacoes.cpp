@@ -21,10 +21,7 @@ namespace estacoes {
 namespace {
 const QByteArray kPrefixo = "@estacao ";
 
-QJsonObject falha(const QString& texto)
-{
-    return QJsonObject{{QStringLiteral("erro"), texto}};
-}
+QJsonObject falha(const QString& texto) { return QJsonObject{{QStringLiteral("erro"), texto}}; }
 } // namespace
 
 // --- Conductor ------------------------------------------------------------------------
@@ -151,14 +148,16 @@ void leitor()
             entrada().linhas.push_back(QString::fromStdString(linha));
         }
         entrada().cv.notify_all();
-        QMetaObject::invokeMethod(qApp, [] { despacha(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { despacha(); }, Qt::QueuedConnection);
     }
     {
         std::lock_guard l(entrada().m);
         entrada().fechada = true;
     }
     entrada().cv.notify_all();
-    QMetaObject::invokeMethod(qApp, [] { despacha(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { despacha(); }, Qt::QueuedConnection);
 }
 
 void despacha()
@@ -197,7 +196,8 @@ void despacha()
         if (!g_respondeu)
             responde(QJsonObject{{QStringLiteral("ok"), true}});
     } catch (const std::exception& e) {
-        responde(falha(g_nome + QStringLiteral(": ") + nome + QStringLiteral(" failed: ") + QString::fromUtf8(e.what())));
+        responde(
+            falha(g_nome + QStringLiteral(": ") + nome + QStringLiteral(" failed: ") + QString::fromUtf8(e.what())));
     } catch (...) {
         responde(falha(g_nome + QStringLiteral(": ") + nome + QStringLiteral(" failed")));
     }

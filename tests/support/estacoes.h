@@ -100,15 +100,13 @@ QStringList espera(const QString& palavra);
 
 // Runs fn on the next shown window of type T from inside its event loop
 // (once it is the active modal window, when it is one).
-template <class T>
-void quandoAbrir(std::function<void(T*)> fn);
+template <class T> void quandoAbrir(std::function<void(T*)> fn);
 
 namespace detail {
 void quandoAbrir(std::function<QWidget*(QWidget*)> tipo, std::function<void(QWidget*)> fn);
 }
 
-template <class T>
-void quandoAbrir(std::function<void(T*)> fn)
+template <class T> void quandoAbrir(std::function<void(T*)> fn)
 {
     detail::quandoAbrir([](QWidget* w) -> QWidget* { return qobject_cast<T*>(w); },
                         [fn](QWidget* w) { fn(static_cast<T*>(w)); });

@@ -79,7 +79,8 @@ QByteArray reasonPhrase(int status)
 // One connection: reads requests, answers each with the next reply.
 class Connection : public QObject {
 public:
-    Connection(QTcpSocket* socket, std::shared_ptr<Server::State> state) : QObject(socket), m_socket(socket), m_state(std::move(state))
+    Connection(QTcpSocket* socket, std::shared_ptr<Server::State> state)
+        : QObject(socket), m_socket(socket), m_state(std::move(state))
     {
         connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -139,7 +140,8 @@ private:
                 socket->write(reply.raw);
                 socket->disconnectFromHost();
             } else {
-                QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+                QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
+                    + "\r\n";
                 for (const auto& [n, v] : reply.headers)
                     out += n + ": " + v + "\r\n";
                 out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
@@ -223,7 +225,9 @@ Server::~Server()
 
 QString Server::baseUrl() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_port);
 }
 
 void Server::setDefaultReply(const Reply& reply)
@@ -315,8 +319,8 @@ std::optional<Server::PrivateCa> Server::privateCaTls()
             return std::nullopt;
         ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
     }
-    if (!openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", f("ca.key"), "-out", f("ca.pem"), "-days", "1",
-                  "-subj", "/CN=Autoridade de teste", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+    if (!openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", f("ca.key"), "-out", f("ca.pem"), "-days",
+                  "1", "-subj", "/CN=Autoridade de teste", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
                   "keyUsage=critical,keyCertSign,cRLSign"})
         || !openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", f("srv.key"), "-out", f("srv.csr"), "-subj",
                      "/CN=127.0.0.1"})

@@ -23,12 +23,12 @@ using Headers = QList<QPair<QByteArray, QByteArray>>;
 struct Reply {
     int status = 200;
     QByteArray body;
-    Headers headers;          // added to Content-Length / Connection
-    int delayMs = 0;          // wait before answering (the thread stays free)
-    bool hangUp = false;      // close the connection without answering
-    QByteArray raw;           // when set, these bytes are the whole answer (then the
-                              // connection closes): garbage, chunked bodies...
-    int trickleMs = 0;        // when set, the answer goes one byte every trickleMs
+    Headers headers;     // added to Content-Length / Connection
+    int delayMs = 0;     // wait before answering (the thread stays free)
+    bool hangUp = false; // close the connection without answering
+    QByteArray raw;      // when set, these bytes are the whole answer (then the
+                         // connection closes): garbage, chunked bodies...
+    int trickleMs = 0;   // when set, the answer goes one byte every trickleMs
 
     static Reply json(const QByteArray& body, int status = 200)
     {
@@ -42,8 +42,8 @@ struct Reply {
 
 struct Request {
     QByteArray method;
-    QByteArray path;   // with the query, as sent
-    Headers headers;   // in arrival order, names as sent
+    QByteArray path; // with the query, as sent
+    Headers headers; // in arrival order, names as sent
     QByteArray body;
     // First header of that name (case-insensitive); empty when absent.
     QByteArray header(const QByteArray& name) const;

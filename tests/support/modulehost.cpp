@@ -30,19 +30,15 @@ void ModuleHost::dbSync(QSqlDatabase db, const QList<QPair<QString, QString>>& p
     int n = 0;
     for (const auto& [name, value] : params)
         db::execute(db, QStringLiteral("INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES (:n, :v, :o)"),
-                    {{QStringLiteral("n"), QStringLiteral("*BDE*") + name}, {QStringLiteral("v"), value}, {QStringLiteral("o"), ++n}});
+                    {{QStringLiteral("n"), QStringLiteral("*BDE*") + name},
+                     {QStringLiteral("v"), value},
+                     {QStringLiteral("o"), ++n}});
     dbSyncRaw(db.connectionName().toUtf8().constData());
 }
 
-void ModuleHost::dbSyncRaw(const char* handle)
-{
-    m_dbSync(nullptr, const_cast<char*>(handle), nullptr);
-}
+void ModuleHost::dbSyncRaw(const char* handle) { m_dbSync(nullptr, const_cast<char*>(handle), nullptr); }
 
-void ModuleHost::open(bool modal)
-{
-    m_open(nullptr, modal ? 1 : 0);
-}
+void ModuleHost::open(bool modal) { m_open(nullptr, modal ? 1 : 0); }
 
 void ModuleHost::libExit()
 {

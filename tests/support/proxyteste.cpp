@@ -21,7 +21,8 @@ namespace {
 
 class Tunel : public QObject {
 public:
-    Tunel(QTcpSocket* cliente, std::shared_ptr<Proxy::State> state) : QObject(cliente), m_cliente(cliente), m_state(std::move(state))
+    Tunel(QTcpSocket* cliente, std::shared_ptr<Proxy::State> state)
+        : QObject(cliente), m_cliente(cliente), m_state(std::move(state))
     {
         connect(cliente, &QTcpSocket::readyRead, this, [this] { doCliente(); });
         connect(cliente, &QTcpSocket::disconnected, this, [this] {
@@ -135,10 +136,7 @@ Proxy::~Proxy()
     delete m_thread;
 }
 
-QByteArray Proxy::url() const
-{
-    return "http://127.0.0.1:" + QByteArray::number(m_port);
-}
+QByteArray Proxy::url() const { return "http://127.0.0.1:" + QByteArray::number(m_port); }
 
 QList<Proxy::Pedido> Proxy::pedidos() const
 {

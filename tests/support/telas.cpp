@@ -74,7 +74,8 @@ private:
     // Queued, so it runs inside the loop the window's exec() enters.
     void olha()
     {
-        QMetaObject::invokeMethod(this, [this] { tenta(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { tenta(); }, Qt::QueuedConnection);
     }
 
     void tenta()
@@ -147,8 +148,7 @@ protected:
             if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
                 agenda();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -158,13 +158,14 @@ private:
         std::function<bool()> pronto;
         std::function<void()> f;
     };
-    Passos() : QObject(qApp) {}
+    Passos() : QObject(qApp) { }
     void agenda()
     {
         if (m_agendado)
             return;
         m_agendado = true;
-        QMetaObject::invokeMethod(this, [this] { olha(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { olha(); }, Qt::QueuedConnection);
     }
     void olha()
     {

@@ -52,8 +52,7 @@ inline std::shared_ptr<bool> quandoModal(std::function<void(QWidget*)> fn, Opcoe
 }
 
 // The next window of class T.
-template <class T>
-std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn, Opcoes opcoes = {})
+template <class T> std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn, Opcoes opcoes = {})
 {
     return quandoMostrada([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
                           [fn = std::move(fn)](QWidget* w) { fn(static_cast<T*>(w)); }, std::move(opcoes));
@@ -76,19 +75,14 @@ void esqueceEsperas();
 // --- Components and typing ---------------------------------------------------
 
 // The window's child of that name; the test stops when there is none.
-template <class T = QWidget>
-T* componente(const QWidget& w, const char* nome)
+template <class T = QWidget> T* componente(const QWidget& w, const char* nome)
 {
     T* c = w.findChild<T*>(QString::fromLatin1(nome));
     if (!c)
         qFatal("%s has no %s", qPrintable(w.objectName()), nome);
     return c;
 }
-template <class T = QWidget>
-T* componente(const QWidget* w, const char* nome)
-{
-    return componente<T>(*w, nome);
-}
+template <class T = QWidget> T* componente(const QWidget* w, const char* nome) { return componente<T>(*w, nome); }
 
 // Makes the window the active one (focus and Tab need the keyboard).
 void ativa(QWidget* w);

@@ -18,7 +18,7 @@ namespace testdb {
 namespace {
 struct Created {
     std::shared_ptr<QTemporaryDir> dir; // SQLite
-    QString pgName;                      // PostgreSQL
+    QString pgName;                     // PostgreSQL
 };
 QHash<QString, Created>& created()
 {
@@ -72,20 +72,11 @@ QString unavailable()
     return why;
 }
 
-bool serverRequired()
-{
-    return qEnvironmentVariable("TALMO_TEST_REQUIRE_PG") == QLatin1String("1");
-}
+bool serverRequired() { return qEnvironmentVariable("TALMO_TEST_REQUIRE_PG") == QLatin1String("1"); }
 
-bool isPostgres()
-{
-    return qEnvironmentVariable("TALMO_TEST_BACKEND") == QLatin1String("postgres");
-}
+bool isPostgres() { return qEnvironmentVariable("TALMO_TEST_BACKEND") == QLatin1String("postgres"); }
 
-QString backendName()
-{
-    return isPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite");
-}
+QString backendName() { return isPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
 
 QSqlDatabase create(const QString& connectionName, bool demo)
 {

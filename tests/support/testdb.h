@@ -32,12 +32,12 @@ void drop(const QString& connectionName);
 // First line of an initTestCase that uses a database: without a usable
 // server the program skips (run by hand) or fails (under scripts/test.sh)
 // with the reason and how to start the private server.
-#define TALMO_REQUIRE_DATABASE()                                                                           \
-    do {                                                                                                   \
-        const QString why_ = testdb::unavailable();                                                        \
-        if (!why_.isEmpty()) {                                                                             \
-            if (testdb::serverRequired())                                                                  \
-                QFAIL(qPrintable(why_));                                                                   \
-            QSKIP(qPrintable(why_));                                                                       \
-        }                                                                                                  \
+#define TALMO_REQUIRE_DATABASE()                                                                                       \
+    do {                                                                                                               \
+        const QString why_ = testdb::unavailable();                                                                    \
+        if (!why_.isEmpty()) {                                                                                         \
+            if (testdb::serverRequired())                                                                              \
+                QFAIL(qPrintable(why_));                                                                               \
+            QSKIP(qPrintable(why_));                                                                                   \
+        }                                                                                                              \
     } while (false)

@@ -55,15 +55,9 @@ using telas::quandoPesquisa;
 // the tab created through its registered factory in a plain page.
 namespace {
 
-QDate amanha()
-{
-    return DataHoraServidor().date().addDays(1);
-}
+QDate amanha() { return DataHoraServidor().date().addDays(1); }
 
-QString sp(int n)
-{
-    return QString(n, u' ');
-}
+QString sp(int n) { return QString(n, u' '); }
 
 // The receipt's date, with a time of day the readings must drop.
 const QDateTime kEmissao(QDate(2026, 3, 5), QTime(10, 20));
@@ -118,23 +112,24 @@ void plantaDeTeste(QSqlDatabase db)
     for (const Geral& g : {Geral{501, 1, QVariant(), abate.addDays(-3)}, Geral{502, 1, 0, abate.addDays(-1)},
                            Geral{503, 1, 1, abate.addDays(-1)}, Geral{504, 2, QVariant(), abate.addDays(-1)},
                            Geral{505, 1, QVariant(), abate.addDays(-4)}})
-        exec("INSERT INTO talmo_pec.pesagem (id_pesagem, id_categoria_pesagem, placa, uf_placa, data_criacao, peso_bruto, "
-             "data_peso_bruto, tara, data_tara, peso_liquido, observacao, cancelado) VALUES (:id, :cat, :placa, 'GO', "
-             ":criacao, :bruto, :dbruto, 9000, :dtara, :liquido, 'geral', :canc)",
-             {{"id", g.id}, {"cat", g.categoria}, {"placa", QString("GER%1").arg(g.id)}, {"criacao", g.criacao},
-              {"bruto", 20000 + g.id}, {"dbruto", g.criacao.addSecs(3600)}, {"dtara", g.criacao.addSecs(7200)},
-              {"liquido", 11111 + g.id}, {"canc", g.cancelado}});
+        exec(
+            "INSERT INTO talmo_pec.pesagem (id_pesagem, id_categoria_pesagem, placa, uf_placa, data_criacao, peso_bruto, "
+            "data_peso_bruto, tara, data_tara, peso_liquido, observacao, cancelado) VALUES (:id, :cat, :placa, 'GO', "
+            ":criacao, :bruto, :dbruto, 9000, :dtara, :liquido, 'geral', :canc)",
+            {{"id", g.id},
+             {"cat", g.categoria},
+             {"placa", QString("GER%1").arg(g.id)},
+             {"criacao", g.criacao},
+             {"bruto", 20000 + g.id},
+             {"dbruto", g.criacao.addSecs(3600)},
+             {"dtara", g.criacao.addSecs(7200)},
+             {"liquido", 11111 + g.id},
+             {"canc", g.cancelado}});
 }
 
-QVariant valor(const Dataset* q, const char* campo)
-{
-    return q->FieldByName(QString::fromUtf8(campo)).Value();
-}
+QVariant valor(const Dataset* q, const char* campo) { return q->FieldByName(QString::fromUtf8(campo)).Value(); }
 
-void poe(Dataset* q, const char* campo, const QVariant& v)
-{
-    q->FieldByName(QString::fromUtf8(campo)).setValue(v);
-}
+void poe(Dataset* q, const char* campo, const QVariant& v) { q->FieldByName(QString::fromUtf8(campo)).setValue(v); }
 
 QByteArray quadro(char estavel, int peso)
 {
@@ -169,34 +164,36 @@ class TestAbaPesagemRecebimento : public QObject {
         lista.show();
         QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
         TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        auto rodou = telas::quandoMostrada([d](QWidget* w) { return w == d; }, [&](QWidget*) {
-            session::guarded([&] {
-                Dataset* recebimento = d->Ordem().Q_Recebimento();
-                QVERIFY(recebimento->Locate("Número Recebimento", 9001));
-                recebimento->Edit();
-                Dataset* pesagem = d->Ordem().Q_Pesagem();
-                pesagem->Close();
-                pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
-                pesagem->setParam("ID_PESAGEM_GADO", 7001);
-                pesagem->Open();
-                pesagem->Edit();
-                ItensRecebimento itens(d->Ordem(), nullptr);
-                QWidget pagina(d);
-                pagina.setObjectName("TabSheet_Pesagem");
-                std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, d->Ordem(), itens);
-                QVERIFY(aba);
-                QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
-                auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
-                QVERIFY(tab);
-                pagina.show();
-                aba->PreparaBalanca(abaVisivel);
-                fn(*d, *tab, pagina);
-                aba->FechaBalanca();
-            });
-            d->Ordem().Q_Pesagem()->Close();
-            d->Ordem().Q_Recebimento()->Close();
-            d->close();
-        });
+        auto rodou = telas::quandoMostrada([d](QWidget* w) { return w == d; },
+                                           [&](QWidget*) {
+                                               session::guarded([&] {
+                                                   Dataset* recebimento = d->Ordem().Q_Recebimento();
+                                                   QVERIFY(recebimento->Locate("Número Recebimento", 9001));
+                                                   recebimento->Edit();
+                                                   Dataset* pesagem = d->Ordem().Q_Pesagem();
+                                                   pesagem->Close();
+                                                   pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
+                                                   pesagem->setParam("ID_PESAGEM_GADO", 7001);
+                                                   pesagem->Open();
+                                                   pesagem->Edit();
+                                                   ItensRecebimento itens(d->Ordem(), nullptr);
+                                                   QWidget pagina(d);
+                                                   pagina.setObjectName("TabSheet_Pesagem");
+                                                   std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(
+                                                       &pagina, d->Ordem(), itens);
+                                                   QVERIFY(aba);
+                                                   QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
+                                                   auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
+                                                   QVERIFY(tab);
+                                                   pagina.show();
+                                                   aba->PreparaBalanca(abaVisivel);
+                                                   fn(*d, *tab, pagina);
+                                                   aba->FechaBalanca();
+                                               });
+                                               d->Ordem().Q_Pesagem()->Close();
+                                               d->Ordem().Q_Recebimento()->Close();
+                                               d->close();
+                                           });
         lista.B_Altera()->trigger();
         QVERIFY(*rodou);
     }
@@ -205,12 +202,14 @@ class TestAbaPesagemRecebimento : public QObject {
     // "tipo:origem:valor:texto".
     QStringList evidencias()
     {
-        db::Query q(db, "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
-                        "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
+        db::Query q(db,
+                    "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
+                    "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
         q.exec();
         QStringList out;
         while (q.next())
-            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString()}
                        .join(':');
         return out;
     }
@@ -266,8 +265,9 @@ private slots:
         db::execute(db, "DELETE FROM talmo.config_talmo");
         db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
         db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
-        db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 0, tara = 0, peso_liquido = 0, "
-                        "data_peso_bruto = NULL, data_tara = NULL, balanceiro = 'OUTRO'");
+        db::execute(db,
+                    "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 0, tara = 0, peso_liquido = 0, "
+                    "data_peso_bruto = NULL, data_tara = NULL, balanceiro = 'OUTRO'");
         balanca({}, {}, 0);
     }
     // Readings by button: 0 until the scale sent a stable weight, then the
@@ -357,19 +357,22 @@ private slots:
             // The readings' evidence, written with the weighing (the 0 taken
             // before the stable reading was replaced, so it left none), and
             // listed on the tab when it is shown again.
-            QCOMPARE(evidencias(), (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(quadro('E', 12500)),
-                                                "tara:balanca:4500:" + QString::fromLatin1(quadro('E', 4500))}));
+            QCOMPARE(evidencias(),
+                     (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(quadro('E', 12500)),
+                                  "tara:balanca:4500:" + QString::fromLatin1(quadro('E', 4500))}));
             pagina.hide();
             pagina.show();
             auto* leituras = componente<QTableView>(aba, "Leituras");
             QCOMPARE(leituras->model()->rowCount(), 2);
             QCOMPARE(leituras->model()->index(1, 1).data().toString(), QString("tara"));
         });
-        QCOMPARE(db::selectValue(db, "SELECT talmo_numero_texto(peso_bruto) || '/' || talmo_numero_texto(tara) || '/' || "
-                                     "talmo_numero_texto(peso_liquido) || '/' || balanceiro || '/' || "
-                                     "to_char(data_peso_bruto, 'DD/MM/YYYY HH24:MI') || '/' || "
-                                     "to_char(data_tara, 'DD/MM/YYYY HH24:MI') FROM talmo_pec.pesagem_gado "
-                                     "WHERE id_pesagem_gado = 7001").toString(),
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT talmo_numero_texto(peso_bruto) || '/' || talmo_numero_texto(tara) || '/' || "
+                                 "talmo_numero_texto(peso_liquido) || '/' || balanceiro || '/' || "
+                                 "to_char(data_peso_bruto, 'DD/MM/YYYY HH24:MI') || '/' || "
+                                 "to_char(data_tara, 'DD/MM/YYYY HH24:MI') FROM talmo_pec.pesagem_gado "
+                                 "WHERE id_pesagem_gado = 7001")
+                     .toString(),
                  "12500/4500/8000/" + UsuarioAtual() + "/05/03/2026 00:00/05/03/2026 00:00");
     }
 
@@ -611,8 +614,7 @@ private slots:
             p->ApplyUpdates();
         });
         QCOMPARE(QFile::exists(arquivo), peso.isEmpty() && !conteudo.isEmpty());
-        QCOMPARE(evidencias(), peso.isEmpty() ? QStringList()
-                                              : QStringList{"bruto:arquivo:12345:PB 012345 KG"});
+        QCOMPARE(evidencias(), peso.isEmpty() ? QStringList() : QStringList{"bruto:arquivo:12345:PB 012345 KG"});
     }
 
     // " Pesagem": the weighbridge's general weighings of a category shown to
@@ -650,11 +652,13 @@ private slots:
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("20501"));
             p->ApplyUpdates();
         });
-        QCOMPARE(db::selectValue(db, "SELECT talmo_numero_texto(peso_liquido) FROM talmo_pec.pesagem_gado "
-                                     "WHERE id_pesagem_gado = 7001").toString(),
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT talmo_numero_texto(peso_liquido) FROM talmo_pec.pesagem_gado "
+                                 "WHERE id_pesagem_gado = 7001")
+                     .toString(),
                  QString("11612"));
-        QCOMPARE(evidencias(), (QStringList{"bruto:pesagem_geral:20501:ID_PESAGEM 501",
-                                            "tara:pesagem_geral:9000:ID_PESAGEM 501"}));
+        QCOMPARE(evidencias(),
+                 (QStringList{"bruto:pesagem_geral:20501:ID_PESAGEM 501", "tara:pesagem_geral:9000:ID_PESAGEM 501"}));
     }
 
     // The ticket of the stored weighing (an edit not saved yet is not on
@@ -667,7 +671,10 @@ private slots:
         QTest::addColumn<QStringList>("grade");
         const QString traco40(40, u'-');
         const QStringList cabecalho40{
-            "", "", "", traco40,
+            "",
+            "",
+            "",
+            traco40,
             sp(3) + "Pesagem: 7001" + sp(9) + "Data: 01/07/2024",
             sp(25) + "Hora:" + sp(6) + "09:40",
             traco40,
@@ -680,33 +687,39 @@ private slots:
             sp(3) + "Liquido:" + sp(20) + "14.999,50",
         };
         QTest::newRow("A") << "LAYOUT_A" << 25 << 80
-            << QStringList{
-                   "", "", "", "",
-                   "  Pesagem  7001" + sp(9) + "Data" + sp(3) + "01/07/2024",
-                   "Categoria",
-                   "    Placa  ABC1D23",
-                   QString(75, u'_'),
-                   sp(9) + "Data  Hora" + sp(16) + "Peso",
-                   QString(76, u'_'),
-                   "Peso Bruto    01/07/2024 07:15     25.000,00Kg",
-                   "",
-                   "      Tara    01/07/2024 09:40     10.000,50Kg",
-                   QString(76, u'_'),
-                   "Liquido" + sp(28) + "14.999,50Kg",
-                   "", "", "",
-                   "Carga ok",
-               };
+                           << QStringList{
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "  Pesagem  7001" + sp(9) + "Data" + sp(3) + "01/07/2024",
+                                  "Categoria",
+                                  "    Placa  ABC1D23",
+                                  QString(75, u'_'),
+                                  sp(9) + "Data  Hora" + sp(16) + "Peso",
+                                  QString(76, u'_'),
+                                  "Peso Bruto    01/07/2024 07:15     25.000,00Kg",
+                                  "",
+                                  "      Tara    01/07/2024 09:40     10.000,50Kg",
+                                  QString(76, u'_'),
+                                  "Liquido" + sp(28) + "14.999,50Kg",
+                                  "",
+                                  "",
+                                  "",
+                                  "Carga ok",
+                              };
         QTest::newRow("B with the pens") << " LAYOUT_B " << 31 << 40
-            << cabecalho40 + QStringList{
-                   traco40,
-                   "",
-                   sp(3) + "Local" + sp(5) + "Quantidade" + sp(6) + "Peso Liquido",
-                   traco40,
-                   sp(6) + "12" + sp(14) + "3" + sp(9) + "1.500,50",
-                   sp(7) + "7" + sp(14) + "1" + sp(11) + "480,00",
-                   sp(13) + QString(10, u'-') + sp(5) + QString(12, u'-'),
-                   sp(22) + "4" + sp(9) + "1.980,50",
-               };
+                                         << cabecalho40
+                + QStringList{
+                    traco40,
+                    "",
+                    sp(3) + "Local" + sp(5) + "Quantidade" + sp(6) + "Peso Liquido",
+                    traco40,
+                    sp(6) + "12" + sp(14) + "3" + sp(9) + "1.500,50",
+                    sp(7) + "7" + sp(14) + "1" + sp(11) + "480,00",
+                    sp(13) + QString(10, u'-') + sp(5) + QString(12, u'-'),
+                    sp(22) + "4" + sp(9) + "1.980,50",
+                };
         QTest::newRow("any other") << "LAYOUT_X" << 25 << 80 << cabecalho40;
     }
     void ticketLayouts()
@@ -717,10 +730,11 @@ private slots:
         QFETCH(QStringList, grade);
         db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
                     {{"l", layout}});
-        db::execute(db, "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 25000, tara = 10000.5, peso_liquido = 14999.5, "
-                        "data_peso_bruto = :b, data_tara = :t WHERE id_pesagem_gado = 7001",
-                    {{"b", QDateTime(QDate(2024, 7, 1), QTime(7, 15, 30))},
-                     {"t", QDateTime(QDate(2024, 7, 1), QTime(9, 40))}});
+        db::execute(
+            db,
+            "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 25000, tara = 10000.5, peso_liquido = 14999.5, "
+            "data_peso_bruto = :b, data_tara = :t WHERE id_pesagem_gado = 7001",
+            {{"b", QDateTime(QDate(2024, 7, 1), QTime(7, 15, 30))}, {"t", QDateTime(QDate(2024, 7, 1), QTime(9, 40))}});
         const QString arquivo = pasta.filePath("ticket.prn");
         QFile::remove(arquivo);
         std::unique_ptr<TImpressoraTexto> tarefa;
@@ -784,11 +798,15 @@ private slots:
         db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) VALUES (1, 1)");
         // The weighing's coded rows: the last one is printed.
         for (const auto& [id, codigo] : {std::pair{900, "0123456789abcdef"}, std::pair{901, "abcdef1234567890"}})
-            db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
-                            "codigo) VALUES (:id, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', :c)",
-                        {{"id", id}, {"c", QString(codigo)}});
-        db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem) "
-                        "VALUES (902, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca')");
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+                "codigo) VALUES (:id, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', :c)",
+                {{"id", id}, {"c", QString(codigo)}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem) "
+            "VALUES (902, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca')");
         comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
             imprimeEmArquivo(pasta.filePath("ticket-codigo.prn"));
             componente<QPushButton>(aba, "SpeedButton8")->click();

@@ -28,16 +28,17 @@ struct Tabela {
 Tabela tabelaDe(const QString& nome)
 {
     if (nome == "evidencia")
-        return {"SELECT id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, data_hora\n"
-                "  FROM talmo_pec.evidencia_pesagem ORDER BY id_evidencia_pesagem",
-                "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem,"
-                " data_hora) VALUES (:id_evidencia_pesagem, :id_pesagem, :tabela, :tipo, :valor, :origem, :data_hora)",
-                {{"id_evidencia_pesagem", 100},
-                 {"id_pesagem", 1},
-                 {"tabela", "PESAGEM_GADO"},
-                 {"tipo", "bruto"},
-                 {"origem", "digitado"},
-                 {"data_hora", QDateTime(QDate(2027, 1, 4), QTime(8, 0))}}};
+        return {
+            "SELECT id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, data_hora\n"
+            "  FROM talmo_pec.evidencia_pesagem ORDER BY id_evidencia_pesagem",
+            "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem,"
+            " data_hora) VALUES (:id_evidencia_pesagem, :id_pesagem, :tabela, :tipo, :valor, :origem, :data_hora)",
+            {{"id_evidencia_pesagem", 100},
+             {"id_pesagem", 1},
+             {"tabela", "PESAGEM_GADO"},
+             {"tipo", "bruto"},
+             {"origem", "digitado"},
+             {"data_hora", QDateTime(QDate(2027, 1, 4), QTime(8, 0))}}};
     return {"SELECT codigo_empresa, data, chave, especie FROM talmo_fis.inconsistencia_contabilizacao ORDER BY chave",
             "INSERT INTO talmo_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie)"
             " VALUES (:codigo_empresa, :data, :chave, :especie)",
@@ -93,8 +94,9 @@ class TestCamposColuna : public QObject {
     QPair<QString, QString> armazenado(const QString& tabela, const QString& coluna)
     {
         const QString t = tabelaSql(tabela);
-        db::Query q(db, testdb::isPostgres() ? "SELECT '', CAST(" + coluna + " AS text) FROM " + t
-                                             : "SELECT typeof(" + coluna + "), CAST(" + coluna + " AS TEXT) FROM " + t);
+        db::Query q(db,
+                    testdb::isPostgres() ? "SELECT '', CAST(" + coluna + " AS text) FROM " + t
+                                         : "SELECT typeof(" + coluna + "), CAST(" + coluna + " AS TEXT) FROM " + t);
         q.exec();
         if (!q.next())
             return {"none", QString()};
@@ -136,11 +138,11 @@ private slots:
     {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("forma");   // digitado, colado, codigo, vazioDigitado
+        QTest::addColumn<QString>("forma"); // digitado, colado, codigo, vazioDigitado
         QTest::addColumn<QString>("entrada");
-        QTest::addColumn<QString>("classe");  // storage class on the embedded database
-        QTest::addColumn<QString>("lite");    // stored text, embedded database
-        QTest::addColumn<QString>("server");  // stored text, server
+        QTest::addColumn<QString>("classe"); // storage class on the embedded database
+        QTest::addColumn<QString>("lite");   // stored text, embedded database
+        QTest::addColumn<QString>("server"); // stored text, server
         QTest::addColumn<QString>("mostrado");
 
         struct Caso {
@@ -230,36 +232,48 @@ private slots:
 
         const QString longo(5000, u'x');
         QTest::newRow("decimal past its precision")
-            << "evidencia" << "valor" << false << "1e308"
-            << "O valor informado para valor é maior que o permitido (máximo 99999999999,9999)." << "1e308";
+            << "evidencia"
+            << "valor" << false << "1e308"
+            << "O valor informado para valor é maior que o permitido (máximo 99999999999,9999)."
+            << "1e308";
         QTest::newRow("negative decimal past its precision")
-            << "evidencia" << "valor" << false << "-123456789012"
-            << "O valor informado para valor é menor que o permitido (mínimo -99999999999,9999)." << "-123456789012";
+            << "evidencia"
+            << "valor" << false << "-123456789012"
+            << "O valor informado para valor é menor que o permitido (mínimo -99999999999,9999)."
+            << "-123456789012";
         QTest::newRow("whole number of 20 digits")
-            << "inconsistencia" << "codigo_empresa" << false << "12345678901234567890"
+            << "inconsistencia"
+            << "codigo_empresa" << false << "12345678901234567890"
             << "O valor informado para codigo_empresa é maior que o permitido (máximo 2147483647)."
             << "12345678901234567890";
         QTest::newRow("key of 20 digits")
-            << "evidencia" << "id_pesagem" << false << "92233720368547758070"
+            << "evidencia"
+            << "id_pesagem" << false << "92233720368547758070"
             << "O valor informado para id_pesagem é maior que o permitido (máximo 9223372036854775807)."
             << "92233720368547758070";
-        QTest::newRow("letters in a number")
-            << "evidencia" << "valor" << false << "12a"
-            << "O valor informado para valor não é um número válido." << "12a";
+        QTest::newRow("letters in a number") << "evidencia"
+                                             << "valor" << false << "12a"
+                                             << "O valor informado para valor não é um número válido."
+                                             << "12a";
         QTest::newRow("letters in a whole number")
-            << "inconsistencia" << "codigo_empresa" << false << "abc"
-            << "O valor informado para codigo_empresa não é um número inteiro válido." << "abc";
+            << "inconsistencia"
+            << "codigo_empresa" << false << "abc"
+            << "O valor informado para codigo_empresa não é um número inteiro válido."
+            << "abc";
         for (const char* data : {"31/02/2027", "00/00/0000", "99/99/9999"})
             QTest::addRow("impossible date %s", data)
-                << "inconsistencia" << "data" << false << data
-                << "O valor informado para data não é uma data válida." << data;
-        QTest::newRow("impossible date-time")
-            << "evidencia" << "data_hora" << false << "31/02/2027 10:00"
-            << "O valor informado para data_hora não é uma data válida." << "31/02/2027 10:00";
+                << "inconsistencia"
+                << "data" << false << data << "O valor informado para data não é uma data válida." << data;
+        QTest::newRow("impossible date-time") << "evidencia"
+                                              << "data_hora" << false << "31/02/2027 10:00"
+                                              << "O valor informado para data_hora não é uma data válida."
+                                              << "31/02/2027 10:00";
         QTest::newRow("5,000 characters pasted")
-            << "evidencia" << "tipo" << true << longo
-            << "O texto informado para tipo é maior que o permitido (máximo 10 caracteres)." << "ta";
-        QTest::newRow("NUL pasted") << "evidencia" << "tipo" << true << QString("ta") + QChar(0) + "ra"
+            << "evidencia"
+            << "tipo" << true << longo << "O texto informado para tipo é maior que o permitido (máximo 10 caracteres)."
+            << "ta";
+        QTest::newRow("NUL pasted") << "evidencia"
+                                    << "tipo" << true << QString("ta") + QChar(0) + "ra"
                                     << "O texto informado para tipo contém caracteres de controle, que não podem ser "
                                        "gravados."
                                     << "ta";
@@ -358,14 +372,16 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("count past an integer")
-            << "inconsistencia" << "codigo_empresa" << QVariant(qlonglong(3000000000LL))
-            << "O valor 3000000000 não cabe em codigo_empresa (máximo 2147483647).";
+        QTest::newRow("count past an integer") << "inconsistencia"
+                                               << "codigo_empresa" << QVariant(qlonglong(3000000000LL))
+                                               << "O valor 3000000000 não cabe em codigo_empresa (máximo 2147483647).";
         QTest::newRow("weight past its precision")
-            << "evidencia" << "valor" << QVariant::fromValue(Decimal::fromString("123456789012.5"))
+            << "evidencia"
+            << "valor" << QVariant::fromValue(Decimal::fromString("123456789012.5"))
             << "O valor 123456789012,5 não cabe em valor (máximo 99999999999,9999).";
-        QTest::newRow("text past its length") << "evidencia" << "tipo" << QVariant(QString(25, u'y'))
-                                              << "O texto para tipo tem 25 caracteres; o campo aceita até 10.";
+        QTest::newRow("text past its length")
+            << "evidencia"
+            << "tipo" << QVariant(QString(25, u'y')) << "O texto para tipo tem 25 caracteres; o campo aceita até 10.";
     }
     void codigoForaDaCapacidade()
     {

@@ -52,10 +52,7 @@ QByteArray imagem(const char* formato)
     return out;
 }
 
-QByteArray gif()
-{
-    return QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
-}
+QByteArray gif() { return QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="); }
 
 QByteArray pdf()
 {
@@ -70,8 +67,7 @@ QByteArray pdf()
     return out;
 }
 
-template <class T>
-T* modal(const char* nome)
+template <class T> T* modal(const char* nome)
 {
     auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
     return w && w->objectName() == QLatin1String(nome) && w->isVisible() ? w : nullptr;
@@ -112,35 +108,41 @@ class TestConferenciaDocumentacao : public QObject {
     void login(const QString& senha, const QString& usuario = kUsuario)
     {
         // Once active: its activation fills the user box first.
-        quando([] { auto* l = modal<TF_LoginOrdemCompra>("F_LoginOrdemCompra"); return l && l->isActiveWindow(); },
-               [=] {
-                   auto* l = modal<TF_LoginOrdemCompra>("F_LoginOrdemCompra");
-                   if (senha.isEmpty()) {
-                       QTest::keyClick(l, Qt::Key_Escape);
-                       return;
-                   }
-                   auto* u = l->findChild<QLineEdit*>("E_Usuario");
-                   u->setText(usuario);
-                   QTest::keyClicks(l->findChild<QLineEdit*>("E_Senha"), senha);
-                   QTest::keyClick(l->findChild<QLineEdit*>("E_Senha"), Qt::Key_Return);
-               });
+        quando(
+            [] {
+                auto* l = modal<TF_LoginOrdemCompra>("F_LoginOrdemCompra");
+                return l && l->isActiveWindow();
+            },
+            [=] {
+                auto* l = modal<TF_LoginOrdemCompra>("F_LoginOrdemCompra");
+                if (senha.isEmpty()) {
+                    QTest::keyClick(l, Qt::Key_Escape);
+                    return;
+                }
+                auto* u = l->findChild<QLineEdit*>("E_Usuario");
+                u->setText(usuario);
+                QTest::keyClicks(l->findChild<QLineEdit*>("E_Senha"), senha);
+                QTest::keyClick(l->findChild<QLineEdit*>("E_Senha"), Qt::Key_Return);
+            });
     }
     void confirma()
     {
         quando([] { return modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao"); },
                [] {
-                   QTest::mouseClick(modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao")
-                                         ->findChild<QPushButton*>("SpeedButton1"),
-                                     Qt::LeftButton);
+                   QTest::mouseClick(
+                       modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao")
+                           ->findChild<QPushButton*>("SpeedButton1"),
+                       Qt::LeftButton);
                });
     }
     void cancela()
     {
         quando([] { return modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao"); },
                [] {
-                   QTest::mouseClick(modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao")
-                                         ->findChild<QPushButton*>("SpeedButton2"),
-                                     Qt::LeftButton);
+                   QTest::mouseClick(
+                       modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao")
+                           ->findChild<QPushButton*>("SpeedButton2"),
+                       Qt::LeftButton);
                });
     }
     QStringList mensagens() const
@@ -152,8 +154,9 @@ class TestConferenciaDocumentacao : public QObject {
     }
     int conferencias(qint64 ordem)
     {
-        return int(db::toInt64(valor("SELECT COUNT(*) FROM talmo_pec.recebimento_gado_assinatura WHERE id_ordem_compra_gado = :o",
-                                     {{"o", ordem}})));
+        return int(db::toInt64(
+            valor("SELECT COUNT(*) FROM talmo_pec.recebimento_gado_assinatura WHERE id_ordem_compra_gado = :o",
+                  {{"o", ordem}})));
     }
 
 private slots:
@@ -168,32 +171,54 @@ private slots:
         routines::createUser(db, kUsuario, kSenha);
 
         fx::base(db);
-        fx::insert(db, "talmo_ven.entidade", {{"id_entidade", 101}, {"codigo_entidade", 101}, {"nome", "Sem Cartão"}, {"ativa", 1}});
-        fx::insert(db, "talmo_mat.fornecedor", {{"codigo_fornecedor", 7100}, {"razao_social", "João Pecuarista"}, {"id_entidade", 100}});
-        fx::insert(db, "talmo_mat.fornecedor", {{"codigo_fornecedor", 7101}, {"razao_social", "Sem Cartão"}, {"id_entidade", 101}});
+        fx::insert(db, "talmo_ven.entidade",
+                   {{"id_entidade", 101}, {"codigo_entidade", 101}, {"nome", "Sem Cartão"}, {"ativa", 1}});
+        fx::insert(db, "talmo_mat.fornecedor",
+                   {{"codigo_fornecedor", 7100}, {"razao_social", "João Pecuarista"}, {"id_entidade", 100}});
+        fx::insert(db, "talmo_mat.fornecedor",
+                   {{"codigo_fornecedor", 7101}, {"razao_social", "Sem Cartão"}, {"id_entidade", 101}});
         fx::insert(db, "talmo_pec.pecuarista", {{"id_pecuarista", 31}, {"id_entidade", 100}});
         fx::insert(db, "talmo_pec.pecuarista", {{"id_pecuarista", 32}, {"id_entidade", 101}});
-        fx::insert(db, "talmo_pec.pecuarista_assinatura", {{"id_pecuarista_assinatura", 602}, {"id_pecuarista", 31},
-                                                           {"cartao_assinatura_nome", "antigo.png"}, {"data_vigencia", QDate(2020, 1, 1)}});
-        fx::insert(db, "talmo_pec.pecuarista_assinatura", {{"id_pecuarista_assinatura", 601}, {"id_pecuarista", 31},
-                                                           {"cartao_assinatura_nome", "cartao.png"}, {"cartao_assinatura_arquivo", imagem("PNG")}});
-        struct Destino { int id, exige, rebaixa, prioridade, ativo; };
-        for (const Destino& d : {Destino{1, 0, 0, 1, 1}, Destino{2, 1, 1, 2, 1}, Destino{3, 0, 0, 3, 1}, Destino{4, 1, 0, 4, 1},
-                                 Destino{5, 0, 0, 5, 0}})
-            fx::insert(db, "talmo_pec.destino_abate", {{"id_destino_abate", d.id}, {"descricao", QString("Destino %1").arg(d.id)},
-                                                       {"exige_conferencia_assinatura", d.exige}, {"rebaixa_procedencia_lote_aut", d.rebaixa},
-                                                       {"prioridade", d.prioridade}, {"tipo_destino", "P"}, {"ativo", d.ativo}});
-        fx::insert(db, "talmo_pec.motivo_recusa_documentacao", {{"id_motivo_recusa_documentacao", 1}, {"motivo", "ASSINATURA DIVERGENTE"}});
-        fx::insert(db, "talmo_pec.motivo_recusa_documentacao", {{"id_motivo_recusa_documentacao", 2}, {"motivo", "DOCUMENTAÇÃO INCOMPLETA"}});
+        fx::insert(db, "talmo_pec.pecuarista_assinatura",
+                   {{"id_pecuarista_assinatura", 602},
+                    {"id_pecuarista", 31},
+                    {"cartao_assinatura_nome", "antigo.png"},
+                    {"data_vigencia", QDate(2020, 1, 1)}});
+        fx::insert(db, "talmo_pec.pecuarista_assinatura",
+                   {{"id_pecuarista_assinatura", 601},
+                    {"id_pecuarista", 31},
+                    {"cartao_assinatura_nome", "cartao.png"},
+                    {"cartao_assinatura_arquivo", imagem("PNG")}});
+        struct Destino {
+            int id, exige, rebaixa, prioridade, ativo;
+        };
+        for (const Destino& d : {Destino{1, 0, 0, 1, 1}, Destino{2, 1, 1, 2, 1}, Destino{3, 0, 0, 3, 1},
+                                 Destino{4, 1, 0, 4, 1}, Destino{5, 0, 0, 5, 0}})
+            fx::insert(db, "talmo_pec.destino_abate",
+                       {{"id_destino_abate", d.id},
+                        {"descricao", QString("Destino %1").arg(d.id)},
+                        {"exige_conferencia_assinatura", d.exige},
+                        {"rebaixa_procedencia_lote_aut", d.rebaixa},
+                        {"prioridade", d.prioridade},
+                        {"tipo_destino", "P"},
+                        {"ativo", d.ativo}});
+        fx::insert(db, "talmo_pec.motivo_recusa_documentacao",
+                   {{"id_motivo_recusa_documentacao", 1}, {"motivo", "ASSINATURA DIVERGENTE"}});
+        fx::insert(db, "talmo_pec.motivo_recusa_documentacao",
+                   {{"id_motivo_recusa_documentacao", 2}, {"motivo", "DOCUMENTAÇÃO INCOMPLETA"}});
 
         // 8001: needs no check; 8002: checked, refusals downgrade; 8003:
         // checked, no downgrade; 8004: its producer has no card.
-        for (const auto& [ordem, destino] : {std::pair{8001, 1}, std::pair{8002, 2}, std::pair{8003, 4}, std::pair{8004, 2}}) {
+        for (const auto& [ordem, destino] :
+             {std::pair{8001, 1}, std::pair{8002, 2}, std::pair{8003, 4}, std::pair{8004, 2}}) {
             fx::ordem(db, ordem);
-            db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = :d WHERE id_ordem_compra_gado = :o",
+            db::execute(db,
+                        "UPDATE talmo_pec.ordem_compra_gado SET id_destino_abate = :d WHERE id_ordem_compra_gado = :o",
                         {{"d", destino}, {"o", ordem}});
         }
-        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET id_entidade_proprietario = 101 WHERE id_ordem_compra_gado = 8004");
+        db::execute(
+            db,
+            "UPDATE talmo_pec.ordem_compra_gado SET id_entidade_proprietario = 101 WHERE id_ordem_compra_gado = 8004");
 
         session::setErrorHandler([this](std::exception_ptr e) {
             try {
@@ -223,7 +248,8 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado_assinatura");
         db::execute(db, "DELETE FROM talmo_pec.lote_abate");
         for (int lote : {1, 2})
-            fx::insert(db, "talmo_pec.lote_abate", {{"id_lote_abate", lote}, {"id_ordem_compra_gado", 8002}, {"id_destino_abate", 2}});
+            fx::insert(db, "talmo_pec.lote_abate",
+                       {{"id_lote_abate", lote}, {"id_ordem_compra_gado", 8002}, {"id_destino_abate", 2}});
         msg::clearLog();
         erros.clear();
         TentativasLogin::limpa();
@@ -254,8 +280,9 @@ private slots:
         TF_RecebimentoConferenciaDocumentacao f;
         f.ConferirAssinatura(8004);
         QVERIFY(!f.inserir_recebimento());
-        QCOMPARE(mensagens(), QStringList{"O fornecedor 7101-Sem Cartão não possui Cartão de Assinatura Vigente! "
-                                          "Verifique o Cadastro de Entidades - Pecuarista!"});
+        QCOMPARE(mensagens(),
+                 QStringList{"O fornecedor 7101-Sem Cartão não possui Cartão de Assinatura Vigente! "
+                             "Verifique o Cadastro de Entidades - Pecuarista!"});
     }
 
     // Each refusal keeps the screen open with nothing stored.
@@ -265,11 +292,16 @@ private slots:
         QTest::addColumn<QString>("cpf");
         QTest::addColumn<bool>("recusar");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem nome") << "   " << "12345678909" << false << "Informe o Nome do Responsável Legal!";
-        QTest::newRow("sem cpf") << "Maria Souza" << "" << false << "Informe o CPF do Responsável Legal!";
-        QTest::newRow("cpf inválido") << "Maria Souza" << "12345678900" << false << "CPF inválido !";
-        QTest::newRow("cpf incompleto") << "Maria Souza" << "123456" << false << "CPF inválido !";
-        QTest::newRow("recusa sem motivo") << "Maria Souza" << "12345678909" << true << "Informe o motivo da recusa!";
+        QTest::newRow("sem nome") << "   "
+                                  << "12345678909" << false << "Informe o Nome do Responsável Legal!";
+        QTest::newRow("sem cpf") << "Maria Souza"
+                                 << "" << false << "Informe o CPF do Responsável Legal!";
+        QTest::newRow("cpf inválido") << "Maria Souza"
+                                      << "12345678900" << false << "CPF inválido !";
+        QTest::newRow("cpf incompleto") << "Maria Souza"
+                                        << "123456" << false << "CPF inválido !";
+        QTest::newRow("recusa sem motivo") << "Maria Souza"
+                                           << "12345678909" << true << "Informe o motivo da recusa!";
     }
     void recusasDaConfirmacao()
     {
@@ -294,7 +326,9 @@ private slots:
                [] {
                    auto* f = modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao");
                    QTest::keyClicks(f->findChild<QLineEdit*>("DBEdit_Nome"), "Maria Souza");
-                   f->Q_RECEBIMENTO_GADO_ASSINATURA()->FieldByName("RESPONSAVEL_PROPRIEDADE_CPF").setValue("   .   .   -  ");
+                   f->Q_RECEBIMENTO_GADO_ASSINATURA()
+                       ->FieldByName("RESPONSAVEL_PROPRIEDADE_CPF")
+                       .setValue("   .   .   -  ");
                });
         confirma();
         cancela();
@@ -323,14 +357,22 @@ private slots:
     void loginCertoGrava()
     {
         // An earlier check a receipt refers to stays; an unreferenced one goes.
-        fx::insert(db, "talmo_pec.recebimento_gado_assinatura", {{"id_recebimento_gado_assinatura", 9001}, {"id_ordem_compra_gado", 8002},
-                                                                {"id_pecuarista_assinatura", 601}, {"data_conferencia", QDateTime(QDate(2026, 1, 1), QTime(8, 0))},
-                                                                {"documentacao_aceita", 1}});
-        fx::insert(db, "talmo_pec.recebimento_gado_assinatura", {{"id_recebimento_gado_assinatura", 9002}, {"id_ordem_compra_gado", 8002},
-                                                                {"id_pecuarista_assinatura", 601}, {"data_conferencia", QDateTime(QDate(2026, 1, 2), QTime(8, 0))},
-                                                                {"documentacao_aceita", 1}});
+        fx::insert(db, "talmo_pec.recebimento_gado_assinatura",
+                   {{"id_recebimento_gado_assinatura", 9001},
+                    {"id_ordem_compra_gado", 8002},
+                    {"id_pecuarista_assinatura", 601},
+                    {"data_conferencia", QDateTime(QDate(2026, 1, 1), QTime(8, 0))},
+                    {"documentacao_aceita", 1}});
+        fx::insert(db, "talmo_pec.recebimento_gado_assinatura",
+                   {{"id_recebimento_gado_assinatura", 9002},
+                    {"id_ordem_compra_gado", 8002},
+                    {"id_pecuarista_assinatura", 601},
+                    {"data_conferencia", QDateTime(QDate(2026, 1, 2), QTime(8, 0))},
+                    {"documentacao_aceita", 1}});
         fx::recebimento(db, 850, 8002);
-        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_assinatura = 9001 WHERE id_recebimento_gado = 850");
+        db::execute(
+            db,
+            "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_assinatura = 9001 WHERE id_recebimento_gado = 850");
 
         preenche("  Maria Souza ", "12345678909");
         login(QStringLiteral("CARTAO2026")); // typed in capitals, sent in lower case
@@ -342,19 +384,24 @@ private slots:
         QVERIFY(f.documentacao_aceita());
         const QVariant id = f.id_recebimento_gado_assinatura();
         QVERIFY(!id.isNull());
-        QCOMPARE(db::toInt64(TF_RecebimentoConferenciaDocumentacao::UltimaConferenciaAssinatura(8002)), db::toInt64(id));
+        QCOMPARE(db::toInt64(TF_RecebimentoConferenciaDocumentacao::UltimaConferenciaAssinatura(8002)),
+                 db::toInt64(id));
 
-        db::Query q(db, "SELECT id_recebimento_gado_assinatura, responsavel_propriedade_nome, responsavel_propriedade_cpf, "
-                        "documentacao_aceita, usuario_conferencia, id_pecuarista_assinatura FROM talmo_pec.recebimento_gado_assinatura "
-                        "WHERE id_ordem_compra_gado = 8002 ORDER BY id_recebimento_gado_assinatura");
+        db::Query q(
+            db,
+            "SELECT id_recebimento_gado_assinatura, responsavel_propriedade_nome, responsavel_propriedade_cpf, "
+            "documentacao_aceita, usuario_conferencia, id_pecuarista_assinatura FROM talmo_pec.recebimento_gado_assinatura "
+            "WHERE id_ordem_compra_gado = 8002 ORDER BY id_recebimento_gado_assinatura");
         q.exec();
         QStringList linhas;
         while (q.next())
-            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                  q.value(4).toString(), q.value(5).toString()}
+            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString(), q.value(5).toString()}
                           .join('|');
-        QCOMPARE(linhas, (QStringList{QString("%1|  Maria Souza |123.456.789-09|1|%2|601").arg(db::toInt64(id)).arg(UsuarioAtual()),
-                                      "9001|||1||601"}));
+        QCOMPARE(
+            linhas,
+            (QStringList{QString("%1|  Maria Souza |123.456.789-09|1|%2|601").arg(db::toInt64(id)).arg(UsuarioAtual()),
+                         "9001|||1||601"}));
     }
 
     void recusaComRebaixamento()
@@ -366,15 +413,19 @@ private slots:
         f.ConferirAssinatura(8002);
         QVERIFY(f.inserir_recebimento());
         QVERIFY(f.documentacao_aceita());
-        QCOMPARE(db::toInt64(valor("SELECT documentacao_aceita FROM talmo_pec.recebimento_gado_assinatura")), qint64(0));
-        QCOMPARE(db::toInt64(valor("SELECT id_motivo_recusa_documentacao FROM talmo_pec.recebimento_gado_assinatura")), qint64(1));
+        QCOMPARE(db::toInt64(valor("SELECT documentacao_aceita FROM talmo_pec.recebimento_gado_assinatura")),
+                 qint64(0));
+        QCOMPARE(db::toInt64(valor("SELECT id_motivo_recusa_documentacao FROM talmo_pec.recebimento_gado_assinatura")),
+                 qint64(1));
         // The next destination by priority that needs no check (3; 4 needs one, 5 is inactive).
-        QCOMPARE(valor("SELECT string_agg(id_destino_abate, ',') FROM talmo_pec.lote_abate").toString(), QString("3,3"));
+        QCOMPARE(valor("SELECT string_agg(id_destino_abate, ',') FROM talmo_pec.lote_abate").toString(),
+                 QString("3,3"));
     }
 
     void recusaSemRebaixamento()
     {
-        fx::insert(db, "talmo_pec.lote_abate", {{"id_lote_abate", 3}, {"id_ordem_compra_gado", 8003}, {"id_destino_abate", 4}});
+        fx::insert(db, "talmo_pec.lote_abate",
+                   {{"id_lote_abate", 3}, {"id_ordem_compra_gado", 8003}, {"id_destino_abate", 4}});
         preenche("Maria Souza", "12345678909", true, true);
         login(kSenha);
         confirma();
@@ -383,7 +434,8 @@ private slots:
         QVERIFY(!f.inserir_recebimento());
         QVERIFY(!f.documentacao_aceita());
         QCOMPARE(conferencias(8003), 1);
-        QCOMPARE(db::toInt64(valor("SELECT id_destino_abate FROM talmo_pec.lote_abate WHERE id_lote_abate = 3")), qint64(4));
+        QCOMPARE(db::toInt64(valor("SELECT id_destino_abate FROM talmo_pec.lote_abate WHERE id_lote_abate = 3")),
+                 qint64(4));
     }
 
     // A store that fails keeps the screen open and allows no receipt; the
@@ -391,11 +443,13 @@ private slots:
     void falhaAoGravar()
     {
         if (testdb::isPostgres())
-            db::execute(db, "ALTER TABLE talmo_pec.recebimento_gado_assinatura ADD CONSTRAINT t_sem_falha "
-                            "CHECK (responsavel_propriedade_nome IS DISTINCT FROM 'FALHA')");
+            db::execute(db,
+                        "ALTER TABLE talmo_pec.recebimento_gado_assinatura ADD CONSTRAINT t_sem_falha "
+                        "CHECK (responsavel_propriedade_nome IS DISTINCT FROM 'FALHA')");
         else
-            db::execute(db, "CREATE TRIGGER talmo_pec.t_sem_falha BEFORE INSERT ON recebimento_gado_assinatura "
-                            "WHEN NEW.responsavel_propriedade_nome = 'FALHA' BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+            db::execute(db,
+                        "CREATE TRIGGER talmo_pec.t_sem_falha BEFORE INSERT ON recebimento_gado_assinatura "
+                        "WHEN NEW.responsavel_propriedade_nome = 'FALHA' BEGIN SELECT RAISE(ABORT, 'recusado'); END");
         preenche("FALHA", "12345678909", true, true);
         login(kSenha);
         confirma();
@@ -410,7 +464,8 @@ private slots:
         QVERIFY(!f.inserir_recebimento());
         QVERIFY(f.id_recebimento_gado_assinatura().isNull());
         QCOMPARE(conferencias(8002), 0);
-        QCOMPARE(valor("SELECT string_agg(id_destino_abate, ',') FROM talmo_pec.lote_abate").toString(), QString("2,2"));
+        QCOMPARE(valor("SELECT string_agg(id_destino_abate, ',') FROM talmo_pec.lote_abate").toString(),
+                 QString("2,2"));
     }
 
     void loginSozinho()
@@ -436,8 +491,9 @@ private slots:
     // is forgotten. Another user's count is their own.
     void esperaAposSenhasErradas()
     {
-        QCOMPARE((QList<qint64>{TentativasLogin::esperaApos(1), TentativasLogin::esperaApos(3), TentativasLogin::esperaApos(4),
-                                TentativasLogin::esperaApos(5), TentativasLogin::esperaApos(6), TentativasLogin::esperaApos(8),
+        QCOMPARE((QList<qint64>{TentativasLogin::esperaApos(1), TentativasLogin::esperaApos(3),
+                                TentativasLogin::esperaApos(4), TentativasLogin::esperaApos(5),
+                                TentativasLogin::esperaApos(6), TentativasLogin::esperaApos(8),
                                 TentativasLogin::esperaApos(9), TentativasLogin::esperaApos(40)}),
                  (QList<qint64>{0, 0, 1000, 2000, 4000, 16000, 30000, 30000}));
         qint64 agora = 1000000;
@@ -543,7 +599,8 @@ private slots:
         QTest::newRow("script chamado pdf") << "cartao.pdf" << QByteArray("#!/bin/sh\nrm -rf ~\n") << "";
         QTest::newRow("png com outro conteúdo") << "cartao.png" << imagem("BMP") << "";
         QTest::newRow("executável") << "cartao.exe" << QByteArray("MZ\x90\0", 4) << "";
-        QTest::newRow("pdf do demo") << "cartao_assinatura_2001.pdf" << schema::demoCartaoPdf("CARTÃO", "JOÃO") << "Cartao_Pdf";
+        QTest::newRow("pdf do demo") << "cartao_assinatura_2001.pdf" << schema::demoCartaoPdf("CARTÃO", "JOÃO")
+                                     << "Cartao_Pdf";
         QTest::newRow("png do demo") << "cartao_assinatura_2003.png" << schema::demoCartaoPng() << "Cartao_Imagem";
         QTest::newRow("caminho no nome") << "..\\..\\Windows\\cartao.png" << imagem("PNG") << "Cartao_Imagem";
     }
@@ -577,7 +634,8 @@ private slots:
         const QString propria = QFileInfo(arquivo).absolutePath();
         QCOMPARE(QFileInfo(propria).absolutePath(), QFileInfo(cartao::pasta()).absoluteFilePath());
         for (const QString& p : {cartao::pasta(), propria})
-            QCOMPARE(QFileInfo(p).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
+            QCOMPARE(QFileInfo(p).permissions()
+                         & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
                      QFile::Permissions());
         // Closing the viewer removes the card and its folder.
         d->close();
@@ -618,7 +676,9 @@ private slots:
 
     void visualizarSemArquivo()
     {
-        db::execute(db, "UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = NULL WHERE id_pecuarista_assinatura = 601");
+        db::execute(
+            db,
+            "UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = NULL WHERE id_pecuarista_assinatura = 601");
         quando([] { return modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao"); },
                [] {
                    auto* f = modal<TF_RecebimentoConferenciaDocumentacao>("F_RecebimentoConferenciaDocumentacao");
@@ -627,7 +687,9 @@ private slots:
         cancela();
         TF_RecebimentoConferenciaDocumentacao f;
         f.ConferirAssinatura(8002);
-        db::execute(db, "UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = 'cartao.png' WHERE id_pecuarista_assinatura = 601");
+        db::execute(
+            db,
+            "UPDATE talmo_pec.pecuarista_assinatura SET cartao_assinatura_nome = 'cartao.png' WHERE id_pecuarista_assinatura = 601");
         QCOMPARE(mensagens(), QStringList{"Cartão de Assinatura não anexado! Verifique."});
     }
 

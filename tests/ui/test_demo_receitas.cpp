@@ -30,8 +30,7 @@ namespace {
 const QString kCampoGrande = QStringLiteral("ABATE BOVINOS - CAMPO GRANDE");
 const QString kRioVerde = QStringLiteral("ABATE BOVINOS - RIO VERDE");
 
-template <class T>
-T* parte(QWidget* w, const char* nome)
+template <class T> T* parte(QWidget* w, const char* nome)
 {
     T* p = w->findChild<T*>(QString::fromLatin1(nome));
     if (!p)
@@ -41,8 +40,7 @@ T* parte(QWidget* w, const char* nome)
 
 // Runs fn once a window of type T is the active modal one; a window fn
 // leaves open is closed.
-template <class T>
-std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn)
+template <class T> std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn)
 {
     auto feito = std::make_shared<bool>(false);
     auto* timer = new QTimer();
@@ -218,36 +216,39 @@ private slots:
             QVERIFY(pesagem > 0);
 
             bool semMotorista = false;
-            auto recebimento = quandoTela<TF_RecebimentoGadoDetalheRecebimento>([&](TF_RecebimentoGadoDetalheRecebimento* t) {
-                auto* motorista = parte<QLineEdit>(t, "edtMotorista");
-                QVERIFY(!parte<QLineEdit>(t, "DBEdit_Placa")->isVisible());
-                digita(t, "DBEdit3", QString::number(pesagem));
-                Dataset* q = t->MainTable();
-                QCOMPARE(q->FieldByName("Placa").AsString(), QString("HRT 4B21"));
-                QCOMPARE(q->FieldByName("UF Placa").AsString(), QString("MS"));
-                parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Transporte"));
-                QVERIFY(motorista->isVisible() && motorista->isEnabled());
-                msg::clearLog();
-                t->B_Grava()->trigger();
-                semMotorista = t->isVisible() && falas() == QString("Atenção! Motorista não Informado!");
-                msg::clearLog();
-                digita(t, "edtMotorista", "1");
-                QCOMPARE(q->FieldByName("Motorista").AsString(), QString("SEBASTIÃO OLIVEIRA"));
-                t->B_Grava()->trigger();
-                QVERIFY2(!t->isVisible(), qPrintable(falas()));
-            });
+            auto recebimento = quandoTela<TF_RecebimentoGadoDetalheRecebimento>(
+                [&](TF_RecebimentoGadoDetalheRecebimento* t) {
+                    auto* motorista = parte<QLineEdit>(t, "edtMotorista");
+                    QVERIFY(!parte<QLineEdit>(t, "DBEdit_Placa")->isVisible());
+                    digita(t, "DBEdit3", QString::number(pesagem));
+                    Dataset* q = t->MainTable();
+                    QCOMPARE(q->FieldByName("Placa").AsString(), QString("HRT 4B21"));
+                    QCOMPARE(q->FieldByName("UF Placa").AsString(), QString("MS"));
+                    parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Transporte"));
+                    QVERIFY(motorista->isVisible() && motorista->isEnabled());
+                    msg::clearLog();
+                    t->B_Grava()->trigger();
+                    semMotorista = t->isVisible() && falas() == QString("Atenção! Motorista não Informado!");
+                    msg::clearLog();
+                    digita(t, "edtMotorista", "1");
+                    QCOMPARE(q->FieldByName("Motorista").AsString(), QString("SEBASTIÃO OLIVEIRA"));
+                    t->B_Grava()->trigger();
+                    QVERIFY2(!t->isVisible(), qPrintable(falas()));
+                });
             parte<QPushButton>(&d, "SpeedButton5")->click();
             QVERIFY2(*recebimento, qPrintable(falas()));
             QVERIFY2(semMotorista, qPrintable(falas()));
         });
-        db::Query r(db, "SELECT placa_caminhao, uf_placa, codigo_motorista FROM talmo_pec.recebimento_gado "
-                        "WHERE id_pesagem_gado = :p");
+        db::Query r(db,
+                    "SELECT placa_caminhao, uf_placa, codigo_motorista FROM talmo_pec.recebimento_gado "
+                    "WHERE id_pesagem_gado = :p");
         r.exec({{"p", pesagem}});
         QVERIFY(r.next());
         QCOMPARE(r.value(0).toString(), QString("HRT 4B21"));
         QCOMPARE(r.value(1).toString(), QString("MS"));
         QCOMPARE(r.value(2).toInt(), 1);
-        QCOMPARE(db::selectValue(db, "SELECT uf_placa FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", pesagem}})
+        QCOMPARE(db::selectValue(db, "SELECT uf_placa FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p",
+                                 {{"p", pesagem}})
                      .toString(),
                  QString("MS"));
     }
@@ -275,7 +276,8 @@ private slots:
             QVERIFY(inclui->isEnabled());
             std::shared_ptr<bool> janela;
             if (aviso.isEmpty())
-                janela = quandoTela<TF_RecebimentoConferenciaDocumentacao>([](TF_RecebimentoConferenciaDocumentacao*) {});
+                janela = quandoTela<TF_RecebimentoConferenciaDocumentacao>(
+                    [](TF_RecebimentoConferenciaDocumentacao*) {});
             inclui->click();
             if (aviso.isEmpty()) {
                 QVERIFY2(*janela, qPrintable(falas()));

@@ -26,30 +26,29 @@
 // of another day and a lot of company 2's line, which the board leaves out.
 namespace {
 
-QDate amanha()
-{
-    return DataHoraServidor().date().addDays(1);
-}
+QDate amanha() { return DataHoraServidor().date().addDays(1); }
 
 // The first truck arrived today at 08:00.
-QDateTime base()
-{
-    return QDateTime(amanha().addDays(-1), QTime(8, 0));
-}
+QDateTime base() { return QDateTime(amanha().addDays(-1), QTime(8, 0)); }
 
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
-    exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
-         "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");
-    exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra) VALUES (1, 'toledo', 1), (2, 'prix', 1)");
-    exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES (1, 'R'), (2, 'R')");
+    exec(
+        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    exec(
+        "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
+        "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");
+    exec(
+        "INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra) VALUES (1, 'toledo', 1), (2, 'prix', 1)");
+    exec(
+        "INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES (1, 'R'), (2, 'R')");
     exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES (1, 'Boi', 'M', 1)");
     for (const auto& [ordem, empresa, linha] : {std::tuple{101, 1, 11}, std::tuple{102, 1, 11}, std::tuple{201, 2, 10}})
-        exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, situacao) "
-             "VALUES (:o, :e, :l, :d, 'AP')",
-             {{"o", ordem}, {"e", empresa}, {"l", linha}, {"d", amanha()}});
+        exec(
+            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, situacao) "
+            "VALUES (:o, :e, :l, :d, 'AP')",
+            {{"o", ordem}, {"e", empresa}, {"l", linha}, {"d", amanha()}});
     exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data, numero_lote) VALUES "
          "(1, 101, :d, 7), (2, 102, :d, 8), (3, 101, :outro, 9), (4, 201, :d, 7)",
          {{"d", amanha()}, {"outro", amanha().addDays(1)}});
@@ -66,19 +65,22 @@ void plantaDeTeste(QSqlDatabase db)
         {9004, 201, base().addSecs(-3600), base().addSecs(-3600)},
     };
     for (const Recebimento& r : recebimentos) {
-        exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_embarque, data_chegada) "
-             "VALUES (:r, :o, :e, :c)",
-             {{"r", r.id}, {"o", r.ordem}, {"e", r.embarque}, {"c", r.chegada}});
-        exec("INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
-             "VALUES (:r, :r, 1, 20)",
-             {{"r", r.id}});
+        exec(
+            "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_embarque, data_chegada) "
+            "VALUES (:r, :o, :e, :c)",
+            {{"r", r.id}, {"o", r.ordem}, {"e", r.embarque}, {"c", r.chegada}});
+        exec(
+            "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
+            "VALUES (:r, :r, 1, 20)",
+            {{"r", r.id}});
     }
     // Pen 1 holds animals of both trucks of order 101, pen 2 only the short
     // trip's, pen 3 those of 9003; pen 4 is in another day's lot, pen 5 in
     // the other company's.
-    exec("INSERT INTO talmo_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, id_lote_abate, numero_curral, quantidade) "
-         "VALUES (1, 9001, 1, 1, 10), (2, 9002, 1, 1, 5), (3, 9002, 1, 2, 6), (4, 9003, 2, 3, 20), (5, 9001, 3, 4, 10), "
-         "(6, 9004, 4, 5, 20)");
+    exec(
+        "INSERT INTO talmo_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, id_lote_abate, numero_curral, quantidade) "
+        "VALUES (1, 9001, 1, 1, 10), (2, 9002, 1, 1, 5), (3, 9002, 1, 2, 6), (4, 9003, 2, 3, 20), (5, 9001, 3, 4, 10), "
+        "(6, 9004, 4, 5, 20)");
     // The veterinary service's rest: 24 h, 12 h after at most 3 h of travel,
     // at most 48 h.
     exec("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, painel_descanso, descanso_minimo_horas, "
@@ -147,7 +149,8 @@ private slots:
         QTest::newRow("a minute short") << 24 * 60 - 1 << 10.0 << 3 << 48 << int(E::Descansando) << 24 << 1;
         QTest::newRow("the minimum reached") << 24 * 60 << 10.0 << 3 << 48 << int(E::Liberado) << 24 << 0;
         QTest::newRow("short trip") << 12 * 60 << 3.0 << 3 << 48 << int(E::Liberado) << 12 << 0;
-        QTest::newRow("a minute over the short trip") << 12 * 60 << 3.01 << 3 << 48 << int(E::Descansando) << 24 << 12 * 60;
+        QTest::newRow("a minute over the short trip")
+            << 12 * 60 << 3.01 << 3 << 48 << int(E::Descansando) << 24 << 12 * 60;
         QTest::newRow("unknown trip") << 12 * 60 << -1.0 << 3 << 48 << int(E::Descansando) << 24 << 12 * 60;
         QTest::newRow("no reduction set") << 12 * 60 << 1.0 << 0 << 48 << int(E::Descansando) << 24 << 12 * 60;
         QTest::newRow("at the maximum") << 48 * 60 << 10.0 << 3 << 48 << int(E::Liberado) << 24 << 0;
@@ -167,8 +170,8 @@ private slots:
         config.descansoMaximoHoras = maximo;
         const QDateTime agora(QDate(2027, 1, 5), QTime(10, 30));
         const QDateTime chegada = chegouHaMin < 0 ? QDateTime() : agora.addSecs(-60LL * chegouHaMin);
-        const DescansoCurral d = DescansoCurral::calcula(chegada, viagem < 0 ? std::nullopt : std::optional<double>(viagem),
-                                                         agora, config);
+        const DescansoCurral d = DescansoCurral::calcula(
+            chegada, viagem < 0 ? std::nullopt : std::optional<double>(viagem), agora, config);
         QTEST(int(d.estado), "estado");
         QTEST(d.minimoHoras, "minimo");
         QTEST(int(d.faltaSegundos / 60), "faltaMin");
@@ -181,7 +184,8 @@ private slots:
     // written.
     void penBoardOnAFakeClock()
     {
-        const QString somaAntes = db::selectValue(db, "SELECT SUM(quantidade) FROM talmo_pec.lote_abate_curral").toString();
+        const QString somaAntes =
+            db::selectValue(db, "SELECT SUM(quantidade) FROM talmo_pec.lote_abate_curral").toString();
         QDateTime agora = base().addSecs(3600);
         TF_DescansoCurrais janela;
         janela.setRelogio([&] { return agora; });
@@ -197,13 +201,17 @@ private slots:
         const auto chegada = [&](const char* hora) { return dia + " " + hora; };
         // 09:00: pen 1's first truck rests for an hour; pen 2's truck (10:00)
         // and pen 3's (12:00) are on their way.
-        QCOMPARE(linha(m, 0), QStringList({"7", "1", "15", chegada("08:00"), "01:00", "24 h", "23:00", amanhaTexto + " 08:00",
-                                            "Em descanso"}));
-        QCOMPARE(linha(m, 1), QStringList({"7", "2", "6", chegada("10:00"), "00:00", "12 h (viagem curta)", "13:00",
-                                            dia + " 22:00", "Em descanso"}));
-        QCOMPARE(linha(m, 2), QStringList({"8", "3", "20", chegada("12:00"), "00:00", "24 h", "27:00",
-                                            amanhaTexto + " 12:00", "Em descanso"}));
-        QCOMPARE(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), TF_DescansoCurrais::cor(DescansoCurral::Estado::Descansando));
+        QCOMPARE(linha(m, 0),
+                 QStringList({"7", "1", "15", chegada("08:00"), "01:00", "24 h", "23:00", amanhaTexto + " 08:00",
+                              "Em descanso"}));
+        QCOMPARE(linha(m, 1),
+                 QStringList({"7", "2", "6", chegada("10:00"), "00:00", "12 h (viagem curta)", "13:00", dia + " 22:00",
+                              "Em descanso"}));
+        QCOMPARE(linha(m, 2),
+                 QStringList({"8", "3", "20", chegada("12:00"), "00:00", "24 h", "27:00", amanhaTexto + " 12:00",
+                              "Em descanso"}));
+        QCOMPARE(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+                 TF_DescansoCurrais::cor(DescansoCurral::Estado::Descansando));
 
         // The minute's timer reads the clock again: tomorrow 06:00.
         QVERIFY(janela.Timer_Atualiza()->isActive());
@@ -211,21 +219,26 @@ private slots:
         agora = base().addSecs(22 * 3600);
         QVERIFY(QMetaObject::invokeMethod(janela.Timer_Atualiza(), "timeout"));
         QCOMPARE(linha(m, 0).mid(4), QStringList({"22:00", "24 h", "02:00", amanhaTexto + " 08:00", "Em descanso"}));
-        QCOMPARE(linha(m, 1).mid(4), QStringList({"20:00", "12 h (viagem curta)", "00:00", dia + " 22:00", "Liberado"}));
-        QCOMPARE(m->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), TF_DescansoCurrais::cor(DescansoCurral::Estado::Liberado));
+        QCOMPARE(linha(m, 1).mid(4),
+                 QStringList({"20:00", "12 h (viagem curta)", "00:00", dia + " 22:00", "Liberado"}));
+        QCOMPARE(m->index(1, 3).data(Qt::BackgroundRole).value<QColor>(),
+                 TF_DescansoCurrais::cor(DescansoCurral::Estado::Liberado));
         QCOMPARE(linha(m, 2).mid(4), QStringList({"18:00", "24 h", "06:00", amanhaTexto + " 12:00", "Em descanso"}));
 
         // Two days on: pen 1 rested past the 48 h maximum, pen 2 exactly 48 h.
         agora = base().addSecs(50 * 3600);
         componente(janela, "B_Atualiza")->click();
         QCOMPARE(linha(m, 0).mid(4, 1) + linha(m, 0).mid(8), QStringList({"50:00", "Acima do máximo"}));
-        QCOMPARE(m->index(0, 8).data(Qt::BackgroundRole).value<QColor>(), TF_DescansoCurrais::cor(DescansoCurral::Estado::AcimaMaximo));
+        QCOMPARE(m->index(0, 8).data(Qt::BackgroundRole).value<QColor>(),
+                 TF_DescansoCurrais::cor(DescansoCurral::Estado::AcimaMaximo));
         QCOMPARE(linha(m, 1).mid(4, 1) + linha(m, 1).mid(8), QStringList({"48:00", "Liberado"}));
         QCOMPARE(linha(m, 2).mid(4, 1) + linha(m, 2).mid(8), QStringList({"46:00", "Liberado"}));
 
         // "Atualizar" reads the pens again: a truck put into pen 3 earlier.
-        db::execute(db, "INSERT INTO talmo_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, id_lote_abate, "
-                        "numero_curral, quantidade) VALUES (7, 9001, 2, 3, 4)");
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, id_lote_abate, "
+            "numero_curral, quantidade) VALUES (7, 9001, 2, 3, 4)");
         componente(janela, "B_Atualiza")->click();
         QCOMPARE(linha(m, 2).mid(0, 5), QStringList({"8", "3", "24", chegada("08:00"), "50:00"}));
         QCOMPARE(linha(m, 2).mid(8), QStringList({"Acima do máximo"}));
@@ -242,8 +255,9 @@ private slots:
         auto volta = qScopeGuard([] { TF_Listagem5::setPreviewHook(nullptr); });
         componente(janela, "B_Imprime")->click();
         QCOMPARE(titulo, QString("Listagem Descanso dos Currais"));
-        QCOMPARE(colunas, QStringList({"Lote", "Curral", "Cabeças", "Chegada", "Descansado", "Mínimo", "Falta", "Liberado em",
-                                        "Situação"}));
+        QCOMPARE(colunas,
+                 QStringList({"Lote", "Curral", "Cabeças", "Chegada", "Descansado", "Mínimo", "Falta", "Liberado em",
+                              "Situação"}));
         QVERIFY(msg::log().empty());
         janela.close();
         QCOMPARE(db::selectValue(db, "SELECT SUM(quantidade) FROM talmo_pec.lote_abate_curral").toString(), somaAntes);

@@ -32,12 +32,16 @@ class TestErrorDialog : public QObject {
     int listRows = 0;
 
     void exec(const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); }
-    int inconsistencies() { return db::selectValue(db, "SELECT COUNT(*) FROM talmo_fis.inconsistencia_contabilizacao").toInt(); }
+    int inconsistencies()
+    {
+        return db::selectValue(db, "SELECT COUNT(*) FROM talmo_fis.inconsistencia_contabilizacao").toInt();
+    }
     void addInconsistency(const QDate& day, const QString& especie, const QString& descricao)
     {
-        exec("INSERT INTO talmo_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) "
-             "VALUES (1, :d, 'CH-1', :e, 'DOC-9', :t)",
-             {{"d", day}, {"e", especie}, {"t", descricao}});
+        exec(
+            "INSERT INTO talmo_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro) "
+            "VALUES (1, :d, 'CH-1', :e, 'DOC-9', :t)",
+            {{"d", day}, {"e", especie}, {"t", descricao}});
     }
 
 private slots:
@@ -48,8 +52,10 @@ private slots:
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
         exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um')");
-        exec("INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (1, 'ORA-00001', 'Este registro já existe.\nVerifique o código.')");
-        exec("INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (2, 'ctb_online', 'Falha na contabilização.')");
+        exec(
+            "INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (1, 'ORA-00001', 'Este registro já existe.\nVerifique o código.')");
+        exec(
+            "INSERT INTO talmo.mensagem_erro (id, padrao, mensagem) VALUES (2, 'ctb_online', 'Falha na contabilização.')");
         TF_Erro::setShowHook([this](TF_Erro& d) {
             shown << d.Memo1->toPlainText();
             technical << d.sMensagemTecnica;
@@ -95,8 +101,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("translated") << "ORA-00001: unique constraint (TALMO_PEC.PK_X) violated"
                                     << "Este registro já existe.\nVerifique o código.";
-        QTest::newRow("nothing matches: the raw text") << "Falha ao gravar o lote" << "Falha ao gravar o lote";
-        QTest::newRow("ctb_online in lower case is an ordinary error") << "erro ctb_online no lote" << "Falha na contabilização.";
+        QTest::newRow("nothing matches: the raw text") << "Falha ao gravar o lote"
+                                                       << "Falha ao gravar o lote";
+        QTest::newRow("ctb_online in lower case is an ordinary error") << "erro ctb_online no lote"
+                                                                       << "Falha na contabilização.";
     }
     void translatedTextShown()
     {
@@ -155,7 +163,8 @@ private slots:
             QCOMPARE(f.Q_Inconsistencia->FieldByName("ESPECIE").AsString(), QString("CT")); // ordered by date
             f.Q_Inconsistencia->Next();
             QCOMPARE(f.Q_Inconsistencia->FieldByName("DESCRICAO").AsString().size(), 250);
-            TF_ProcessarContabilizacaoInconsistencia::setPrintHook([&](QTextDocument& doc) { report = doc.toPlainText(); });
+            TF_ProcessarContabilizacaoInconsistencia::setPrintHook(
+                [&](QTextDocument& doc) { report = doc.toPlainText(); });
             f.B_Imprime->click();
             TF_ProcessarContabilizacaoInconsistencia::setPrintHook(nullptr);
             company = f.QRL_Empresa;
@@ -164,7 +173,7 @@ private slots:
         TF_Erro::instance().Translate(QString("ORA-20999: CTB_ONLINE lançamento rejeitado"));
         QCOMPARE(listShown, 1);
         QCOMPARE(listRows, 2);
-        QVERIFY(shown.isEmpty()); // the error dialog itself is not shown
+        QVERIFY(shown.isEmpty());       // the error dialog itself is not shown
         QCOMPARE(inconsistencies(), 0); // cleaned up afterwards
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         QCOMPARE(company, QString("FRIGORÍFICO UM"));
@@ -172,7 +181,8 @@ private slots:
         QVERIFY(report.contains("FRIGORÍFICO UM"));
         QVERIFY(report.contains(today + " a " + today));
         QVERIFY(report.contains("conta sem vínculo"));
-        TF_ProcessarContabilizacaoInconsistencia::setShowHook([this](TF_ProcessarContabilizacaoInconsistencia&) { ++listShown; });
+        TF_ProcessarContabilizacaoInconsistencia::setShowHook(
+            [this](TF_ProcessarContabilizacaoInconsistencia&) { ++listShown; });
     }
 
     void accountingBranchWithoutRowsOpensNothing()
@@ -185,11 +195,11 @@ private slots:
     void accountingCleanUpRunsWhenTheListFails()
     {
         addInconsistency(QDate(2026, 1, 3), "NF", "a");
-        TF_ProcessarContabilizacaoInconsistencia::setShowHook([](TF_ProcessarContabilizacaoInconsistencia&) {
-            throw db::Error("falha ao abrir a lista");
-        });
+        TF_ProcessarContabilizacaoInconsistencia::setShowHook(
+            [](TF_ProcessarContabilizacaoInconsistencia&) { throw db::Error("falha ao abrir a lista"); });
         TF_Erro::instance().Translate(QString("CTB_ONLINE"));
-        TF_ProcessarContabilizacaoInconsistencia::setShowHook([this](TF_ProcessarContabilizacaoInconsistencia&) { ++listShown; });
+        TF_ProcessarContabilizacaoInconsistencia::setShowHook(
+            [this](TF_ProcessarContabilizacaoInconsistencia&) { ++listShown; });
         QCOMPARE(inconsistencies(), 0);
         QCOMPARE(shown, QStringList{"falha ao abrir a lista"}); // the failure is reported, not lost
     }

@@ -55,8 +55,8 @@ class TestFecharRecebimento : public QObject {
     Q_OBJECT
     QSqlDatabase db;
     testhttp::Server srv;
-    std::vector<bool> modos;   // what the screen was told, in order
-    QStringList erros;         // what reached the error dialog
+    std::vector<bool> modos; // what the screen was told, in order
+    QStringList erros;       // what reached the error dialog
     QMessageBox::StandardButton resposta = QMessageBox::Yes;
     QTemporaryDir configuracao; // the workstation's settings and state folder
 
@@ -69,8 +69,9 @@ class TestFecharRecebimento : public QObject {
     }
     int fechados(qint64 ordem)
     {
-        return int(db::selectValue(db, "SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o "
-                                       "AND data_fechamento IS NOT NULL",
+        return int(db::selectValue(db,
+                                   "SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o "
+                                   "AND data_fechamento IS NOT NULL",
                                    {{"o", ordem}})
                        .toLongLong());
     }
@@ -140,8 +141,16 @@ private slots:
         // Order 7000: 10 bulls and 6 cows ordered; 10 and 5 received on two
         // trucks; 10 and 5 invoiced.
         fx::ordem(db, 7000, 99);
-        fx::insert(db, "talmo_pec.item_ordem_compra_gado", {{"id_item_ordem_compra_gado", 1}, {"id_ordem_compra_gado", 7000}, {"id_especie_gado", 1}, {"quantidade", 10}});
-        fx::insert(db, "talmo_pec.item_ordem_compra_gado", {{"id_item_ordem_compra_gado", 2}, {"id_ordem_compra_gado", 7000}, {"id_especie_gado", 2}, {"quantidade", 6}});
+        fx::insert(db, "talmo_pec.item_ordem_compra_gado",
+                   {{"id_item_ordem_compra_gado", 1},
+                    {"id_ordem_compra_gado", 7000},
+                    {"id_especie_gado", 1},
+                    {"quantidade", 10}});
+        fx::insert(db, "talmo_pec.item_ordem_compra_gado",
+                   {{"id_item_ordem_compra_gado", 2},
+                    {"id_ordem_compra_gado", 7000},
+                    {"id_especie_gado", 2},
+                    {"quantidade", 6}});
         fx::recebimento(db, 702, 7000);
         fx::recebimento(db, 701, 7000);
         fx::itemRecebimento(db, 7011, 701, 1, 10);
@@ -154,9 +163,8 @@ private slots:
         fx::recebimento(db, 710, 7100);
 
         session::setErrorHandler([this](std::exception_ptr e) { erros << textoDe(e); });
-        msg::setScript([this](const msg::Shown& s) {
-            return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok;
-        });
+        msg::setScript(
+            [this](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok; });
     }
     void cleanupTestCase()
     {
@@ -169,11 +177,14 @@ private slots:
     }
     void init()
     {
-        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = NULL, usuario_fechamento = NULL, "
-                        "id_recebimento_gado_integra = NULL");
-        db::execute(db, "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
-        db::execute(db, "UPDATE talmo_mat.integracao_recurso SET stored_procedure = "
-                        "'TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS' WHERE id_integracao_recurso = 21");
+        db::execute(db,
+                    "UPDATE talmo_pec.recebimento_gado SET data_fechamento = NULL, usuario_fechamento = NULL, "
+                    "id_recebimento_gado_integra = NULL");
+        db::execute(db,
+                    "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
+        db::execute(db,
+                    "UPDATE talmo_mat.integracao_recurso SET stored_procedure = "
+                    "'TALMO_MAT.PKG_INTEGRACAO_PROTHEUS.RECEBIMENTO_ANIMAIS' WHERE id_integracao_recurso = 21");
         db::execute(db, "DELETE FROM talmo_pec.lote_abate");
         db::execute(db, "DELETE FROM talmo_mat.integracao_log");
         srv.clear();
@@ -267,9 +278,11 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.parametros WHERE codigo_empresa = 1");
         db::execute(db, "INSERT INTO talmo_pec.parametros (codigo_empresa, aprovacao_ordem_compra) VALUES (1, :a)",
                     {{"a", aprovacao}});
-        auto fim = qScopeGuard([this] { db::execute(db, "DELETE FROM talmo_pec.parametros WHERE codigo_empresa = 1"); });
+        auto fim = qScopeGuard(
+            [this] { db::execute(db, "DELETE FROM talmo_pec.parametros WHERE codigo_empresa = 1"); });
         const auto situacao = [this] {
-            return db::selectValue(db, "SELECT situacao FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 7000")
+            return db::selectValue(db,
+                                   "SELECT situacao FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 7000")
                 .toString();
         };
         QVERIFY(fechar(7000, true));
@@ -287,13 +300,18 @@ private slots:
     void falhaQueDesfazATransacao()
     {
         if (testdb::isPostgres()) {
-            db::execute(db, "CREATE OR REPLACE FUNCTION talmo_mat.derruba_sessao() RETURNS trigger AS $$ "
-                            "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$ LANGUAGE plpgsql");
-            db::execute(db, "CREATE TRIGGER derruba_sessao BEFORE INSERT ON talmo_mat.integracao_log "
-                            "FOR EACH ROW WHEN (NEW.id_integracao_recurso = 11) EXECUTE FUNCTION talmo_mat.derruba_sessao()");
+            db::execute(db,
+                        "CREATE OR REPLACE FUNCTION talmo_mat.derruba_sessao() RETURNS trigger AS $$ "
+                        "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$ LANGUAGE plpgsql");
+            db::execute(
+                db,
+                "CREATE TRIGGER derruba_sessao BEFORE INSERT ON talmo_mat.integracao_log "
+                "FOR EACH ROW WHEN (NEW.id_integracao_recurso = 11) EXECUTE FUNCTION talmo_mat.derruba_sessao()");
         } else {
-            db::execute(db, "CREATE TRIGGER talmo_mat.disco_cheio BEFORE INSERT ON integracao_log "
-                            "WHEN NEW.id_integracao_recurso = 11 BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END");
+            db::execute(
+                db,
+                "CREATE TRIGGER talmo_mat.disco_cheio BEFORE INSERT ON integracao_log "
+                "WHEN NEW.id_integracao_recurso = 11 BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END");
         }
         auto fim = qScopeGuard([this] {
             if (testdb::isPostgres()) {
@@ -309,7 +327,8 @@ private slots:
         QCOMPARE(modos, (std::vector<bool>{true, false})); // closed by the procedure, then back to open
         QCOMPARE(erros.size(), 1);
         if (testdb::isPostgres())
-            QVERIFY2(erros[0].contains("terminat", Qt::CaseInsensitive) || erros[0].contains("closed", Qt::CaseInsensitive),
+            QVERIFY2(erros[0].contains("terminat", Qt::CaseInsensitive)
+                         || erros[0].contains("closed", Qt::CaseInsensitive),
                      qPrintable(erros[0]));
         else
             QVERIFY2(erros[0].contains("database or disk is full"), qPrintable(erros[0]));
@@ -348,7 +367,8 @@ private slots:
         } catch (const db::Error& e) {
             texto = e.message();
         }
-        QVERIFY2(texto.startsWith("Outra estação está gravando ou fechando um recebimento neste momento."), qPrintable(texto));
+        QVERIFY2(texto.startsWith("Outra estação está gravando ou fechando um recebimento neste momento."),
+                 qPrintable(texto));
         QVERIFY(!texto.contains("database is locked"));
         dela.rollback();
     }
@@ -370,18 +390,19 @@ private slots:
         QTest::addColumn<QByteArray>("api");     // the cloud API's answer
         QTest::addColumn<QByteArray>("webhook"); // the webhook's, when it is asked
         QTest::addColumn<QString>("erro");
-        QTest::addColumn<int>("webhooks");       // requests to the webhook
+        QTest::addColumn<int>("webhooks"); // requests to the webhook
 
-        QTest::newRow("api recusa") << qint64(7000) << QByteArray(R"({"result":0,"status":"Ordem inexistente"})") << QByteArray()
-                                    << "Ordem inexistente" << 0;
-        QTest::newRow("api recusa sem status") << qint64(7000) << QByteArray(R"({"result":0})") << QByteArray()
-                                               << R"({"result":0})" << 0;
+        QTest::newRow("api recusa") << qint64(7000) << QByteArray(R"({"result":0,"status":"Ordem inexistente"})")
+                                    << QByteArray() << "Ordem inexistente" << 0;
+        QTest::newRow("api recusa sem status")
+            << qint64(7000) << QByteArray(R"({"result":0})") << QByteArray() << R"({"result":0})" << 0;
         QTest::newRow("api resposta vazia") << qint64(7000) << QByteArray() << QByteArray() << "Falha na Execução" << 0;
-        QTest::newRow("webhook recusa") << qint64(7000) << kOk << QByteArray(R"({"status":"ERRO","message":"Nota recusada"})")
+        QTest::newRow("webhook recusa") << qint64(7000) << kOk
+                                        << QByteArray(R"({"status":"ERRO","message":"Nota recusada"})")
                                         << "Erro ao comunicar com o WebHooks \r" << 1;
-        QTest::newRow("ordem sem nota") << qint64(7100) << kOk << QByteArray()
-                                        << "Erro ao comunicar com o WebHooks \rNão foi encontrado nenhuma nota fiscal para o recebimento 7100"
-                                        << 0;
+        QTest::newRow("ordem sem nota")
+            << qint64(7100) << kOk << QByteArray()
+            << "Erro ao comunicar com o WebHooks \rNão foi encontrado nenhuma nota fiscal para o recebimento 7100" << 0;
     }
     void falhaNoFechamento()
     {
@@ -473,8 +494,9 @@ private slots:
         QCOMPARE(erros.size(), 1);
         const QString endereco = srv.baseUrl() + "/hooks/recebimento-animais";
         QVERIFY2(erros[0].startsWith("Erro ao comunicar com o WebHooks \r"), qPrintable(erros[0]));
-        QVERIFY2(erros[0].endsWith("Tempo esgotado: BrevantoWebhooks (" + endereco + ") não concluiu a resposta em 0,7 s."),
-                 qPrintable(erros[0]));
+        QVERIFY2(
+            erros[0].endsWith("Tempo esgotado: BrevantoWebhooks (" + endereco + ") não concluiu a resposta em 0,7 s."),
+            qPrintable(erros[0]));
         QCOMPARE(pedidos("recebimento-animais"), 1);
 
         QVERIFY2(aviso.contains("BrevantoWebhooks") && aviso.contains("0,7 s"), qPrintable(aviso));
@@ -521,12 +543,15 @@ private slots:
 
     void falhaDoProtheusParaTudo()
     {
-        db::execute(db, "UPDATE talmo_mat.integracao_recurso SET stored_procedure = 'TALMO_MAT.NAO_EXISTE' WHERE id_integracao_recurso = 21");
+        db::execute(
+            db,
+            "UPDATE talmo_mat.integracao_recurso SET stored_procedure = 'TALMO_MAT.NAO_EXISTE' WHERE id_integracao_recurso = 21");
         QVERIFY(!fechar(7000, true));
         QCOMPARE(fechados(7000), 0);
         QCOMPARE(srv.requestCount(), 0);
         QVERIFY(modos.empty());
-        QCOMPARE(mensagens(msg::Kind::Information), QStringList{"Procedimento de integração desconhecido: \"TALMO_MAT.NAO_EXISTE\"."});
+        QCOMPARE(mensagens(msg::Kind::Information),
+                 QStringList{"Procedimento de integração desconhecido: \"TALMO_MAT.NAO_EXISTE\"."});
         QVERIFY(erros.isEmpty());
         QVERIFY(fx::logs(db).isEmpty());
     }
@@ -560,17 +585,21 @@ private slots:
     {
         QTest::addColumn<QString>("preparo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("origem integração") << "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = 5 WHERE id_recebimento_gado = 701"
-                                           << "Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.";
-        QTest::newRow("lote fechado") << "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) "
-                                         "VALUES (1, 7000, CURRENT_TIMESTAMP)"
-                                      << "Não é possível reabrir o recebimento da ordem de compra 7000: há lote de abate fechado.";
+        QTest::newRow("origem integração")
+            << "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = 5 WHERE id_recebimento_gado = 701"
+            << "Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.";
+        QTest::newRow("lote fechado")
+            << "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) "
+               "VALUES (1, 7000, CURRENT_TIMESTAMP)"
+            << "Não é possível reabrir o recebimento da ordem de compra 7000: há lote de abate fechado.";
     }
     void reaberturaRecusada()
     {
         QFETCH(QString, preparo);
         QFETCH(QString, mensagem);
-        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
+        db::execute(
+            db,
+            "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
         db::execute(db, preparo);
         QVERIFY(!fechar(7000, false));
         QCOMPARE(mensagens(msg::Kind::Error), QStringList{mensagem});
@@ -583,7 +612,9 @@ private slots:
 
     void reaberturaRecusadaPelaApi()
     {
-        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
+        db::execute(
+            db,
+            "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
         srv.queueReply(testhttp::Reply::json(R"({"result":0})"));
         QVERIFY(!fechar(7000, false));
         QCOMPARE(fechados(7000), 2);
@@ -597,13 +628,19 @@ private slots:
     // leaves the transaction usable for what follows.
     void reaberturaComFalhaDoProtheus()
     {
-        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
+        db::execute(
+            db,
+            "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
         if (testdb::isPostgres())
-            db::execute(db, "ALTER TABLE talmo_mat.integracao_log ADD CONSTRAINT t_sem_exclusao "
-                            "CHECK (id_integracao_recurso IS DISTINCT FROM 21 OR identificador IS DISTINCT FROM 'EXCLUSÃO')");
+            db::execute(
+                db,
+                "ALTER TABLE talmo_mat.integracao_log ADD CONSTRAINT t_sem_exclusao "
+                "CHECK (id_integracao_recurso IS DISTINCT FROM 21 OR identificador IS DISTINCT FROM 'EXCLUSÃO')");
         else
-            db::execute(db, "CREATE TRIGGER talmo_mat.t_sem_exclusao BEFORE INSERT ON integracao_log "
-                            "WHEN NEW.id_integracao_recurso = 21 AND NEW.identificador = 'EXCLUSÃO' BEGIN SELECT RAISE(ABORT, 'exclusão recusada'); END");
+            db::execute(
+                db,
+                "CREATE TRIGGER talmo_mat.t_sem_exclusao BEFORE INSERT ON integracao_log "
+                "WHEN NEW.id_integracao_recurso = 21 AND NEW.identificador = 'EXCLUSÃO' BEGIN SELECT RAISE(ABORT, 'exclusão recusada'); END");
         const bool reaberto = fechar(7000, false);
         if (testdb::isPostgres())
             db::execute(db, "ALTER TABLE talmo_mat.integracao_log DROP CONSTRAINT t_sem_exclusao");
@@ -622,7 +659,8 @@ private slots:
     void janelaIntegracoes()
     {
         db::execute(db, "UPDATE talmo_pcp.linha_producao SET modo_operacao_integracao = 1");
-        fx::insert(db, "talmo_pcp.brevantoapi_contingencia", {{"id_brevantoapi_contingencia", 5}, {"id_linha_producao", 10}});
+        fx::insert(db, "talmo_pcp.brevantoapi_contingencia",
+                   {{"id_brevantoapi_contingencia", 5}, {"id_linha_producao", 10}});
         QVERIFY(fechar(7000, true));
         db::settleTransactions();
         TF_IntegracoesRecebimento janela;
@@ -635,10 +673,13 @@ private slots:
         QCOMPARE(m->rowCount(), 2);
         QStringList linhas;
         for (int r = 0; r < m->rowCount(); ++r)
-            linhas << m->index(r, 1).data().toString() + " | " + m->index(r, 2).data().toString() + " | " + m->index(r, 3).data().toString();
-        QVERIFY2(linhas[1] == "BREVANTOAPI | enviarRecebimento (Ordem Compra Gado) | Offline", qPrintable(linhas.join('\n')));
+            linhas << m->index(r, 1).data().toString() + " | " + m->index(r, 2).data().toString() + " | "
+                    + m->index(r, 3).data().toString();
+        QVERIFY2(linhas[1] == "BREVANTOAPI | enviarRecebimento (Ordem Compra Gado) | Offline",
+                 qPrintable(linhas.join('\n')));
         QVERIFY2(linhas[0].startsWith("BrevantoWebhooks | "), qPrintable(linhas[0]));
-        QCOMPARE(janela.findChild<QLabel*>("L_Linha")->text(), QString("Linha Abate Bovinos: API de integração em modo offline (contingência)."));
+        QCOMPARE(janela.findChild<QLabel*>("L_Linha")->text(),
+                 QString("Linha Abate Bovinos: API de integração em modo offline (contingência)."));
         QCOMPARE(janela.findChild<QLabel*>("L_Contingencia")->text(),
                  QString("Período de contingência aberto: 5, com 1 operação(ões) aguardando envio."));
     }
@@ -649,7 +690,8 @@ private slots:
         db::execute(db, "UPDATE talmo_mat.integracao_api SET url = NULL WHERE id_integracao_api IN (1, 3)");
         const bool fechado = fechar(7100, true);
         const bool reaberto = fechar(7100, false);
-        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = :u WHERE id_integracao_api = 1", {{"u", srv.baseUrl() + "/hooks"}});
+        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = :u WHERE id_integracao_api = 1",
+                    {{"u", srv.baseUrl() + "/hooks"}});
         db::execute(db, "UPDATE talmo_mat.integracao_api SET url = 'http://127.0.0.1:1' WHERE id_integracao_api = 3");
         QVERIFY(fechado);
         QVERIFY(reaberto);

@@ -26,8 +26,7 @@ Linha linha(const QString& s)
     return {p.value(0), p.value(1), p.value(2), p.value(3), p.value(4)};
 }
 
-template <class T>
-T* em(QFrame* painel, const char* nome)
+template <class T> T* em(QFrame* painel, const char* nome)
 {
     return painel ? painel->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
 }
@@ -70,7 +69,7 @@ QStringList naTela(TF_FiltroGlobal2* d)
     for (QComboBox* c : campos) {
         QWidget* painel = c->parentWidget();
         out << c->currentText() + "|" + painel->findChild<QComboBox*>("DBComboBox2")->currentText() + "|"
-                   + painel->findChild<QLineEdit*>("DBEdit1")->text();
+                + painel->findChild<QLineEdit*>("DBEdit1")->text();
     }
     return out;
 }
@@ -84,15 +83,9 @@ QLineEdit* valorNaTela(TF_FiltroGlobal2* d, const QString& texto)
     return nullptr;
 }
 
-void ok(TF_FiltroGlobal2* d)
-{
-    d->findChild<QToolButton*>("B_OK")->click();
-}
+void ok(TF_FiltroGlobal2* d) { d->findChild<QToolButton*>("B_OK")->click(); }
 
-void cancela(TF_FiltroGlobal2* d)
-{
-    d->findChild<QToolButton*>("B_Cancela")->click();
-}
+void cancela(TF_FiltroGlobal2* d) { d->findChild<QToolButton*>("B_Cancela")->click(); }
 
 // Opens the list's filter with its button, from inside the event loop as a
 // click does, and runs fn on the dialog.
@@ -199,7 +192,7 @@ private slots:
             cancela(d);
         }));
         QCOMPARE(m.textos(), QStringList({"Data Inválida!\n\rFormato válido : DD/MM/AAAA"}));
-        QVERIFY(abertoDepois);                   // what was typed is still there to correct
+        QVERIFY(abertoDepois); // what was typed is still there to correct
         QCOMPARE(digitado, QString("31/02/2024"));
         QCOMPARE(lista.MainTable()->Sql(), antes);
         QCOMPARE(lista.ids().size(), 5);

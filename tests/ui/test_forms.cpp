@@ -43,7 +43,8 @@ Pdf lePdf(const QString& file)
     p.bytes = f.readAll();
     static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?!s)"));
     p.paginas = int(QString::fromLatin1(p.bytes).count(pagina));
-    static const QRegularExpression caixa(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
+    static const QRegularExpression caixa(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
     auto it = caixa.globalMatch(QString::fromLatin1(p.bytes));
     while (it.hasNext()) {
         const auto m = it.next();
@@ -52,15 +53,9 @@ Pdf lePdf(const QString& file)
     return p;
 }
 
-QToolButton* botao(QWidget* form, const char* name)
-{
-    return form->findChild<QToolButton*>(QString::fromLatin1(name));
-}
+QToolButton* botao(QWidget* form, const char* name) { return form->findChild<QToolButton*>(QString::fromLatin1(name)); }
 
-QAction* acao(QWidget* form, const char* name)
-{
-    return form->findChild<QAction*>(QString::fromLatin1(name));
-}
+QAction* acao(QWidget* form, const char* name) { return form->findChild<QAction*>(QString::fromLatin1(name)); }
 
 // Shows the window and waits until it has the keyboard (shortcuts need it).
 bool mostra(QWidget* w)
@@ -76,8 +71,7 @@ struct Notas {
     QStringList eventos;
 };
 
-template <class Base>
-class Ciclo : public Base, public Notas {
+template <class Base> class Ciclo : public Base, public Notas {
 public:
     Ciclo() { this->setObjectName("F_Ciclo"); }
 
@@ -229,7 +223,9 @@ private slots:
         QVERIFY(mostra(&lista));
         QHeaderView* h = lista.DBGrid1->horizontalHeader();
         const int nome = lista.DS_MainTable()->columnOf("Nome");
-        auto clica = [&](int c) { QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 4, 4)); };
+        auto clica = [&](int c) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 4, 4));
+        };
 
         clica(nome);
         QStringList l = clausulas::linhas(lista.MainTable()->Sql());
@@ -301,7 +297,8 @@ private slots:
     // keeps what the wider one was given.
     void gridColumnsFitRowsOnceSeen()
     {
-        db::execute(db, "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (901, 78, 'Mimosa Malhada da Serra Grande')");
+        db::execute(db,
+                    "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (901, 78, 'Mimosa Malhada da Serra Grande')");
         auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.ft_animal WHERE lote IN (77, 78)"); });
         const char* sql = "SELECT id AS \"Código\", nome || '' AS \"Apelido\" FROM talmo.ft_animal WHERE lote = :LOTE";
         Dataset vazio(db, sql), cheio(db, sql);
@@ -459,7 +456,8 @@ private slots:
         // 700 units of columns plus the gaps between them no longer fit 718.
         QTest::newRow("gaps make it landscape") << QList<int>{100, 200, 100, 100, 100, 100} << true << todas;
         QTest::newRow("too wide for either page, left out, portrait")
-            << QList<int>{60, 200, 1100, 120, 70, 60} << false << QStringList{"Código", "Nome", "Pesagem", "Peso", "Situação"};
+            << QList<int>{60, 200, 1100, 120, 70, 60} << false
+            << QStringList{"Código", "Nome", "Pesagem", "Peso", "Situação"};
         QTest::newRow("too wide for either page, the rest landscape")
             << QList<int>{300, 300, 1100, 300, 70, 60} << true << QStringList{"Código", "Nome", "Pesagem", "Peso"};
     }
@@ -553,7 +551,8 @@ private slots:
     void formCreateOverridesRunOnceBeforeTheFirstShow_data()
     {
         QTest::addColumn<QString>("base");
-        for (const char* b : {"TF_Global_Form5", "TF_Single_Form5", "TF_Consult_Form5", "TF_EntryGrid5", "TF_DetailGrid5"})
+        for (const char* b :
+             {"TF_Global_Form5", "TF_Single_Form5", "TF_Consult_Form5", "TF_EntryGrid5", "TF_DetailGrid5"})
             QTest::newRow(b) << QString(b);
     }
 

@@ -15,10 +15,7 @@ using namespace fixture;
 
 namespace {
 
-int contaAnimais(QSqlDatabase db)
-{
-    return db::selectValue(db, "SELECT COUNT(*) FROM talmo.ft_animal").toInt();
-}
+int contaAnimais(QSqlDatabase db) { return db::selectValue(db, "SELECT COUNT(*) FROM talmo.ft_animal").toInt(); }
 
 QString nomeNoBanco(QSqlDatabase db, int id)
 {
@@ -82,10 +79,7 @@ protected:
     }
 };
 
-QToolButton* botao(QWidget* form, const char* name)
-{
-    return form->findChild<QToolButton*>(QString::fromLatin1(name));
-}
+QToolButton* botao(QWidget* form, const char* name) { return form->findChild<QToolButton*>(QString::fromLatin1(name)); }
 
 void digita(QLineEdit* e, const QString& texto)
 {
@@ -119,7 +113,8 @@ private slots:
     {
         direitos(db, 0, 0, 0);
         q = std::make_unique<Dataset>(db);
-        q->setSql("SELECT id, lote, nome, nascimento, peso, situacao FROM talmo.ft_animal WHERE lote = :LOTE ORDER BY id");
+        q->setSql(
+            "SELECT id, lote, nome, nascimento, peso, situacao FROM talmo.ft_animal WHERE lote = :LOTE ORDER BY id");
         q->setUpdateSql("INSERT INTO talmo.ft_animal (id, lote, nome, nascimento, peso, situacao) "
                         "VALUES (:id, :lote, :nome, :nascimento, :peso, :situacao)",
                         "UPDATE talmo.ft_animal SET nome = :nome, nascimento = :nascimento, peso = :peso, "
@@ -275,7 +270,8 @@ private slots:
         Mensagens m;
         AnimalDetalhe f(q.get());
         q->First();
-        bool grava = true, novo = true, grava1 = true, adiciona = true, speed = true, sair = false, somenteLeitura = false;
+        bool grava = true, novo = true, grava1 = true, adiciona = true, speed = true, sair = false,
+             somenteLeitura = false;
         auto feito = quandoModal([&](QWidget*) {
             grava = botao(&f, "B_Grava")->isEnabled();
             novo = botao(&f, "B_Novo")->isEnabled();
@@ -533,10 +529,14 @@ private slots:
         QTest::addColumn<bool>("aberta");
         QTest::addColumn<QString>("gravado");
         QTest::addColumn<QString>("caixa");
-        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << false << "Tecla" << "";
-        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << true << "Tecla" << "";
-        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << false << "Estrela" << "";
-        QTest::newRow("Alt+X, no accelerator") << int(Qt::Key_X) << int(Qt::AltModifier) << true << "Estrela" << "Tecla";
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << false << "Tecla"
+                               << "";
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(Qt::AltModifier) << true << "Tecla"
+                               << "";
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << false << "Estrela"
+                               << "";
+        QTest::newRow("Alt+X, no accelerator") << int(Qt::Key_X) << int(Qt::AltModifier) << true << "Estrela"
+                                               << "Tecla";
         QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << true << "Estrela"
                                      << "Tecla";
     }

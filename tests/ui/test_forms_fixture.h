@@ -26,10 +26,11 @@ namespace fixture {
 inline void criaAnimais(QSqlDatabase db)
 {
     const bool pg = testdb::isPostgres();
-    db::execute(db, pg ? "CREATE TABLE talmo.ft_animal (id integer PRIMARY KEY, lote integer, nome varchar(40), "
-                         "nascimento date, pesagem timestamp(0), peso numeric(12,2) CHECK (peso >= 0), situacao varchar(2))"
-                       : "CREATE TABLE talmo.ft_animal (id INTEGER PRIMARY KEY, lote INTEGER, nome TEXT, "
-                         "nascimento TEXT, pesagem TEXT, peso REAL CHECK (peso >= 0), situacao TEXT)");
+    db::execute(db,
+                pg ? "CREATE TABLE talmo.ft_animal (id integer PRIMARY KEY, lote integer, nome varchar(40), "
+                     "nascimento date, pesagem timestamp(0), peso numeric(12,2) CHECK (peso >= 0), situacao varchar(2))"
+                   : "CREATE TABLE talmo.ft_animal (id INTEGER PRIMARY KEY, lote INTEGER, nome TEXT, "
+                     "nascimento TEXT, pesagem TEXT, peso REAL CHECK (peso >= 0), situacao TEXT)");
     struct A {
         int id, lote;
         const char* nome;

@@ -42,7 +42,8 @@ private slots:
         QFETCH(bool, commit);
         db::execute(db, "DELETE FROM talmo.talmo_session");
         db::execute(db, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
-        db::execute(db, "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 2)");
+        db::execute(db,
+                    "INSERT INTO talmo.talmo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '1', 2)");
         ModuleHost host;
         QVERIFY(db.transaction()); // not through the module's code
         host.dbSyncRaw(db.connectionName().toUtf8().constData());

@@ -53,8 +53,7 @@ class TestIdiomas : public QObject {
     QSerialPort porta;
     std::optional<fixture::Mensagens> mensagens; // answered by script, errors logged
 
-    template <class T>
-    T* abre(T* tela)
+    template <class T> T* abre(T* tela)
     {
         telas.emplace_back(tela);
         tela->show();
@@ -112,8 +111,8 @@ private slots:
         leitores["porta"] = [configuracao] {
             return configuracao->windowTitle() + u'|' + configuracao->cbParidade->itemText(2);
         };
-        auto* caixa = abre(new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("?"),
-                                          QMessageBox::Yes | QMessageBox::No));
+        auto* caixa = abre(
+            new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No));
         leitores["caixa"] = [caixa] {
             return caixa->button(QMessageBox::Yes)->text() + u'|' + caixa->button(QMessageBox::No)->text();
         };
@@ -134,9 +133,7 @@ private slots:
         legendas["item nota"] = [item] { return item->windowTitle(); };
         leitores["mensagem"] = [] { return mensagem([] { msg::confirm(QStringLiteral("Deseja continuar?")); }); };
         leitores["balanca"] = [] { return mensagem([] { Rotinas::AvisaPortaIndisponivel(QStringLiteral("COM9")); }); };
-        leitores["direitos"] = [] {
-            return mensagem([] { TDireitos::recusa(TDireitos::Incluir); });
-        };
+        leitores["direitos"] = [] { return mensagem([] { TDireitos::recusa(TDireitos::Incluir); }); };
     }
 
     void cleanupTestCase()
@@ -166,7 +163,8 @@ private slots:
             {"lista colunas", "Data", "Fecha", "Date"},
             {"filtro", "Critério de Seleção", "Criterio de Selección", "Selection Criteria"},
             {"pesquisa", "&Maiúsculas", "&Mayúsculas", "&Upper case"},
-            {"detalhe", "&Grava|Gravar e fechar a tela", "&Grabar|Grabar y cerrar la pantalla", "&Save|Save and close the screen"},
+            {"detalhe", "&Grava|Gravar e fechar a tela", "&Grabar|Grabar y cerrar la pantalla",
+             "&Save|Save and close the screen"},
             {"simples", "Fechar a tela", "Cerrar la pantalla", "Close the screen"},
             {"consulta", "&Detalhes", "&Detalles", "&Details"},
             {"codigo", "Pesquisa (F3)", "Búsqueda (F3)", "Search (F3)"},
@@ -174,13 +172,16 @@ private slots:
              "Message|Copy technical information"},
             {"inconsistencias", "Inconsistências Contábeis|Espécie", "Inconsistencias Contables|Especie",
              "Accounting Inconsistencies|Type"},
-            {"porta", "Configuração da Porta Serial|Ímpar", "Configuración del Puerto Serie|Impar", "Serial Port Setup|Odd"},
+            {"porta", "Configuração da Porta Serial|Ímpar", "Configuración del Puerto Serie|Impar",
+             "Serial Port Setup|Odd"},
             // Qt's own texts, from the qtbase translation of the language.
             {"caixa", "&Sim|&Não", "&Sí|&No", "&Yes|&No"},
             // The box's caption follows the language; a text the caller
             // hands over as it is stays as it is.
-            {"mensagem", "Confirmação|Deseja continuar?", "Confirmación|Deseja continuar?", "Confirmation|Deseja continuar?"},
-            {"balanca", ".:: Advertência ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível.",
+            {"mensagem", "Confirmação|Deseja continuar?", "Confirmación|Deseja continuar?",
+             "Confirmation|Deseja continuar?"},
+            {"balanca",
+             ".:: Advertência ::.|Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível.",
              ".:: Advertencia ::.|El Puerto de Comunicación configurado \"COM9\" no existe o no está disponible.",
              ".:: Warning ::.|The configured Communication Port \"COM9\" does not exist or is unavailable."},
             {"direitos", "Atenção|Usuário sem permissão para incluir registros.",
@@ -234,8 +235,7 @@ private slots:
              "Ítems de la Recepción Ganado|¡Existen cambios pendientes en la Asignación de Corrales! ¿Desea grabar? ",
              "Cattle Receiving Items|There are pending changes in the Pen Allocation! Do you want to save? "},
             {"pesagem animais", "TF_RecebimentoGadoDetalheRecebimentoPesagem", "Itens do Recebimento de Matéria Prima",
-             "Não existe pesagem a estornar!",
-             "Ítems de la Recepción de Materia Prima|¡No existe pesaje a revertir!",
+             "Não existe pesagem a estornar!", "Ítems de la Recepción de Materia Prima|¡No existe pesaje a revertir!",
              "Raw Material Receiving Items|There is no weighing to reverse!"},
             {"pesagem caminhao", "TF_RecebimentoGadoDetalhePesagem", "Recebimento Gado Detalhe Pesagem",
              "Sem leitura recente da balança: o peso não foi capturado.",
@@ -254,10 +254,12 @@ private slots:
              "Número Timbrado inválido ou não cadastrado! Por favor, verifique!",
              "Notas Fiscales de los Productores|¡Número Timbrado inválido o no registrado! Por favor, ¡verifique!",
              "Producer Invoices|Invalid or unregistered Stamped Form Number! Please check!"},
-            {"item nota", "TF_OrdemCompraDetalheNFPItem", nullptr, "Atenção! Esta espécie %1 está inativado no sistema!",
+            {"item nota", "TF_OrdemCompraDetalheNFPItem", nullptr,
+             "Atenção! Esta espécie %1 está inativado no sistema!",
              "Ítems de las Notas Fiscales de los Productores|¡Atención! ¡Esta especie %1 está inactivada en el sistema!",
              "Producer Invoice Items|Attention! This species %1 is inactive in the system!"},
-            {"ordem", "TF_RecebimentoGadoDetalhe", "Detalhes do Recebimento de Gado", "Acerto fechado: somente consulta",
+            {"ordem", "TF_RecebimentoGadoDetalhe", "Detalhes do Recebimento de Gado",
+             "Acerto fechado: somente consulta",
              "Detalles de la Recepción de Ganado|Liquidación cerrada: solo consulta",
              "Cattle Receiving Details|Settlement closed: view only"},
             // The order object's checks kept the wording they had on the
@@ -267,8 +269,10 @@ private slots:
              "Attention|Attention! Vehicle License Plate or Plate State not provided"},
             // Messages that were Portuguese in every language.
             {"filtro", "TF_FiltroGlobal2", "Critério de Seleção", "Erro no Critério de Seleção!",
-             "Criterio de Selección|¡Error en el Criterio de Selección!", "Selection Criteria|Error in the Selection Criteria!"},
-            {"lista", "TF_RecebimentoGado", "Recebimento do Gado", "Data/hora do servidor é muito diferente do computador local.",
+             "Criterio de Selección|¡Error en el Criterio de Selección!",
+             "Selection Criteria|Error in the Selection Criteria!"},
+            {"lista", "TF_RecebimentoGado", "Recebimento do Gado",
+             "Data/hora do servidor é muito diferente do computador local.",
              "Recepción de Ganado|La fecha/hora del servidor es muy diferente de la del computador local.",
              "Cattle Receiving|The server date/time is very different from this computer's."},
         };

@@ -25,14 +25,19 @@ namespace {
 void criaTabelas(QSqlDatabase db)
 {
     const bool pg = testdb::isPostgres();
-    db::execute(db, pg ? "CREATE TABLE talmo.tl_especie (id integer PRIMARY KEY, descricao varchar(40), ativo integer)"
-                       : "CREATE TABLE talmo.tl_especie (id INTEGER PRIMARY KEY, descricao TEXT, ativo INTEGER)");
-    db::execute(db, pg ? "CREATE TABLE talmo.tl_raca (id integer PRIMARY KEY, nome varchar(40))"
-                       : "CREATE TABLE talmo.tl_raca (id INTEGER PRIMARY KEY, nome TEXT)");
-    db::execute(db, pg ? "CREATE TABLE talmo.tl_animal (id integer PRIMARY KEY, nome varchar(40), especie integer, raca integer)"
-                       : "CREATE TABLE talmo.tl_animal (id INTEGER PRIMARY KEY, nome TEXT, especie INTEGER, raca INTEGER)");
-    db::execute(db, "INSERT INTO talmo.tl_especie (id, descricao, ativo) VALUES (1, 'Boi', 1), (2, 'Nelore', 1), "
-                    "(3, 'Vaca', 1), (4, 'Novilha antiga', 0)");
+    db::execute(db,
+                pg ? "CREATE TABLE talmo.tl_especie (id integer PRIMARY KEY, descricao varchar(40), ativo integer)"
+                   : "CREATE TABLE talmo.tl_especie (id INTEGER PRIMARY KEY, descricao TEXT, ativo INTEGER)");
+    db::execute(db,
+                pg ? "CREATE TABLE talmo.tl_raca (id integer PRIMARY KEY, nome varchar(40))"
+                   : "CREATE TABLE talmo.tl_raca (id INTEGER PRIMARY KEY, nome TEXT)");
+    db::execute(
+        db,
+        pg ? "CREATE TABLE talmo.tl_animal (id integer PRIMARY KEY, nome varchar(40), especie integer, raca integer)"
+           : "CREATE TABLE talmo.tl_animal (id INTEGER PRIMARY KEY, nome TEXT, especie INTEGER, raca INTEGER)");
+    db::execute(db,
+                "INSERT INTO talmo.tl_especie (id, descricao, ativo) VALUES (1, 'Boi', 1), (2, 'Nelore', 1), "
+                "(3, 'Vaca', 1), (4, 'Novilha antiga', 0)");
     db::execute(db, "INSERT INTO talmo.tl_raca (id, nome) VALUES (7, 'Angus'), (8, 'Brahman')");
     db::execute(db, "INSERT INTO talmo.tl_animal (id, nome, especie, raca) VALUES (1, 'Mimosa', 3, 8)");
 }
@@ -55,8 +60,7 @@ private:
     std::unique_ptr<Ui::AnimalEspecie> ui;
 };
 
-template <class T>
-T* componente(QWidget* form, const char* nome)
+template <class T> T* componente(QWidget* form, const char* nome)
 {
     T* w = form->findChild<T*>(QString::fromLatin1(nome));
     if (!w)
@@ -106,11 +110,30 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("species, by statement") << "DBEdit3" << "L_Especie" << "especie" << "2" << "Nelore" << "";
-        QTest::newRow("species unknown: refused")
-            << "DBEdit3" << "L_Especie" << "especie" << "99" << "" << "Espécie não cadastrada!";
-        QTest::newRow("breed, by table and column") << "LK_Raca_Codigo" << "LK_Raca_Descricao" << "raca" << "7" << "Angus" << "";
-        QTest::newRow("breed unknown: no check") << "LK_Raca_Codigo" << "LK_Raca_Descricao" << "raca" << "99" << "" << "";
+        QTest::newRow("species, by statement") << "DBEdit3"
+                                               << "L_Especie"
+                                               << "especie"
+                                               << "2"
+                                               << "Nelore"
+                                               << "";
+        QTest::newRow("species unknown: refused") << "DBEdit3"
+                                                  << "L_Especie"
+                                                  << "especie"
+                                                  << "99"
+                                                  << ""
+                                                  << "Espécie não cadastrada!";
+        QTest::newRow("breed, by table and column") << "LK_Raca_Codigo"
+                                                    << "LK_Raca_Descricao"
+                                                    << "raca"
+                                                    << "7"
+                                                    << "Angus"
+                                                    << "";
+        QTest::newRow("breed unknown: no check") << "LK_Raca_Codigo"
+                                                 << "LK_Raca_Descricao"
+                                                 << "raca"
+                                                 << "99"
+                                                 << ""
+                                                 << "";
     }
 
     // Typing a code and leaving the box: the description beside it, the
@@ -219,7 +242,7 @@ private slots:
             especie = componente<QLabel>(&f, "L_Especie")->text();
             raca = componente<QLabel>(&f, "LK_Raca_Descricao")->text();
             botaoLigado = componente<QToolButton>(&f, "SpeedButton3")->isEnabled()
-                          || componente<QToolButton>(&f, "LK_Raca_Pesquisa")->isEnabled();
+                || componente<QToolButton>(&f, "LK_Raca_Pesquisa")->isEnabled();
             auto pesquisou = quandoPesquisa([](TF_PesquisaGlobal5*) {});
             auto* e = componente<QLineEdit>(&f, "DBEdit3");
             e->setFocus();

@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Sí"));
         host.libExit();
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
-        QCOMPARE(QCoreApplication::translate("TF_RecebimentoGado", "Recebimento do Gado"), QString("Recebimento do Gado"));
+        QCOMPARE(QCoreApplication::translate("TF_RecebimentoGado", "Recebimento do Gado"),
+                 QString("Recebimento do Gado"));
     }
 
     // Every list opened non-modally is closed by LibExit, also after another
@@ -127,8 +128,10 @@ private slots:
         if (!testdb::isPostgres())
             QSKIP("the embedded database reads this computer's own clock");
         const QString caminho = db::selectValue(db, "SHOW search_path").toString();
-        db::execute(db, "CREATE FUNCTION public.statement_timestamp() RETURNS timestamptz LANGUAGE sql STABLE AS "
-                        "$$ SELECT pg_catalog.statement_timestamp() + interval '" + desvio + "' $$");
+        db::execute(db,
+                    "CREATE FUNCTION public.statement_timestamp() RETURNS timestamptz LANGUAGE sql STABLE AS "
+                    "$$ SELECT pg_catalog.statement_timestamp() + interval '"
+                        + desvio + "' $$");
         db::execute(db, "SET search_path = public, pg_catalog");
         auto volta = qScopeGuard([&] {
             db::execute(db, "SET search_path = " + caminho);

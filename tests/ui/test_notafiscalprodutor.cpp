@@ -27,8 +27,7 @@
 
 namespace {
 
-template <class T = QWidget>
-T* parte(const QWidget* form, const char* nome)
+template <class T = QWidget> T* parte(const QWidget* form, const char* nome)
 {
     T* w = form->findChild<T*>(QString::fromLatin1(nome));
     if (!w)
@@ -67,15 +66,9 @@ void escolheModelo(QWidget* form, int modelo)
     QFAIL("model not listed");
 }
 
-QVariant valor(QSqlDatabase db, const QString& sql, const db::Params& p = {})
-{
-    return db::selectValue(db, sql, p);
-}
+QVariant valor(QSqlDatabase db, const QString& sql, const db::Params& p = {}) { return db::selectValue(db, sql, p); }
 
-Decimal dec(const char* s)
-{
-    return Decimal::fromString(QString::fromLatin1(s));
-}
+Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
 
 } // namespace
 
@@ -85,7 +78,8 @@ class TestNotaFiscalProdutor : public QObject {
     std::unique_ptr<fixture::Mensagens> mensagens;
 
     // The screen for a new invoice of an order, as the order screen opens it.
-    std::unique_ptr<TF_OrdemCompraDetalheNFP> nova(qint64 ordem, qint64 pecuarista, qint64 propriedade, const QString& uf)
+    std::unique_ptr<TF_OrdemCompraDetalheNFP> nova(qint64 ordem, qint64 pecuarista, qint64 propriedade,
+                                                   const QString& uf)
     {
         auto tela = std::make_unique<TF_OrdemCompraDetalheNFP>();
         tela->SetCodigo_Empresa(1);
@@ -128,8 +122,9 @@ class TestNotaFiscalProdutor : public QObject {
 
     qint64 notas(const QString& numero)
     {
-        return db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = :n",
-                                 {{"n", numero.toLongLong()}}));
+        return db::toInt64(
+            valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = :n",
+                  {{"n", numero.toLongLong()}}));
     }
 
     // An item through the item screen: species, heads, total and rate.
@@ -224,7 +219,9 @@ private slots:
     void naturezaNaoParametrizada()
     {
         db::execute(db, "UPDATE talmo_pec.parametros SET natureza_dentro_estado = NULL WHERE codigo_empresa = 1");
-        auto volta = qScopeGuard([&] { db::execute(db, "UPDATE talmo_pec.parametros SET natureza_dentro_estado = 1101 WHERE codigo_empresa = 1"); });
+        auto volta = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_pec.parametros SET natureza_dentro_estado = 1101 WHERE codigo_empresa = 1");
+        });
         auto t = nova(10001, 2001, 1001, "MS");
         auto abriu = telas::quandoModal([](QWidget* w) { w->close(); });
         session::guarded([&] { t->NovoRegistro(t->Q_NotaFiscal()); });
@@ -241,11 +238,15 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<qint64>("propriedade");
         QTest::addColumn<QString>("mensagem"); // empty: saved
-        QTest::newRow("saved") << "700001" << "1500,00" << qint64(1001) << "";
-        QTest::newRow("no number") << "" << "1500,00" << qint64(1001) << "O número do documento fiscal deve ser informado ! ";
-        QTest::newRow("no total") << "700002" << "" << qint64(1001) << "O valor do documento fiscal deve ser informado ! ";
+        QTest::newRow("saved") << "700001"
+                               << "1500,00" << qint64(1001) << "";
+        QTest::newRow("no number") << ""
+                                   << "1500,00" << qint64(1001) << "O número do documento fiscal deve ser informado ! ";
+        QTest::newRow("no total") << "700002"
+                                  << "" << qint64(1001) << "O valor do documento fiscal deve ser informado ! ";
         QTest::newRow("another producer's property")
-            << "700003" << "10,00" << qint64(1003) << "Propriedade Rural inválida para o Pecuarista informado ! ";
+            << "700003"
+            << "10,00" << qint64(1003) << "Propriedade Rural inválida para o Pecuarista informado ! ";
     }
     void gravaCabecalho()
     {
@@ -267,10 +268,28 @@ private slots:
         });
         if (mensagem.isEmpty()) {
             const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
-            QCOMPARE(db::toInt64(valor(db, "SELECT id_entidade FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 101);
-            QVERIFY(valor(db, "SELECT id_recebimento_gado FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}}).isNull());
-            QCOMPARE(valor(db, "SELECT especie FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}}).toString(), QString("NFP"));
-            QCOMPARE(Decimal::fromVariant(valor(db, "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})).value(), dec("1500"));
+            QCOMPARE(
+                db::toInt64(valor(
+                    db, "SELECT id_entidade FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                    {{"i", id}})),
+                101);
+            QVERIFY(
+                valor(
+                    db,
+                    "SELECT id_recebimento_gado FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                    {{"i", id}})
+                    .isNull());
+            QCOMPARE(valor(db, "SELECT especie FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                           {{"i", id}})
+                         .toString(),
+                     QString("NFP"));
+            QCOMPARE(
+                Decimal::fromVariant(
+                    valor(db,
+                          "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                          {{"i", id}}))
+                    .value(),
+                dec("1500"));
         } else if (!numero.isEmpty()) {
             QCOMPARE(notas(numero), 0);
         }
@@ -321,8 +340,9 @@ private slots:
             QVERIFY(!t->isVisible());
         });
         QCOMPARE(notas("700021"), 1);
-        QCOMPARE(escritas, (QList<int>{int(TF_OrdemCompraDetalheNFP::EscritaNota::Inclui),
-                                       int(TF_OrdemCompraDetalheNFP::EscritaNota::Inclui)}));
+        QCOMPARE(escritas,
+                 (QList<int>{int(TF_OrdemCompraDetalheNFP::EscritaNota::Inclui),
+                             int(TF_OrdemCompraDetalheNFP::EscritaNota::Inclui)}));
         QVERIFY(mensagens->textos().contains(
             "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
     }
@@ -352,22 +372,36 @@ private slots:
     {
         QTest::addColumn<QString>("cnpjProdutor");
         QTest::addColumn<QString>("cnpjChave");
-        QTest::addColumn<int>("digito");     // added to the key's check digit
+        QTest::addColumn<int>("digito"); // added to the key's check digit
         QTest::addColumn<QString>("serie");
-        QTest::addColumn<QString>("numero"); // typed on the screen
+        QTest::addColumn<QString>("numero");   // typed on the screen
         QTest::addColumn<QString>("mensagem"); // contained in the refusal; empty: saved
         const QString cnpj103 = schema::detail::cnpj("112233440001");
         const QString alfa = "12ABC34501DE35";
-        QTest::newRow("valid") << cnpj103 << cnpj103 << 0 << "1" << "4599" << "";
-        QTest::newRow("wrong check digit") << cnpj103 << cnpj103 << 1 << "1" << "4599" << "Chave de Acesso Inválida!";
-        QTest::newRow("number typed differently") << cnpj103 << cnpj103 << 0 << "1" << "4513" << "Número inválido";
-        QTest::newRow("another producer's CNPJ") << cnpj103 << schema::detail::cnpj("223344550001") << 0 << "1" << "4599"
+        QTest::newRow("valid") << cnpj103 << cnpj103 << 0 << "1"
+                               << "4599"
+                               << "";
+        QTest::newRow("wrong check digit") << cnpj103 << cnpj103 << 1 << "1"
+                                           << "4599"
+                                           << "Chave de Acesso Inválida!";
+        QTest::newRow("number typed differently") << cnpj103 << cnpj103 << 0 << "1"
+                                                  << "4513"
+                                                  << "Número inválido";
+        QTest::newRow("another producer's CNPJ") << cnpj103 << schema::detail::cnpj("223344550001") << 0 << "1"
+                                                 << "4599"
                                                  << "informado na chave de acesso diverge do CNPJ/CPF cadastrado";
-        QTest::newRow("series not a number") << cnpj103 << cnpj103 << 0 << "A" << "4599" << "'A' não é um valor inteiro válido";
-        QTest::newRow("alphanumeric CNPJ") << alfa << alfa << 0 << "1" << "4599" << "";
-        QTest::newRow("alphanumeric CNPJ, wrong check digit") << alfa << alfa << 1 << "1" << "4599" << "Chave de Acesso Inválida!";
-        QTest::newRow("alphanumeric CNPJ, another producer's") << alfa << "12ABC34502DE35" << 0
-                                                               << "1" << "4599" << "diverge";
+        QTest::newRow("series not a number") << cnpj103 << cnpj103 << 0 << "A"
+                                             << "4599"
+                                             << "'A' não é um valor inteiro válido";
+        QTest::newRow("alphanumeric CNPJ") << alfa << alfa << 0 << "1"
+                                           << "4599"
+                                           << "";
+        QTest::newRow("alphanumeric CNPJ, wrong check digit") << alfa << alfa << 1 << "1"
+                                                              << "4599"
+                                                              << "Chave de Acesso Inválida!";
+        QTest::newRow("alphanumeric CNPJ, another producer's") << alfa << "12ABC34502DE35" << 0 << "1"
+                                                               << "4599"
+                                                               << "diverge";
     }
     void chaveNFe()
     {
@@ -378,7 +412,9 @@ private slots:
         QFETCH(QString, numero);
         QFETCH(QString, mensagem);
         db::execute(db, "UPDATE talmo_pec.pecuarista SET cnpj = :c WHERE id_entidade = 103", {{"c", cnpjProdutor}});
-        db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = 4599 AND id_ordem_compra_gado = 10003");
+        db::execute(
+            db,
+            "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = 4599 AND id_ordem_compra_gado = 10003");
         QString chave = schema::detail::accessKey(52, DataHoraServidor().date(), cnpjChave, 55, 1, 4599, 87654321);
         chave = chave.left(43) + QString::number((chave.right(1).toInt() + digito) % 10);
         auto t = nova(10003, 2003, 1004, "GO");
@@ -396,11 +432,15 @@ private slots:
             t->close();
         });
         if (mensagem.isEmpty())
-            QCOMPARE(valor(db, "SELECT chave_acesso FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
-                           {{"i", t->ID_NOTA_FISCAL_PRODUTOR()}}).toString(), chave);
+            QCOMPARE(valor(db,
+                           "SELECT chave_acesso FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                           {{"i", t->ID_NOTA_FISCAL_PRODUTOR()}})
+                         .toString(),
+                     chave);
         else
             QCOMPARE(notas(numero), 0);
-        db::execute(db, "UPDATE talmo_pec.pecuarista SET cnpj = :c WHERE id_entidade = 103", {{"c", schema::detail::cnpj("112233440001")}});
+        db::execute(db, "UPDATE talmo_pec.pecuarista SET cnpj = :c WHERE id_entidade = 103",
+                    {{"c", schema::detail::cnpj("112233440001")}});
     }
 
     // Where the country code is 5860 the stamp is checked: an invoice issued
@@ -432,7 +472,8 @@ private slots:
                 QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
                 return;
             }
-            QVERIFY2(mensagens->textos().value(0).startsWith("A Data de Emissão da Nota ("), qPrintable(mensagens->textos().join('\n')));
+            QVERIFY2(mensagens->textos().value(0).startsWith("A Data de Emissão da Nota ("),
+                     qPrintable(mensagens->textos().join('\n')));
             t->close();
         });
         QCOMPARE(notas(numero), aceita ? 1 : 0);
@@ -463,25 +504,40 @@ private slots:
             QCOMPARE(q->FieldByName("Valor Icms").AsDecimal(), dec("183.20"));
             // The rate of the last item walked, in the grid's order.
             t->Q_ItemNotaFiscal()->Last();
-            QCOMPARE(q->FieldByName("Alíquota ICMS").AsDecimal(), t->Q_ItemNotaFiscal()->FieldByName("ALIQUOTA_ICMS").AsDecimal());
+            QCOMPARE(q->FieldByName("Alíquota ICMS").AsDecimal(),
+                     t->Q_ItemNotaFiscal()->FieldByName("ALIQUOTA_ICMS").AsDecimal());
             const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
-            QCOMPARE(Decimal::fromVariant(valor(db, "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})).value(),
-                     dec("1735.25"));
+            QCOMPARE(
+                Decimal::fromVariant(
+                    valor(db,
+                          "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                          {{"i", id}}))
+                    .value(),
+                dec("1735.25"));
             QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit4")->text(), QString("1.735,25"));
 
             // Delete B.
             QVERIFY(t->Q_ItemNotaFiscal()->Locate("Quantidade", 4));
-            mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok; };
+            mensagens->script = [](const msg::Shown& s) {
+                return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok;
+            };
             parte<QToolButton>(t.get(), "SpeedButton16")->click();
-            QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 1);
+            QCOMPARE(
+                db::toInt64(valor(
+                    db, "SELECT COUNT(*) FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                    {{"i", id}})),
+                1);
             QCOMPARE(q->FieldByName("Valor Total").AsDecimal(), dec("1735.25"));
-            mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::No : QMessageBox::Ok; };
+            mensagens->script = [](const msg::Shown& s) {
+                return s.kind == msg::Kind::Confirmation ? QMessageBox::No : QMessageBox::Ok;
+            };
 
             msg::clearLog();
             t->close();
             QVERIFY(t->isVisible());
-            QCOMPARE(mensagens->textos(),
-                     QStringList{"O Total dos Itens (R$ 1234,75) não confere com o Valor Total da Nota (R$ 1735,25)! "});
+            QCOMPARE(
+                mensagens->textos(),
+                QStringList{"O Total dos Itens (R$ 1234,75) não confere com o Valor Total da Nota (R$ 1735,25)! "});
             // Corrected, it saves and closes.
             digita(t.get(), "DBEdit4", "1234,75");
             t->B_Grava()->trigger();
@@ -529,10 +585,12 @@ private slots:
             const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
             // The key the next item will take is already used.
             const qint64 proximo = ProximoSequencial("talmo_pec.sq_item_nota_fiscal_produtor") + 1;
-            db::execute(db, "INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, "
-                            "id_especie_gado, quantidade, valor) SELECT :p, MIN(id_nota_fiscal_produtor), 1, 1, 1 "
-                            "FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor <> :i",
-                        {{"p", proximo}, {"i", id}});
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, "
+                "id_especie_gado, quantidade, valor) SELECT :p, MIN(id_nota_fiscal_produtor), 1, 1, 1 "
+                "FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor <> :i",
+                {{"p", proximo}, {"i", id}});
             msg::clearLog();
             auto feito = fixture::quandoModal([&](QWidget* w) {
                 digita(w, "DBEdit1", "2");
@@ -540,13 +598,18 @@ private slots:
                 digita(w, "DBEdit3", "300,00");
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QVERIFY(w->isVisible()); // refused
-                w->close();                // and dropped
+                w->close();              // and dropped
             });
             parte<QToolButton>(t.get(), "SpeedButton14")->click();
             QVERIFY(*feito);
             QVERIFY(!mensagens->textos().isEmpty());
-            QCOMPARE(Decimal::fromVariant(valor(db, "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})).value(),
-                     dec("200"));
+            QCOMPARE(
+                Decimal::fromVariant(
+                    valor(db,
+                          "SELECT valor_total FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                          {{"i", id}}))
+                    .value(),
+                dec("200"));
             QCOMPARE(t->Q_NotaFiscal()->FieldByName("Valor Total").AsDecimal(), dec("200"));
             QCOMPARE(t->Q_ItemNotaFiscal()->RecordCount(), 1);
             msg::clearLog();
@@ -560,8 +623,13 @@ private slots:
     // its items: read-only, the message, and the window still closes.
     void notaBloqueadaFecha()
     {
-        const qint64 id = db::toInt64(valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10013"));
-        db::execute(db, "UPDATE talmo_pec.nota_fiscal_produtor SET valor_total = valor_total + 0.01 WHERE id_nota_fiscal_produtor = :i", {{"i", id}});
+        const qint64 id = db::toInt64(valor(
+            db,
+            "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10013"));
+        db::execute(
+            db,
+            "UPDATE talmo_pec.nota_fiscal_produtor SET valor_total = valor_total + 0.01 WHERE id_nota_fiscal_produtor = :i",
+            {{"i", id}});
         TF_OrdemCompraDetalheNFP t;
         abreExistente(&t, 10013, id, [&] {
             QVERIFY(t.NotaBloqueada());
@@ -589,7 +657,8 @@ private slots:
     {
         QFETCH(int, parametro);
         QFETCH(int, itens);
-        db::execute(db, "UPDATE talmo_pec.parametros SET itens_recebido_automatico = :p WHERE codigo_empresa = 1", {{"p", parametro}});
+        db::execute(db, "UPDATE talmo_pec.parametros SET itens_recebido_automatico = :p WHERE codigo_empresa = 1",
+                    {{"p", parametro}});
         auto t = nova(10004, 2008, 1010, "MS");
         abreNova(t.get(), [&] {
             digita(t.get(), "DBEdit1", QString::number(700500 + parametro));
@@ -601,10 +670,13 @@ private slots:
             QVERIFY(notas(QString::number(700500 + parametro)) == 1);
             if (itens) {
                 t->Q_ItemNotaFiscal()->First();
-                QCOMPARE(t->Q_ItemNotaFiscal()->FieldByName("Quantidade").AsInteger() + [&] {
-                    t->Q_ItemNotaFiscal()->Next();
-                    return t->Q_ItemNotaFiscal()->FieldByName("Quantidade").AsInteger();
-                }(), 30);
+                QCOMPARE(
+                    t->Q_ItemNotaFiscal()->FieldByName("Quantidade").AsInteger() +
+                        [&] {
+                            t->Q_ItemNotaFiscal()->Next();
+                            return t->Q_ItemNotaFiscal()->FieldByName("Quantidade").AsInteger();
+                        }(),
+                    30);
             }
             mensagens->script = [](const msg::Shown& s) { return QMessageBox::Ok; };
             t->close();
@@ -619,9 +691,13 @@ private slots:
     // not.
     void atestados()
     {
-        const qint64 id = db::toInt64(valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10004"));
+        const qint64 id = db::toInt64(valor(
+            db,
+            "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10004"));
         auto conta = [&] {
-            return db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.atestado_sanitario WHERE id_nota_fiscal_produtor = :i", {{"i", id}}));
+            return db::toInt64(
+                valor(db, "SELECT COUNT(*) FROM talmo_pec.atestado_sanitario WHERE id_nota_fiscal_produtor = :i",
+                      {{"i", id}}));
         };
         const qint64 antes = conta();
         TF_OrdemCompraDetalheNFP t;
@@ -638,15 +714,21 @@ private slots:
             parte<QToolButton>(&t, "SpeedButton6")->click();
             parte<QToolButton>(&t, "SpeedButton2")->click();
             const QModelIndex celula = grade->currentIndex();
-            QCOMPARE(grade->model()->headerData(celula.column(), Qt::Horizontal).toString(), QString("Atestados Sanitários"));
+            QCOMPARE(grade->model()->headerData(celula.column(), Qt::Horizontal).toString(),
+                     QString("Atestados Sanitários"));
             grade->edit(celula);
             QWidget* editor = grade->indexWidget(celula);
             QVERIFY(editor);
             QTest::keyClicks(editor, "GTA-MS 999001");
             parte<QToolButton>(&t, "SpeedButton5")->click();
             QCOMPARE(conta(), antes + 1);
-            QCOMPARE(valor(db, "SELECT MAX(numero_atestado) FROM talmo_pec.atestado_sanitario WHERE id_nota_fiscal_produtor = :i AND numero_atestado LIKE 'GTA-MS 999%'",
-                           {{"i", id}}).toString(), QString("GTA-MS 999001"));
+            QCOMPARE(
+                valor(
+                    db,
+                    "SELECT MAX(numero_atestado) FROM talmo_pec.atestado_sanitario WHERE id_nota_fiscal_produtor = :i AND numero_atestado LIKE 'GTA-MS 999%'",
+                    {{"i", id}})
+                    .toString(),
+                QString("GTA-MS 999001"));
             // Deleted at once as well.
             parte<QToolButton>(&t, "SpeedButton6")->click();
             QCOMPARE(conta(), antes);
@@ -657,19 +739,29 @@ private slots:
     // An invoice with items cannot be deleted; without them it can.
     void excluiNota()
     {
-        const qint64 id = db::toInt64(valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10004"));
-        mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok; };
+        const qint64 id = db::toInt64(valor(
+            db,
+            "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 10004"));
+        mensagens->script = [](const msg::Shown& s) {
+            return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok;
+        };
         {
             TF_OrdemCompraDetalheNFP t;
             t.SetCodigo_Empresa(1);
             t.AbreNotaFiscal(id);
             session::guarded([&] { t.ExcluiRegistro(t.Q_NotaFiscal(), true); });
         }
-        QCOMPARE(mensagens->textos().value(1),
-                 QString("Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!"));
-        QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 1);
+        QCOMPARE(
+            mensagens->textos().value(1),
+            QString(
+                "Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!"));
+        QCOMPARE(db::toInt64(
+                     valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                           {{"i", id}})),
+                 1);
 
-        db::execute(db, "DELETE FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}});
+        db::execute(db, "DELETE FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                    {{"i", id}});
         {
             TF_OrdemCompraDetalheNFP t;
             t.SetCodigo_Empresa(1);
@@ -678,7 +770,10 @@ private slots:
             session::guarded([&] { excluiu = t.ExcluiRegistro(t.Q_NotaFiscal(), true); });
             QVERIFY(excluiu);
         }
-        QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i", {{"i", id}})), 0);
+        QCOMPARE(db::toInt64(
+                     valor(db, "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
+                           {{"i", id}})),
+                 0);
     }
 
     // An NF-e shows its access key through the key's mask and its money
@@ -688,16 +783,17 @@ private slots:
         Dataset* q = notafiscal::criaNotaFiscal(db, this);
         notafiscal::aplicaFormatos(*q, 1);
         q->setParam("ID_NOTA_FISCAL_PRODUTOR",
-                    valor(db, "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor "
-                              "WHERE id_ordem_compra_gado = 10010 AND especie = 'NFe'"));
+                    valor(db,
+                          "SELECT MIN(id_nota_fiscal_produtor) FROM talmo_pec.nota_fiscal_produtor "
+                          "WHERE id_ordem_compra_gado = 10010 AND especie = 'NFe'"));
         q->Open();
         QVERIFY(q->RecordCount() >= 1);
         QCOMPARE(q->FieldByName("ESPECIE").AsString(), QString("NFe"));
         const QString chave = q->FieldByName("CHAVE_ACESSO").AsString();
         QCOMPARE(q->FieldByName("CHAVE_ACESSO").DisplayText(),
-                 chave.mid(0, 2) + "-" + chave.mid(2, 4) + "-" + chave.mid(6, 2) + "." + chave.mid(8, 3) + "." + chave.mid(11, 3) + "/" +
-                     chave.mid(14, 4) + "-" + chave.mid(18, 2) + "-" + chave.mid(20, 2) + "-" + chave.mid(22, 3) + "-" + chave.mid(25, 9) +
-                     "-" + chave.mid(34, 9) + "-" + chave.mid(43, 1));
+                 chave.mid(0, 2) + "-" + chave.mid(2, 4) + "-" + chave.mid(6, 2) + "." + chave.mid(8, 3) + "."
+                     + chave.mid(11, 3) + "/" + chave.mid(14, 4) + "-" + chave.mid(18, 2) + "-" + chave.mid(20, 2) + "-"
+                     + chave.mid(22, 3) + "-" + chave.mid(25, 9) + "-" + chave.mid(34, 9) + "-" + chave.mid(43, 1));
         QVERIFY(q->FieldByName("Valor Total").DisplayText().contains(','));
         delete q;
     }
@@ -708,7 +804,9 @@ private slots:
     void blocoGta()
     {
         const auto gta = [&](const char* coluna, qint64 id) {
-            return valor(db, QString("SELECT %1 FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i").arg(coluna),
+            return valor(db,
+                         QString("SELECT %1 FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i")
+                             .arg(coluna),
                          {{"i", id}});
         };
         const auto abaVisivel = [](TF_OrdemCompraDetalheNFP* t) {
@@ -767,7 +865,8 @@ private slots:
         for (const char* c : {"serie", "numero", "uf_emissao", "eletronica", "especie", "finalidade", "codigo_origem",
                               "codigo_destino", "machos_0_12", "machos_13_24", "femeas_acima_36"})
             gravado << gta(c, id).toString();
-        QCOMPARE(gravado, QStringList({"A", "123456", "MS", "0", "BOVINA", "ABATE", "5000123", "SIF1234", "0", "10", "5"}));
+        QCOMPARE(gravado,
+                 QStringList({"A", "123456", "MS", "0", "BOVINA", "ABATE", "5000123", "SIF1234", "0", "10", "5"}));
         QCOMPARE(gta("data_validade", id).toDateTime(), QDateTime(QDate(2020, 1, 5), QTime(3, 4)));
         QVERIFY(!gta("id_gta_nota_fiscal_produtor", id).isNull());
 
@@ -797,7 +896,9 @@ private slots:
         QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 1);
 
         // Deleted with its invoice.
-        mensagens->script = [](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok; };
+        mensagens->script = [](const msg::Shown& s) {
+            return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok;
+        };
         TF_OrdemCompraDetalheNFP exclui;
         exclui.SetCodigo_Empresa(1);
         exclui.AbreNotaFiscal(id);

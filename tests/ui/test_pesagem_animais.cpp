@@ -61,7 +61,8 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento, "
          "informar_veiculo_ponto1, pesagem_item_recebimento, local_recebimento_animais) "
          "VALUES (1, 'toledo', 1, 0, 0, 1, 'Curral')");
-    exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES (1, 'R')");
+    exec(
+        "INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES (1, 'R')");
     exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES "
          "(1, 'Boi', 'M', 1), (2, 'Vaca', 'F', 1), (3, 'Búfalo', 'M', 0)");
     exec("INSERT INTO talmo_pec.raca (id_raca, codigo_raca, descricao) VALUES (1, 'NEL', 'Nelore')");
@@ -75,10 +76,11 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_ven.transportadora (sequencial_transportadora, razao_social, id_entidade) VALUES "
          "(1, 'Transportes Um', 1)");
     exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-         "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-         "sequencial_transportadora, usuario, peso_morto) VALUES (101, 1, 11, :abate, :compra, 'AP', 1, 2, 21, 1, 'COMPRADOR', 0)",
-         {{"abate", amanha}, {"compra", QDate(2024, 1, 10)}});
+    exec(
+        "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
+        "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
+        "sequencial_transportadora, usuario, peso_morto) VALUES (101, 1, 11, :abate, :compra, 'AP', 1, 2, 21, 1, 'COMPRADOR', 0)",
+        {{"abate", amanha}, {"compra", QDate(2024, 1, 10)}});
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
          "id_propriedade_rural, id_entidade_proprietario, km_recebimento) VALUES (9001, 101, 'TESTE', :d, 21, 2, 100)",
@@ -147,13 +149,12 @@ class TestPesagemAnimais : public QObject {
                         static_cast<QDialog*>(w)->done(0);
                     }
                 };
-                auto aberta = telas::quandoMostrada(
-                    [t](QWidget* w) { return w == t; },
-                    [&](QWidget*) {
-                        rodou = true;
-                        roteiro(*t, itens);
-                    },
-                    o);
+                auto aberta = telas::quandoMostrada([t](QWidget* w) { return w == t; },
+                                                    [&](QWidget*) {
+                                                        rodou = true;
+                                                        roteiro(*t, itens);
+                                                    },
+                                                    o);
                 if (novo)
                     t->NovoRegistro(itens.Q_Item());
                 else
@@ -183,13 +184,18 @@ class TestPesagemAnimais : public QObject {
     // The newest weighing as pen/heads/weight/tare/manual/kind/user.
     QString linhaPesagem()
     {
-        db::Query q(db, "SELECT numero_curral, quantidade, peso, tara, manual, tipo_pesagem, usuario_criacao "
-                        "FROM talmo_pec.lote_abate_pesagem ORDER BY id_lote_abate_pesagem DESC");
+        db::Query q(db,
+                    "SELECT numero_curral, quantidade, peso, tara, manual, tipo_pesagem, usuario_criacao "
+                    "FROM talmo_pec.lote_abate_pesagem ORDER BY id_lote_abate_pesagem DESC");
         q.exec();
         if (!q.next())
             return QString();
-        return QStringList{q.value(0).toString(), q.value(1).toString(), QString::number(q.value(2).toDouble()),
-                           QString::number(q.value(3).toDouble()), q.value(4).toString(), q.value(5).toString(),
+        return QStringList{q.value(0).toString(),
+                           q.value(1).toString(),
+                           QString::number(q.value(2).toDouble()),
+                           QString::number(q.value(3).toDouble()),
+                           q.value(4).toString(),
+                           q.value(5).toString(),
                            q.value(6).toString()}
             .join('/');
     }
@@ -197,8 +203,9 @@ class TestPesagemAnimais : public QObject {
     // kind/value/source/raw text.
     QStringList evidencias()
     {
-        db::Query q(db, "SELECT tipo, valor, origem, texto_bruto FROM talmo_pec.evidencia_pesagem "
-                        "WHERE tabela = 'LOTE_ABATE_PESAGEM' ORDER BY id_evidencia_pesagem");
+        db::Query q(db,
+                    "SELECT tipo, valor, origem, texto_bruto FROM talmo_pec.evidencia_pesagem "
+                    "WHERE tabela = 'LOTE_ABATE_PESAGEM' ORDER BY id_evidencia_pesagem");
         q.exec();
         QStringList r;
         while (q.next())
@@ -225,11 +232,12 @@ class TestPesagemAnimais : public QObject {
     qint64 pesagemGravada(int quantidade, const QVariant& curral, int manual = 0, int peso = 1900)
     {
         const qint64 id = ProximoSequencial("talmo_pec.sq_lote_abate_pesagem");
-        db::execute(db,
-                    "INSERT INTO talmo_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_lote_abate_curral, "
-                    "id_item_recebimento_gado, numero_curral, quantidade, peso, tara, manual, tipo_pesagem, "
-                    "data_criacao, usuario_criacao) VALUES (:id, :c, 9001, 7, :q, :p, 0, :m, 'V', :d, 'TESTE')",
-                    {{"id", id}, {"c", curral}, {"q", quantidade}, {"p", peso}, {"m", manual}, {"d", QDate(2024, 5, 1)}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_lote_abate_curral, "
+            "id_item_recebimento_gado, numero_curral, quantidade, peso, tara, manual, tipo_pesagem, "
+            "data_criacao, usuario_criacao) VALUES (:id, :c, 9001, 7, :q, :p, 0, :m, 'V', :d, 'TESTE')",
+            {{"id", id}, {"c", curral}, {"q", quantidade}, {"p", peso}, {"m", manual}, {"d", QDate(2024, 5, 1)}});
         return id;
     }
     void curral(qint64 id, const QVariant& lote, int numero = 7)
@@ -242,12 +250,13 @@ class TestPesagemAnimais : public QObject {
     }
     void loteAbate(qint64 id, bool liberado)
     {
-        db::execute(db,
-                    "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote, "
-                    "data_liberacao_fat, usuario_liberacao_fat) VALUES (:id, 101, 3, 'C', :d, :u)",
-                    {{"id", id},
-                     {"d", liberado ? QVariant(QDateTime(QDate(2024, 5, 2), QTime(8, 0))) : QVariant()},
-                     {"u", liberado ? QVariant("FATURAMENTO") : QVariant()}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote, "
+            "data_liberacao_fat, usuario_liberacao_fat) VALUES (:id, 101, 3, 'C', :d, :u)",
+            {{"id", id},
+             {"d", liberado ? QVariant(QDateTime(QDate(2024, 5, 2), QTime(8, 0))) : QVariant()},
+             {"u", liberado ? QVariant("FATURAMENTO") : QVariant()}});
     }
     void permiteManual(int permite)
     {
@@ -262,8 +271,8 @@ class TestPesagemAnimais : public QObject {
                     {{"i", noInsert}, {"u", noUpdate}});
     }
     // Sets a grid cell as the grid's editor does when the user types.
-    static bool editaCelula(Tela& t, const char* grade, const char* campo, const QVariant& v,
-                            int role = Qt::EditRole, int linha = 0)
+    static bool editaCelula(Tela& t, const char* grade, const char* campo, const QVariant& v, int role = Qt::EditRole,
+                            int linha = 0)
     {
         auto* g = componente<TDBGrid>(t, grade);
         auto* m = g->datasetModel();
@@ -302,17 +311,15 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.lote_abate");
         db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado");
         db::execute(db, "DELETE FROM talmo.usuario_direito");
-        db::execute(db, "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
-                        "id_especie_gado, quantidade) VALUES (9001, 9001, 1, 4)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+                    "id_especie_gado, quantidade) VALUES (9001, 9001, 1, 4)");
         db::execute(db, "UPDATE talmo_pcp.parametro_balanca_item SET comunicacao = 'I', ip_porta = :p, porta = NULL",
                     {{"p", tcp.endereco.section(QLatin1Char(':'), 1).toInt()}});
         db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, porta = NULL");
         permiteManual(0);
     }
-    void cleanupTestCase()
-    {
-        telas::fechaSessao("pesagemanimais");
-    }
+    void cleanupTestCase() { telas::fechaSessao("pesagemanimais"); }
 
     // A new item weighed in two groups from the live scale: F5 on a moving
     // weight stores nothing, the first confirmation stores the item and then
@@ -342,115 +349,122 @@ private slots:
             QVERIFY(Rotinas::AbrePortaSerial(recebimento.ComPort()));
             leituraRecebimento = &recebimento;
         }
-        abre(true, [&](Tela& t, ItensRecebimento& itens) {
-            QCOMPARE(t.windowTitle(), QString("Itens do Recebimento de Matéria Prima"));
-            QCOMPARE(componente<QLabel>(t, "LabelLocal")->text(), QString("Curral(F9)"));
-            QCOMPARE(componente<TDBGrid>(t, "DBGridPesagens")->model()->headerData(0, Qt::Horizontal).toString(),
-                     QString("Curral"));
-            QCOMPARE(componente<TDBGrid>(t, "DBGridAlocacao")->model()->headerData(0, Qt::Horizontal).toString(),
-                     QString("Curral"));
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 1);
-            if (serial) {
-                QVERIFY(!recebimento.ComPort()->isOpen());
-                QVERIFY(QFileInfo::exists(Rotinas::PastaTemporaria() + "PORT.INI"));
-                QVERIFY(t.Leitura()->ComPort()->isOpen());
-            }
-            auto* bruto = componente<QLabel>(t, "LblPesoBruto");
+        abre(
+            true,
+            [&](Tela& t, ItensRecebimento& itens) {
+                QCOMPARE(t.windowTitle(), QString("Itens do Recebimento de Matéria Prima"));
+                QCOMPARE(componente<QLabel>(t, "LabelLocal")->text(), QString("Curral(F9)"));
+                QCOMPARE(componente<TDBGrid>(t, "DBGridPesagens")->model()->headerData(0, Qt::Horizontal).toString(),
+                         QString("Curral"));
+                QCOMPARE(componente<TDBGrid>(t, "DBGridAlocacao")->model()->headerData(0, Qt::Horizontal).toString(),
+                         QString("Curral"));
+                QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 1);
+                if (serial) {
+                    QVERIFY(!recebimento.ComPort()->isOpen());
+                    QVERIFY(QFileInfo::exists(Rotinas::PastaTemporaria() + "PORT.INI"));
+                    QVERIFY(t.Leitura()->ComPort()->isOpen());
+                }
+                auto* bruto = componente<QLabel>(t, "LblPesoBruto");
 
-            // The species of the new item, typed.
-            auto* especie = componente<QLineEdit>(t, "DBEdit1");
-            especie->setFocus();
-            QTest::keyClicks(especie, "2");
-            digita(t, "NumEditLocal", "7");
-            tecla(t, Qt::Key_F8);
-            QVERIFY(!componente<QLineEdit>(t, "NumEditTara")->isReadOnly());
-            QTest::keyClicks(componente<QLineEdit>(t, "NumEditTara"), "20");
-            tecla(t, Qt::Key_F7);
-            QVERIFY(componente<QLineEdit>(t, "NumEditTara")->isReadOnly());
-            QTest::keyClicks(componente<QLineEdit>(t, "NumEditQuantidade"), "3");
+                // The species of the new item, typed.
+                auto* especie = componente<QLineEdit>(t, "DBEdit1");
+                especie->setFocus();
+                QTest::keyClicks(especie, "2");
+                digita(t, "NumEditLocal", "7");
+                tecla(t, Qt::Key_F8);
+                QVERIFY(!componente<QLineEdit>(t, "NumEditTara")->isReadOnly());
+                QTest::keyClicks(componente<QLineEdit>(t, "NumEditTara"), "20");
+                tecla(t, Qt::Key_F7);
+                QVERIFY(componente<QLineEdit>(t, "NumEditTara")->isReadOnly());
+                QTest::keyClicks(componente<QLineEdit>(t, "NumEditQuantidade"), "3");
 
-            balanca->comando("motion 300 60");
-            QTRY_COMPARE_WITH_TIMEOUT(corTexto(bruto), QColor(255, 255, 0), 10000);
-            QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
-            QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
-            tecla(t, Qt::Key_F5);
-            QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
-            QCOMPARE(pesagens(), 0);
-            QCOMPARE(valor("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado").toInt(), 1);
+                balanca->comando("motion 300 60");
+                QTRY_COMPARE_WITH_TIMEOUT(corTexto(bruto), QColor(255, 255, 0), 10000);
+                QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
+                QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
+                tecla(t, Qt::Key_F5);
+                QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
+                QCOMPARE(pesagens(), 0);
+                QCOMPARE(valor("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado").toInt(), 1);
 
-            balanca->comando("weight 500");
-            QTRY_COMPARE_WITH_TIMEOUT(texto(t, "NumEditPeso"), QString("480"), 10000);
-            QCOMPARE(corTexto(bruto), QColor(0, 255, 0));
-            QVERIFY(componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
-            QCOMPARE(componente<QLabel>(t, "LblPesoLiquido")->text(), QString("480,000"));
-            QCOMPARE(componente<QLabel>(t, "LblTara")->text(), QString("20,000"));
-            tecla(t, Qt::Key_F5);
-            const qint64 item = itens.Q_Item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").AsInteger();
-            QVERIFY(item != 9001);
-            QCOMPARE(valor("SELECT id_especie_gado FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
-                           {{"i", item}})
-                         .toInt(),
-                     2);
-            QCOMPARE(quantidadeItem(item), 3);
-            QCOMPARE(linhaPesagem(), QString("7/3/480/20/0/V/") + UsuarioAtual());
-            
-            // The species is fixed once the item has weighings.
-            QVERIFY(!especie->isEnabled());
+                balanca->comando("weight 500");
+                QTRY_COMPARE_WITH_TIMEOUT(texto(t, "NumEditPeso"), QString("480"), 10000);
+                QCOMPARE(corTexto(bruto), QColor(0, 255, 0));
+                QVERIFY(componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
+                QCOMPARE(componente<QLabel>(t, "LblPesoLiquido")->text(), QString("480,000"));
+                QCOMPARE(componente<QLabel>(t, "LblTara")->text(), QString("20,000"));
+                tecla(t, Qt::Key_F5);
+                const qint64 item = itens.Q_Item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").AsInteger();
+                QVERIFY(item != 9001);
+                QCOMPARE(
+                    valor(
+                        "SELECT id_especie_gado FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
+                        {{"i", item}})
+                        .toInt(),
+                    2);
+                QCOMPARE(quantidadeItem(item), 3);
+                QCOMPARE(linhaPesagem(), QString("7/3/480/20/0/V/") + UsuarioAtual());
 
-            // The next group: the pen, tare and weight stay, the kind changes.
-            componente<QRadioButton>(t, "RadioButtonMortos")->setChecked(true);
-            QCOMPARE(t.focusWidget(), componente<QLineEdit>(t, "NumEditQuantidade"));
-            QCOMPARE(componente<QLineEdit>(t, "NumEditQuantidade")->selectedText(), QString("3"));
-            QTest::keyClicks(componente<QLineEdit>(t, "NumEditQuantidade"), "2");
-            componente<QToolButton>(t, "B_Confirma")->click();
-            QCOMPARE(quantidadeItem(item), 5);
-            QCOMPARE(t.QuantidadeGravada(), 5);
-            QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
-            QCOMPARE(linhaPesagem(), QString("7/2/480/20/0/M/") + UsuarioAtual());
-            // Each group's weight with the scale's text it came from, listed
-            // under "Leituras" for the weighing shown.
-            const QString texto500 = QStringLiteral("\x02" "E 0000500\x03");
-            QCOMPARE(evidencias(), QStringList({"animal/480/balanca/" + texto500, "animal/480/balanca/" + texto500}));
-            auto* leituras = componente<LeiturasPesagem>(t, "Leituras");
-            QCOMPARE(leituras->Q_Leituras()->RecordCount(), 1);
-            QCOMPARE(componente<QLabel>(t, "L_TotalQuantidade")->text(), QString("5"));
-            // Only live weighings count as live weight.
-            QCOMPARE(componente<QLabel>(t, "L_TotalPesoVivo")->text(), QString("480,00"));
-            QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
+                // The species is fixed once the item has weighings.
+                QVERIFY(!especie->isEnabled());
 
-            // A scale gone quiet: its last stable weight is not confirmed.
-            LeituraBalanca* l = t.Leitura();
-            qint64 relogio = 1000;
-            l->setRelogio([&] { return relogio; });
-            balanca->comando("stop");
-            bool calada = false;
-            for (int i = 0; i < 100 && !calada; ++i) {
-                relogio += l->limiteFrescor() + 1;
-                QTest::qWait(20);
-                l->verificaFrescor();
-                calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
-            }
-            QVERIFY(calada);
-            QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
-            QCOMPARE(corTexto(bruto), QColor(128, 128, 128));
-            QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
-            QCOMPARE(componente<QLabel>(t, "Label_EstadoBalanca")->text(),
-                     QString("Balança conectada: sem leituras recentes"));
-            msg::clearLog();
-            tecla(t, Qt::Key_F5);
-            QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
-            QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
-            balanca->comando("weight 500");
-            QTRY_COMPARE_WITH_TIMEOUT(texto(t, "NumEditPeso"), QString("480"), 10000);
-            QCOMPARE(corTexto(bruto), QColor(0, 255, 0));
-            msg::clearLog();
-            // Closing without saving the item keeps the weighings and the
-            // head count stored with them.
-            respostaConfirmacao = QMessageBox::No;
-        }, [&](ItensRecebimento& itens) {
-            QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 5);
-            QCOMPARE(itens.Q_Item()->FieldByName("Código Espécie").AsInteger(), 2);
-        });
+                // The next group: the pen, tare and weight stay, the kind changes.
+                componente<QRadioButton>(t, "RadioButtonMortos")->setChecked(true);
+                QCOMPARE(t.focusWidget(), componente<QLineEdit>(t, "NumEditQuantidade"));
+                QCOMPARE(componente<QLineEdit>(t, "NumEditQuantidade")->selectedText(), QString("3"));
+                QTest::keyClicks(componente<QLineEdit>(t, "NumEditQuantidade"), "2");
+                componente<QToolButton>(t, "B_Confirma")->click();
+                QCOMPARE(quantidadeItem(item), 5);
+                QCOMPARE(t.QuantidadeGravada(), 5);
+                QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
+                QCOMPARE(linhaPesagem(), QString("7/2/480/20/0/M/") + UsuarioAtual());
+                // Each group's weight with the scale's text it came from, listed
+                // under "Leituras" for the weighing shown.
+                const QString texto500 = QStringLiteral("\x02"
+                                                        "E 0000500\x03");
+                QCOMPARE(evidencias(),
+                         QStringList({"animal/480/balanca/" + texto500, "animal/480/balanca/" + texto500}));
+                auto* leituras = componente<LeiturasPesagem>(t, "Leituras");
+                QCOMPARE(leituras->Q_Leituras()->RecordCount(), 1);
+                QCOMPARE(componente<QLabel>(t, "L_TotalQuantidade")->text(), QString("5"));
+                // Only live weighings count as live weight.
+                QCOMPARE(componente<QLabel>(t, "L_TotalPesoVivo")->text(), QString("480,00"));
+                QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
+
+                // A scale gone quiet: its last stable weight is not confirmed.
+                LeituraBalanca* l = t.Leitura();
+                qint64 relogio = 1000;
+                l->setRelogio([&] { return relogio; });
+                balanca->comando("stop");
+                bool calada = false;
+                for (int i = 0; i < 100 && !calada; ++i) {
+                    relogio += l->limiteFrescor() + 1;
+                    QTest::qWait(20);
+                    l->verificaFrescor();
+                    calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
+                }
+                QVERIFY(calada);
+                QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
+                QCOMPARE(corTexto(bruto), QColor(128, 128, 128));
+                QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
+                QCOMPARE(componente<QLabel>(t, "Label_EstadoBalanca")->text(),
+                         QString("Balança conectada: sem leituras recentes"));
+                msg::clearLog();
+                tecla(t, Qt::Key_F5);
+                QCOMPARE(mensagens(), QStringList{"Peso não informado!"});
+                QCOMPARE(t.Q_Pesagem()->RecordCount(), 2);
+                balanca->comando("weight 500");
+                QTRY_COMPARE_WITH_TIMEOUT(texto(t, "NumEditPeso"), QString("480"), 10000);
+                QCOMPARE(corTexto(bruto), QColor(0, 255, 0));
+                msg::clearLog();
+                // Closing without saving the item keeps the weighings and the
+                // head count stored with them.
+                respostaConfirmacao = QMessageBox::No;
+            },
+            [&](ItensRecebimento& itens) {
+                QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 5);
+                QCOMPARE(itens.Q_Item()->FieldByName("Código Espécie").AsInteger(), 2);
+            });
         QCOMPARE(pesagens(), 2);
         QCOMPARE(valor("SELECT SUM(quantidade) FROM talmo_pec.item_recebimento_gado").toInt(), 4 + 5);
     }
@@ -491,8 +505,8 @@ private slots:
             // The scale's texts still arrive (and are dropped): wait for a
             // few of them after the new weight, not for a time.
             int chegaram = 0;
-            auto conexao = QObject::connect(t.Leitura()->ssClientBalanca(), &QIODevice::readyRead, &t,
-                                            [&] { ++chegaram; }, Qt::QueuedConnection);
+            auto conexao = QObject::connect(
+                t.Leitura()->ssClientBalanca(), &QIODevice::readyRead, &t, [&] { ++chegaram; }, Qt::QueuedConnection);
             tcp.comando("weight 999");
             QTRY_VERIFY_WITH_TIMEOUT(chegaram >= 3, 10000);
             QObject::disconnect(conexao);
@@ -527,10 +541,15 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem pesagem") << "vazio" << "Não existe pesagem a estornar!";
-        QTest::newRow("lote na escala") << "escala" << "A pesagem não pode ser estornada! Este lote já foi alocado na escala de abate";
-        QTest::newRow("lote liberado") << "liberado" << "A pesagem não pode ser estornada. Lotes já liberados para o faturamento";
-        QTest::newRow("sem curral") << "aceito" << "";
+        QTest::newRow("sem pesagem") << "vazio"
+                                     << "Não existe pesagem a estornar!";
+        QTest::newRow("lote na escala")
+            << "escala"
+            << "A pesagem não pode ser estornada! Este lote já foi alocado na escala de abate";
+        QTest::newRow("lote liberado") << "liberado"
+                                       << "A pesagem não pode ser estornada. Lotes já liberados para o faturamento";
+        QTest::newRow("sem curral") << "aceito"
+                                    << "";
     }
     void estorno()
     {
@@ -576,9 +595,12 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("novo");
         QTest::addColumn<bool>("aceita");
-        QTest::newRow("peso automático") << 0 << "PESO" << "2100" << false;
-        QTest::newRow("quantidade") << 0 << "QUANTIDADE" << "6" << true;
-        QTest::newRow("peso manual") << 1 << "PESO" << "2100" << true;
+        QTest::newRow("peso automático") << 0 << "PESO"
+                                         << "2100" << false;
+        QTest::newRow("quantidade") << 0 << "QUANTIDADE"
+                                    << "6" << true;
+        QTest::newRow("peso manual") << 1 << "PESO"
+                                     << "2100" << true;
     }
     void edicaoDaPesagem()
     {
@@ -605,7 +627,8 @@ private slots:
             QCOMPARE(quantidadeItem(), cabecas);
             QCOMPARE(t.QuantidadeGravada(), cabecas);
             const QString pesoFinal = campo == "PESO" ? novo : "1900";
-            QCOMPARE(evidencias(), QStringList{QString("edicao/%1/digitado/quantidade=%2 peso=%1").arg(pesoFinal).arg(cabecas)});
+            QCOMPARE(evidencias(),
+                     QStringList{QString("edicao/%1/digitado/quantidade=%2 peso=%1").arg(pesoFinal).arg(cabecas)});
         });
     }
 
@@ -627,7 +650,9 @@ private slots:
             digita(t, "NumEditQuantidade", "3");
             routines::fecharReabrirRecebimentoOc(outra, 101, u'F');
             tecla(t, Qt::Key_F5);
-            QCOMPARE(mensagens(), QStringList{"O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."});
+            QCOMPARE(mensagens(),
+                     QStringList{
+                         "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."});
             QCOMPARE(pesagens(), 0);
             QCOMPARE(quantidadeItem(), 4);
             QCOMPARE(evidencias(), QStringList());
@@ -667,10 +692,12 @@ private slots:
             // The other gate's weighings of 2 heads each, committed.
             const auto outraPesa = [&](int id) {
                 db::Transaction tx(outra);
-                db::execute(outra, "INSERT INTO talmo_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_item_recebimento_gado, "
-                                   "numero_curral, quantidade, peso, tara, manual, tipo_pesagem) "
-                                   "VALUES (:id, 9001, 7, 2, 600, 0, 1, 'V')",
-                            {{"id", id}});
+                db::execute(
+                    outra,
+                    "INSERT INTO talmo_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_item_recebimento_gado, "
+                    "numero_curral, quantidade, peso, tara, manual, tipo_pesagem) "
+                    "VALUES (:id, 9001, 7, 2, 600, 0, 1, 'V')",
+                    {{"id", id}});
                 routines::recontaQuantidadeItem(outra, 9001);
                 tx.commit();
             };
@@ -689,7 +716,8 @@ private slots:
         });
         QCOMPARE(quantidadeItem(), 11);
         QCOMPARE(quantidadeItem(), soma());
-        QVERIFY2(!mensagens().contains("Dados alterados. Deseja gravar o registro?"), qPrintable(mensagens().join('\n')));
+        QVERIFY2(!mensagens().contains("Dados alterados. Deseja gravar o registro?"),
+                 qPrintable(mensagens().join('\n')));
     }
 
     // The weighing and the head count are one write: when the item's
@@ -699,18 +727,22 @@ private slots:
     void pesagemEQuantidadeNaMesmaTransacao()
     {
         if (testdb::isPostgres()) {
-            db::execute(db, "CREATE OR REPLACE FUNCTION talmo_pec.recusa_treze() RETURNS trigger AS $$ BEGIN "
-                            "IF NEW.quantidade = 13 THEN RAISE EXCEPTION 'treze cabeças recusadas'; END IF; "
-                            "RETURN NEW; END $$ LANGUAGE plpgsql");
-            db::execute(db, "CREATE TRIGGER recusa_treze BEFORE UPDATE ON talmo_pec.item_recebimento_gado "
-                            "FOR EACH ROW EXECUTE FUNCTION talmo_pec.recusa_treze()");
+            db::execute(db,
+                        "CREATE OR REPLACE FUNCTION talmo_pec.recusa_treze() RETURNS trigger AS $$ BEGIN "
+                        "IF NEW.quantidade = 13 THEN RAISE EXCEPTION 'treze cabeças recusadas'; END IF; "
+                        "RETURN NEW; END $$ LANGUAGE plpgsql");
+            db::execute(db,
+                        "CREATE TRIGGER recusa_treze BEFORE UPDATE ON talmo_pec.item_recebimento_gado "
+                        "FOR EACH ROW EXECUTE FUNCTION talmo_pec.recusa_treze()");
         } else {
-            db::execute(db, "CREATE TRIGGER talmo_pec.recusa_treze BEFORE UPDATE ON item_recebimento_gado "
-                            "WHEN NEW.quantidade = 13 BEGIN SELECT RAISE(ABORT, 'treze cabeças recusadas'); END");
+            db::execute(db,
+                        "CREATE TRIGGER talmo_pec.recusa_treze BEFORE UPDATE ON item_recebimento_gado "
+                        "WHEN NEW.quantidade = 13 BEGIN SELECT RAISE(ABORT, 'treze cabeças recusadas'); END");
         }
         auto remove = qScopeGuard([this] {
-            db::execute(db, testdb::isPostgres() ? "DROP TRIGGER recusa_treze ON talmo_pec.item_recebimento_gado"
-                                                 : "DROP TRIGGER talmo_pec.recusa_treze");
+            db::execute(db,
+                        testdb::isPostgres() ? "DROP TRIGGER recusa_treze ON talmo_pec.item_recebimento_gado"
+                                             : "DROP TRIGGER talmo_pec.recusa_treze");
         });
         permiteManual(1);
         abre(false, [&](Tela& t, ItensRecebimento& itens) {
@@ -804,7 +836,8 @@ private slots:
                        "WHERE id_lote_abate_curral = 2")
                      .toString(),
                  QString("R/1"));
-        QCOMPARE(valor("SELECT situacao_lote FROM talmo_pec.lote_abate WHERE id_lote_abate = 1").toString(), QString("R"));
+        QCOMPARE(valor("SELECT situacao_lote FROM talmo_pec.lote_abate WHERE id_lote_abate = 1").toString(),
+                 QString("R"));
         QCOMPARE(mensagens(), QStringList());
     }
 

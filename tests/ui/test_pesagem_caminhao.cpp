@@ -54,19 +54,23 @@ void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
     exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Frigorífico Dois')");
-    exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
-         "(10, 2, 'Abate Outra Empresa', 1, 'M')");
+    exec(
+        "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
+        "(10, 2, 'Abate Outra Empresa', 1, 'M')");
     exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento, "
          "informar_veiculo_ponto1) VALUES (2, 'TOLEDO', 1, 1, 0)");
-    exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES (2, 'F')");
+    exec(
+        "INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES (2, 'F')");
     exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
          "(1, 501, 'Assessor', 'Assessor', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1)");
-    exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES (22, 3, 'Sítio Ana')");
+    exec(
+        "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES (22, 3, 'Sítio Ana')");
     exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-         "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, usuario) "
-         "VALUES (201, 2, 10, :abate, :compra, 'AP', 1, 3, 22, 'COMPRADOR')",
-         {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
+    exec(
+        "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
+        "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, usuario) "
+        "VALUES (201, 2, 10, :abate, :compra, 'AP', 1, 3, 22, 'COMPRADOR')",
+        {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
     exec("INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (1, 'TOLEDO', 'G')");
     // The general weighbridge register: two of them in the window of
     // tomorrow's slaughter, one too old, one of a category not shown.
@@ -111,21 +115,24 @@ class TestPesagemCaminhao : public QObject {
 
     // The workstation's scale: generic texts STX S sign ddddddd ETX, 10 ms
     // delay; on TCP to the port given, or on the serial device given.
-    void balanca(const QString& comunicacao, const QVariant& portaTcp, const QString& dispositivo = QStringLiteral("COM1"))
+    void balanca(const QString& comunicacao, const QVariant& portaTcp,
+                 const QString& dispositivo = QStringLiteral("COM1"))
     {
         db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca_item");
         db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca");
-        db::execute(db,
-                    "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta, sleep, "
-                    "caracter_estab, tamanho_string, numero_decimais, inicio_string, fim_string, posicoes_peso, "
-                    "posicoes_estab, quantidade_verificacao_peso, utiliza_estabilizacao_balanca, bits_segundos, bits_dados, "
-                    "bits_parada, paridade, controle_fluxo, balanca, terminal_sem_porta_serial) VALUES "
-                    "(1, :estacao, 2, :porta, 10, 'E', 8, 0, '2', '3', 3, 2, 0, 1, 9600, 8, 1, 'NENHUM', 'NENHUM', 'TOLEDO', :sem)",
-                    {{"estacao", NomeComputador()}, {"porta", dispositivo}, {"sem", comunicacao == "I" ? 1 : 0}});
-        db::execute(db,
-                    "INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, "
-                    "padrao, comunicacao, ip, ip_porta, detectar_porta_serial) VALUES (1, 1, 1, 1, :c, '127.0.0.1', :p, 0)",
-                    {{"c", comunicacao}, {"p", portaTcp}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta, sleep, "
+            "caracter_estab, tamanho_string, numero_decimais, inicio_string, fim_string, posicoes_peso, "
+            "posicoes_estab, quantidade_verificacao_peso, utiliza_estabilizacao_balanca, bits_segundos, bits_dados, "
+            "bits_parada, paridade, controle_fluxo, balanca, terminal_sem_porta_serial) VALUES "
+            "(1, :estacao, 2, :porta, 10, 'E', 8, 0, '2', '3', 3, 2, 0, 1, 9600, 8, 1, 'NENHUM', 'NENHUM', 'TOLEDO', :sem)",
+            {{"estacao", NomeComputador()}, {"porta", dispositivo}, {"sem", comunicacao == "I" ? 1 : 0}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, "
+            "padrao, comunicacao, ip, ip_porta, detectar_porta_serial) VALUES (1, 1, 1, 1, :c, '127.0.0.1', :p, 0)",
+            {{"c", comunicacao}, {"p", portaTcp}});
     }
 
     // Opens order 201 of a new receiving list on the line of company 2 and
@@ -158,7 +165,9 @@ class TestPesagemCaminhao : public QObject {
         o.sobra = [](QWidget* w) { static_cast<TF_RecebimentoGadoDetalhePesagem*>(w)->B_Sair()->trigger(); };
         // Not inside its reading cycle's wait, which lets events through:
         // the steps would run nested there and no reading would be taken.
-        o.pronta = [](QWidget* w) { return !static_cast<TF_RecebimentoGadoDetalhePesagem*>(w)->Leitura()->processando(); };
+        o.pronta = [](QWidget* w) {
+            return !static_cast<TF_RecebimentoGadoDetalhePesagem*>(w)->Leitura()->processando();
+        };
         auto rodou = telas::quandoTela<TF_RecebimentoGadoDetalhePesagem>(
             [&](TF_RecebimentoGadoDetalhePesagem* tela) { fn(*tela); }, o);
         componente<QPushButton>(d, botao)->click();
@@ -167,13 +176,14 @@ class TestPesagemCaminhao : public QObject {
 
     QStringList evidencias(const QVariant& id)
     {
-        db::Query r(db, "SELECT tipo, origem, valor, texto_bruto FROM talmo_pec.evidencia_pesagem\n"
-                        " WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = :id ORDER BY id_evidencia_pesagem");
+        db::Query r(db,
+                    "SELECT tipo, origem, valor, texto_bruto FROM talmo_pec.evidencia_pesagem\n"
+                    " WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = :id ORDER BY id_evidencia_pesagem");
         r.exec({{"id", id}});
         QStringList out;
         while (r.next())
-            out << QString("%1:%2:%3:%4").arg(r.value(0).toString(), r.value(1).toString(), peso(r.value(2)),
-                                              r.value(3).toString());
+            out << QString("%1:%2:%3:%4")
+                       .arg(r.value(0).toString(), r.value(1).toString(), peso(r.value(2)), r.value(3).toString());
         return out;
     }
     int contagem(const QString& sql) { return db::selectValue(db, sql).toInt(); }
@@ -254,7 +264,8 @@ private slots:
                 componente<QPushButton>(t, "b_PesoBruto")->click();
                 QCOMPARE(peso(campo(q, "Peso Bruto")), QString("0")); // no stable reading yet
 
-                envia("\x02" "E 0018450\x03");
+                envia("\x02"
+                      "E 0018450\x03");
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
                 QCOMPARE(t.lblPesoBruto()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
                 componente<QPushButton>(t, "b_PesoBruto")->click();
@@ -267,9 +278,10 @@ private slots:
                 q->FieldByName("Data Peso Bruto").setValue(ontem);
                 // Two packets: the second goes once the screen has read the first.
                 int lidos = 0;
-                auto conexao = QObject::connect(t.Leitura()->ssClientBalanca(), &QIODevice::readyRead, &t,
-                                                [&] { ++lidos; }, Qt::QueuedConnection);
-                envia("\x02" "E 00");
+                auto conexao = QObject::connect(
+                    t.Leitura()->ssClientBalanca(), &QIODevice::readyRead, &t, [&] { ++lidos; }, Qt::QueuedConnection);
+                envia("\x02"
+                      "E 00");
                 QTRY_VERIFY(lidos > 0);
                 QObject::disconnect(conexao);
                 envia("07230\x03");
@@ -285,7 +297,10 @@ private slots:
             }));
             QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join('\n')));
             QCOMPARE(evidencias(id),
-                     QStringList({"bruto:balanca:18450:\x02" "E 0018450\x03", "tara:balanca:7230:\x02" "E 0007230\x03"}));
+                     QStringList({"bruto:balanca:18450:\x02"
+                                  "E 0018450\x03",
+                                  "tara:balanca:7230:\x02"
+                                  "E 0007230\x03"}));
 
             // The list of a stored weighing shows its readings.
             QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
@@ -295,7 +310,8 @@ private slots:
                 QCOMPARE(t.Leitura()->Numero(), Decimal(0)); // each opening starts again
             }));
         });
-        db::Query r(db, "SELECT peso_bruto, tara, peso_liquido, data_tara, data_peso_bruto FROM talmo_pec.pesagem_gado");
+        db::Query r(db,
+                    "SELECT peso_bruto, tara, peso_liquido, data_tara, data_peso_bruto FROM talmo_pec.pesagem_gado");
         r.exec();
         QVERIFY(r.next());
         QCOMPARE(peso(r.value(0)), QString("18450"));
@@ -310,9 +326,11 @@ private slots:
     // beyond the divisions allowed does not count.
     void brutoEsperaOZeroEntreVeiculos()
     {
-        db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, divisao_balanca, zero_entre_veiculos, zero_divisoes) "
-                        "VALUES (:e, 10, 1, 1)",
-                    {{"e", NomeComputador()}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.configuracao_estacao (estacao, divisao_balanca, zero_entre_veiculos, zero_divisoes) "
+            "VALUES (:e, 10, 1, 1)",
+            {{"e", NomeComputador()}});
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", servidor.serverPort());
@@ -328,7 +346,8 @@ private slots:
                     s->write(b);
                     s->flush();
                     QTRY_VERIFY(s->bytesToWrite() == 0);
-                    QTRY_COMPARE(t.lblPesoBruto()->text(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(peso));
+                    QTRY_COMPARE(t.lblPesoBruto()->text(),
+                                 QLocale(QLocale::Portuguese, QLocale::Brazil).toString(peso));
                 };
                 const auto pesa = [&](bool aceito, const QString& bruto) {
                     msg::clearLog();
@@ -337,26 +356,44 @@ private slots:
                     QCOMPARE(peso(campo(q, "Peso Bruto")), bruto);
                 };
                 const QString antes = peso(campo(q, "Peso Bruto"));
-                envia("\x02" "E 0018450\x03", 18450);
+                envia("\x02"
+                      "E 0018450\x03",
+                      18450);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
                 pesa(false, antes); // no zero since the screen opened
-                envia("\x02" "E 0000010\x03", 10); // one division: zero
-                envia("\x02" "E 0018450\x03", 18450);
+                envia("\x02"
+                      "E 0000010\x03",
+                      10); // one division: zero
+                envia("\x02"
+                      "E 0018450\x03",
+                      18450);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
                 pesa(true, "18450");
-                envia("\x02" "E 0018460\x03", 18460);
+                envia("\x02"
+                      "E 0018460\x03",
+                      18460);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18460));
-                pesa(false, "18450"); // the first truck still on it
+                pesa(false, "18450");          // the first truck still on it
                 envia("\x02I 0000000\x03", 0); // not stable
-                envia("\x02" "E 0018470\x03", 18470);
+                envia("\x02"
+                      "E 0018470\x03",
+                      18470);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18470));
                 pesa(false, "18450");
-                envia("\x02" "E 0000020\x03", 20); // two divisions
-                envia("\x02" "E 0018480\x03", 18480);
+                envia("\x02"
+                      "E 0000020\x03",
+                      20); // two divisions
+                envia("\x02"
+                      "E 0018480\x03",
+                      18480);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18480));
                 pesa(false, "18450");
-                envia("\x02" "E 0000000\x03", 0);
-                envia("\x02" "E 0018490\x03", 18490);
+                envia("\x02"
+                      "E 0000000\x03",
+                      0);
+                envia("\x02"
+                      "E 0018490\x03",
+                      18490);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18490));
                 pesa(true, "18490");
             }));
@@ -396,7 +433,8 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", servidor.serverPort());
         const QString arquivo = pasta.filePath("peso.txt");
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)", {{"a", arquivo}});
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)",
+                    {{"a", arquivo}});
         const auto escreve = [&](const QByteArray& conteudo) {
             QFile f(arquivo);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -461,8 +499,9 @@ private slots:
             }));
         });
         QCOMPARE(oferecidas, QStringList({"502/30000.00", "501/39000.50"}));
-        QCOMPARE(evidencias(id), QStringList({"bruto:pesagem_geral:39000.5:TALMO_PEC.PESAGEM 501",
-                                              "tara:pesagem_geral:14000:TALMO_PEC.PESAGEM 501"}));
+        QCOMPARE(evidencias(id),
+                 QStringList({"bruto:pesagem_geral:39000.5:TALMO_PEC.PESAGEM 501",
+                              "tara:pesagem_geral:14000:TALMO_PEC.PESAGEM 501"}));
     }
 
     // Typed weights: the net follows on leaving the box, and the weight is
@@ -617,18 +656,19 @@ private slots:
         // Only the scale that is not there speaks.
         const QStringList faladas = mensagens().filter("Porta de Comunicação");
         QVERIFY2(mensagens().size() == faladas.size(), qPrintable(mensagens().join('\n')));
-        db::Query q(db, testdb::isPostgres()
-                            ? "SELECT 'text', CAST(data_embarque AS text), CAST(data_chegada AS text)\n"
-                              "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id"
-                            : "SELECT typeof(data_embarque), data_embarque, data_chegada\n"
-                              "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
+        db::Query q(db,
+                    testdb::isPostgres() ? "SELECT 'text', CAST(data_embarque AS text), CAST(data_chegada AS text)\n"
+                                           "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id"
+                                         : "SELECT typeof(data_embarque), data_embarque, data_chegada\n"
+                                           "  FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
         q.exec({{"id", id}});
         QVERIFY(q.next());
         QCOMPARE(q.raw().value(0).toString(), QString("text"));
         QCOMPARE(q.raw().value(1).toString(), QString("2027-01-04 08:10:00"));
         QCOMPARE(q.raw().value(2).toString(), QString("2027-01-04 19:40:00"));
 
-        Dataset pesagem(db, "SELECT data_embarque, data_chegada FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
+        Dataset pesagem(db,
+                        "SELECT data_embarque, data_chegada FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :id");
         pesagem.setParam("id", id);
         pesagem.Open();
         QCOMPARE(pesagem.FieldByName("data_embarque").Type(), Field::ftDateTime);
@@ -729,9 +769,10 @@ private slots:
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
                 digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
-                db::execute(outra, "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
-                                   "conferente, data_emissao, data_fechamento, usuario_fechamento) "
-                                   "VALUES (9201, 201, 'OUTRA', :d, :d, 'OUTRA')",
+                db::execute(outra,
+                            "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
+                            "conferente, data_emissao, data_fechamento, usuario_fechamento) "
+                            "VALUES (9201, 201, 'OUTRA', :d, :d, 'OUTRA')",
                             {{"d", DataHoraServidor()}});
                 msg::clearLog();
                 t.B_Grava()->trigger();
@@ -743,7 +784,8 @@ private slots:
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Reabrir"));
             QVERIFY(!componente<QPushButton>(d, "b_IncluiPesagem")->isEnabled());
         });
-        QVERIFY(mensagens().contains("O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
+        QVERIFY(mensagens().contains(
+            "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
         QVERIFY(aberta);
         QVERIFY2(bruto.remove(QRegularExpression("[^0-9]")) == "40000", qPrintable(bruto));
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado"), antes);
@@ -753,12 +795,15 @@ private slots:
     // buttons change nothing and nothing is stored.
     void somenteLeituraNaoPesa()
     {
-        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara, "
-                        "peso_liquido) VALUES (7301, 201, 100, 50, 50)");
-        db::execute(db, "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                        "VALUES (talmo_usuario(), 0, 1, 0)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara, "
+                    "peso_liquido) VALUES (7301, 201, 100, 50, 50)");
+        db::execute(db,
+                    "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                    "VALUES (talmo_usuario(), 0, 1, 0)");
         const QString arquivo = pasta.filePath("peso.txt");
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)", {{"a", arquivo}});
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, arquivo_balancao) VALUES (1, :a)",
+                    {{"a", arquivo}});
         {
             QFile f(arquivo);
             QVERIFY(f.open(QIODevice::WriteOnly));

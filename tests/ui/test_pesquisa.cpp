@@ -27,17 +27,19 @@ using telas::quandoModal;
 // The search dialog over a small herd.
 namespace {
 
-const char* const kAnimais = "SELECT a.id AS \"Código\", a.nome AS \"Nome\", a.peso AS \"Peso\", a.nascimento AS \"Nascimento\"\n"
-                             "  FROM talmo.tp_animal a\n"
-                             " WHERE a.lote = 1";
+const char* const kAnimais =
+    "SELECT a.id AS \"Código\", a.nome AS \"Nome\", a.peso AS \"Peso\", a.nascimento AS \"Nascimento\"\n"
+    "  FROM talmo.tp_animal a\n"
+    " WHERE a.lote = 1";
 
 void criaAnimais(QSqlDatabase db)
 {
-    db::execute(db, testdb::isPostgres()
-                        ? "CREATE TABLE talmo.tp_animal (id integer PRIMARY KEY, lote integer, nome varchar(40), "
-                          "peso numeric(12,2), nascimento date)"
-                        : "CREATE TABLE talmo.tp_animal (id INTEGER PRIMARY KEY, lote INTEGER, nome TEXT, peso REAL, "
-                          "nascimento TEXT)");
+    db::execute(db,
+                testdb::isPostgres()
+                    ? "CREATE TABLE talmo.tp_animal (id integer PRIMARY KEY, lote integer, nome varchar(40), "
+                      "peso numeric(12,2), nascimento date)"
+                    : "CREATE TABLE talmo.tp_animal (id INTEGER PRIMARY KEY, lote INTEGER, nome TEXT, peso REAL, "
+                      "nascimento TEXT)");
     struct A {
         int id;
         const char* nome;
@@ -45,16 +47,17 @@ void criaAnimais(QSqlDatabase db)
         QDate nascimento;
     };
     const A animais[] = {
-        {1, "Mimosa", "320.5", QDate(2024, 5, 10)},  {2, "Estrela", "280", QDate(2024, 4, 30)},
-        {3, "D'Ávila", "300", QDate(2024, 5, 31)},   {4, "Boneca", "410.25", QDate(2024, 6, 1)},
-        {5, "Malhada", nullptr, QDate()},            {6, "Ma%ia", "150", QDate(2024, 1, 2)},
+        {1, "Mimosa", "320.5", QDate(2024, 5, 10)}, {2, "Estrela", "280", QDate(2024, 4, 30)},
+        {3, "D'Ávila", "300", QDate(2024, 5, 31)},  {4, "Boneca", "410.25", QDate(2024, 6, 1)},
+        {5, "Malhada", nullptr, QDate()},           {6, "Ma%ia", "150", QDate(2024, 1, 2)},
     };
     for (const A& a : animais)
-        db::execute(db, "INSERT INTO talmo.tp_animal (id, lote, nome, peso, nascimento) VALUES (:id, 1, :nome, :peso, :nasc)",
-                    {{"id", a.id},
-                     {"nome", QString::fromUtf8(a.nome)},
-                     {"peso", a.peso ? QVariant::fromValue(Decimal::fromString(a.peso)) : QVariant()},
-                     {"nasc", a.nascimento.isValid() ? QVariant(a.nascimento) : QVariant()}});
+        db::execute(
+            db, "INSERT INTO talmo.tp_animal (id, lote, nome, peso, nascimento) VALUES (:id, 1, :nome, :peso, :nasc)",
+            {{"id", a.id},
+             {"nome", QString::fromUtf8(a.nome)},
+             {"peso", a.peso ? QVariant::fromValue(Decimal::fromString(a.peso)) : QVariant()},
+             {"nasc", a.nascimento.isValid() ? QVariant(a.nascimento) : QVariant()}});
     // Another lot the statement never lists.
     db::execute(db, "INSERT INTO talmo.tp_animal (id, lote, nome) VALUES (7, 2, 'Mimi')");
 }
@@ -76,7 +79,7 @@ class TestPesquisa : public QObject {
 
     // What one search inside the dialog saw.
     struct Busca {
-        int linhas = -1;        // rows after the search; -1 when it confirmed at once
+        int linhas = -1; // rows after the search; -1 when it confirmed at once
         QString sql;
         QVariant resultado;     // what Open returned
         bool confirmou = false; // the dialog closed by itself
@@ -148,41 +151,66 @@ private slots:
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<int>("coluna");
         QTest::addColumn<int>("operador");
-        QTest::addColumn<int>("linhas");   // -1: one row, confirmed at once
+        QTest::addColumn<int>("linhas");     // -1: one row, confirmed at once
         QTest::addColumn<QString>("codigo"); // the code returned when confirmed
 
         // Upper case: a lower-case word finds the upper-cased column anywhere.
-        QTest::newRow("maiusculas contendo") << "mos" << "RadioMaiuscula" << 2 << 3 << -1 << "1";
-        QTest::newRow("maiusculas contendo varias") << "a" << "RadioMaiuscula" << 2 << 3 << 6 << "";
-        QTest::newRow("maiusculas acento") << "ávila" << "RadioMaiuscula" << 2 << 3 << -1 << "3";
-        QTest::newRow("minusculas iniciado") << "ESTR" << "RadioMinuscula" << 2 << 1 << -1 << "2";
-        QTest::newRow("identico diferencia caixa") << "estr" << "RadioIdentico" << 2 << 1 << 0 << "";
-        QTest::newRow("identico iniciado") << "Estr" << "RadioIdentico" << 2 << 1 << -1 << "2";
-        QTest::newRow("finalizado") << "eca" << "RadioMaiuscula" << 2 << 2 << -1 << "4";
-        QTest::newRow("palavra aparada") << "  eca  " << "RadioMaiuscula" << 2 << 2 << -1 << "4";
+        QTest::newRow("maiusculas contendo") << "mos"
+                                             << "RadioMaiuscula" << 2 << 3 << -1 << "1";
+        QTest::newRow("maiusculas contendo varias") << "a"
+                                                    << "RadioMaiuscula" << 2 << 3 << 6 << "";
+        QTest::newRow("maiusculas acento") << "ávila"
+                                           << "RadioMaiuscula" << 2 << 3 << -1 << "3";
+        QTest::newRow("minusculas iniciado") << "ESTR"
+                                             << "RadioMinuscula" << 2 << 1 << -1 << "2";
+        QTest::newRow("identico diferencia caixa") << "estr"
+                                                   << "RadioIdentico" << 2 << 1 << 0 << "";
+        QTest::newRow("identico iniciado") << "Estr"
+                                           << "RadioIdentico" << 2 << 1 << -1 << "2";
+        QTest::newRow("finalizado") << "eca"
+                                    << "RadioMaiuscula" << 2 << 2 << -1 << "4";
+        QTest::newRow("palavra aparada") << "  eca  "
+                                         << "RadioMaiuscula" << 2 << 2 << -1 << "4";
         // The typed value is data, never SQL text.
-        QTest::newRow("aspas no valor") << "d'á" << "RadioMaiuscula" << 2 << 1 << -1 << "3";
-        QTest::newRow("injecao") << "x' OR '1'='1" << "RadioIdentico" << 2 << 3 << 0 << "";
+        QTest::newRow("aspas no valor") << "d'á"
+                                        << "RadioMaiuscula" << 2 << 1 << -1 << "3";
+        QTest::newRow("injecao") << "x' OR '1'='1"
+                                 << "RadioIdentico" << 2 << 3 << 0 << "";
         // '%' and '_' typed by the user are wildcards.
-        QTest::newRow("curinga sublinhado") << "m_m" << "RadioMaiuscula" << 2 << 1 << -1 << "1";
-        QTest::newRow("curinga porcento") << "e%a" << "RadioMaiuscula" << 2 << 1 << -1 << "2";
-        QTest::newRow("porcento casa qualquer texto") << "ma%" << "RadioMaiuscula" << 2 << 1 << 2 << "";
+        QTest::newRow("curinga sublinhado") << "m_m"
+                                            << "RadioMaiuscula" << 2 << 1 << -1 << "1";
+        QTest::newRow("curinga porcento") << "e%a"
+                                          << "RadioMaiuscula" << 2 << 1 << -1 << "2";
+        QTest::newRow("porcento casa qualquer texto") << "ma%"
+                                                      << "RadioMaiuscula" << 2 << 1 << 2 << "";
         // Comparisons on a number column compare numbers when identical.
-        QTest::newRow("igual") << "3" << "RadioIdentico" << 1 << 4 << -1 << "3";
-        QTest::newRow("menor") << "3" << "RadioIdentico" << 1 << 5 << 2 << "";
-        QTest::newRow("menor ou igual") << "3" << "RadioIdentico" << 1 << 6 << 3 << "";
-        QTest::newRow("maior") << "4" << "RadioIdentico" << 1 << 7 << 2 << "";
-        QTest::newRow("maior ou igual") << "6" << "RadioIdentico" << 1 << 8 << -1 << "6";
-        QTest::newRow("diferente") << "3" << "RadioIdentico" << 1 << 9 << 5 << "";
-        QTest::newRow("nenhuma linha") << "zzz" << "RadioMaiuscula" << 2 << 3 << 0 << "";
+        QTest::newRow("igual") << "3"
+                               << "RadioIdentico" << 1 << 4 << -1 << "3";
+        QTest::newRow("menor") << "3"
+                               << "RadioIdentico" << 1 << 5 << 2 << "";
+        QTest::newRow("menor ou igual") << "3"
+                                        << "RadioIdentico" << 1 << 6 << 3 << "";
+        QTest::newRow("maior") << "4"
+                               << "RadioIdentico" << 1 << 7 << 2 << "";
+        QTest::newRow("maior ou igual") << "6"
+                                        << "RadioIdentico" << 1 << 8 << -1 << "6";
+        QTest::newRow("diferente") << "3"
+                                   << "RadioIdentico" << 1 << 9 << 5 << "";
+        QTest::newRow("nenhuma linha") << "zzz"
+                                       << "RadioMaiuscula" << 2 << 3 << 0 << "";
         // Texts compare as texts under a letter-case choice.
-        QTest::newRow("texto maior") << "l" << "RadioMaiuscula" << 2 << 7 << 3 << "";
+        QTest::newRow("texto maior") << "l"
+                                     << "RadioMaiuscula" << 2 << 7 << 3 << "";
         // A decimal column read as text has no trailing zeros ("280", "320.5").
-        QTest::newRow("numero como texto igual") << "280" << "RadioMaiuscula" << 3 << 4 << -1 << "2";
-        QTest::newRow("numero como texto finalizado") << "5" << "RadioMaiuscula" << 3 << 2 << 2 << "";
+        QTest::newRow("numero como texto igual") << "280"
+                                                 << "RadioMaiuscula" << 3 << 4 << -1 << "2";
+        QTest::newRow("numero como texto finalizado") << "5"
+                                                      << "RadioMaiuscula" << 3 << 2 << 2 << "";
         // A date column is searched as the user writes dates.
-        QTest::newRow("data contendo") << "31/05" << "RadioIdentico" << 4 << 3 << -1 << "3";
-        QTest::newRow("data igual") << "01/06/2024" << "RadioIdentico" << 4 << 4 << -1 << "4";
+        QTest::newRow("data contendo") << "31/05"
+                                       << "RadioIdentico" << 4 << 3 << -1 << "3";
+        QTest::newRow("data igual") << "01/06/2024"
+                                    << "RadioIdentico" << 4 << 4 << -1 << "4";
     }
     void searches()
     {
@@ -231,7 +259,8 @@ private slots:
         QCOMPARE(depois1, esperado1);
         // A second search replaces the condition; the sort stays.
         QCOMPARE(depois2.count("WHERE Upper"), 1);
-        QVERIFY(depois2.contains("WHERE Upper(CAST(\"Código\" AS TEXT)) LIKE :PESQUISA\n/* Clausula ORDER BY */\nORDER BY \"Nome\""));
+        QVERIFY(depois2.contains(
+            "WHERE Upper(CAST(\"Código\" AS TEXT)) LIKE :PESQUISA\n/* Clausula ORDER BY */\nORDER BY \"Nome\""));
         QCOMPARE(depois2.count(clausulas::kWhere), 1);
         QCOMPARE(depois2.count(clausulas::kOrderBy), 1);
     }
@@ -264,7 +293,8 @@ private slots:
 
     void rowidIsHiddenAndStillCounted()
     {
-        const QString sql = "SELECT a.id AS ROWID, a.id AS \"Código\", a.nome AS \"Nome\" FROM talmo.tp_animal a WHERE a.lote = 1";
+        const QString sql =
+            "SELECT a.id AS ROWID, a.id AS \"Código\", a.nome AS \"Nome\" FROM talmo.tp_animal a WHERE a.lote = 1";
         QStringList colunas;
         QString selecionada;
         int colunasGrade = -1;

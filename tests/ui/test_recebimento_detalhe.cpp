@@ -43,35 +43,37 @@
 // closed, 201 of company 2.
 namespace {
 
-QDate amanha()
-{
-    return DataHoraServidor().date().addDays(1);
-}
+QDate amanha() { return DataHoraServidor().date().addDays(1); }
 
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
-    exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
-         "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");
+    exec(
+        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    exec(
+        "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
+        "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");
     exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento, "
          "informar_veiculo_ponto1) VALUES (1, 'toledo', 1, 0, 0), (2, 'prix', 1, 1, 0)");
     exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES "
          "(1, 'R'), (2, 'F')");
     exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES "
          "(1, 'Boi', 'M', 1), (2, 'Vaca', 'F', 1)");
-    exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
-         "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1), "
-         "(4, 603, 'Inativo Pecuarista', 'Inativo', 0), (5, 701, 'Transportes Um', 'T1', 1), "
-         "(6, 702, 'Transportes Parados', 'T2', 0), (7, 801, 'João Motorista', 'João', 1), (8, 802, 'Ex Motorista', 'Ex', 0)");
+    exec(
+        "INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
+        "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1), "
+        "(4, 603, 'Inativo Pecuarista', 'Inativo', 0), (5, 701, 'Transportes Um', 'T1', 1), "
+        "(6, 702, 'Transportes Parados', 'T2', 0), (7, 801, 'João Motorista', 'João', 1), (8, 802, 'Ex Motorista', 'Ex', 0)");
     exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
     exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
     exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
-    exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
-         "(21, 2, 'Fazenda Zeca', '79000000'), (22, 3, 'Sítio Ana', '79000000'), (23, 3, 'Fazenda Bloqueada', '79000000'), "
-         "(24, 3, 'Sítio Dois', '79000000'), (25, 4, 'Fazenda Inativo', '79000000')");
-    exec("INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
-         "VALUES (21, 1, 10, 90), (22, 2, 20, 30)");
+    exec(
+        "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
+        "(21, 2, 'Fazenda Zeca', '79000000'), (22, 3, 'Sítio Ana', '79000000'), (23, 3, 'Fazenda Bloqueada', '79000000'), "
+        "(24, 3, 'Sítio Dois', '79000000'), (25, 4, 'Fazenda Inativo', '79000000')");
+    exec(
+        "INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
+        "VALUES (21, 1, 10, 90), (22, 2, 20, 30)");
     exec("INSERT INTO talmo_pec.historico_bloqueio_propriedade (id_propriedade_rural, data, tipo, motivo) VALUES "
          "(23, :d1, 'L', NULL), (23, :d2, 'B', 'Aftosa')",
          {{"d1", QDateTime(QDate(2024, 1, 1), QTime(8, 0))}, {"d2", QDateTime(QDate(2024, 2, 1), QTime(8, 0))}});
@@ -80,9 +82,10 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome) VALUES "
          "(31, 7, 'João Motorista'), (32, 8, 'Ex Motorista')");
     exec("INSERT INTO talmo_fro.tipo_frota (codigo_tipo, descricao) VALUES (1, 'Truck')");
-    exec("INSERT INTO talmo_fro.equipamento (codigo_equipamento, codigo_tipo, numero_placa, uf_placa, carimbo_recepcao, "
-         "ativo_inativo) VALUES (1, 1, 'ABC1D23', 'SP', 'C-100', 'A'), (2, 1, 'XYZ9K88', 'SP', 'C-200', 'I'), "
-         "(3, 1, 'SEM0C00', 'SP', NULL, 'A')");
+    exec(
+        "INSERT INTO talmo_fro.equipamento (codigo_equipamento, codigo_tipo, numero_placa, uf_placa, carimbo_recepcao, "
+        "ativo_inativo) VALUES (1, 1, 'ABC1D23', 'SP', 'C-100', 'A'), (2, 1, 'XYZ9K88', 'SP', 'C-200', 'I'), "
+        "(3, 1, 'SEM0C00', 'SP', NULL, 'A')");
     exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
 
     struct Ordem {
@@ -90,11 +93,17 @@ void plantaDeTeste(QSqlDatabase db)
     };
     for (const Ordem& o : {Ordem{101, 1, 11, 2, 21}, Ordem{102, 1, 11, 2, 21}, Ordem{103, 1, 11, 2, 21},
                            Ordem{104, 1, 11, 2, 21}, Ordem{201, 2, 10, 3, 22}})
-        exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-             "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-             "sequencial_transportadora, usuario) VALUES (:id, :emp, :linha, :abate, :compra, 'AP', 1, :pec, :prop, 1, 'COMPRADOR')",
-             {{"id", o.id}, {"emp", o.empresa}, {"linha", o.linha}, {"abate", amanha()}, {"compra", QDate(2024, 1, 10)},
-              {"pec", o.pecuarista}, {"prop", o.propriedade}});
+        exec(
+            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
+            "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
+            "sequencial_transportadora, usuario) VALUES (:id, :emp, :linha, :abate, :compra, 'AP', 1, :pec, :prop, 1, 'COMPRADOR')",
+            {{"id", o.id},
+             {"emp", o.empresa},
+             {"linha", o.linha},
+             {"abate", amanha()},
+             {"compra", QDate(2024, 1, 10)},
+             {"pec", o.pecuarista},
+             {"prop", o.propriedade}});
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     // 101: one receipt of 4 bulls weighed at 15,000 kg; an older signature
     // check and the latest one.
@@ -102,13 +111,15 @@ void plantaDeTeste(QSqlDatabase db)
          "data_conferencia) VALUES (51, 101, :d1), (52, 101, :d2)",
          {{"d1", QDateTime(QDate(2024, 3, 1), QTime(8, 0))}, {"d2", QDateTime(QDate(2024, 3, 2), QTime(8, 0))}});
     const auto recebimento = [&](int id, int ordem, int pesagem, const QVariant& fechamento) {
-        exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
-             "id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, km_recebimento, data_fechamento) "
-             "VALUES (:id, :o, 'TESTE', :d, 21, 2, :p, 100, :f)",
-             {{"id", id}, {"o", ordem}, {"d", amanha()}, {"p", pesagem}, {"f", fechamento}});
-        exec("INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, "
-             "quantidade) VALUES (:id, :id, 1, 4)",
-             {{"id", id}});
+        exec(
+            "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
+            "id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, km_recebimento, data_fechamento) "
+            "VALUES (:id, :o, 'TESTE', :d, 21, 2, :p, 100, :f)",
+            {{"id", id}, {"o", ordem}, {"d", amanha()}, {"p", pesagem}, {"f", fechamento}});
+        exec(
+            "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, "
+            "quantidade) VALUES (:id, :id, 1, 4)",
+            {{"id", id}});
     };
     recebimento(9001, 101, 7001, QVariant());
     recebimento(9003, 103, 7003, QVariant());
@@ -127,10 +138,12 @@ void plantaDeTeste(QSqlDatabase db)
          "(8001, 101, 2, 21, 1, 55, 12345.6, 100), (8002, 101, 2, 21, 1, 56, 500, 0)");
     exec("INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, "
          "id_especie_gado, quantidade) VALUES (1, 8001, 1, 3), (2, 8001, 2, 2)");
-    exec("INSERT INTO talmo_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, serie, data_entrada, codigo_empresa) "
-         "VALUES (1, 4455, 'A', :d, 1)",
-         {{"d", QDate(2024, 6, 7)}});
-    exec("INSERT INTO talmo_mat.nota_entrada_documentos (sequencial_nota_entrada, id_nota_fiscal_produtor) VALUES (1, 8001)");
+    exec(
+        "INSERT INTO talmo_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, serie, data_entrada, codigo_empresa) "
+        "VALUES (1, 4455, 'A', :d, 1)",
+        {{"d", QDate(2024, 6, 7)}});
+    exec(
+        "INSERT INTO talmo_mat.nota_entrada_documentos (sequencial_nota_entrada, id_nota_fiscal_produtor) VALUES (1, 8001)");
     // 201 (company 2): a weighing to ticket and one not weighed yet.
     exec("INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, data, "
          "peso_bruto, data_peso_bruto, tara, data_tara, peso_liquido, balanceiro, observacao) VALUES "
@@ -142,8 +155,7 @@ void plantaDeTeste(QSqlDatabase db)
           {"obs", QString(52, u'a') + QString(52, u'é') + QString(52, u'c') + QString(44, u'd')}});
 }
 
-template <class T>
-T* componente(const QWidget& form, const char* nome)
+template <class T> T* componente(const QWidget& form, const char* nome)
 {
     T* w = form.findChild<T*>(QString::fromLatin1(nome));
     if (!w)
@@ -199,12 +211,14 @@ public:
     static inline QStringList chamadas;
     explicit NotaTeste(QWidget* dono) : TF_DetailGrid5(dono)
     {
-        m_nota = new Dataset(session::dataBase(),
-                             "SELECT id_nota_fiscal_produtor, numero_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
-                             "WHERE id_nota_fiscal_produtor = :ID",
-                             this);
-        m_nota->setUpdateSql("/* nova */", "/* alterada */",
-                             "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :OLD_ID_NOTA_FISCAL_PRODUTOR");
+        m_nota = new Dataset(
+            session::dataBase(),
+            "SELECT id_nota_fiscal_produtor, numero_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
+            "WHERE id_nota_fiscal_produtor = :ID",
+            this);
+        m_nota->setUpdateSql(
+            "/* nova */", "/* alterada */",
+            "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :OLD_ID_NOTA_FISCAL_PRODUTOR");
         AbreNotaFiscal(0);
     }
     void SetCodigo_Empresa(int v) { chamadas << QString("Empresa=%1").arg(v); }
@@ -243,7 +257,7 @@ private:
 class PesagemTeste : public TF_DetailGrid5 {
 public:
     static inline int aberturas = 0;
-    explicit PesagemTeste(QWidget* dono) : TF_DetailGrid5(dono) {}
+    explicit PesagemTeste(QWidget* dono) : TF_DetailGrid5(dono) { }
 
 protected:
     void FormShow() override
@@ -285,8 +299,14 @@ class TestRecebimentoDetalhe : public QObject {
         componente<QPushButton>(d, "SpeedButton5")->click();
         TelaRecebimento::roteiro = nullptr;
     }
-    static QVariant valor(const Dataset* q, const char* campo) { return q->FieldByName(QString::fromUtf8(campo)).Value(); }
-    static void poe(Dataset* q, const char* campo, const QVariant& v) { q->FieldByName(QString::fromUtf8(campo)).setValue(v); }
+    static QVariant valor(const Dataset* q, const char* campo)
+    {
+        return q->FieldByName(QString::fromUtf8(campo)).Value();
+    }
+    static void poe(Dataset* q, const char* campo, const QVariant& v)
+    {
+        q->FieldByName(QString::fromUtf8(campo)).setValue(v);
+    }
     // The producer and property a user types, with the entity the producer
     // field's check fills.
     static void fornecedor(Dataset* q, int codigo, int idEntidade, int propriedade)
@@ -364,8 +384,8 @@ private slots:
             // Heads ordered, received and invoiced; what differs from the
             // order is red.
             QStringList cabecas;
-            for (const char* l : {"L_PedidasM", "L_PedidasF", "L_PedidasT", "L_RecebidasM", "L_RecebidasF", "L_RecebidasT",
-                                  "L_NotasM", "L_NotasF", "L_NotasT"})
+            for (const char* l : {"L_PedidasM", "L_PedidasF", "L_PedidasT", "L_RecebidasM", "L_RecebidasF",
+                                  "L_RecebidasT", "L_NotasM", "L_NotasF", "L_NotasT"})
                 cabecas << texto(d, l) + (componente<QLabel>(d, l)->property("difere").toBool() ? "!" : "");
             QCOMPARE(cabecas, QStringList({"10", "5", "15", "4!", "0!", "4!", "3!", "2!", "5!"}));
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
@@ -377,12 +397,15 @@ private slots:
     // time, not its last characters.
     void headerDateTimesShowWhole()
     {
-        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = :d, data_aprovacao = :d "
-                        "WHERE id_ordem_compra_gado = 101",
-                    {{"c", QDate(2026, 12, 28)}, {"d", QDateTime(QDate(2026, 12, 28), QTime(17, 30, 0))}});
+        db::execute(
+            db,
+            "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = :d, data_aprovacao = :d "
+            "WHERE id_ordem_compra_gado = 101",
+            {{"c", QDate(2026, 12, 28)}, {"d", QDateTime(QDate(2026, 12, 28), QTime(17, 30, 0))}});
         auto volta = qScopeGuard([&] {
-            db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = NULL, "
-                            "data_aprovacao = NULL WHERE id_ordem_compra_gado = 101",
+            db::execute(db,
+                        "UPDATE talmo_pec.ordem_compra_gado SET data_compra = :c, data_fechamento = NULL, "
+                        "data_aprovacao = NULL WHERE id_ordem_compra_gado = 101",
                         {{"c", QDate(2024, 1, 10)}});
         });
         TF_RecebimentoGado lista;
@@ -397,11 +420,14 @@ private slots:
                 QStyleOptionFrame opcao;
                 opcao.initFrom(e);
                 opcao.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e);
-                const QRect area = e->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, e)
-                                       .marginsRemoved(e->textMargins());
+                const QRect area =
+                    e->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, e).marginsRemoved(e->textMargins());
                 // QLineEdit keeps two pixels on each side of its text.
                 QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= area.width() - 4,
-                         qPrintable(QStringLiteral("%1: %2 of %3").arg(nome).arg(e->fontMetrics().horizontalAdvance(e->text())).arg(area.width())));
+                         qPrintable(QStringLiteral("%1: %2 of %3")
+                                        .arg(nome)
+                                        .arg(e->fontMetrics().horizontalAdvance(e->text()))
+                                        .arg(area.width())));
             }
         });
     }
@@ -453,11 +479,25 @@ private slots:
             novoRecebimento(d, [&](TelaRecebimento& t) {
                 const Dataset* q = t.MainTable();
                 QCOMPARE(q->State(), Dataset::dsInsert);
-                for (const char* c : {"Código Pesagem Gado", "Número Recebimento", "Número Ordem", "Conferente", "Data Emissão",
-                                      "CODIGO_PECUARISTA_OC", "NOME_PECURAISTA_OC", "ID_PROPRIEDADE_RURAL_OC",
-                                      "DESCRICAO_PROPRIEDADE_OC", "MEIO_TRANSPORTE", "Código Propriedade Rural",
-                                      "Propriedade Rural", "Código Pecuarista", "Pecuarista", "PECUARISTA_PRINCIPAL",
-                                      "KM Negociado", "Chegada", "Transportadora", "KM Recebimento",
+                for (const char* c : {"Código Pesagem Gado",
+                                      "Número Recebimento",
+                                      "Número Ordem",
+                                      "Conferente",
+                                      "Data Emissão",
+                                      "CODIGO_PECUARISTA_OC",
+                                      "NOME_PECURAISTA_OC",
+                                      "ID_PROPRIEDADE_RURAL_OC",
+                                      "DESCRICAO_PROPRIEDADE_OC",
+                                      "MEIO_TRANSPORTE",
+                                      "Código Propriedade Rural",
+                                      "Propriedade Rural",
+                                      "Código Pecuarista",
+                                      "Pecuarista",
+                                      "PECUARISTA_PRINCIPAL",
+                                      "KM Negociado",
+                                      "Chegada",
+                                      "Transportadora",
+                                      "KM Recebimento",
                                       "ID_RECEBIMENTO_GADO_ASSINATURA"})
                     visto.insert(QString::fromUtf8(c), valor(q, c));
             });
@@ -491,9 +531,10 @@ private slots:
     {
         QTest::addColumn<int>("caso");
         QTest::addColumn<QString>("mensagem");
-        const char* nomes[] = {"propriedade de outro", "km zero", "pecuarista inativo", "transportadora inativa",
-                               "motorista inativo", "veiculo sem placa", "placa desconhecida", "sem carimbo",
-                               "sem motorista", "veiculo inativo", "sem emissao", "embarque 31 dias",
+        const char* nomes[] = {"propriedade de outro",      "km zero",           "pecuarista inativo",
+                               "transportadora inativa",    "motorista inativo", "veiculo sem placa",
+                               "placa desconhecida",        "sem carimbo",       "sem motorista",
+                               "veiculo inativo",           "sem emissao",       "embarque 31 dias",
                                "chegada 30 dias e 1 minuto"};
         const char* textos[] = {
             "A Propriedade Rural não é do Pecuarista Informado!",
@@ -567,9 +608,12 @@ private slots:
         QTest::addColumn<bool>("normaliza");
         QTest::addColumn<QString>("placa");
         QTest::addColumn<QString>("mensagem"); // empty: saved
-        QTest::newRow("desligada") << false << "ABC1323" << "Atenção! Veículo não Localizado com a Placa Informada: ABC1323 - SP";
-        QTest::newRow("ligada, antiga") << true << "ABC1323" << "";
-        QTest::newRow("ligada, minúsculas e hífen") << true << "abc-1d23" << "";
+        QTest::newRow("desligada") << false << "ABC1323"
+                                   << "Atenção! Veículo não Localizado com a Placa Informada: ABC1323 - SP";
+        QTest::newRow("ligada, antiga") << true << "ABC1323"
+                                        << "";
+        QTest::newRow("ligada, minúsculas e hífen") << true << "abc-1d23"
+                                                    << "";
         QTest::newRow("ligada, não é placa") << true << "ABC13"
                                              << "Atenção! Veículo não Localizado com a Placa Informada: ABC13 - SP";
     }
@@ -599,10 +643,12 @@ private slots:
         });
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
         if (mensagem.isEmpty()) {
-            QCOMPARE(contagem("SELECT equipamento_codigo FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
-                              {{"r", idRecebimento}}),
-                     1);
-            db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", idRecebimento}});
+            QCOMPARE(
+                contagem("SELECT equipamento_codigo FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
+                         {{"r", idRecebimento}}),
+                1);
+            db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
+                        {{"r", idRecebimento}});
         }
     }
 
@@ -638,16 +684,20 @@ private slots:
                 poe(q, "Data Embarque", emissao.addDays(-40));
                 QVERIFY(!t.grava());
                 QCOMPARE(mensagens(), QStringList({"Operação não permitida! Data de Embarque Inválida, Verifique!"}));
-                QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", idPesagem}}), 0);
+                QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p",
+                                  {{"p", idPesagem}}),
+                         0);
                 QVERIFY(p->UpdatesPending() || p->State() == Dataset::dsInsert);
                 poe(q, "Data Embarque", emissao.addSecs(-(5 * 3600 + 30 * 60)));
                 QVERIFY(t.grava());
                 QCOMPARE(valor(q, "TEMPO_VIAGEM").toString(), QString("05:30"));
             });
         });
-        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r AND id_pesagem_gado = :p",
-                          {{"r", idRecebimento}, {"p", idPesagem}}),
-                 1);
+        QCOMPARE(
+            contagem(
+                "SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r AND id_pesagem_gado = :p",
+                {{"r", idRecebimento}, {"p", idPesagem}}),
+            1);
         QSqlQuery r = db.exec(QString("SELECT placa_caminhao, uf_placa, km_rodado, motorista, observacao FROM "
                                       "talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1")
                                   .arg(idPesagem));
@@ -661,7 +711,8 @@ private slots:
         QCOMPARE(contagem("SELECT equipamento_codigo FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
                           {{"r", idRecebimento}}),
                  1);
-        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", idRecebimento}});
+        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
+                    {{"r", idRecebimento}});
         db::execute(db, "DELETE FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", idPesagem}});
     }
 
@@ -680,9 +731,11 @@ private slots:
                 fornecedor(q, 601, 2, 21);
                 poe(q, "Pecuarista", "Zeca Pecuarista");
                 QVERIFY(!t.grava());
-                QCOMPARE(mensagens().value(0), QString("Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não "
-                                                       "pode ser o mesmo informado na OC!"));
-                for (const char* c : {"Código Pecuarista", "Pecuarista", "Código Propriedade Rural", "Propriedade Rural"})
+                QCOMPARE(mensagens().value(0),
+                         QString("Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não "
+                                 "pode ser o mesmo informado na OC!"));
+                for (const char* c :
+                     {"Código Pecuarista", "Pecuarista", "Código Propriedade Rural", "Propriedade Rural"})
                     QVERIFY2(db::isNullValue(valor(q, c)), c);
                 msg::clearLog();
                 // A blocked property is refused with its reason.
@@ -693,8 +746,14 @@ private slots:
                 fornecedor(q, 602, 3, 22);
                 QVERIFY(t.grava());
             });
-            QCOMPARE(contagem("SELECT id_propriedade_rural_receb FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 101"), 22);
-            QCOMPARE(contagem("SELECT id_entidade_proprietario_receb FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 101"), 3);
+            QCOMPARE(
+                contagem(
+                    "SELECT id_propriedade_rural_receb FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 101"),
+                22);
+            QCOMPARE(
+                contagem(
+                    "SELECT id_entidade_proprietario_receb FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 101"),
+                3);
             msg::clearLog();
             novoRecebimento(d, [&](TelaRecebimento& t) {
                 Dataset* q = t.MainTable();
@@ -703,22 +762,28 @@ private slots:
                 poe(q, "PECUARISTA_PRINCIPAL", 1);
                 fornecedor(q, 602, 3, 24);
                 QVERIFY(!t.grava());
-                QCOMPARE(mensagens(), QStringList({"Operação não permitida! A propriedade rural informada é diferente do "
-                                                   "cadastro da ordem de compra!"}));
+                QCOMPARE(mensagens(),
+                         QStringList({"Operação não permitida! A propriedade rural informada é diferente do "
+                                      "cadastro da ordem de compra!"}));
             });
         });
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101"), 2);
-        db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101 AND id_recebimento_gado <> 9001");
-        db::execute(db, "DELETE FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = 101 AND id_pesagem_gado <> 7001");
-        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET id_propriedade_rural_receb = NULL, "
-                        "id_entidade_proprietario_receb = NULL WHERE id_ordem_compra_gado = 101");
+        db::execute(
+            db,
+            "DELETE FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101 AND id_recebimento_gado <> 9001");
+        db::execute(db,
+                    "DELETE FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = 101 AND id_pesagem_gado <> 7001");
+        db::execute(db,
+                    "UPDATE talmo_pec.ordem_compra_gado SET id_propriedade_rural_receb = NULL, "
+                    "id_entidade_proprietario_receb = NULL WHERE id_ordem_compra_gado = 101");
     }
 
     // A plate that is not registered takes none of the old vehicle's codes.
     void anUnknownPlateClearsTheVehicleCodes()
     {
-        db::execute(db, "UPDATE talmo_pec.recebimento_gado SET placa_caminhao = 'ABC1D23', uf_placa = 'SP', "
-                        "equipamento_codigo = 1 WHERE id_recebimento_gado = 9001");
+        db::execute(db,
+                    "UPDATE talmo_pec.recebimento_gado SET placa_caminhao = 'ABC1D23', uf_placa = 'SP', "
+                    "equipamento_codigo = 1 WHERE id_recebimento_gado = 9001");
         TF_RecebimentoGado lista;
         lista.show();
         abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
@@ -730,9 +795,10 @@ private slots:
             componente<QPushButton>(d, "SpeedButton6")->click();
             TelaRecebimento::roteiro = nullptr;
         });
-        QVERIFY(db::isNullValue(
-            db::selectValue(db, "SELECT equipamento_codigo FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
-        QCOMPARE(db::selectValue(db, "SELECT placa_caminhao FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")
+        QVERIFY(db::isNullValue(db::selectValue(
+            db, "SELECT equipamento_codigo FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
+        QCOMPARE(db::selectValue(
+                     db, "SELECT placa_caminhao FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")
                      .toString(),
                  QString("QQQ1Q11"));
     }
@@ -750,11 +816,18 @@ private slots:
         QTest::addColumn<QString>("trava");
         // Whether the toolbar's close/reopen command runs, by any path.
         QTest::addColumn<bool>("fecha");
-        QTest::newRow("aberta") << 101 << "&Fechar" << "111 111 111 1" << "" << true;
-        QTest::newRow("acerto encerrado") << 102 << "&Fechar" << "000 000 010 0" << "Acerto fechado: somente consulta" << false;
-        QTest::newRow("lote de abate fechado") << 103 << "&Fechar" << "111 010 111 1"
-                                               << "Lote de abate fechado: inclusão e exclusão de recebimentos bloqueadas" << true;
-        QTest::newRow("recebimento fechado") << 104 << "&Reabrir" << "000 010 000 1"
+        QTest::newRow("aberta") << 101 << "&Fechar"
+                                << "111 111 111 1"
+                                << "" << true;
+        QTest::newRow("acerto encerrado") << 102 << "&Fechar"
+                                          << "000 000 010 0"
+                                          << "Acerto fechado: somente consulta" << false;
+        QTest::newRow("lote de abate fechado")
+            << 103 << "&Fechar"
+            << "111 010 111 1"
+            << "Lote de abate fechado: inclusão e exclusão de recebimentos bloqueadas" << true;
+        QTest::newRow("recebimento fechado") << 104 << "&Reabrir"
+                                             << "000 010 000 1"
                                              << "Recebimento fechado: inclusões e exclusões bloqueadas" << true;
     }
     void locksAndModes()
@@ -770,13 +843,14 @@ private slots:
         respostaConfirmacao = QMessageBox::Yes; // a delete that runs is confirmed
         TF_RecebimentoGado lista;
         lista.show();
-        const int antes = contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o", {{"o", ordem}});
+        const int antes = contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o",
+                                   {{"o", ordem}});
         abre(lista, ordem, [&](TF_RecebimentoGadoDetalhe& d) {
             QCOMPARE(d.B_FecharRecebimento()->text(), modo);
             QString estado;
             int i = 0;
-            for (const char* b : {"b_IncluiPesagem", "b_AlteraPesagem", "b_ExcluiPesagem", "SpeedButton5", "SpeedButton6",
-                                  "SpeedButton7", "SpeedButton11", "SpeedButton12", "SpeedButton13"}) {
+            for (const char* b : {"b_IncluiPesagem", "b_AlteraPesagem", "b_ExcluiPesagem", "SpeedButton5",
+                                  "SpeedButton6", "SpeedButton7", "SpeedButton11", "SpeedButton12", "SpeedButton13"}) {
                 estado += componente<QPushButton>(d, b)->isEnabled() ? u'1' : u'0';
                 if (++i % 3 == 0)
                     estado += u' ';
@@ -804,7 +878,9 @@ private slots:
             d.Exclui1()->setEnabled(true);
             d.Exclui1()->trigger();
         });
-        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o", {{"o", ordem}}), antes);
+        QCOMPARE(
+            contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o", {{"o", ordem}}),
+            antes);
         QVERIFY(mensagens().isEmpty());
     }
 
@@ -828,10 +904,12 @@ private slots:
     void theAverageOfNoHeadsIsEmpty()
     {
         db::execute(db, "UPDATE talmo_pec.item_recebimento_gado SET quantidade = 0 WHERE id_recebimento_gado = 9003");
-        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_liquido) "
-                        "VALUES (7003, 103, 9000)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_liquido) "
+                    "VALUES (7003, 103, 9000)");
         auto volta = qScopeGuard([this] {
-            db::execute(db, "UPDATE talmo_pec.item_recebimento_gado SET quantidade = 4 WHERE id_recebimento_gado = 9003");
+            db::execute(db,
+                        "UPDATE talmo_pec.item_recebimento_gado SET quantidade = 4 WHERE id_recebimento_gado = 9003");
             db::execute(db, "DELETE FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = 7003");
         });
         TF_RecebimentoGado lista;
@@ -852,12 +930,14 @@ private slots:
             QVERIFY(d.Ordem().Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8001));
             componente<QPushButton>(d, "SpeedButton13")->click();
         });
-        QCOMPARE(mensagens(), QStringList({"Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma "
-                                           "nota de suprimentos. Nota Entrada: 4455 | Série: A | Empresa: 1 | Data Entrada: "
-                                           "07/06/2024. Para continuar com a operação, exclua o vinculo pelo programa de "
-                                           "Notas de Entrada. "}));
+        QCOMPARE(mensagens(),
+                 QStringList({"Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma "
+                              "nota de suprimentos. Nota Entrada: 4455 | Série: A | Empresa: 1 | Data Entrada: "
+                              "07/06/2024. Para continuar com a operação, exclua o vinculo pelo programa de "
+                              "Notas de Entrada. "}));
         QCOMPARE(msg::log().front().kind, msg::Kind::Error);
-        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 8001"), 1);
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 8001"),
+                 1);
     }
 
     // The ticket of a METODO_C weighing: the grid the engine laid out, and
@@ -936,7 +1016,7 @@ private slots:
         QCOMPARE(em(16, 'P'), 37 * 7);
         QCOMPARE(em(18, 'K'), 44 * 7);
         QCOMPARE(em(22, 'K'), 44 * 7);
-        QVERIFY(!bytes.contains("ddd"));                       // nothing past character 156
+        QVERIFY(!bytes.contains("ddd")); // nothing past character 156
         // The output chosen is this workstation's from now on.
         QCOMPARE(int(TImpressoraTexto::DestinoSalvo().saida), int(TImpressoraTexto::Saida::Arquivo));
         QCOMPARE(TImpressoraTexto::DestinoSalvo().caminho, arquivo);
@@ -946,10 +1026,13 @@ private slots:
     // prints the record's verification code on its last line.
     void weighingTicketVerificationCode()
     {
-        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) "
-                        "SELECT codigo_empresa, 1 FROM talmo_fis.empresa");
-        db::execute(db, "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
-                        "codigo) VALUES (950, 7201, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', 'abcdef1234567890')");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) "
+                    "SELECT codigo_empresa, 1 FROM talmo_fis.empresa");
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+            "codigo) VALUES (950, 7201, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', 'abcdef1234567890')");
         const QString arquivo = pasta.filePath("ticket-codigo.prn");
         TF_RecebimentoGado lista;
         lista.show();
@@ -1034,9 +1117,10 @@ private slots:
         abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
             NotaTeste::chamadas.clear();
             componente<QPushButton>(d, "SpeedButton11")->click();
-            QCOMPARE(NotaTeste::chamadas,
-                     QStringList({"Empresa=1", "Ordem=101", "Pecuarista=601", "Emissao=" + amanha().toString("dd/MM/yyyy"),
-                                  "Recebimento=0", "UF=MS", "Propriedade=21", "Mostrada"}));
+            QCOMPARE(
+                NotaTeste::chamadas,
+                QStringList({"Empresa=1", "Ordem=101", "Pecuarista=601", "Emissao=" + amanha().toString("dd/MM/yyyy"),
+                             "Recebimento=0", "UF=MS", "Propriedade=21", "Mostrada"}));
             NotaTeste::chamadas.clear();
             QVERIFY(d.Ordem().Q_NotaFiscal()->Locate("ID_NOTA_FISCAL_PRODUTOR", 8002));
             auto* grade = componente<TDBGrid>(d, "DBGrid2");
@@ -1054,9 +1138,11 @@ private slots:
         });
         QCOMPARE(mensagens().size(), 2); // the confirmation, then the refusal
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 101"), 1);
-        db::execute(db, "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade, "
-                        "id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, valor_total, valor_icms) "
-                        "VALUES (8002, 101, 2, 21, 1, 56, 500, 0)");
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade, "
+            "id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, valor_total, valor_icms) "
+            "VALUES (8002, 101, 2, 21, 1, 56, 500, 0)");
     }
 
     // Under the settlement lock an invoice can still be looked at; the list
@@ -1071,9 +1157,11 @@ private slots:
             db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 102");
         });
         const auto nota = [this](int id) {
-            db::execute(db, "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
-                            "id_entidade, codigo_natureza_operacao, numero_nota_fiscal_produtor) VALUES (:id, 102, 2, 1, :id)",
-                        {{"id", id}});
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
+                "id_entidade, codigo_natureza_operacao, numero_nota_fiscal_produtor) VALUES (:id, 102, 2, 1, :id)",
+                {{"id", id}});
         };
         nota(8201);
         TF_RecebimentoGado lista;
@@ -1113,18 +1201,23 @@ private slots:
             QVERIFY(componente<QPushButton>(d, "SpeedButton6")->isEnabled());
             QVERIFY(!db::isNullValue(db::selectValue(
                 db, "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
-            db::execute(db, "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = 5 WHERE id_recebimento_gado = 9001");
+            db::execute(
+                db,
+                "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = 5 WHERE id_recebimento_gado = 9001");
             d.B_FecharRecebimento()->trigger();
-            QCOMPARE(mensagens(), QStringList({"Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da "
-                                               "API de Integração."}));
+            QCOMPARE(mensagens(),
+                     QStringList({"Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da "
+                                  "API de Integração."}));
             QVERIFY(!d.Ordem().RecebimentoAberto());
-            db::execute(db, "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = NULL WHERE id_recebimento_gado = 9001");
+            db::execute(
+                db,
+                "UPDATE talmo_pec.recebimento_gado SET id_recebimento_gado_integra = NULL WHERE id_recebimento_gado = 9001");
             d.B_FecharRecebimento()->trigger();
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
             QVERIFY(componente<QPushButton>(d, "SpeedButton5")->isEnabled());
         });
-        QVERIFY(db::isNullValue(
-            db::selectValue(db, "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
+        QVERIFY(db::isNullValue(db::selectValue(
+            db, "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001")));
     }
 
     // The closing the module plugs in: one question, the receipts stamped,
@@ -1138,7 +1231,8 @@ private slots:
             TF_RecebimentoGadoDetalhe::Telas::NotaProdutor = nullptr;
         });
         respostaConfirmacao = QMessageBox::Yes;
-        const char* fechamento = "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001";
+        const char* fechamento =
+            "SELECT data_fechamento FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001";
         TF_RecebimentoGado lista;
         lista.show();
         abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
@@ -1160,8 +1254,9 @@ private slots:
             return std::make_unique<PesagemTeste>(&d);
         };
         auto limpa = qScopeGuard([] { TF_RecebimentoGadoDetalhe::Telas::Pesagem = nullptr; });
-        db::execute(db, "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_liquido) "
-                        "VALUES (7104, 104, 100)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_liquido) "
+                    "VALUES (7104, 104, 100)");
         PesagemTeste::aberturas = 0;
         TF_RecebimentoGado lista;
         lista.show();

@@ -44,10 +44,7 @@ namespace {
 
 constexpr int kOrdem = 10017;
 
-QDateTime as(int hora, int minuto = 0)
-{
-    return QDateTime(DataHoraServidor().date().addDays(1), QTime(hora, minuto));
-}
+QDateTime as(int hora, int minuto = 0) { return QDateTime(DataHoraServidor().date().addDays(1), QTime(hora, minuto)); }
 
 // What a clerk types on the transport tab: carrier 1, a truck of fleet
 // type 2, the trip from 8:00 to 10:30 tomorrow, its plate and driver 1.
@@ -120,7 +117,8 @@ class TestRecebimentoIntegrado : public QObject {
     // Opens the order from the receiving list, points its receipt grid at
     // `recebimento` (0: none) and presses `botao` of the order screen; fn
     // runs on the receipt screen once it is the active modal window.
-    void naTela(qint64 recebimento, const char* botao, const std::function<void(TF_RecebimentoGadoDetalheRecebimento&)>& fn)
+    void naTela(qint64 recebimento, const char* botao,
+                const std::function<void(TF_RecebimentoGadoDetalheRecebimento&)>& fn)
     {
         TF_RecebimentoGado lista;
         lista.show();
@@ -148,9 +146,10 @@ private slots:
         TALMO_REQUIRE_DATABASE();
         db = telas::abreSessao("integrado", 1, true, pasta.path());
         // The session's user as a gate employee allowed to receive any species.
-        db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
-                        "permite_recepcionar_especie, permite_pesomanual_recebimento) "
-                        "VALUES (990, 502, 'CONFERENTE DE TESTE', 'A', talmo_usuario(), 1, 0)");
+        db::execute(db,
+                    "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
+                    "permite_recepcionar_especie, permite_pesomanual_recebimento) "
+                    "VALUES (990, 502, 'CONFERENTE DE TESTE', 'A', talmo_usuario(), 1, 0)");
         registraTelasRecebimento();
         // The document check has its own tests; here every receipt goes on.
         TF_RecebimentoGadoDetalhe::Telas::ConferirAssinatura = nullptr;
@@ -167,10 +166,7 @@ private slots:
         };
     }
     void cleanup() { mensagens.reset(); }
-    void cleanupTestCase()
-    {
-        telas::fechaSessao("integrado");
-    }
+    void cleanupTestCase() { telas::fechaSessao("integrado"); }
 
     // A new receipt with its transport, one item of ten bulls in two pens
     // (6 + 4), saved from each screen; everything lands in the database
@@ -212,26 +208,32 @@ private slots:
         QCOMPARE(falas(), QString::fromUtf8("Existem alterações pendentes na Alocação de Currais! Deseja gravar? "));
         msg::clearLog();
 
-        db::Query r(db, "SELECT id_ordem_compra_gado, sequencial_transportadora, codigo_tipo_frota, placa_caminhao, uf_placa, "
-                        "codigo_motorista, minuta, id_pesagem_gado, tempo_viagem FROM talmo_pec.recebimento_gado "
-                        "WHERE id_recebimento_gado = :id");
+        db::Query r(
+            db,
+            "SELECT id_ordem_compra_gado, sequencial_transportadora, codigo_tipo_frota, placa_caminhao, uf_placa, "
+            "codigo_motorista, minuta, id_pesagem_gado, tempo_viagem FROM talmo_pec.recebimento_gado "
+            "WHERE id_recebimento_gado = :id");
         r.exec({{"id", numero}});
         QVERIFY(r.next());
         QStringList gravado;
         for (int i = 0; i < 9; ++i)
             gravado << r.value(i).toString();
-        QCOMPARE(gravado, QStringList({QString::number(kOrdem), "1", "2", "NRX 7C45", "MS", "1", "M-77",
-                                       QString::number(pesagem), "02:30"}));
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p AND placa_caminhao = 'NRX 7C45'",
-                       {{"p", pesagem}}),
-                 1);
+        QCOMPARE(gravado,
+                 QStringList({QString::number(kOrdem), "1", "2", "NRX 7C45", "MS", "1", "M-77",
+                              QString::number(pesagem), "02:30"}));
+        QCOMPARE(
+            conta(
+                "SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p AND placa_caminhao = 'NRX 7C45'",
+                {{"p", pesagem}}),
+            1);
         QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r "
                        "AND id_especie_gado = 1 AND quantidade = 10",
                        {{"r", numero}}),
                  1);
-        db::Query c(db, "SELECT c.numero_curral, c.quantidade FROM talmo_pec.lote_abate_curral c "
-                        "JOIN talmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = c.id_item_recebimento_gado "
-                        "WHERE i.id_recebimento_gado = :r ORDER BY c.numero_curral");
+        db::Query c(db,
+                    "SELECT c.numero_curral, c.quantidade FROM talmo_pec.lote_abate_curral c "
+                    "JOIN talmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = c.id_item_recebimento_gado "
+                    "WHERE i.id_recebimento_gado = :r ORDER BY c.numero_curral");
         c.exec({{"r", numero}});
         QStringList currais;
         while (c.next())
@@ -249,7 +251,9 @@ private slots:
                                  {{"id", numero}})
                      .toString(),
                  QString("M-88"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}}), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r",
+                       {{"r", numero}}),
+                 1);
     }
 
     // Without the update right, the receipt opened with "change" and the
@@ -266,15 +270,18 @@ private slots:
     void somenteLeituraEmCadaTela()
     {
         QFETCH(QString, tela);
-        const qint64 numero = conta("SELECT MAX(r.id_recebimento_gado) FROM talmo_pec.recebimento_gado r "
-                                    "JOIN talmo_pec.item_recebimento_gado i ON i.id_recebimento_gado = r.id_recebimento_gado "
-                                    "WHERE r.id_ordem_compra_gado = :o",
-                                    {{"o", kOrdem}});
+        const qint64 numero = conta(
+            "SELECT MAX(r.id_recebimento_gado) FROM talmo_pec.recebimento_gado r "
+            "JOIN talmo_pec.item_recebimento_gado i ON i.id_recebimento_gado = r.id_recebimento_gado "
+            "WHERE r.id_ordem_compra_gado = :o",
+            {{"o", kOrdem}});
         QVERIFY(numero > 0);
         db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()");
-        db::execute(db, "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                        "VALUES (talmo_usuario(), 0, 1, 0)");
-        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()"); });
+        db::execute(db,
+                    "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                    "VALUES (talmo_usuario(), 0, 1, 0)");
+        auto volta = qScopeGuard(
+            [&] { db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()"); });
         bool conferido = false;
         naTela(numero, "SpeedButton6", [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             QVERIFY(t.ModoSomenteLeitura());
@@ -333,14 +340,16 @@ private slots:
         });
         QCOMPARE(falas(), QString());
         QVERIFY(pesagem > 0);
-        db::Query p(db, "SELECT talmo_numero_texto(peso_bruto), talmo_numero_texto(tara), talmo_numero_texto(peso_liquido) "
-                        "FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p");
+        db::Query p(db,
+                    "SELECT talmo_numero_texto(peso_bruto), talmo_numero_texto(tara), talmo_numero_texto(peso_liquido) "
+                    "FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p");
         p.exec({{"p", pesagem}});
         QVERIFY(p.next());
         QCOMPARE(QStringList({p.value(0).toString(), p.value(1).toString(), p.value(2).toString()}),
                  QStringList({"30000", "1250", "28750"}));
-        db::Query e(db, "SELECT tipo, origem, talmo_numero_texto(valor) FROM talmo_pec.evidencia_pesagem "
-                        "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = :p ORDER BY id_evidencia_pesagem");
+        db::Query e(db,
+                    "SELECT tipo, origem, talmo_numero_texto(valor) FROM talmo_pec.evidencia_pesagem "
+                    "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = :p ORDER BY id_evidencia_pesagem");
         e.exec({{"p", pesagem}});
         QStringList evidencias;
         while (e.next())

@@ -57,10 +57,7 @@ void digita(QWidget* janela, const char* nome, const QString& texto)
 }
 
 // Leaves the focused box for another one, so its exit check runs.
-void vaiPara(QWidget* janela, const char* nome)
-{
-    componente<QWidget>(janela, nome)->setFocus();
-}
+void vaiPara(QWidget* janela, const char* nome) { componente<QWidget>(janela, nome)->setFocus(); }
 
 QStringList titulos(QAbstractItemModel* m)
 {
@@ -132,8 +129,10 @@ class TestRecebimentoItem : public QObject {
     // An item of the test's receipt written straight into the database.
     qint64 novoItem(int especie, int quantidade, qint64 recebimento = kRecebimento)
     {
-        const qint64 id = db::toInt64(db::selectValue(db, "SELECT COALESCE(MAX(id_item_recebimento_gado), 0) + 1 "
-                                                          "FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado > 990000"));
+        const qint64 id = db::toInt64(
+            db::selectValue(db,
+                            "SELECT COALESCE(MAX(id_item_recebimento_gado), 0) + 1 "
+                            "FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado > 990000"));
         db::execute(db,
                     "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
                     "id_especie_gado, quantidade) VALUES (:id, :r, :e, :q)",
@@ -145,20 +144,28 @@ class TestRecebimentoItem : public QObject {
     void novoCurral(qint64 item, int curral, const QVariant& vivos, const QVariant& mortos, const QVariant& rejeitados,
                     const QVariant& emergencia, const QVariant& lote = QVariant())
     {
-        db::execute(db,
-                    "INSERT INTO talmo_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, id_lote_abate, "
-                    "numero_curral, quantidade, quantidade_morto, quantidade_rejeitado, quantidade_emergencia, situacao) "
-                    "VALUES ((SELECT COALESCE(MAX(id_lote_abate_curral), 990000) + 1 FROM talmo_pec.lote_abate_curral "
-                    "          WHERE id_lote_abate_curral > 990000), "
-                    ":i, :l, :c, :v, :m, :r, :e, 'C')",
-                    {{"i", item}, {"l", lote}, {"c", curral}, {"v", vivos}, {"m", mortos}, {"r", rejeitados}, {"e", emergencia}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, id_lote_abate, "
+            "numero_curral, quantidade, quantidade_morto, quantidade_rejeitado, quantidade_emergencia, situacao) "
+            "VALUES ((SELECT COALESCE(MAX(id_lote_abate_curral), 990000) + 1 FROM talmo_pec.lote_abate_curral "
+            "          WHERE id_lote_abate_curral > 990000), "
+            ":i, :l, :c, :v, :m, :r, :e, 'C')",
+            {{"i", item},
+             {"l", lote},
+             {"c", curral},
+             {"v", vivos},
+             {"m", mortos},
+             {"r", rejeitados},
+             {"e", emergencia}});
     }
     qint64 conta(const QString& sql, const db::Params& p = {}) { return db::toInt64(db::selectValue(db, sql, p)); }
     qint64 curraisDoRecebimento()
     {
-        return conta("SELECT COUNT(*) FROM talmo_pec.lote_abate_curral c JOIN talmo_pec.item_recebimento_gado i "
-                     "ON i.id_item_recebimento_gado = c.id_item_recebimento_gado WHERE i.id_recebimento_gado IN (:a, :b)",
-                     {{"a", kRecebimento}, {"b", kRecebimentoPesoMorto}});
+        return conta(
+            "SELECT COUNT(*) FROM talmo_pec.lote_abate_curral c JOIN talmo_pec.item_recebimento_gado i "
+            "ON i.id_item_recebimento_gado = c.id_item_recebimento_gado WHERE i.id_recebimento_gado IN (:a, :b)",
+            {{"a", kRecebimento}, {"b", kRecebimentoPesoMorto}});
     }
     QStringList mensagensDe(msg::Kind tipo) const
     {
@@ -170,7 +177,8 @@ class TestRecebimentoItem : public QObject {
     }
     void permissaoEspecie(int valor)
     {
-        db::execute(db, "UPDATE talmo_rh.funcionario SET permite_recepcionar_especie = :p WHERE username = talmo_usuario()",
+        db::execute(db,
+                    "UPDATE talmo_rh.funcionario SET permite_recepcionar_especie = :p WHERE username = talmo_usuario()",
                     {{"p", valor}});
     }
     void posicionaItem(Cena& c, qint64 id) { QVERIFY(c.item()->Locate("ID_ITEM_RECEBIMENTO_GADO", id)); }
@@ -183,16 +191,18 @@ private slots:
         registraTelasRecebimento();
         // The session's user as a gate employee whose species permission
         // each test sets.
-        db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
-                        "permite_recepcionar_especie, permite_pesomanual_recebimento) "
-                        "VALUES (990, 502, 'CONFERENTE DE TESTE', 'A', talmo_usuario(), 0, 0)");
+        db::execute(db,
+                    "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
+                    "permite_recepcionar_especie, permite_pesomanual_recebimento) "
+                    "VALUES (990, 502, 'CONFERENTE DE TESTE', 'A', talmo_usuario(), 0, 0)");
         for (const auto& [id, ordem] : {std::pair<qint64, int>{kRecebimento, 10001}, {kRecebimentoPesoMorto, 10009}})
-            db::execute(db,
-                        "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
-                        "data_emissao, id_propriedade_rural, id_entidade_proprietario, pecuarista_principal) "
-                        "SELECT :id, o.id_ordem_compra_gado, 'TESTE', o.data_abate, o.id_propriedade_rural, "
-                        "o.id_entidade_proprietario, 0 FROM talmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = :o",
-                        {{"id", id}, {"o", ordem}});
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
+                "data_emissao, id_propriedade_rural, id_entidade_proprietario, pecuarista_principal) "
+                "SELECT :id, o.id_ordem_compra_gado, 'TESTE', o.data_abate, o.id_propriedade_rural, "
+                "o.id_entidade_proprietario, 0 FROM talmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = :o",
+                {{"id", id}, {"o", ordem}});
     }
     void init()
     {
@@ -214,21 +224,19 @@ private slots:
     void cleanup()
     {
         mensagens.reset();
-        for (const char* sql : {"DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado IN "
-                                "(SELECT id_item_recebimento_gado FROM talmo_pec.item_recebimento_gado "
-                                " WHERE id_recebimento_gado IN (990001, 990009))",
-                                "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado IN (990001, 990009)",
-                                "DELETE FROM talmo_pec.carcaca_pesagem WHERE id_carcaca_pesagem >= 990001",
-                                "DELETE FROM talmo_pec.lote_abate WHERE id_lote_abate >= 990001",
-                                "UPDATE talmo_pec.lote_abate SET numero_lote = 104 WHERE id_ordem_compra_gado = 10001",
-                                "UPDATE talmo_pec.parametros SET tipo_lote_abate = 'M', local_recebimento_animais = 'Curral' "
-                                "WHERE codigo_empresa = 1"})
+        for (const char* sql :
+             {"DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado IN "
+              "(SELECT id_item_recebimento_gado FROM talmo_pec.item_recebimento_gado "
+              " WHERE id_recebimento_gado IN (990001, 990009))",
+              "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado IN (990001, 990009)",
+              "DELETE FROM talmo_pec.carcaca_pesagem WHERE id_carcaca_pesagem >= 990001",
+              "DELETE FROM talmo_pec.lote_abate WHERE id_lote_abate >= 990001",
+              "UPDATE talmo_pec.lote_abate SET numero_lote = 104 WHERE id_ordem_compra_gado = 10001",
+              "UPDATE talmo_pec.parametros SET tipo_lote_abate = 'M', local_recebimento_animais = 'Curral' "
+              "WHERE codigo_empresa = 1"})
             db::execute(db, sql);
     }
-    void cleanupTestCase()
-    {
-        telas::fechaSessao("item");
-    }
+    void cleanupTestCase() { telas::fechaSessao("item"); }
 
     // Leaving the species code: an unknown or inactive species is refused
     // with its name (none for an unknown code) and the focus stays; an
@@ -238,10 +246,18 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("unknown") << "99" << "Atenção! Esta espécie  está inativado no sistema!" << "";
-        QTest::newRow("inactive") << "6" << "Atenção! Esta espécie BEZERRO está inativado no sistema!" << "";
-        QTest::newRow("active") << "3" << "" << "NOVILHA";
-        QTest::newRow("zero") << "0" << "" << "";
+        QTest::newRow("unknown") << "99"
+                                 << "Atenção! Esta espécie  está inativado no sistema!"
+                                 << "";
+        QTest::newRow("inactive") << "6"
+                                  << "Atenção! Esta espécie BEZERRO está inativado no sistema!"
+                                  << "";
+        QTest::newRow("active") << "3"
+                                << ""
+                                << "NOVILHA";
+        QTest::newRow("zero") << "0"
+                              << ""
+                              << "";
     }
     void especie()
     {
@@ -255,7 +271,8 @@ private slots:
                 QCOMPARE(c.item()->FieldByName("Espécie").AsString(), QString("VACA GORDA"));
                 digita(w, "DBEdit1", codigo);
                 vaiPara(w, "DBEdit3");
-                QCOMPARE(mensagensDe(msg::Kind::Information), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+                QCOMPARE(mensagensDe(msg::Kind::Information),
+                         mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
                 QCOMPARE(c.item()->FieldByName("Espécie").AsString(), nome);
                 QCOMPARE(componente<QLineEdit>(w, "DBEdit2")->text(), nome);
                 QCOMPARE(w->focusWidget() == componente<QWidget>(w, "DBEdit1"), !mensagem.isEmpty());
@@ -284,10 +301,11 @@ private slots:
             });
             QCOMPARE(mensagens->textos(), QStringList());
         });
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r AND id_raca = 2 "
-                       "AND id_especie_gado = 1 AND quantidade = 7",
-                       {{"r", kRecebimento}}),
-                 1);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r AND id_raca = 2 "
+                  "AND id_especie_gado = 1 AND quantidade = 7",
+                  {{"r", kRecebimento}}),
+            1);
     }
 
     // The searches of the two codes (the button, or F3 in the code): the
@@ -303,15 +321,35 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("nomeCampo");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("species, button") << "DBEdit1" << false << "novi" << "Espécie" << "Código Espécie" << "3" << "Espécie"
+        QTest::newRow("species, button") << "DBEdit1" << false << "novi"
+                                         << "Espécie"
+                                         << "Código Espécie"
+                                         << "3"
+                                         << "Espécie"
                                          << "NOVILHA";
-        QTest::newRow("species, F3") << "DBEdit1" << true << "touro" << "Espécie" << "Código Espécie" << "5" << "Espécie"
+        QTest::newRow("species, F3") << "DBEdit1" << true << "touro"
+                                     << "Espécie"
+                                     << "Código Espécie"
+                                     << "5"
+                                     << "Espécie"
                                      << "TOURO";
-        QTest::newRow("inactive species not offered") << "DBEdit1" << true << "bezerro" << "Espécie" << "Código Espécie" << ""
-                                                      << "Espécie" << "";
-        QTest::newRow("breed, button") << "DBEdit5" << false << "ang" << "Descrição" << "CODIGO_RACA" << "ANG"
-                                       << "DESCRICAO_RACA" << "ANGUS";
-        QTest::newRow("breed, F3") << "DBEdit5" << true << "brah" << "Descrição" << "CODIGO_RACA" << "BRA" << "DESCRICAO_RACA"
+        QTest::newRow("inactive species not offered") << "DBEdit1" << true << "bezerro"
+                                                      << "Espécie"
+                                                      << "Código Espécie"
+                                                      << ""
+                                                      << "Espécie"
+                                                      << "";
+        QTest::newRow("breed, button") << "DBEdit5" << false << "ang"
+                                       << "Descrição"
+                                       << "CODIGO_RACA"
+                                       << "ANG"
+                                       << "DESCRICAO_RACA"
+                                       << "ANGUS";
+        QTest::newRow("breed, F3") << "DBEdit5" << true << "brah"
+                                   << "Descrição"
+                                   << "CODIGO_RACA"
+                                   << "BRA"
+                                   << "DESCRICAO_RACA"
                                    << "BRAHMAN";
     }
     void pesquisa()
@@ -367,9 +405,10 @@ private slots:
         QTest::addColumn<int>("resposta");
         QTest::addColumn<QString>("aviso");
         QTest::addColumn<bool>("gravado");
-        const QString recusa = "A espécie informada no recebimento não foi negociada na Ordem de Compra.\n"
-                               "Ordem de Compra: 10001\n"
-                               "Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!";
+        const QString recusa =
+            "A espécie informada no recebimento não foi negociada na Ordem de Compra.\n"
+            "Ordem de Compra: 10001\n"
+            "Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!";
         const QString pergunta = "A espécie informada no recebimento não foi negociada na Ordem de Compra.\n"
                                  "Ordem de Compra: 10001\nDeseja continuar ?";
         QTest::newRow("negotiated") << false << true << 1 << 0 << 0 << "" << true;
@@ -425,18 +464,21 @@ private slots:
                 digita(w, "DBEdit3", "10");
                 componente<QToolButton>(w, "SpeedButton4")->click();
                 const QVariant item = c.item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").Value();
-                QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i "
-                               "AND quantidade = 10",
-                               {{"i", item}}),
-                         1);
+                QCOMPARE(
+                    conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i "
+                          "AND quantidade = 10",
+                          {{"i", item}}),
+                    1);
                 QCOMPARE(c.item()->State(), Dataset::dsEdit);
                 auto* grade = componente<TDBGrid>(w, "DBGrid1");
                 QCOMPARE(w->focusWidget(), grade);
                 QCOMPARE(grade->currentIndex().column(), 0);
-                QCOMPARE(titulos(grade->model()), QStringList({"Curral", "Vivos", "Mortos", "Rejeitados", "Emergência",
-                                                               "Observação", "Rastreado"}));
+                QCOMPARE(
+                    titulos(grade->model()),
+                    QStringList({"Curral", "Vivos", "Mortos", "Rejeitados", "Emergência", "Observação", "Rastreado"}));
                 // The order's traceability is the row's default.
-                QCOMPARE(grade->model()->data(grade->model()->index(0, 6), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+                QCOMPARE(grade->model()->data(grade->model()->index(0, 6), Qt::CheckStateRole).toInt(),
+                         int(Qt::Checked));
                 digitaCelula(w, "Curral", "5");
                 digitaCelula(w, "Vivos", "6");
                 digitaCelula(w, "Mortos", "5");
@@ -444,22 +486,28 @@ private slots:
                 // Pending at closing: stored on Yes, then refused.
                 w->close();
                 QVERIFY(w->isVisible());
-                QCOMPARE(mensagensDe(msg::Kind::Error),
-                         QStringList{"A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"});
+                QCOMPARE(
+                    mensagensDe(msg::Kind::Error),
+                    QStringList{
+                        "A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"});
                 QCOMPARE(w->focusWidget(), grade);
-                QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND "
-                               "numero_curral = 5 AND quantidade = 6 AND quantidade_morto = 5 AND quantidade_rejeitado = 0 "
-                               "AND quantidade_emergencia = 0 AND rastreado = 1 AND situacao = 'C' AND observacao = 'DOIS CAÍDOS'",
-                               {{"i", item}}),
-                         1);
+                QCOMPARE(
+                    conta(
+                        "SELECT COUNT(*) FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND "
+                        "numero_curral = 5 AND quantidade = 6 AND quantidade_morto = 5 AND quantidade_rejeitado = 0 "
+                        "AND quantidade_emergencia = 0 AND rastreado = 1 AND situacao = 'C' AND observacao = 'DOIS CAÍDOS'",
+                        {{"i", item}}),
+                    1);
                 // One dead less and it closes.
                 digitaCelula(w, "Mortos", "4");
                 respostaOutras = QMessageBox::Yes;
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QVERIFY(!w->isVisible());
-                QCOMPARE(conta("SELECT quantidade_morto FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i",
-                               {{"i", item}}),
-                         4);
+                QCOMPARE(
+                    conta(
+                        "SELECT quantidade_morto FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i",
+                        {{"i", item}}),
+                    4);
             });
         });
     }
@@ -531,9 +579,11 @@ private slots:
                 else
                     w->close();
                 QCOMPARE(w->isVisible(), novo || recusa);
-                QCOMPARE(mensagensDe(msg::Kind::Error),
-                         recusa ? QStringList{"A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"}
-                                : QStringList());
+                QCOMPARE(
+                    mensagensDe(msg::Kind::Error),
+                    recusa
+                        ? QStringList{"A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"}
+                        : QStringList());
                 if (recusa) {
                     QCOMPARE(w->focusWidget(), componente<QWidget>(w, "DBGrid1"));
                     QCOMPARE(c.item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").Value().toLongLong(), item);
@@ -542,7 +592,8 @@ private slots:
                     QCOMPARE(c.item()->State(), Dataset::dsInsert);
                 }
                 // Fewer pens, and it leaves.
-                db::execute(db, "DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i", {{"i", item}});
+                db::execute(db, "DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i",
+                            {{"i", item}});
                 if (w->isVisible())
                     w->close();
                 QVERIFY(!w->isVisible());
@@ -602,13 +653,17 @@ private slots:
                 QCOMPARE(conta("SELECT quantidade FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i",
                                {{"i", item}}),
                          12);
-                QCOMPARE(conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
-                               {{"i", item}}),
-                         salva ? 12 : 10);
+                QCOMPARE(
+                    conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
+                          {{"i", item}}),
+                    salva ? 12 : 10);
                 QCOMPARE(w->isVisible(), !salva);
-                QCOMPARE(mensagensDe(msg::Kind::Error),
-                         salva ? QStringList()
-                               : QStringList{"A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"});
+                QCOMPARE(
+                    mensagensDe(msg::Kind::Error),
+                    salva
+                        ? QStringList()
+                        : QStringList{
+                            "A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!"});
                 if (salva)
                     return;
                 QCOMPARE(w->focusWidget(), static_cast<QWidget*>(grade));
@@ -684,7 +739,9 @@ private slots:
             });
         });
         QCOMPARE(curraisDoRecebimento(), 0);
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", kRecebimento}}), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r",
+                       {{"r", kRecebimento}}),
+                 1);
     }
 
     // A changed lot number is stored for every lot of the order by "Novo"
@@ -702,8 +759,10 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(bool, grava);
         db::execute(db, "UPDATE talmo_pec.parametros SET tipo_lote_abate = :t WHERE codigo_empresa = 1", {{"t", tipo}});
-        db::execute(db, "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote) "
-                        "VALUES (990001, 10001, 104, 'C')");
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote) "
+            "VALUES (990001, 10001, 104, 'C')");
         const qint64 item = novoItem(1, 2);
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, item);
@@ -720,9 +779,10 @@ private slots:
                 w->close();
             });
         });
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.lote_abate WHERE id_ordem_compra_gado = 10001 AND numero_lote = :n",
-                       {{"n", grava ? 1205 : 104}}),
-                 2);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM talmo_pec.lote_abate WHERE id_ordem_compra_gado = 10001 AND numero_lote = :n",
+                  {{"n", grava ? 1205 : 104}}),
+            2);
     }
 
     // The pen column is named as the company calls its pens.
@@ -737,7 +797,8 @@ private slots:
     {
         QFETCH(QVariant, local);
         QFETCH(QString, titulo);
-        db::execute(db, "UPDATE talmo_pec.parametros SET local_recebimento_animais = :l WHERE codigo_empresa = 1", {{"l", local}});
+        db::execute(db, "UPDATE talmo_pec.parametros SET local_recebimento_animais = :l WHERE codigo_empresa = 1",
+                    {{"l", local}});
         const qint64 item = novoItem(1, 2);
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, item);
@@ -758,13 +819,15 @@ private slots:
         // so it must not hold the screen open.
         novoCurral(item, 9, 15, 0, 0, 0);
         auto apaga = qScopeGuard([&] {
-            db::execute(db, "DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND numero_curral = 9",
-                        {{"i", item}});
+            db::execute(
+                db, "DELETE FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND numero_curral = 9",
+                {{"i", item}});
         });
         cena(kOrdemEscalaFechada, kRecebimentoEscalaFechada, [&](Cena& c) {
             QVERIFY(c.item()->RecordCount() > 0);
             mostra(c, false, [&](QWidget* w) {
-                for (const char* nome : {"LF_Raca", "LF_Especie", "DBEdit3", "E_NumeroLote", "SpeedButton4", "SpeedButton7"})
+                for (const char* nome :
+                     {"LF_Raca", "LF_Especie", "DBEdit3", "E_NumeroLote", "SpeedButton4", "SpeedButton7"})
                     QVERIFY2(!componente<QWidget>(w, nome)->isEnabled(), nome);
                 QVERIFY(!static_cast<TF_DetailGrid5*>(w)->B_Novo()->isEnabled());
                 auto* grade = componente<TDBGrid>(w, "DBGrid1");
@@ -784,7 +847,8 @@ private slots:
     void somenteLeitura()
     {
         fixture::direitos(db, 0, 1, 0);
-        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()"); });
+        auto volta = qScopeGuard(
+            [&] { db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()"); });
         const qint64 item = novoItem(1, 10);
         novoCurral(item, 1, 6, 5, 0, 0);
         cena(10001, kRecebimento, [&](Cena& c) {
@@ -802,17 +866,21 @@ private slots:
             });
         });
         QCOMPARE(mensagens->textos(), QStringList());
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND rastreado = 1",
-                       {{"i", item}}),
-                 0);
+        QCOMPARE(
+            conta(
+                "SELECT COUNT(*) FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i AND rastreado = 1",
+                {{"i", item}}),
+            0);
     }
 
     // Changing a pen row linked to a slaughter lot gives the lot the row's
     // situation.
     void alteraCurralDoLote()
     {
-        db::execute(db, "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote) "
-                        "VALUES (990003, 10001, 104, 'A')");
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote) "
+            "VALUES (990003, 10001, 104, 'A')");
         const qint64 item = novoItem(1, 10);
         novoCurral(item, 1, 4, 0, 0, 0, 990003);
         cena(10001, kRecebimento, [&](Cena& c) {
@@ -824,9 +892,11 @@ private slots:
                 QVERIFY(!w->isVisible());
             });
         });
-        QCOMPARE(conta("SELECT quantidade FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i", {{"i", item}}),
+        QCOMPARE(conta("SELECT quantidade FROM talmo_pec.lote_abate_curral WHERE id_item_recebimento_gado = :i",
+                       {{"i", item}}),
                  9);
-        QCOMPARE(db::selectValue(db, "SELECT situacao_lote FROM talmo_pec.lote_abate WHERE id_lote_abate = 990003").toString(),
+        QCOMPARE(db::selectValue(db, "SELECT situacao_lote FROM talmo_pec.lote_abate WHERE id_lote_abate = 990003")
+                     .toString(),
                  QString("C"));
     }
 
@@ -835,10 +905,13 @@ private slots:
     // settle the lot number.
     void excluiCurral()
     {
-        db::execute(db, "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote) "
-                        "VALUES (990002, 10001, 104, 'C')");
-        db::execute(db, "INSERT INTO talmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado) "
-                        "VALUES (990001, 990002, 1)");
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, situacao_lote) "
+            "VALUES (990002, 10001, 104, 'C')");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado) "
+                    "VALUES (990001, 990002, 1)");
         const qint64 item = novoItem(1, 10);
         novoCurral(item, 1, 4, 0, 0, 0, 990002);
         novoCurral(item, 2, 3, 0, 0, 0);

@@ -35,29 +35,30 @@
 // due tomorrow in several situations.
 namespace {
 
-QDate amanha()
-{
-    return DataHoraServidor().date().addDays(1);
-}
+QDate amanha() { return DataHoraServidor().date().addDays(1); }
 
 // A receipt of `quantidade` heads of one species.
 void recebe(QSqlDatabase db, int ordem, int recebimento, int especie, int quantidade)
 {
-    db::execute(db, "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (:r, :o)",
-                {{"r", recebimento}, {"o", ordem}});
     db::execute(db,
-                "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
-                "VALUES (:r, :r, :e, :q)",
-                {{"r", recebimento}, {"e", especie}, {"q", quantidade}});
+                "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (:r, :o)",
+                {{"r", recebimento}, {"o", ordem}});
+    db::execute(
+        db,
+        "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
+        "VALUES (:r, :r, :e, :q)",
+        {{"r", recebimento}, {"e", especie}, {"q", quantidade}});
 }
 
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
-    exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
-         "(11, 1, 'Bovinos', 1, 'M'), (14, 1, 'Suínos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M'), "
-         "(12, 1, 'Antiga', 0, 'M'), (13, 1, 'Desossa', 1, 'D')");
+    exec(
+        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    exec(
+        "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
+        "(11, 1, 'Bovinos', 1, 'M'), (14, 1, 'Suínos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M'), "
+        "(12, 1, 'Antiga', 0, 'M'), (13, 1, 'Desossa', 1, 'D')");
     exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra) VALUES "
          "(1, 'toledo', 1), (2, 'prix', 0)");
     exec("INSERT INTO talmo_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) VALUES "
@@ -83,26 +84,35 @@ void plantaDeTeste(QSqlDatabase db)
     };
     int item = 1000;
     for (const Ordem& o : ordens) {
-        exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-             "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, valor_total, observacao_recebimento) "
-             "VALUES (:id, :emp, :linha, :abate, :compra, :sit, 1, :pec, :valor, :obs)",
-             {{"id", o.id}, {"emp", o.empresa}, {"linha", o.linha}, {"abate", amanha().addDays(o.dias - 1)},
-              {"compra", QDate(2024, 1, 10)}, {"sit", QString(o.situacao)}, {"pec", o.pecuarista},
-              {"valor", QVariant::fromValue(Decimal::fromString("1234567.5"))}, {"obs", QString("Ordem %1").arg(o.id)}});
+        exec(
+            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
+            "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, valor_total, observacao_recebimento) "
+            "VALUES (:id, :emp, :linha, :abate, :compra, :sit, 1, :pec, :valor, :obs)",
+            {{"id", o.id},
+             {"emp", o.empresa},
+             {"linha", o.linha},
+             {"abate", amanha().addDays(o.dias - 1)},
+             {"compra", QDate(2024, 1, 10)},
+             {"sit", QString(o.situacao)},
+             {"pec", o.pecuarista},
+             {"valor", QVariant::fromValue(Decimal::fromString("1234567.5"))},
+             {"obs", QString("Ordem %1").arg(o.id)}});
         if (o.bois)
-            exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:i, :o, 1, :q)", {{"i", ++item}, {"o", o.id}, {"q", o.bois}});
+            exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:i, :o, 1, :q)",
+                 {{"i", ++item}, {"o", o.id}, {"q", o.bois}});
         if (o.vacas)
-            exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:i, :o, 2, :q)", {{"i", ++item}, {"o", o.id}, {"q", o.vacas}});
+            exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (:i, :o, 2, :q)",
+                 {{"i", ++item}, {"o", o.id}, {"q", o.vacas}});
     }
     // Received so far: 4 bulls of 101, the 8 cows of 102.
     recebe(db, 101, 9001, 1, 4);
     recebe(db, 102, 9002, 2, 8);
-    exec("INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (1, 102, 7), (2, 102, 3)");
+    exec(
+        "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (1, 102, 7), (2, 102, 3)");
 }
 
 // A widget of a screen, by its name.
-template <class T>
-T* componente(const QWidget& form, const char* nome)
+template <class T> T* componente(const QWidget& form, const char* nome)
 {
     T* w = form.findChild<T*>(QString::fromLatin1(nome));
     if (!w)
@@ -110,20 +120,11 @@ T* componente(const QWidget& form, const char* nome)
     return w;
 }
 
-QLineEdit* caixaData(const QWidget& l)
-{
-    return componente<QLineEdit>(l, "E_DataAbate");
-}
+QLineEdit* caixaData(const QWidget& l) { return componente<QLineEdit>(l, "E_DataAbate"); }
 
-TDBLookupComboBox* comboLinhas(const QWidget& l)
-{
-    return componente<TDBLookupComboBox>(l, "DBLookupComboBox1");
-}
+TDBLookupComboBox* comboLinhas(const QWidget& l) { return componente<TDBLookupComboBox>(l, "DBLookupComboBox1"); }
 
-TDBGrid* grade(const QWidget& l)
-{
-    return componente<TDBGrid>(l, "DBGrid1");
-}
+TDBGrid* grade(const QWidget& l) { return componente<TDBGrid>(l, "DBGrid1"); }
 
 // The orders the grid shows, top to bottom.
 QStringList ordensNaGrade(const QWidget& l)
@@ -174,7 +175,8 @@ Pintura pintura(TDBGrid* g, const QModelIndex& celula)
     const QImage img = g->viewport()->grab().toImage();
     const qreal dpr = img.devicePixelRatio();
     const QRect r = g->visualRect(celula);
-    const QRect area(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QPoint(int(r.right() * dpr), int(r.bottom() * dpr)));
+    const QRect area(QPoint(int(r.left() * dpr), int(r.top() * dpr)),
+                     QPoint(int(r.right() * dpr), int(r.bottom() * dpr)));
     Pintura p;
     p.fundo = fundo(img, area);
     double melhor = 0;
@@ -263,7 +265,8 @@ class TestRecebimentoLista : public QObject {
     void configuracao(const char* coluna, const QVariant& valor)
     {
         db::execute(db, "DELETE FROM talmo.config_talmo");
-        db::execute(db, QString("INSERT INTO talmo.config_talmo (id_config_talmo, %1) VALUES (1, :v)").arg(coluna), {{"v", valor}});
+        db::execute(db, QString("INSERT INTO talmo.config_talmo (id_config_talmo, %1) VALUES (1, :v)").arg(coluna),
+                    {{"v", valor}});
     }
 
 private slots:
@@ -279,10 +282,7 @@ private slots:
         db::execute(db, "DELETE FROM talmo.config_talmo");
         db::execute(db, "UPDATE talmo_pec.parametros SET aprovacao_ordem_compra = 1 WHERE codigo_empresa = 1");
     }
-    void cleanupTestCase()
-    {
-        telas::fechaSessao("lista");
-    }
+    void cleanupTestCase() { telas::fechaSessao("lista"); }
 
     void opensOnTomorrowForTheFirstLine()
     {
@@ -330,8 +330,9 @@ private slots:
         QStringList titulos;
         for (int c = 0; c < l.DS_MainTable()->columnCount(); ++c)
             titulos << l.DS_MainTable()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titulos, QStringList({"Ordem Compra", "Data", "Assessor Pecuário", "Pecuarista", "Observação",
-                                       "Qtde Receber", "Qtde Recebida", "Seq Abate"}));
+        QCOMPARE(titulos,
+                 QStringList({"Ordem Compra", "Data", "Assessor Pecuário", "Pecuarista", "Observação", "Qtde Receber",
+                              "Qtde Recebida", "Seq Abate"}));
         const QModelIndex seq = l.DS_MainTable()->index(l.MainTable()->RecNo() - 1, 7);
         QCOMPARE(l.DS_MainTable()->data(seq, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 187));
         QVERIFY(Qt::Alignment(l.DS_MainTable()->data(seq, Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
@@ -352,7 +353,8 @@ private slots:
         QFETCH(QString, linha);
         QFETCH(int, aprovacao);
         QFETCH(QStringList, listadas);
-        db::execute(db, "UPDATE talmo_pec.parametros SET aprovacao_ordem_compra = :a WHERE codigo_empresa = 1", {{"a", aprovacao}});
+        db::execute(db, "UPDATE talmo_pec.parametros SET aprovacao_ordem_compra = :a WHERE codigo_empresa = 1",
+                    {{"a", aprovacao}});
         Lista l;
         l.show();
         escolheLinha(l, linha);
@@ -598,13 +600,20 @@ private slots:
         QTest::addColumn<QString>("saida");
         QTest::addColumn<bool>("avisa");
         const QString depois = amanha().addDays(1).toString("ddMMyyyy");
-        QTest::newRow("impossivel, Enter") << "31022026" << "enter" << true;
-        QTest::newRow("impossivel, Tab") << "99999999" << "tab" << true;
-        QTest::newRow("incompleta, clique na grade") << "1512" << "clique" << true;
-        QTest::newRow("vazia, Tab") << "" << "tab" << true;
-        QTest::newRow("impossivel, botao Localiza") << "31022026" << "localiza" << true;
-        QTest::newRow("impossivel, outra janela") << "31022026" << "janela" << false;
-        QTest::newRow("impossivel, fechando") << "31022026" << "fecha" << false;
+        QTest::newRow("impossivel, Enter") << "31022026"
+                                           << "enter" << true;
+        QTest::newRow("impossivel, Tab") << "99999999"
+                                         << "tab" << true;
+        QTest::newRow("incompleta, clique na grade") << "1512"
+                                                     << "clique" << true;
+        QTest::newRow("vazia, Tab") << ""
+                                    << "tab" << true;
+        QTest::newRow("impossivel, botao Localiza") << "31022026"
+                                                    << "localiza" << true;
+        QTest::newRow("impossivel, outra janela") << "31022026"
+                                                  << "janela" << false;
+        QTest::newRow("impossivel, fechando") << "31022026"
+                                              << "fecha" << false;
         QTest::newRow("data, Enter") << depois << "enter" << false;
         QTest::newRow("data, clique na grade") << depois << "clique" << false;
     }
@@ -731,8 +740,10 @@ private slots:
             escolheLinha(l, "Abate Outra Empresa");
             QCOMPARE(l.parametroPeriferico().Balanca, QString("PRIX"));
         }
-        db::execute(db, "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa) VALUES (1, :e, 1)",
-                    {{"e", NomeComputador()}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa) VALUES (1, :e, 1)",
+            {{"e", NomeComputador()}});
         auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo_pcp.parametro_balanca"); });
         Lista l;
         l.show();
@@ -747,7 +758,8 @@ private slots:
     void columnsFitWhatTheyShow()
     {
         const QString longo = "RICARDO APARECIDO DOS SANTOS FERREIRA DE ALBUQUERQUE PECUARISTA";
-        auto volta = qScopeGuard([&] { db::execute(db, "UPDATE talmo_ven.entidade SET nome = 'Ana Pecuarista' WHERE id_entidade = 3"); });
+        auto volta = qScopeGuard(
+            [&] { db::execute(db, "UPDATE talmo_ven.entidade SET nome = 'Ana Pecuarista' WHERE id_entidade = 3"); });
         Lista l;
         l.show();
         TDBGrid* g = grade(l);
@@ -928,9 +940,15 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("1") << "1" << "Recebimento do Gado" << "Linha Produção";
-        QTest::newRow("2") << "2" << "Recepción de Ganado" << "Línea de Producción";
-        QTest::newRow("3") << "3" << "Cattle Receiving" << "Production Line";
+        QTest::newRow("1") << "1"
+                           << "Recebimento do Gado"
+                           << "Linha Produção";
+        QTest::newRow("2") << "2"
+                           << "Recepción de Ganado"
+                           << "Línea de Producción";
+        QTest::newRow("3") << "3"
+                           << "Cattle Receiving"
+                           << "Production Line";
     }
     void languageFromTheHandOver()
     {

@@ -49,20 +49,15 @@ using telas::digitaESai;
 // 201 (company 2, one truck weighing).
 namespace {
 
-QDate amanha()
-{
-    return DataHoraServidor().date().addDays(1);
-}
+QDate amanha() { return DataHoraServidor().date().addDays(1); }
 
-QDateTime as(int hora, int minuto = 0)
-{
-    return QDateTime(amanha(), QTime(hora, minuto));
-}
+QDateTime as(int hora, int minuto = 0) { return QDateTime(amanha(), QTime(hora, minuto)); }
 
 void planta(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    exec(
+        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
     exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo, "
          "pesagem_item_recebimento) VALUES (11, 1, 'Bovinos', 1, 'M', 0), (10, 2, 'Abate Dois', 1, 'M', 0)");
     exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento, "
@@ -71,21 +66,25 @@ void planta(QSqlDatabase db)
          "(1, 'R'), (2, 'F')");
     exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES "
          "(1, 'Boi', 'M', 1), (2, 'Vaca', 'F', 1), (3, 'Novilha', 'F', 1)");
-    exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
-         "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1), "
-         "(4, 603, 'Inativo Pecuarista', 'Inativo', 0), (5, 701, 'Transportes Um', 'T1', 1), "
-         "(6, 702, 'Transportes Parados', 'T2', 0), (7, 801, 'João Motorista', 'João', 1), (8, 802, 'Ex Motorista', 'Ex', 0), "
-         "(9, 901, 'Sem Tipo', 'Sem', 1)");
-    exec("INSERT INTO talmo_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) VALUES (1, 5, 'Pecuarista')");
+    exec(
+        "INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
+        "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1), "
+        "(4, 603, 'Inativo Pecuarista', 'Inativo', 0), (5, 701, 'Transportes Um', 'T1', 1), "
+        "(6, 702, 'Transportes Parados', 'T2', 0), (7, 801, 'João Motorista', 'João', 1), (8, 802, 'Ex Motorista', 'Ex', 0), "
+        "(9, 901, 'Sem Tipo', 'Sem', 1)");
+    exec(
+        "INSERT INTO talmo_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) VALUES (1, 5, 'Pecuarista')");
     exec("INSERT INTO talmo_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) VALUES (2, 1), (3, 1), (4, 1)");
     exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
     exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
     exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
-    exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
-         "(21, 2, 'Fazenda Zeca', '79000000'), (22, 3, 'Sítio Ana', '79000000'), (23, 3, 'Fazenda Bloqueada', '79000000'), "
-         "(25, 4, 'Fazenda Inativo', '79000000')");
-    exec("INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
-         "VALUES (21, 1, 10, 90), (22, 1, 20, 30), (25, 1, 5, 5), (22, 2, 20, 30)");
+    exec(
+        "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
+        "(21, 2, 'Fazenda Zeca', '79000000'), (22, 3, 'Sítio Ana', '79000000'), (23, 3, 'Fazenda Bloqueada', '79000000'), "
+        "(25, 4, 'Fazenda Inativo', '79000000')");
+    exec(
+        "INSERT INTO talmo_pec.propriedade_rural_distancia (id_propriedade_rural, codigo_empresa, km_terra, km_asfalto) "
+        "VALUES (21, 1, 10, 90), (22, 1, 20, 30), (25, 1, 5, 5), (22, 2, 20, 30)");
     exec("INSERT INTO talmo_pec.historico_bloqueio_propriedade (id_propriedade_rural, data, tipo, motivo) VALUES "
          "(23, :d1, 'L', NULL), (23, :d2, 'B', 'Aftosa')",
          {{"d1", QDateTime(QDate(2024, 1, 1), QTime(8, 0))}, {"d2", QDateTime(QDate(2024, 2, 1), QTime(8, 0))}});
@@ -95,8 +94,9 @@ void planta(QSqlDatabase db)
          "(31, 7, 'João Motorista', 'A'), (32, 8, 'Ex Motorista', 'A')");
     exec("INSERT INTO talmo_fro.tipo_frota (codigo_tipo, descricao, visibilidade_compras) VALUES (1, 'Truck', 1), "
          "(2, 'Passeio', 0)");
-    exec("INSERT INTO talmo_fro.equipamento (codigo_equipamento, codigo_tipo, numero_placa, uf_placa, carimbo_recepcao, "
-         "ativo_inativo) VALUES (1, 1, 'ABC 1D23', 'SP', 'C-100', 'A'), (3, 1, 'SEM 0C00', 'SP', NULL, 'A')");
+    exec(
+        "INSERT INTO talmo_fro.equipamento (codigo_equipamento, codigo_tipo, numero_placa, uf_placa, carimbo_recepcao, "
+        "ativo_inativo) VALUES (1, 1, 'ABC 1D23', 'SP', 'C-100', 'A'), (3, 1, 'SEM 0C00', 'SP', NULL, 'A')");
     exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
 
     struct Ordem {
@@ -104,40 +104,42 @@ void planta(QSqlDatabase db)
     };
     for (const Ordem& o : {Ordem{101, 1, 11, 2, 21}, Ordem{102, 1, 11, 2, 21}, Ordem{103, 1, 11, 2, 21},
                            Ordem{104, 1, 11, 2, 21}, Ordem{201, 2, 10, 3, 22}})
-        exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-             "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-             "sequencial_transportadora, usuario, pesar_balanca, peso_morto) VALUES (:id, :emp, :linha, :abate, :compra, 'AP', 1, "
-             ":pec, :prop, 1, 'COMPRADOR', 0, 0)",
-             {{"id", o.id}, {"emp", o.empresa}, {"linha", o.linha}, {"abate", amanha()}, {"compra", QDate(2024, 1, 10)},
-              {"pec", o.pecuarista}, {"prop", o.propriedade}});
+        exec(
+            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
+            "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
+            "sequencial_transportadora, usuario, pesar_balanca, peso_morto) VALUES (:id, :emp, :linha, :abate, :compra, 'AP', 1, "
+            ":pec, :prop, 1, 'COMPRADOR', 0, 0)",
+            {{"id", o.id},
+             {"emp", o.empresa},
+             {"linha", o.linha},
+             {"abate", amanha()},
+             {"compra", QDate(2024, 1, 10)},
+             {"pec", o.pecuarista},
+             {"prop", o.propriedade}});
     exec("UPDATE talmo_pec.ordem_compra_gado SET id_propriedade_rural_receb = 22, id_entidade_proprietario_receb = 3 "
          "WHERE id_ordem_compra_gado = 102");
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     const auto recebimento = [&](int id, int ordem, int entidade, int propriedade, const QVariant& fechamento) {
-        exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
-             "id_propriedade_rural, id_entidade_proprietario, km_recebimento, tempo_viagem, pecuarista_principal, "
-             "data_fechamento, placa_caminhao, uf_placa) VALUES (:id, :o, 'TESTE', :d, :prop, :e, 100, '01:00', 0, :f, "
-             "'ABC 1D23', 'SP')",
-             {{"id", id}, {"o", ordem}, {"d", amanha()}, {"prop", propriedade}, {"e", entidade}, {"f", fechamento}});
+        exec(
+            "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
+            "id_propriedade_rural, id_entidade_proprietario, km_recebimento, tempo_viagem, pecuarista_principal, "
+            "data_fechamento, placa_caminhao, uf_placa) VALUES (:id, :o, 'TESTE', :d, :prop, :e, 100, '01:00', 0, :f, "
+            "'ABC 1D23', 'SP')",
+            {{"id", id}, {"o", ordem}, {"d", amanha()}, {"prop", propriedade}, {"e", entidade}, {"f", fechamento}});
     };
     recebimento(9001, 101, 2, 21, QVariant());
     recebimento(9003, 103, 4, 25, QVariant());
     recebimento(9004, 104, 2, 21, QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
-    exec("INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, km_rodado, "
-         "data_embarque, data_chegada, motorista, peso_bruto, tara, peso_liquido) VALUES "
-         "(7201, 201, 'XYZ 9K88', 'MS', 240, :e, :c, 'Pedro Estrada', 0, 0, 0)",
-         {{"e", as(1, 15)}, {"c", as(6, 45)}});
+    exec(
+        "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, placa_caminhao, uf_placa, km_rodado, "
+        "data_embarque, data_chegada, motorista, peso_bruto, tara, peso_liquido) VALUES "
+        "(7201, 201, 'XYZ 9K88', 'MS', 240, :e, :c, 'Pedro Estrada', 0, 0, 0)",
+        {{"e", as(1, 15)}, {"c", as(6, 45)}});
 }
 
-QString texto(const QWidget& tela, const char* nome)
-{
-    return componente<QLineEdit>(tela, nome)->text();
-}
+QString texto(const QWidget& tela, const char* nome) { return componente<QLineEdit>(tela, nome)->text(); }
 
-QVariant valor(const Dataset* q, const char* campo)
-{
-    return q->FieldByName(QString::fromUtf8(campo)).Value();
-}
+QVariant valor(const Dataset* q, const char* campo) { return q->FieldByName(QString::fromUtf8(campo)).Value(); }
 
 using Roteiro = std::function<void(TF_RecebimentoGadoDetalheRecebimento&)>;
 
@@ -155,7 +157,7 @@ class ItemTeste : public TF_DetailGrid5 {
 public:
     static inline QStringList comandos;
     static inline int especie = 1;
-    explicit ItemTeste(QWidget* dono) : TF_DetailGrid5(dono) {}
+    explicit ItemTeste(QWidget* dono) : TF_DetailGrid5(dono) { }
 
 protected:
     void FormShow() override
@@ -235,15 +237,17 @@ class TestRecebimentoRegistro : public QObject {
     void config(const QVariant& permite, const QVariant& pais)
     {
         db::execute(db, "DELETE FROM talmo.config_talmo");
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, permite_pecuarista_nulo_oc, codigo_pais_empresa) "
-                        "VALUES (1, :p, :c)",
+        db::execute(db,
+                    "INSERT INTO talmo.config_talmo (id_config_talmo, permite_pecuarista_nulo_oc, codigo_pais_empresa) "
+                    "VALUES (1, :p, :c)",
                     {{"p", permite}, {"c", pais}});
     }
     void direitos(int noInsert, int noUpdate)
     {
         db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()");
-        db::execute(db, "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                        "VALUES (talmo_usuario(), :i, :u, 0)",
+        db::execute(db,
+                    "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                    "VALUES (talmo_usuario(), :i, :u, 0)",
                     {{"i", noInsert}, {"u", noUpdate}});
     }
     // What a clerk types on the transport tab of company 1 for a receipt
@@ -266,9 +270,8 @@ private slots:
         TALMO_REQUIRE_DATABASE();
         db = telas::abreSessao("registro", 1, false, pasta.path());
         planta(db);
-        msg::setScript([this](const msg::Shown& s) {
-            return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok;
-        });
+        msg::setScript(
+            [this](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok; });
         registraTelasRecebimento();
         // The document check has its own tests; here every receipt goes on.
         TF_RecebimentoGadoDetalhe::Telas::ConferirAssinatura = nullptr;
@@ -279,8 +282,9 @@ private slots:
         resposta = QMessageBox::No;
         config(1, 55);
         direitos(0, 0);
-        db::execute(db, "UPDATE talmo_pec.parametros SET itens_compra_automatico = 1, informar_veiculo_ponto1 = 1 "
-                        "WHERE codigo_empresa = 1");
+        db::execute(db,
+                    "UPDATE talmo_pec.parametros SET itens_compra_automatico = 1, informar_veiculo_ponto1 = 1 "
+                    "WHERE codigo_empresa = 1");
         TelasItensRecebimento::ItemDetalhe = nullptr;
         TelasItensRecebimento::PesagemItem = nullptr;
         ItemTeste::comandos.clear();
@@ -307,14 +311,17 @@ private slots:
         QFETCH(bool, novo);
         QSqlDatabase outra = db::openSibling(db, QStringLiteral("outra_estacao"));
         auto reabre = qScopeGuard([&] {
-            if (!db::isNullValue(consulta("SELECT MAX(data_fechamento) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101")))
+            if (!db::isNullValue(consulta(
+                    "SELECT MAX(data_fechamento) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101")))
                 routines::fecharReabrirRecebimentoOc(outra, 101, u'R');
             outra.close();
             // Receipt 9001 as the plant has it, for the cases after this one.
-            db::execute(db, "UPDATE talmo_pec.recebimento_gado SET minuta = NULL, codigo_motorista = NULL, "
-                            "equipamento_codigo = NULL, tempo_viagem = '01:00' WHERE id_recebimento_gado = 9001");
+            db::execute(db,
+                        "UPDATE talmo_pec.recebimento_gado SET minuta = NULL, codigo_motorista = NULL, "
+                        "equipamento_codigo = NULL, tempo_viagem = '01:00' WHERE id_recebimento_gado = 9001");
         });
-        const int antes = consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt();
+        const int antes =
+            consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt();
         bool aberta = false;
         QString minuta, botao, trava;
         bool incluir = true;
@@ -342,7 +349,8 @@ private slots:
             incluir = componente<QPushButton>(d, "SpeedButton5")->isEnabled();
             trava = componente<QLabel>(d, "L_Trava")->text();
         });
-        const int depois = consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt();
+        const int depois =
+            consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt();
         if (novo) {
             QVERIFY(mensagens().contains(
                 "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada."));
@@ -355,8 +363,9 @@ private slots:
         } else {
             QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(" | ")));
             QVERIFY(!aberta);
-            QCOMPARE(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001").toString(),
-                     QString("M-99"));
+            QCOMPARE(
+                consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001").toString(),
+                QString("M-99"));
             QCOMPARE(depois, antes);
         }
     }
@@ -374,7 +383,8 @@ private slots:
         QTest::addColumn<QString>("recusa");
         const QString rec = "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.";
         const QString ace = "O acerto desta ordem de compra foi fechado em outra estação. A tela será atualizada.";
-        const QString lote = "O lote de abate desta ordem de compra foi fechado em outra estação. A tela será atualizada.";
+        const QString lote =
+            "O lote de abate desta ordem de compra foi fechado em outra estação. A tela será atualizada.";
         const auto linha = [](const char* nome, E e, bool r, bool a, bool l, bool modo, const QString& msg) {
             QTest::newRow(nome) << int(e) << r << a << l << modo << msg;
         };
@@ -480,32 +490,38 @@ private slots:
         QCOMPARE(motorista, QString("João Motorista"));
         QVERIFY(motoristaSoLeitura);
 
-        db::Query r(db, "SELECT sequencial_transportadora, codigo_tipo_frota, tempo_viagem, placa_caminhao, uf_placa, "
-                        "codigo_motorista, motorista, minuta, equipamento_codigo, id_pesagem_gado "
-                        "FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id");
+        db::Query r(db,
+                    "SELECT sequencial_transportadora, codigo_tipo_frota, tempo_viagem, placa_caminhao, uf_placa, "
+                    "codigo_motorista, motorista, minuta, equipamento_codigo, id_pesagem_gado "
+                    "FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id");
         r.exec({{"id", numero}});
         QVERIFY(r.next());
         QStringList gravado;
         for (int i = 0; i < 10; ++i)
             gravado << r.value(i).toString();
-        QCOMPARE(gravado, QStringList({"1", "1", "02:30", "ABC 1D23", "SP", "31", "João Motorista", "M-77", "1",
-                                       QString::number(pesagem)}));
-        QCOMPARE(consulta("SELECT placa_caminhao FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", pesagem}})
-                     .toString(),
-                 QString("ABC 1D23"));
+        QCOMPARE(gravado,
+                 QStringList({"1", "1", "02:30", "ABC 1D23", "SP", "31", "João Motorista", "M-77", "1",
+                              QString::number(pesagem)}));
+        QCOMPARE(
+            consulta("SELECT placa_caminhao FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", pesagem}})
+                .toString(),
+            QString("ABC 1D23"));
         QCOMPARE(consulta("SELECT data_embarque FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
                           {{"id", numero}})
                      .toDateTime(),
                  as(8));
         // The first receipt of the order: its emission date, a default, is
         // stored as a date as every other row's, on both engines.
-        db::Query e(db, testdb::isPostgres()
-                            ? "SELECT 'text', CAST(data_emissao AS text) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id"
-                            : "SELECT typeof(data_emissao), data_emissao FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id");
+        db::Query e(
+            db,
+            testdb::isPostgres()
+                ? "SELECT 'text', CAST(data_emissao AS text) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id"
+                : "SELECT typeof(data_emissao), data_emissao FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id");
         e.exec({{"id", numero}});
         QVERIFY(e.next());
         QCOMPARE(e.raw().value(0).toString(), QString("text"));
-        QVERIFY2(QDate::fromString(e.raw().value(1).toString(), "yyyy-MM-dd").isValid(), qPrintable(e.raw().value(1).toString()));
+        QVERIFY2(QDate::fromString(e.raw().value(1).toString(), "yyyy-MM-dd").isValid(),
+                 qPrintable(e.raw().value(1).toString()));
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
@@ -522,10 +538,13 @@ private slots:
         QTest::addColumn<bool>("codigos");
         QTest::addColumn<QString>("pecuarista");
         QTest::addColumn<QString>("propriedade");
-        QTest::newRow("offered") << 101 << QVariant(1) << true << true << false << "Zeca Pecuarista" << "Fazenda Zeca";
-        QTest::newRow("not configured") << 101 << QVariant() << false << true << false << "Zeca Pecuarista" << "Fazenda Zeca";
+        QTest::newRow("offered") << 101 << QVariant(1) << true << true << false << "Zeca Pecuarista"
+                                 << "Fazenda Zeca";
+        QTest::newRow("not configured") << 101 << QVariant() << false << true << false << "Zeca Pecuarista"
+                                        << "Fazenda Zeca";
         QTest::newRow("order names the receiving property")
-            << 102 << QVariant(1) << true << false << true << "Ana Pecuarista" << "Sítio Ana";
+            << 102 << QVariant(1) << true << false << true << "Ana Pecuarista"
+            << "Sítio Ana";
     }
     void theSupplierOption()
     {
@@ -573,16 +592,23 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<bool>("focoFica");
-        QTest::newRow("unknown producer") << true << "DBEditPecuarista" << "901"
-                                          << "O Código selecionado não é um pecuarista válido! " << "" << true;
+        QTest::newRow("unknown producer") << true << "DBEditPecuarista"
+                                          << "901"
+                                          << "O Código selecionado não é um pecuarista válido! "
+                                          << "" << true;
         QTest::newRow("inactive producer")
-            << true << "DBEditPecuarista" << "603"
+            << true << "DBEditPecuarista"
+            << "603"
             << "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "
             << "Inativo Pecuarista" << true;
-        QTest::newRow("blocked property, option on") << true << "DBEditPropriedade" << "23"
-                                                     << "Atenção! Propriedade Rural Bloqueada!\nMotivo: Aftosa" << "" << true;
-        QTest::newRow("blocked property, option off: no history read")
-            << false << "DBEditPropriedade" << "23" << "" << "Fazenda Bloqueada" << false;
+        QTest::newRow("blocked property, option on") << true << "DBEditPropriedade"
+                                                     << "23"
+                                                     << "Atenção! Propriedade Rural Bloqueada!\nMotivo: Aftosa"
+                                                     << "" << true;
+        QTest::newRow("blocked property, option off: no history read") << false << "DBEditPropriedade"
+                                                                       << "23"
+                                                                       << ""
+                                                                       << "Fazenda Bloqueada" << false;
     }
     void producerAndPropertyChecks()
     {
@@ -630,23 +656,36 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("nomeEditavel");
-        QTest::newRow("unknown carrier") << "DBEdit8" << "99" << "" << "" << false;
-        QTest::newRow("carrier without entity")
-            << "DBEdit8" << "3" << "Atenção! Transportadora não localizada com o código informado!"
-            << "Transportes Sem Cadastro" << false;
+        QTest::newRow("unknown carrier") << "DBEdit8"
+                                         << "99"
+                                         << ""
+                                         << "" << false;
+        QTest::newRow("carrier without entity") << "DBEdit8"
+                                                << "3"
+                                                << "Atenção! Transportadora não localizada com o código informado!"
+                                                << "Transportes Sem Cadastro" << false;
         QTest::newRow("inactive carrier")
-            << "DBEdit8" << "2"
+            << "DBEdit8"
+            << "2"
             << "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "
             << "Transportes Parados" << false;
-        QTest::newRow("unknown driver") << "edtMotorista" << "99"
-                                        << "Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!" << ""
-                                        << true;
+        QTest::newRow("unknown driver") << "edtMotorista"
+                                        << "99"
+                                        << "Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!"
+                                        << "" << true;
         QTest::newRow("inactive driver")
-            << "edtMotorista" << "32"
+            << "edtMotorista"
+            << "32"
             << "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "
             << "Ex Motorista" << true;
-        QTest::newRow("driver") << "edtMotorista" << "31" << "" << "João Motorista" << false;
-        QTest::newRow("no driver code: the name is typed") << "edtMotorista" << "0" << "" << "" << true;
+        QTest::newRow("driver") << "edtMotorista"
+                                << "31"
+                                << ""
+                                << "João Motorista" << false;
+        QTest::newRow("no driver code: the name is typed") << "edtMotorista"
+                                                           << "0"
+                                                           << ""
+                                                           << "" << true;
     }
     void carrierAndDriverChecks()
     {
@@ -737,16 +776,18 @@ private slots:
         QTest::addColumn<QColor>("cor");
         QTest::addColumn<QVariant>("carimbo");
         QTest::addColumn<QVariant>("equipamento");
-        QTest::newRow("stamped vehicle") << 55 << "ABC1D23" << "LLL 0A00"
-                                         << TF_RecebimentoGadoDetalheRecebimento::CorComCarimbo() << QVariant("C-100")
-                                         << QVariant(1);
-        QTest::newRow("vehicle without stamp") << 55 << "SEM0C00" << "LLL 0A00"
-                                               << TF_RecebimentoGadoDetalheRecebimento::CorSemCarimbo() << QVariant()
-                                               << QVariant(3);
-        QTest::newRow("unknown plate") << 55 << "QQQ1A11" << "LLL 0A00"
-                                       << TF_RecebimentoGadoDetalheRecebimento::CorSemCarimbo() << QVariant() << QVariant();
-        QTest::newRow("other country") << 595 << "ABC123" << "LLL 000"
-                                       << TF_RecebimentoGadoDetalheRecebimento::CorSemCarimbo() << QVariant() << QVariant();
+        QTest::newRow("stamped vehicle") << 55 << "ABC1D23"
+                                         << "LLL 0A00" << TF_RecebimentoGadoDetalheRecebimento::CorComCarimbo()
+                                         << QVariant("C-100") << QVariant(1);
+        QTest::newRow("vehicle without stamp")
+            << 55 << "SEM0C00"
+            << "LLL 0A00" << TF_RecebimentoGadoDetalheRecebimento::CorSemCarimbo() << QVariant() << QVariant(3);
+        QTest::newRow("unknown plate") << 55 << "QQQ1A11"
+                                       << "LLL 0A00" << TF_RecebimentoGadoDetalheRecebimento::CorSemCarimbo()
+                                       << QVariant() << QVariant();
+        QTest::newRow("other country") << 595 << "ABC123"
+                                       << "LLL 000" << TF_RecebimentoGadoDetalheRecebimento::CorSemCarimbo()
+                                       << QVariant() << QVariant();
     }
     void plateMaskAndStampPanel()
     {
@@ -856,8 +897,9 @@ private slots:
                     }
                     QWidget* fuga = nullptr;
                     for (TDBEdit* outra : t.findChildren<TDBEdit*>())
-                        if (outra != caixa && outra->isVisible() && outra->isEnabled() && outra->focusPolicy() != Qt::NoFocus
-                            && outra->field() && outra->field()->Type() == Field::ftString) {
+                        if (outra != caixa && outra->isVisible() && outra->isEnabled()
+                            && outra->focusPolicy() != Qt::NoFocus && outra->field()
+                            && outra->field()->Type() == Field::ftString) {
                             fuga = outra;
                             break;
                         }
@@ -921,14 +963,16 @@ private slots:
         QCOMPARE(mensagens(), QStringList());
         QCOMPARE(primeira, 2);
         QCOMPARE(segunda, 2);
-        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}})
+        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
+                          {{"id", numero}})
                      .toInt(),
                  1);
         QCOMPARE(consulta("SELECT SUM(quantidade) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id",
                           {{"id", numero}})
                      .toInt(),
                  15);
-        db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
+        db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id",
+                    {{"id", numero}});
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
@@ -947,7 +991,9 @@ private slots:
         QVERIFY(somenteLeitura);
         QCOMPARE(mensagens(), QStringList());
         QVERIFY(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001").isNull());
-        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = 9001").toInt(), 0);
+        QCOMPARE(
+            consulta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = 9001").toInt(),
+            0);
     }
 
     // A closed receipt shows its transport read-only; items can be opened
@@ -956,8 +1002,9 @@ private slots:
     {
         QMap<QString, bool> estado;
         altera(104, 9004, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
-            for (const char* e : {"DBEdit_Placa", "DBEdit9", "DBEdit_Embarque", "DBEdit_Chegada", "DBEdit_TempoViagem",
-                                  "DBEdit_Minuta", "DBEdit_MeioTransporte", "DBEdit8", "DBNumEdit4", "DBEdit_DataEmissao"})
+            for (const char* e :
+                 {"DBEdit_Placa", "DBEdit9", "DBEdit_Embarque", "DBEdit_Chegada", "DBEdit_TempoViagem", "DBEdit_Minuta",
+                  "DBEdit_MeioTransporte", "DBEdit8", "DBNumEdit4", "DBEdit_DataEmissao"})
                 estado[e] = !componente<QLineEdit>(t, e)->isReadOnly();
             for (const char* b : {"SpeedButton4", "SpeedButton17", "SpeedButton21"})
                 estado[b] = componente<QPushButton>(t, b)->isEnabled();
@@ -981,8 +1028,10 @@ private slots:
             mostrou = F_RecebimentoGadoDetalheRecebimento != nullptr;
         });
         QVERIFY(!mostrou);
-        QCOMPARE(mensagens(),
-                 QStringList({"Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "}));
+        QCOMPARE(
+            mensagens(),
+            QStringList(
+                {"Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "}));
     }
 
     // Closing a new receipt without saving it discards it: the only message
@@ -1003,7 +1052,8 @@ private slots:
         });
         QCOMPARE(mensagens(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
         QCOMPARE(listados, 1);
-        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt(), 1);
+        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = 101").toInt(),
+                 1);
         QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.pesagem_gado").toInt(), pesagens);
     }
 
@@ -1025,10 +1075,12 @@ private slots:
         QVERIFY(segundo != primeiro && segundo != 0);
         QCOMPARE(aba, QString("TS_Transporte"));
         QCOMPARE(minuta, QString());
-        QCOMPARE(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", primeiro}})
+        QCOMPARE(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
+                          {{"id", primeiro}})
                      .toString(),
                  QString("M-77"));
-        QVERIFY(consulta("SELECT 1 FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", segundo}}).isNull());
+        QVERIFY(consulta("SELECT 1 FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", segundo}})
+                    .isNull());
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", primeiro}});
     }
 
@@ -1059,21 +1111,21 @@ private slots:
         db::execute(db, "UPDATE talmo_pec.parametros SET itens_compra_automatico = 0 WHERE codigo_empresa = 1");
         db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET peso_morto = :p WHERE id_ordem_compra_gado = 101",
                     {{"p", pesoMorto}});
-        db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
-                        "permite_recepcionar_especie) VALUES (99, 7, 'Conferente', 'A', talmo_usuario(), :p)",
+        db::execute(db,
+                    "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
+                    "permite_recepcionar_especie) VALUES (99, 7, 'Conferente', 'A', talmo_usuario(), :p)",
                     {{"p", permissao}});
         msg::setScript([](const msg::Shown& s) {
             return s.text.contains("Deseja continuar") ? QMessageBox::Yes
-                   : s.kind == msg::Kind::Confirmation ? QMessageBox::No
+                : s.kind == msg::Kind::Confirmation    ? QMessageBox::No
                                                        : QMessageBox::Ok;
         });
         auto volta = qScopeGuard([&] {
             ItemTeste::especie = 1;
             db::execute(db, "DELETE FROM talmo_rh.funcionario WHERE codigo_funcionario = 99");
             db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = 101");
-            msg::setScript([this](const msg::Shown& s) {
-                return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok;
-            });
+            msg::setScript(
+                [this](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok; });
         });
         qint64 numero = 0;
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
@@ -1086,13 +1138,15 @@ private slots:
         if (mensagem.isEmpty())
             QCOMPARE(especie, QStringList());
         else
-            QVERIFY2(especie.size() == 1 && especie.first().contains(mensagem) && especie.first().contains("Ordem de Compra: 101"),
+            QVERIFY2(especie.size() == 1 && especie.first().contains(mensagem)
+                         && especie.first().contains("Ordem de Compra: 101"),
                      qPrintable(mensagens().join('|')));
         QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id",
                           {{"id", numero}})
                      .toInt(),
                  itens);
-        db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
+        db::execute(db, "DELETE FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id",
+                    {{"id", numero}});
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
@@ -1114,8 +1168,9 @@ private slots:
             t.B_Grava()->trigger();
             aberta = t.isVisible();
             minuta = texto(t, "DBEdit_Minuta");
-            pesagensDepoisDaFalha =
-                consulta("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", pesagem}}).toInt();
+            pesagensDepoisDaFalha = consulta("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p",
+                                             {{"p", pesagem}})
+                                        .toInt();
             q->FieldByName("Número Recebimento").setValue(numero);
             t.B_Grava()->trigger();
         });
@@ -1127,9 +1182,10 @@ private slots:
                           {{"id", numero}})
                      .toLongLong(),
                  pesagem);
-        QCOMPARE(consulta("SELECT placa_caminhao FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", pesagem}})
-                     .toString(),
-                 QString("ABC 1D23"));
+        QCOMPARE(
+            consulta("SELECT placa_caminhao FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :p", {{"p", pesagem}})
+                .toString(),
+            QString("ABC 1D23"));
         db::execute(db, "DELETE FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}});
     }
 
@@ -1159,7 +1215,8 @@ private slots:
         QCOMPARE(ItemTeste::comandos, QStringList({"novo", "altera"}));
         QCOMPARE(itens, 1);
         QCOMPARE(itensDepois, 0);
-        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}})
+        QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
+                          {{"id", numero}})
                      .toInt(),
                  1);
         QCOMPARE(consulta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :id",
@@ -1182,9 +1239,12 @@ private slots:
         QTest::newRow("off") << false << as(0) << "-" << QString();
         QTest::newRow("within the limit") << true << as(8) << "-" << QString();
         QTest::newRow("at the limit") << true << as(2, 30) << "-" << QString();
-        QTest::newRow("over the limit") << true << as(0) << "ESTRADA" << "10.5";
-        QTest::newRow("over 100 hours") << true << as(0).addDays(-5) << "DISTANCIA" << "130.5";
-        QTest::newRow("no answer, then one") << true << as(0) << "" << "10.5";
+        QTest::newRow("over the limit") << true << as(0) << "ESTRADA"
+                                        << "10.5";
+        QTest::newRow("over 100 hours") << true << as(0).addDays(-5) << "DISTANCIA"
+                                        << "130.5";
+        QTest::newRow("no answer, then one") << true << as(0) << ""
+                                             << "10.5";
     }
     void travelOverTheLimitAsksForAReason()
     {
@@ -1229,12 +1289,14 @@ private slots:
                 t.B_Grava()->trigger();
                 abertaDepoisDaRecusa = t.isVisible();
                 minuta = texto(t, "DBEdit_Minuta");
-                gravadoDepoisDaRecusa = consulta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
-                                                 {{"id", numero}});
+                gravadoDepoisDaRecusa = consulta(
+                    "SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
+                    {{"id", numero}});
                 pergunta.codigo = "OUTRO";
             }
             t.B_Grava()->trigger();
-            tempo = consulta("SELECT tempo_viagem FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id", {{"id", numero}})
+            tempo = consulta("SELECT tempo_viagem FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
+                             {{"id", numero}})
                         .toString();
         });
         const QString aviso = "A viagem levou %1 horas, acima do limite de 8 horas. Informe o motivo:";
@@ -1252,8 +1314,9 @@ private slots:
             QCOMPARE(mensagens(), QStringList());
         }
         QVERIFY(!tempo.isEmpty()); // saved
-        db::Query m(db, "SELECT motivo, horas_viagem, usuario FROM talmo_pec.recebimento_gado_motivo_viagem "
-                        "WHERE id_recebimento_gado = :id");
+        db::Query m(db,
+                    "SELECT motivo, horas_viagem, usuario FROM talmo_pec.recebimento_gado_motivo_viagem "
+                    "WHERE id_recebimento_gado = :id");
         m.exec({{"id", numero}});
         if (horas.isEmpty()) {
             QVERIFY(!m.next());

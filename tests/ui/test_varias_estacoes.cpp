@@ -46,13 +46,13 @@
 
 namespace {
 
-constexpr qint64 kOrdem = 10017;      // company 1
+constexpr qint64 kOrdem = 10017;        // company 1
 constexpr qint64 kOrdemPesagem = 20004; // company 2
 constexpr qint64 kRecebimentoPesagem = 910001;
 constexpr qint64 kItemPesagem = 910001;
 
-const QString kRecebimentoFechado =
-    QString::fromUtf8("O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.");
+const QString kRecebimentoFechado = QString::fromUtf8(
+    "O recebimento desta ordem de compra foi fechado em outra estação. A tela será atualizada.");
 const QByteArray kOk = R"({"result":1,"status":"OK","message":"recebido"})";
 
 // ============================================================================
@@ -64,12 +64,11 @@ using estacoes::responde;
 
 QSqlDatabase g_db;
 QMessageBox::StandardButton g_resposta = QMessageBox::No; // to questions with Yes/No
-bool g_paraNaPergunta = false; // the closing question waits for "continua"
-bool g_telasAbertas = false;   // a command's screens are still open
+bool g_paraNaPergunta = false;                            // the closing question waits for "continua"
+bool g_telasAbertas = false;                              // a command's screens are still open
 std::function<void()> g_aoFechar;
 
-template <class T>
-T* parte(QWidget* w, const char* nome)
+template <class T> T* parte(QWidget* w, const char* nome)
 {
     T* p = w->findChild<T*>(QString::fromLatin1(nome));
     if (!p)
@@ -93,7 +92,8 @@ QJsonArray falas()
 {
     QJsonArray r;
     for (const msg::Shown& s : msg::log()) {
-        if (s.text.startsWith(QString::fromUtf8("Porta de Comunicação")) || s.text.contains(QString::fromUtf8("Balança não parametrizada")))
+        if (s.text.startsWith(QString::fromUtf8("Porta de Comunicação"))
+            || s.text.contains(QString::fromUtf8("Balança não parametrizada")))
             continue;
         r.append(s.text);
     }
@@ -148,9 +148,10 @@ void abreOrdem(qint64 ordem, const std::function<void(TF_RecebimentoGadoDetalhe&
         Dataset* q = lista.MainTable();
         for (int i = 0; i < q->rowCount(); ++i)
             vistas << q->value(i, q->FieldByName("Número Ordem Compra").Index()).toString();
-        throw std::runtime_error(qPrintable(QString("the list does not show order %1 (it shows %2; %3)")
-                                                .arg(ordem)
-                                                .arg(vistas.join(' '), falas().isEmpty() ? QString() : falas().first().toString())));
+        throw std::runtime_error(
+            qPrintable(QString("the list does not show order %1 (it shows %2; %3)")
+                           .arg(ordem)
+                           .arg(vistas.join(' '), falas().isEmpty() ? QString() : falas().first().toString())));
     }
     g_telasAbertas = true;
     estacoes::quandoAbrir<TF_RecebimentoGadoDetalhe>([&](TF_RecebimentoGadoDetalhe* d) {
@@ -191,10 +192,7 @@ void seNaoRespondeu(QWidget* janela, const char* oque)
     janela->close();
 }
 
-QDateTime as(int hora, int minuto = 0)
-{
-    return QDateTime(DataHoraServidor().date().addDays(1), QTime(hora, minuto));
-}
+QDateTime as(int hora, int minuto = 0) { return QDateTime(DataHoraServidor().date().addDays(1), QTime(hora, minuto)); }
 
 // The receipt screen's transport tab as a clerk fills it.
 void transporte(QWidget* t, const QString& minuta)
@@ -211,7 +209,8 @@ void transporte(QWidget* t, const QString& minuta)
 
 // Opens the receipt `recebimento` of the order with "change" and runs fn on
 // the receipt screen (left open).
-void abreRecebimento(qint64 ordem, qint64 recebimento, const std::function<void(TF_RecebimentoGadoDetalheRecebimento*)>& fn)
+void abreRecebimento(qint64 ordem, qint64 recebimento,
+                     const std::function<void(TF_RecebimentoGadoDetalheRecebimento*)>& fn)
 {
     abreOrdem(ordem, [&](TF_RecebimentoGadoDetalhe& d) {
         parte<QTabWidget>(&d, "PageControl1")->setCurrentWidget(parte<QWidget>(&d, "TabSheet_Recebimento"));
@@ -249,13 +248,14 @@ QMap<QString, estacoes::Comando> comandos()
         msg::clearLog();
         bool abriu = false;
         abreOrdem(ordem, [&](TF_RecebimentoGadoDetalhe& d) {
-            estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimento>([&, minuta](TF_RecebimentoGadoDetalheRecebimento* t) {
-                abriu = true;
-                session::guarded([&] { transporte(t, minuta); });
-                responde({{"numero", t->MainTable()->FieldByName("Número Recebimento").Value().toLongLong()},
-                          {"mensagens", falas()},
-                          {"modo", modo()}});
-            });
+            estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimento>(
+                [&, minuta](TF_RecebimentoGadoDetalheRecebimento* t) {
+                    abriu = true;
+                    session::guarded([&] { transporte(t, minuta); });
+                    responde({{"numero", t->MainTable()->FieldByName("Número Recebimento").Value().toLongLong()},
+                              {"mensagens", falas()},
+                              {"modo", modo()}});
+                });
             parte<QPushButton>(&d, "SpeedButton5")->click();
         });
         if (!abriu)
@@ -283,14 +283,15 @@ QMap<QString, estacoes::Comando> comandos()
         const QString cabecas = a.value(2);
         abreRecebimento(a.value(0).toLongLong(), a.value(1).toLongLong(), [&](TF_RecebimentoGadoDetalheRecebimento* t) {
             parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Itens"));
-            estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoDetalhe>([&, cabecas](TF_RecebimentoGadoDetalheRecebimentoDetalhe* i) {
-                abriu = true;
-                session::guarded([&] {
-                    digita(i, "DBEdit1", "1");
-                    digita(i, "DBEdit3", cabecas);
+            estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoDetalhe>(
+                [&, cabecas](TF_RecebimentoGadoDetalheRecebimentoDetalhe* i) {
+                    abriu = true;
+                    session::guarded([&] {
+                        digita(i, "DBEdit1", "1");
+                        digita(i, "DBEdit3", cabecas);
+                    });
+                    responde({{"mensagens", falas()}, {"modo", modo()}});
                 });
-                responde({{"mensagens", falas()}, {"modo", modo()}});
-            });
             parte<QPushButton>(t, "SpeedButton4")->click();
         });
         if (!abriu)
@@ -416,7 +417,10 @@ QMap<QString, estacoes::Comando> comandos()
         QPointer<TF_DetailGrid5> guarda(t);
         t->B_Grava()->trigger();
         const bool aberta = guarda && guarda->isVisible();
-        responde({{"aberta", aberta}, {"mensagens", falas()}, {"modo", modo()}, {"caixas", caixas(aberta ? t : nullptr, a)}});
+        responde({{"aberta", aberta},
+                  {"mensagens", falas()},
+                  {"modo", modo()},
+                  {"caixas", caixas(aberta ? t : nullptr, a)}});
     };
 
     // Closes every screen still open; answered once they all are.
@@ -506,10 +510,7 @@ QStringList textos(const QJsonObject& r)
     return t;
 }
 
-QString mostra(const QJsonObject& r)
-{
-    return QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact));
-}
+QString mostra(const QJsonObject& r) { return QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact)); }
 
 } // namespace
 
@@ -528,8 +529,9 @@ class TestVariasEstacoes : public QObject {
     qint64 conta(const QString& sql, const db::Params& p = {}) { return db::toInt64(db::selectValue(db, sql, p)); }
     qint64 abertos(qint64 ordem)
     {
-        return conta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o AND data_fechamento IS NULL",
-                     {{"o", ordem}});
+        return conta(
+            "SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_ordem_compra_gado = :o AND data_fechamento IS NULL",
+            {{"o", ordem}});
     }
     qint64 fechados(qint64 ordem)
     {
@@ -573,38 +575,50 @@ private slots:
         if (!testdb::isPostgres())
             db::setSessionUser(db, "TESTE");
         // The session's user as a gate employee, allowed to weigh by hand.
-        db::execute(db, "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
-                        "permite_recepcionar_especie, permite_pesomanual_recebimento) "
-                        "VALUES (990, 502, 'CONFERENTE DE TESTE', 'A', talmo_usuario(), 1, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_rh.funcionario (codigo_funcionario, id_entidade, nome, situacao, username, "
+                    "permite_recepcionar_especie, permite_pesomanual_recebimento) "
+                    "VALUES (990, 502, 'CONFERENTE DE TESTE', 'A', talmo_usuario(), 1, 1)");
         // The closing tells the cloud API and the webhook, both here.
-        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = :u WHERE id_integracao_api = 1", {{"u", srv.baseUrl() + "/hooks"}});
-        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = :u WHERE id_integracao_api = 2", {{"u", srv.baseUrl()}});
-        db::execute(db, "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
+        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = :u WHERE id_integracao_api = 1",
+                    {{"u", srv.baseUrl() + "/hooks"}});
+        db::execute(db, "UPDATE talmo_mat.integracao_api SET url = :u WHERE id_integracao_api = 2",
+                    {{"u", srv.baseUrl()}});
+        db::execute(db,
+                    "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
         srv.setDefaultReply(testhttp::Reply::json(kOk));
-        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET id_ordem_compra_integracao = id_ordem_compra_gado "
-                        "WHERE id_ordem_compra_gado IN (:a, :b)",
+        db::execute(db,
+                    "UPDATE talmo_pec.ordem_compra_gado SET id_ordem_compra_integracao = id_ordem_compra_gado "
+                    "WHERE id_ordem_compra_gado IN (:a, :b)",
                     {{"a", kOrdem}, {"b", kOrdemPesagem}});
         // No scale answers here: the gates weigh by hand, without waiting
         // for a connection.
         db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET terminal_sem_porta_serial = 1");
         db::execute(db, "UPDATE talmo_pcp.parametro_balanca_item SET comunicacao = 'S'");
         // Company 2 approves no orders: its list shows the finished ones.
-        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET situacao = 'FE' WHERE id_ordem_compra_gado = :o", {{"o", kOrdemPesagem}});
+        db::execute(db, "UPDATE talmo_pec.ordem_compra_gado SET situacao = 'FE' WHERE id_ordem_compra_gado = :o",
+                    {{"o", kOrdemPesagem}});
         // The webhook sends the order's invoices: each order closed here has one.
         for (qint64 ordem : {kOrdem, kOrdemPesagem}) {
-            if (conta("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o", {{"o", ordem}}) > 0)
+            if (conta("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = :o",
+                      {{"o", ordem}})
+                > 0)
                 continue;
             const qint64 nota = 990000 + ordem;
-            db::execute(db, "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade, "
-                            "id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, serie, "
-                            "modelo_documento_fiscal, especie, data_emissao, data_entrada, valor_total, forma_pagamento) "
-                            "SELECT :n, id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural, 1101, :num, '1', 4, "
-                            "'NFP', data_compra, data_compra, 15000, 'CONTADO' FROM talmo_pec.ordem_compra_gado "
-                            "WHERE id_ordem_compra_gado = :o",
-                        {{"n", nota}, {"num", int(ordem)}, {"o", ordem}});
-            db::execute(db, "INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, "
-                            "id_especie_gado, quantidade, valor) VALUES (:i, :n, 1, 10, 15000)",
-                        {{"i", nota}, {"n", nota}});
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade, "
+                "id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, serie, "
+                "modelo_documento_fiscal, especie, data_emissao, data_entrada, valor_total, forma_pagamento) "
+                "SELECT :n, id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural, 1101, :num, '1', 4, "
+                "'NFP', data_compra, data_compra, 15000, 'CONTADO' FROM talmo_pec.ordem_compra_gado "
+                "WHERE id_ordem_compra_gado = :o",
+                {{"n", nota}, {"num", int(ordem)}, {"o", ordem}});
+            db::execute(
+                db,
+                "INSERT INTO talmo_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, "
+                "id_especie_gado, quantidade, valor) VALUES (:i, :n, 1, 10, 15000)",
+                {{"i", nota}, {"n", nota}});
         }
         a = inicia("A", 1);
         b = inicia("B", 1);
@@ -652,7 +666,9 @@ private slots:
 
         const QJsonObject g = a->pede({"grava", "DBEdit_Minuta", "DBEdit_Placa"});
         RESPONDEU(g);
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}}), 0);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}}),
+            0);
         QCOMPARE(abertos(kOrdem), 0);
         QCOMPARE(textos(g), QStringList{kRecebimentoFechado});
         QVERIFY(g.value("aberta").toBool());
@@ -673,11 +689,13 @@ private slots:
         const QJsonObject g = a->pede({"grava"});
         RESPONDEU(g);
         QVERIFY2(!g.value("aberta").toBool(), qPrintable(mostra(g)));
-        QCOMPARE(db::selectValue(db, "SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}})
+        QCOMPARE(db::selectValue(db, "SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
+                                 {{"r", numero}})
                      .toString(),
                  QString("M-33"));
-        QVERIFY(!db::isNullValue(db::selectValue(db, "SELECT data_fechamento FROM talmo_pec.recebimento_gado "
-                                                     "WHERE id_recebimento_gado = :r",
+        QVERIFY(!db::isNullValue(db::selectValue(db,
+                                                 "SELECT data_fechamento FROM talmo_pec.recebimento_gado "
+                                                 "WHERE id_recebimento_gado = :r",
                                                  {{"r", numero}})));
     }
 
@@ -689,12 +707,15 @@ private slots:
         QVERIFY(numero > 0);
         RESPONDEU(a->pede({"novo-item", QString::number(kOrdem), QString::number(numero), "7"}));
         // The items tab generated the order's items when it opened.
-        const qint64 itens = conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}});
+        const qint64 itens = conta(
+            "SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}});
         const QJsonObject fechou = b->pede({"fecha-ordem", QString::number(kOrdem)});
         QVERIFY2(abertos(kOrdem) == 0, qPrintable(mostra(fechou)));
         const QJsonObject g = a->pede({"grava", "DBEdit3"});
         RESPONDEU(g);
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}}), itens);
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.item_recebimento_gado WHERE id_recebimento_gado = :r",
+                       {{"r", numero}}),
+                 itens);
         QCOMPARE(textos(g), QStringList{kRecebimentoFechado});
         QVERIFY(g.value("aberta").toBool());
         QCOMPARE(g.value("caixas").toObject().value("DBEdit3").toString(), QString("7"));
@@ -706,7 +727,8 @@ private slots:
     {
         QVERIFY(abertos(kOrdem) > 0 || recebimentoGravado(kOrdem, "M-8") > 0);
         const auto notas = [&] {
-            return conta("SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = 700123");
+            return conta(
+                "SELECT COUNT(*) FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = 700123");
         };
         RESPONDEU(a->pede({"nova-nota", QString::number(kOrdem), "700123"}));
         const QJsonObject fechou = b->pede({"fecha-ordem", QString::number(kOrdem)});
@@ -726,17 +748,20 @@ private slots:
     {
         auto c = inicia("C", 2);
         auto d = inicia("D", 2);
-        const qint64 antes = conta("SELECT COUNT(*) FROM talmo_pec.lote_abate_pesagem WHERE id_item_recebimento_gado = :i",
-                                   {{"i", kItemPesagem}});
-        const qint64 cabecas = conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
-                                     {{"i", kItemPesagem}});
+        const qint64 antes = conta(
+            "SELECT COUNT(*) FROM talmo_pec.lote_abate_pesagem WHERE id_item_recebimento_gado = :i",
+            {{"i", kItemPesagem}});
+        const qint64 cabecas = conta(
+            "SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
+            {{"i", kItemPesagem}});
         RESPONDEU(c->pede({"pesa", QString::number(kOrdemPesagem), QString::number(kRecebimentoPesagem),
                            QString::number(kItemPesagem), "1500", "3"}));
         const QJsonObject fechou = d->pede({"fecha-ordem", QString::number(kOrdemPesagem)});
         QVERIFY2(abertos(kOrdemPesagem) == 0, qPrintable(mostra(fechou)));
         const QJsonObject f5 = c->pede({"confirma", "NumEditQuantidade", "NumEditPeso"});
         RESPONDEU(f5);
-        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.lote_abate_pesagem WHERE id_item_recebimento_gado = :i", {{"i", kItemPesagem}}),
+        QCOMPARE(conta("SELECT COUNT(*) FROM talmo_pec.lote_abate_pesagem WHERE id_item_recebimento_gado = :i",
+                       {{"i", kItemPesagem}}),
                  antes);
         QCOMPARE(conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",
                        {{"i", kItemPesagem}}),
@@ -762,7 +787,8 @@ private slots:
         QVERIFY(abertos(kOrdem) > 0 || recebimentoGravado(kOrdem, "M-5") > 0);
         QList<estacoes::Estacao*> todas{a.get(), b.get(), e.get()};
         todas = todas.mid(0, gates);
-        const QList<QJsonObject> perguntas = estacoes::pedeATodas(todas, {"fecha-ordem", QString::number(kOrdem), "para"});
+        const QList<QJsonObject> perguntas = estacoes::pedeATodas(todas,
+                                                                  {"fecha-ordem", QString::number(kOrdem), "para"});
         for (const QJsonObject& p : perguntas)
             QVERIFY2(p.contains("pergunta"), qPrintable(mostra(p)));
         const QList<QJsonObject> fim = estacoes::pedeATodas(todas, {"continua"});
@@ -808,7 +834,8 @@ private slots:
         RESPONDEU(g);
         RESPONDEU(f);
         QVERIFY2(abertos(kOrdem) == 0, qPrintable(mostra(g) + "\n" + mostra(f)));
-        const qint64 gravado = conta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r", {{"r", numero}});
+        const qint64 gravado = conta("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :r",
+                                     {{"r", numero}});
         if (gravado == 0) {
             // Refused as closed, or (SQLite) told another gate was writing:
             // one message, never the engine's bare lock error.
@@ -840,8 +867,9 @@ private slots:
         const QString ordem = QString::number(kOrdemPesagem), rec = QString::number(kRecebimentoPesagem),
                       item = QString::number(kItemPesagem);
         const auto soma = [&] {
-            return conta("SELECT COALESCE(SUM(quantidade), 0) FROM talmo_pec.lote_abate_pesagem WHERE id_item_recebimento_gado = :i",
-                         {{"i", kItemPesagem}});
+            return conta(
+                "SELECT COALESCE(SUM(quantidade), 0) FROM talmo_pec.lote_abate_pesagem WHERE id_item_recebimento_gado = :i",
+                {{"i", kItemPesagem}});
         };
         const auto cabecas = [&] {
             return conta("SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :i",

@@ -45,19 +45,29 @@ private slots:
         QTest::addColumn<QString>("peso");
         QTest::addColumn<QString>("linha");
 
-        QTest::newRow("characters 4 to 9") << "arquivo" << QByteArray("ABC001234XYZ") << true << "1234" << "ABC001234XYZ";
-        QTest::newRow("first line only, CRLF") << "arquivo" << QByteArray("ABC012,5 X\r\nABC999999\r\n") << true << "12.5"
-                                               << "ABC012,5 X";
-        QTest::newRow("short line takes what is there") << "arquivo" << QByteArray("PB 77") << true << "77" << "PB 77";
-        QTest::newRow("letters in the slice") << "arquivo" << QByteArray("ABC00X234XYZ") << false << "" << "";
-        QTest::newRow("empty slice") << "arquivo" << QByteArray("ABC") << false << "" << "";
-        QTest::newRow("empty file") << "arquivo" << QByteArray() << false << "" << "";
+        QTest::newRow("characters 4 to 9") << "arquivo" << QByteArray("ABC001234XYZ") << true << "1234"
+                                           << "ABC001234XYZ";
+        QTest::newRow("first line only, CRLF")
+            << "arquivo" << QByteArray("ABC012,5 X\r\nABC999999\r\n") << true << "12.5"
+            << "ABC012,5 X";
+        QTest::newRow("short line takes what is there") << "arquivo" << QByteArray("PB 77") << true << "77"
+                                                        << "PB 77";
+        QTest::newRow("letters in the slice") << "arquivo" << QByteArray("ABC00X234XYZ") << false << ""
+                                              << "";
+        QTest::newRow("empty slice") << "arquivo" << QByteArray("ABC") << false << ""
+                                     << "";
+        QTest::newRow("empty file") << "arquivo" << QByteArray() << false << ""
+                                    << "";
         QTest::newRow("too big") << "arquivo" << (QByteArray("ABC001234XYZ\n") + QByteArray(5000, 'x')) << false << ""
                                  << "";
-        QTest::newRow("missing") << "nada" << QByteArray() << false << "" << "";
-        QTest::newRow("directory") << "pasta" << QByteArray() << false << "" << "";
-        QTest::newRow("symbolic link to a good file") << "link" << QByteArray("ABC001234XYZ") << false << "" << "";
-        QTest::newRow("named pipe") << "fifo" << QByteArray() << false << "" << "";
+        QTest::newRow("missing") << "nada" << QByteArray() << false << ""
+                                 << "";
+        QTest::newRow("directory") << "pasta" << QByteArray() << false << ""
+                                   << "";
+        QTest::newRow("symbolic link to a good file") << "link" << QByteArray("ABC001234XYZ") << false << ""
+                                                      << "";
+        QTest::newRow("named pipe") << "fifo" << QByteArray() << false << ""
+                                    << "";
     }
 
     void le()

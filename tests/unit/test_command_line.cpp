@@ -62,11 +62,16 @@ private slots:
         QTest::addColumn<QString>("programa");
         QTest::addColumn<QString>("mostra"); // an option the help lists
         for (const char* h : {"--help", "-h"}) {
-            QTest::addRow("talmo-host %s", h) << "host/talmo-host" << "--postgres";
-            QTest::addRow("talmo-db %s", h) << "tools/talmo-db" << "--generate";
-            QTest::addRow("talmo-integra %s", h) << "tools/talmo-integra" << "--contingencia";
-            QTest::addRow("talmo-scale-sim %s", h) << "tools/talmo-scale-sim" << "--format";
-            QTest::addRow("talmo-scale-probe %s", h) << "tools/talmo-scale-probe" << "--estacao";
+            QTest::addRow("talmo-host %s", h) << "host/talmo-host"
+                                              << "--postgres";
+            QTest::addRow("talmo-db %s", h) << "tools/talmo-db"
+                                            << "--generate";
+            QTest::addRow("talmo-integra %s", h) << "tools/talmo-integra"
+                                                 << "--contingencia";
+            QTest::addRow("talmo-scale-sim %s", h) << "tools/talmo-scale-sim"
+                                                   << "--format";
+            QTest::addRow("talmo-scale-probe %s", h) << "tools/talmo-scale-probe"
+                                                     << "--estacao";
         }
     }
 
@@ -118,18 +123,21 @@ private slots:
         QTest::newRow("host, stray argument") << "host/talmo-host" << QStringList{"--modal", "0", "demais"} << "demais";
         QTest::newRow("host, bad language") << "host/talmo-host" << QStringList{"--language", "9"} << "'9'";
         QTest::newRow("db, unknown command") << "tools/talmo-db" << QStringList{"apaga"} << "apaga";
-        QTest::newRow("db, unknown option") << "tools/talmo-db" << QStringList{"create", "--sqlite", "/tmp/x", "--turbo"}
-                                            << "--turbo";
+        QTest::newRow("db, unknown option")
+            << "tools/talmo-db" << QStringList{"create", "--sqlite", "/tmp/x", "--turbo"} << "--turbo";
         QTest::newRow("integra, unknown option")
             << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "--turbo", "resolver"} << "--turbo";
         QTest::newRow("integra, unknown command")
             << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "apaga"} << "apaga";
         QTest::newRow("integra, bad operation")
-            << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "recebimento", "5000", "--operacao", "X"} << "X";
+            << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "recebimento", "5000", "--operacao", "X"}
+            << "X";
         QTest::newRow("integra, bad order")
-            << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "webhook", "cinco", "--operacao", "I"} << "cinco";
+            << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "webhook", "cinco", "--operacao", "I"}
+            << "cinco";
         QTest::newRow("integra, stray argument")
-            << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "resolver", "7", "--contingencia", "3"} << "7";
+            << "tools/talmo-integra" << QStringList{"--sqlite", "/tmp/x", "resolver", "7", "--contingencia", "3"}
+            << "7";
         QTest::newRow("integra, missing value") << "tools/talmo-integra" << QStringList{"--postgres"} << "--postgres";
         QTest::newRow("scale-sim, unknown option") << "tools/talmo-scale-sim" << QStringList{"--turbo"} << "turbo";
         QTest::newRow("scale-sim, stray argument") << "tools/talmo-scale-sim" << QStringList{"4001"} << "4001";
@@ -161,7 +169,8 @@ private slots:
         QTest::newRow("no address, by hand") << QString() << false;
         QTest::newRow("no address, under the test script") << QString() << true;
         QTest::newRow("server not running, by hand") << "postgresql://postgres:x@127.0.0.1:#/postgres" << false;
-        QTest::newRow("server not running, under the test script") << "postgresql://postgres:x@127.0.0.1:#/postgres" << true;
+        QTest::newRow("server not running, under the test script")
+            << "postgresql://postgres:x@127.0.0.1:#/postgres" << true;
     }
 
     // Run by hand they skip, saying how to start the private server; under
@@ -187,7 +196,8 @@ private slots:
             QVERIFY2(s.out.contains("FAIL!  : TestDataModule::initTestCase()"), qPrintable(s.out));
         } else {
             QCOMPARE(s.codigo, 0);
-            QVERIFY2(s.out.contains("SKIP   : TestDataModule::initTestCase() PostgreSQL tests need a server"), qPrintable(s.out));
+            QVERIFY2(s.out.contains("SKIP   : TestDataModule::initTestCase() PostgreSQL tests need a server"),
+                     qPrintable(s.out));
         }
         QVERIFY2(!s.out.contains("x@127.0.0.1"), qPrintable(s.out)); // the address with its password is not echoed
     }

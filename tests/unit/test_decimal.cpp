@@ -10,9 +10,12 @@ private slots:
     {
         QTest::addColumn<QString>("expr");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("truncate rate") << "trunc" << "148.17";
-        QTest::newRow("half even down") << "even" << "0.02";
-        QTest::newRow("half up") << "up" << "0.03";
+        QTest::newRow("truncate rate") << "trunc"
+                                       << "148.17";
+        QTest::newRow("half even down") << "even"
+                                        << "0.02";
+        QTest::newRow("half up") << "up"
+                                 << "0.03";
     }
     void arithmetic()
     {
@@ -44,8 +47,18 @@ private slots:
     // value the general decimal parser gives.
     void driverTextsKeepTheirValue()
     {
-        const char* texts[] = {"-1234.50", ".5", "5.", "0.000000000000000001", "999999999999999999",
-                               "1234567890123456789", "-0.00", "1e3", " 12 ", "+7", "0.1", "-.25"};
+        const char* texts[] = {"-1234.50",
+                               ".5",
+                               "5.",
+                               "0.000000000000000001",
+                               "999999999999999999",
+                               "1234567890123456789",
+                               "-0.00",
+                               "1e3",
+                               " 12 ",
+                               "+7",
+                               "0.1",
+                               "-.25"};
         for (const char* t : texts) {
             std::string plain = QString::fromLatin1(t).trimmed().toStdString();
             if (!plain.empty() && plain[0] == '+')
@@ -55,8 +68,8 @@ private slots:
             QVERIFY2(*got == Decimal(Decimal::Backend(plain)), t);
         }
         const std::pair<double, const char*> doubles[] = {
-            {1e20, "100000000000000000000"}, {1.5e-7, "0.00000015"}, {-0.0, "0"},
-            {123456789.123, "123456789.123"}, {0.1 + 0.2, "0.3"}, {-2.675, "-2.675"}};
+            {1e20, "100000000000000000000"},  {1.5e-7, "0.00000015"}, {-0.0, "0"},
+            {123456789.123, "123456789.123"}, {0.1 + 0.2, "0.3"},     {-2.675, "-2.675"}};
         for (const auto& [d, text] : doubles)
             QCOMPARE(Decimal::fromDouble(d).toString(), QString::fromLatin1(text));
     }
@@ -68,19 +81,28 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected"); // empty: refused
         const QString fifty = "12345678901234567890123456789012345678901234567890";
-        QTest::newRow("19 nines") << "9999999999999999999" << "9999999999999999999";
-        QTest::newRow("19 nines, negative") << "-9999999999999999999" << "-9999999999999999999";
-        QTest::newRow("past long long") << "9223372036854775808" << "9223372036854775808";
-        QTest::newRow("18 digits and a point") << "99999999999999999.9" << "99999999999999999.9";
-        QTest::newRow("19 digits after the point") << ".9999999999999999999" << "0.9999999999999999999";
+        QTest::newRow("19 nines") << "9999999999999999999"
+                                  << "9999999999999999999";
+        QTest::newRow("19 nines, negative") << "-9999999999999999999"
+                                            << "-9999999999999999999";
+        QTest::newRow("past long long") << "9223372036854775808"
+                                        << "9223372036854775808";
+        QTest::newRow("18 digits and a point") << "99999999999999999.9"
+                                               << "99999999999999999.9";
+        QTest::newRow("19 digits after the point") << ".9999999999999999999"
+                                                   << "0.9999999999999999999";
         QTest::newRow("50 significant digits") << fifty << fifty;
         QTest::newRow("50 digits with a point") << "1234567890123456789012345.6789012345678901234567890"
                                                 << "1234567890123456789012345.678901234567890123456789";
-        QTest::newRow("zeros around one digit") << "000000000000000000000000000000000000000000000000000000001.5000000000000000000000000000000000000000000000000000"
-                                                << "1.5";
-        QTest::newRow("51 significant digits") << fifty + "1" << "";
-        QTest::newRow("51 with a point") << fifty + ".1" << "";
-        QTest::newRow("51 with an exponent") << fifty + "1e-20" << "";
+        QTest::newRow("zeros around one digit")
+            << "000000000000000000000000000000000000000000000000000000001.5000000000000000000000000000000000000000000000000000"
+            << "1.5";
+        QTest::newRow("51 significant digits") << fifty + "1"
+                                               << "";
+        QTest::newRow("51 with a point") << fifty + ".1"
+                                         << "";
+        QTest::newRow("51 with an exponent") << fifty + "1e-20"
+                                             << "";
     }
     void longNumbers()
     {

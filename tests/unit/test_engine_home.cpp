@@ -32,24 +32,48 @@ QString withoutComments(const QString& s)
         const QChar n = i + 1 < s.size() ? s[i + 1] : QChar();
         switch (state) {
         case Code:
-            if (c == u'/' && n == u'/') { state = Line; out += u' '; continue; }
-            if (c == u'/' && n == u'*') { state = Block; out += u' '; continue; }
-            if (c == u'"') state = Str;
-            else if (c == u'\'') state = Chr;
+            if (c == u'/' && n == u'/') {
+                state = Line;
+                out += u' ';
+                continue;
+            }
+            if (c == u'/' && n == u'*') {
+                state = Block;
+                out += u' ';
+                continue;
+            }
+            if (c == u'"')
+                state = Str;
+            else if (c == u'\'')
+                state = Chr;
             out += c;
             break;
         case Line:
-            if (c == u'\n') { state = Code; out += c; } else out += u' ';
+            if (c == u'\n') {
+                state = Code;
+                out += c;
+            } else
+                out += u' ';
             break;
         case Block:
-            if (c == u'*' && n == u'/') { state = Code; out += QLatin1String("  "); ++i; continue; }
+            if (c == u'*' && n == u'/') {
+                state = Code;
+                out += QLatin1String("  ");
+                ++i;
+                continue;
+            }
             out += c == u'\n' ? c : QChar(u' ');
             break;
         case Str:
         case Chr:
             out += c;
-            if (c == u'\\' && i + 1 < s.size()) { out += n; ++i; continue; }
-            if ((state == Str && c == u'"') || (state == Chr && c == u'\'')) state = Code;
+            if (c == u'\\' && i + 1 < s.size()) {
+                out += n;
+                ++i;
+                continue;
+            }
+            if ((state == Str && c == u'"') || (state == Chr && c == u'\''))
+                state = Code;
             break;
         }
     }

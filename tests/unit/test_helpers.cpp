@@ -26,9 +26,12 @@ private slots:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("document") << "12.345.678/0001-90" << "12345678000190";
-        QTest::newRow("none") << "abc" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("document") << "12.345.678/0001-90"
+                                  << "12345678000190";
+        QTest::newRow("none") << "abc"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("non-ASCII digits dropped") << QString::fromUtf8("1٣2") << "12";
     }
     void digits()
@@ -75,7 +78,7 @@ private slots:
         QTest::newRow("digit") << "123456789" << 9 << false << 7 << -1;
         QTest::newRow("remainder") << "123456789" << 9 << true << 4 << -1;
         QTest::newRow("11 becomes 0") << "0" << 9 << false << 0 << -1;
-        QTest::newRow("10 becomes 0") << "6" << 9 << false << 0 << -1;  // 12 % 11 = 1
+        QTest::newRow("10 becomes 0") << "6" << 9 << false << 0 << -1; // 12 % 11 = 1
         QTest::newRow("11 - 10") << "5" << 9 << false << 1 << -1;
         QTest::newRow("remainder 10 stays") << "5" << 9 << true << 10 << -1;
         // Weights 2..7: the seventh digit from the right weighs 2 again.
@@ -142,8 +145,8 @@ private slots:
         QTest::newRow("zero") << QVariant(0) << false << qint64(0);
         QTest::newRow("integer") << QVariant(qint64(1234567890123)) << false << qint64(1234567890123);
         QTest::newRow("decimal truncates") << QVariant::fromValue(Decimal::fromString("12.9")) << false << qint64(12);
-        QTest::newRow("negative decimal truncates to zero") << QVariant::fromValue(Decimal::fromString("-12.9")) << false
-                                                            << qint64(-12);
+        QTest::newRow("negative decimal truncates to zero")
+            << QVariant::fromValue(Decimal::fromString("-12.9")) << false << qint64(-12);
         QTest::newRow("numeric text") << QVariant(QString("42")) << false << qint64(42);
         QTest::newRow("null decimal") << QVariant(QMetaType::fromType<Decimal>()) << true << qint64(0);
     }

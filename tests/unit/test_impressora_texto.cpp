@@ -141,9 +141,14 @@ private slots:
             const int inicio = texto.indexOf(pedaco);
             return pdf.getSelectionAtIndex(0, inicio + i, 1).boundingRectangle();
         };
-        struct Ponto { QString pedaco; int i; int linha; int coluna; };
+        struct Ponto {
+            QString pedaco;
+            int i;
+            int linha;
+            int coluna;
+        };
         const QList<Ponto> pontos{
-            {"Peso Bruto", 0, 2, 1}, {"Kg", 0, 2, 20}, {"25.000", 0, 2, 12}, {"25.000", 5, 2, 17},
+            {"Peso Bruto", 0, 2, 1}, {"Kg", 0, 2, 20},        {"25.000", 0, 2, 12}, {"25.000", 5, 2, 17},
             {"Liquido", 0, 4, 5},    {"14.999,50", 0, 4, 14}, {"fim", 0, 4, 24},
         };
         // A compressed piece keeps its own pitch, not spread over the cells.
@@ -154,9 +159,10 @@ private slots:
         for (const Ponto& p : pontos) {
             const QRectF r = caixa(p.pedaco, p.i);
             const QString onde = p.pedaco + QStringLiteral("[%1]: ").arg(p.i) + QString::number(r.left()) + u','
-                                 + QString::number(r.bottom());
+                + QString::number(r.bottom());
             QVERIFY2(qAbs(r.bottom() - caixa("Peso Bruto", 0).bottom() - (p.linha - 2) * 12.0) < 0.6, qPrintable(onde));
-            QVERIFY2(r.left() >= (p.coluna - 1) * celula - 0.3 && r.right() <= p.coluna * celula + 0.3, qPrintable(onde));
+            QVERIFY2(r.left() >= (p.coluna - 1) * celula - 0.3 && r.right() <= p.coluna * celula + 0.3,
+                     qPrintable(onde));
         }
 #endif
     }
@@ -265,8 +271,7 @@ private slots:
         const int cheio = ::open(nome, O_WRONLY | O_NONBLOCK);
         QVERIFY(cheio >= 0);
         QByteArray bloco(4096, 'x');
-        while (::write(cheio, bloco.constData(), size_t(bloco.size())) > 0) {
-        }
+        while (::write(cheio, bloco.constData(), size_t(bloco.size())) > 0) { }
         ::close(cheio);
         rd.setTempoLimite(0);
         rd.Abrir();

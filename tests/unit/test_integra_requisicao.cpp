@@ -67,8 +67,8 @@ private slots:
 
     void conexaoRecusada()
     {
-        const Resposta r = integracao::envia("POST", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(testhttp::Server::closedPort())),
-                                             {}, "{}");
+        const Resposta r = integracao::envia(
+            "POST", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(testhttp::Server::closedPort())), {}, "{}");
         QCOMPARE(int(r.falha), int(Resposta::Falha::Recusada));
         QCOMPARE(r.erro.mid(15, 5), QString("10061"));
     }
@@ -97,9 +97,11 @@ private slots:
         QTest::newRow("pedacos") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                                "7\r\n{\"statu\r\n8;x=1\r\ns\":\"OK\"}\r\n0\r\nX-Fim: 1\r\n\r\n")
                                  << 200 << QByteArray(R"({"status":"OK"})");
-        QTest::newRow("ate fechar") << QByteArray("HTTP/1.0 201 Created\r\nContent-Type: text/plain\r\n\r\ncriado sem tamanho")
+        QTest::newRow("ate fechar") << QByteArray(
+            "HTTP/1.0 201 Created\r\nContent-Type: text/plain\r\n\r\ncriado sem tamanho")
                                     << 201 << QByteArray("criado sem tamanho");
-        QTest::newRow("100 antes") << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 503 Busy\r\nContent-Length: 4\r\n\r\ncheio")
+        QTest::newRow("100 antes") << QByteArray(
+            "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 503 Busy\r\nContent-Length: 4\r\n\r\ncheio")
                                    << 503 << QByteArray("chei");
         QTest::newRow("LF apenas") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 2\n\nok") << 200 << QByteArray("ok");
     }
@@ -114,7 +116,8 @@ private slots:
         const Resposta resposta = envia("/formas");
         QCOMPARE(resposta.status, status);
         QCOMPARE(resposta.corpo, corpo);
-        QCOMPARE(int(resposta.falha), int(status == 200 || status == 201 ? Resposta::Falha::Nenhuma : Resposta::Falha::StatusHttp));
+        QCOMPARE(int(resposta.falha),
+                 int(status == 200 || status == 201 ? Resposta::Falha::Nenhuma : Resposta::Falha::StatusHttp));
     }
 
     // A peer that hangs up, answers something else than HTTP or more than
@@ -168,14 +171,22 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<bool>("emClaro");
-        QTest::newRow("http remoto") << "http://erp.planta.example:8080/hooks" << "u" << true;
-        QTest::newRow("http por IP") << "http://10.1.2.3/x" << "u" << true;
-        QTest::newRow("https remoto") << "https://erp.planta.example/hooks" << "u" << false;
-        QTest::newRow("sem usuario") << "http://erp.planta.example/hooks" << "" << false;
-        QTest::newRow("loopback") << "http://127.0.0.1:4000/x" << "u" << false;
-        QTest::newRow("loopback 127/8") << "http://127.10.0.1/x" << "u" << false;
-        QTest::newRow("localhost") << "http://LOCALHOST:4000/x" << "u" << false;
-        QTest::newRow("ipv6 loopback") << "http://[::1]:4000/x" << "u" << false;
+        QTest::newRow("http remoto") << "http://erp.planta.example:8080/hooks"
+                                     << "u" << true;
+        QTest::newRow("http por IP") << "http://10.1.2.3/x"
+                                     << "u" << true;
+        QTest::newRow("https remoto") << "https://erp.planta.example/hooks"
+                                      << "u" << false;
+        QTest::newRow("sem usuario") << "http://erp.planta.example/hooks"
+                                     << "" << false;
+        QTest::newRow("loopback") << "http://127.0.0.1:4000/x"
+                                  << "u" << false;
+        QTest::newRow("loopback 127/8") << "http://127.10.0.1/x"
+                                        << "u" << false;
+        QTest::newRow("localhost") << "http://LOCALHOST:4000/x"
+                                   << "u" << false;
+        QTest::newRow("ipv6 loopback") << "http://[::1]:4000/x"
+                                       << "u" << false;
     }
     void credenciaisEmClaro()
     {
@@ -267,7 +278,8 @@ private slots:
         if (tls)
             QCOMPARE(pedidos.first().linha, "CONNECT 127.0.0.1:" + QByteArray::number(alvo.port()) + " HTTP/1.1");
         else
-            QCOMPARE(pedidos.first().linha, "POST http://127.0.0.1:" + QByteArray::number(alvo.port()) + "/hooks/x HTTP/1.1");
+            QCOMPARE(pedidos.first().linha,
+                     "POST http://127.0.0.1:" + QByteArray::number(alvo.port()) + "/hooks/x HTTP/1.1");
         if (!tls)
             QCOMPARE(pedidos.first().autorizacao, "Basic " + QByteArray("px:p@ss").toBase64());
         if (tls && !comCa) {

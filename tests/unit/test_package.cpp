@@ -32,7 +32,11 @@ Run run(const QString& program, const QStringList& args, const QString& dir = {}
 bool isElf(const QString& path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray("\x7f" "ELF", 4);
+    return f.open(QIODevice::ReadOnly)
+        && f.read(4)
+        == QByteArray("\x7f"
+                      "ELF",
+                      4);
 }
 } // namespace
 
@@ -62,23 +66,27 @@ private slots:
     {
         QCOMPARE(run("dpkg-deb", {"-f", deb, "Version"}).out.trimmed(), QString(TALMO_VERSION));
         const QString depends = run("dpkg-deb", {"-f", deb, "Depends"}).out;
-        for (const char* p : {"libqt6core6", "libqt6widgets6", "libqt6sql6 ", "libqt6serialport6", "libqt6network6",
-                              "libqt6printsupport6", "libqt6sql6-sqlite", "libqt6sql6-psql", "cups-client",
-                              "qt6-translations-l10n"})
-            QVERIFY2(depends.contains(QString::fromLatin1(p).trimmed()), qPrintable(QString("%1 in %2").arg(p, depends)));
+        for (const char* p :
+             {"libqt6core6", "libqt6widgets6", "libqt6sql6 ", "libqt6serialport6", "libqt6network6",
+              "libqt6printsupport6", "libqt6sql6-sqlite", "libqt6sql6-psql", "cups-client", "qt6-translations-l10n"})
+            QVERIFY2(depends.contains(QString::fromLatin1(p).trimmed()),
+                     qPrintable(QString("%1 in %2").arg(p, depends)));
     }
 
     void layout()
     {
-        for (const char* f : {"usr/bin/talmo-host", "usr/bin/talmo-db", "usr/bin/talmo-integra", "usr/bin/talmo-scale-sim",
-                              "usr/bin/talmo-scale-probe", "usr/lib/talmo/libtalmo_recebimento.so",
-                              "usr/share/talmo/translations/talmo_es.qm", "usr/share/talmo/translations/talmo_en.qm",
-                              "usr/share/applications/talmo-host.desktop", "usr/share/doc/talmo-recebimento/README.md"})
+        for (const char* f :
+             {"usr/bin/talmo-host", "usr/bin/talmo-db", "usr/bin/talmo-integra", "usr/bin/talmo-scale-sim",
+              "usr/bin/talmo-scale-probe", "usr/lib/talmo/libtalmo_recebimento.so",
+              "usr/share/talmo/translations/talmo_es.qm", "usr/share/talmo/translations/talmo_en.qm",
+              "usr/share/applications/talmo-host.desktop", "usr/share/doc/talmo-recebimento/README.md"})
             QVERIFY2(QFileInfo(QDir(root).filePath(f)).isFile(), f);
         // Units a tool ships go where systemd looks for a user's units.
-        const QStringList units = QDir(QStringLiteral(TALMO_SOURCE_DIR "/tools")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList units =
+            QDir(QStringLiteral(TALMO_SOURCE_DIR "/tools")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString& tool : units)
-            for (const QString& unit : QDir(QStringLiteral(TALMO_SOURCE_DIR "/tools/") + tool + "/systemd").entryList(QDir::Files))
+            for (const QString& unit :
+                 QDir(QStringLiteral(TALMO_SOURCE_DIR "/tools/") + tool + "/systemd").entryList(QDir::Files))
                 QVERIFY2(QFileInfo(QDir(root).filePath("usr/lib/systemd/user/" + unit)).isFile(), qPrintable(unit));
     }
 
@@ -105,7 +113,8 @@ private slots:
 
     void theLibraryExportsExactlyThree()
     {
-        const Run nm = run("nm", {"-D", "--defined-only", QDir(root).filePath("usr/lib/talmo/libtalmo_recebimento.so")});
+        const Run nm = run("nm",
+                           {"-D", "--defined-only", QDir(root).filePath("usr/lib/talmo/libtalmo_recebimento.so")});
         QCOMPARE(nm.code, 0);
         QStringList names;
         for (const QString& line : nm.out.split(u'\n', Qt::SkipEmptyParts))
@@ -120,9 +129,10 @@ private slots:
         const QString host = QDir(root).filePath("usr/bin/talmo-host");
         const Run v = run(host, {"--version"});
         QCOMPARE(v.code, 0);
-        QCOMPARE(v.out, QString("talmo-host %1\nmódulo: %2\n")
-                            .arg(TALMO_VERSION, QFileInfo(QDir(root).filePath("usr/lib/talmo/libtalmo_recebimento.so"))
-                                                    .canonicalFilePath()));
+        QCOMPARE(v.out,
+                 QString("talmo-host %1\nmódulo: %2\n")
+                     .arg(TALMO_VERSION,
+                          QFileInfo(QDir(root).filePath("usr/lib/talmo/libtalmo_recebimento.so")).canonicalFilePath()));
         const Run h = run(host, {"--help"});
         QCOMPARE(h.code, 0);
         QVERIFY2(h.out.contains("--module") && h.out.contains("Opções:"), qPrintable(h.out));

@@ -45,8 +45,9 @@ QStringList documentedPreferences()
     const qsizetype end = readme.indexOf(QLatin1String("\n## "), start + 1);
     const QString section = readme.mid(start, end < 0 ? -1 : end - start);
     // Fixed keys only: a key with a <placeholder> is built by the program.
-    static const QRegularExpression row(QStringLiteral("^\\|\\s*`([A-Za-z_]+/[A-Za-z_]+)`\\s*\\|\\s*`talmo/recebimento\\.ini`"),
-                                        QRegularExpression::MultilineOption);
+    static const QRegularExpression row(
+        QStringLiteral("^\\|\\s*`([A-Za-z_]+/[A-Za-z_]+)`\\s*\\|\\s*`talmo/recebimento\\.ini`"),
+        QRegularExpression::MultilineOption);
     QStringList out;
     for (auto it = row.globalMatch(section); it.hasNext();)
         out << it.next().captured(1);
@@ -57,10 +58,10 @@ QStringList documentedPreferences()
 QString programSources()
 {
     QString all;
-    for (const QString& dir : {QStringLiteral("db"), QStringLiteral("session"), QStringLiteral("forms"),
-                               QStringLiteral("receiving"), QStringLiteral("invoices"), QStringLiteral("scale"),
-                               QStringLiteral("integration"), QStringLiteral("module"), QStringLiteral("host"),
-                               QStringLiteral("tools"), QStringLiteral("scripts")}) {
+    for (const QString& dir :
+         {QStringLiteral("db"), QStringLiteral("session"), QStringLiteral("forms"), QStringLiteral("receiving"),
+          QStringLiteral("invoices"), QStringLiteral("scale"), QStringLiteral("integration"), QStringLiteral("module"),
+          QStringLiteral("host"), QStringLiteral("tools"), QStringLiteral("scripts")}) {
         QDirIterator it(kRoot + u'/' + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.sh")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
@@ -101,7 +102,8 @@ private slots:
         int vistos = 0;
         for (auto it = ferramenta.globalMatch(readme); it.hasNext(); ++vistos) {
             const QString nome = it.next().captured(1);
-            QVERIFY2(construidos.contains(nome), qPrintable(nome + " is run by the README but scripts/run.sh does not build it"));
+            QVERIFY2(construidos.contains(nome),
+                     qPrintable(nome + " is run by the README but scripts/run.sh does not build it"));
         }
         QVERIFY(vistos > 0);
     }
@@ -112,7 +114,8 @@ private slots:
         QVERIFY2(keys.contains(QStringLiteral("balanca/frescorLeituraMs")), qPrintable(keys.join(u' ')));
         const QString sources = programSources();
         for (const QString& k : keys)
-            QVERIFY2(sources.contains(u'"' + k + u'"'), qPrintable(k + " is documented in the README but no program reads it"));
+            QVERIFY2(sources.contains(u'"' + k + u'"'),
+                     qPrintable(k + " is documented in the README but no program reads it"));
     }
 };
 

@@ -93,15 +93,28 @@ private slots:
         QTest::addColumn<QStringList>("esperado");
         QTest::addColumn<QString>("numero");
         // Frames cut anywhere and glued together arrive whole at the parser.
-        QTest::newRow("generic") << "G" << ""
-            << QByteArrayList{"lixo\x02I 0001", "200\x03\x02" "E 0001250\x03\x02" "I -00001", "0\x03"}
-            << QStringList{"1200/0", "1250/1", "1250/0"} << "1250";
-        QTest::newRow("toledo") << "M" << "TOLEDO"
-            << QByteArrayList{"\x02" "E 0002", "500\x03", "\x02" "M 0002600\x03"}
-            << QStringList{"2500/1", "2600/0"} << "2500";
-        QTest::newRow("lider minus is no reading") << "M" << "LIDER"
-            << QByteArrayList{"\x02" "E -0000100\x03\x02" "E 0000300\x03"}
-            << QStringList{"-", "300/1"} << "300";
+        QTest::newRow("generic") << "G"
+                                 << ""
+                                 << QByteArrayList{"lixo\x02I 0001",
+                                                   "200\x03\x02"
+                                                   "E 0001250\x03\x02"
+                                                   "I -00001",
+                                                   "0\x03"}
+                                 << QStringList{"1200/0", "1250/1", "1250/0"} << "1250";
+        QTest::newRow("toledo") << "M"
+                                << "TOLEDO"
+                                << QByteArrayList{"\x02"
+                                                  "E 0002",
+                                                  "500\x03",
+                                                  "\x02"
+                                                  "M 0002600\x03"}
+                                << QStringList{"2500/1", "2600/0"} << "2500";
+        QTest::newRow("lider minus is no reading") << "M"
+                                                   << "LIDER"
+                                                   << QByteArrayList{"\x02"
+                                                                     "E -0000100\x03\x02"
+                                                                     "E 0000300\x03"}
+                                                   << QStringList{"-", "300/1"} << "300";
     }
     void leituraSerial()
     {
@@ -133,7 +146,8 @@ private slots:
         QCOMPARE(l.ComPort()->baudRate(), 9600);
         // Each piece is read before the next is sent, as a slow line splits them.
         int lidas = 0;
-        connect(l.ComPort(), &QIODevice::readyRead, this, [&] { ++lidas; }, Qt::QueuedConnection);
+        connect(
+            l.ComPort(), &QIODevice::readyRead, this, [&] { ++lidas; }, Qt::QueuedConnection);
         for (const QByteArray& b : envios) {
             const int antes = lidas;
             pty.envia(b);
@@ -143,7 +157,8 @@ private slots:
         QCOMPARE(resumo(), esperado);
         QCOMPARE(l.Numero().toString(), numero);
         const auto& ultimo = lidos.last();
-        QCOMPARE(display.palette().color(QPalette::WindowText), ultimo.estavel ? QColor(0, 128, 0) : QColor(255, 255, 0));
+        QCOMPARE(display.palette().color(QPalette::WindowText),
+                 ultimo.estavel ? QColor(0, 128, 0) : QColor(255, 255, 0));
         QCOMPARE(display.text(), ultimo.texto);
         l.Desconecta();
         QVERIFY(avisos().isEmpty());
@@ -156,11 +171,16 @@ private slots:
         QTest::addColumn<QByteArrayList>("envios");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("framed chunks") << 2 << 3
-            << QByteArrayList{"\x03\x02" "I 00", "01000\x03\x02" "E 0001000\x03\x02" "E 000", "2000\x03"}
-            << QStringList{"1000/0", "1000/1", "2000/1"};
+                                       << QByteArrayList{"\x03\x02"
+                                                         "I 00",
+                                                         "01000\x03\x02"
+                                                         "E 0001000\x03\x02"
+                                                         "E 000",
+                                                         "2000\x03"}
+                                       << QStringList{"1000/0", "1000/1", "2000/1"};
         // Without start and end characters each chunk is one text.
-        QTest::newRow("chunks as they come") << 0 << 0
-            << QByteArrayList{"xE 0000700", "xI 0000800"} << QStringList{"700/1", "800/0"};
+        QTest::newRow("chunks as they come")
+            << 0 << 0 << QByteArrayList{"xE 0000700", "xI 0000800"} << QStringList{"700/1", "800/0"};
     }
     void leituraTcp()
     {
@@ -186,7 +206,8 @@ private slots:
         QTcpSocket* balanca = servidor.nextPendingConnection();
         // Each piece is read before the next is sent, as a slow network splits them.
         int lidas = 0;
-        connect(l.ssClientBalanca(), &QIODevice::readyRead, this, [&] { ++lidas; }, Qt::QueuedConnection);
+        connect(
+            l.ssClientBalanca(), &QIODevice::readyRead, this, [&] { ++lidas; }, Qt::QueuedConnection);
         for (const QByteArray& b : envios) {
             const int antes = lidas;
             balanca->write(b);
@@ -221,13 +242,18 @@ private slots:
             ordem << r.peso.toString();
             // A text arriving while one is handled waits, it is not handled inside it.
             if (ordem.size() == 1) {
-                l.TrataLeitura("\x02" "E 0000003\x03");
+                l.TrataLeitura("\x02"
+                               "E 0000003\x03");
                 QCOMPARE(ordem.size(), 1);
             }
         });
         QTimer::singleShot(20, this, [&] { timerRodou = true; });
-        QTimer::singleShot(30, this, [&] { l.TrataLeitura("\x02" "E 0000002\x03"); });
-        l.TrataLeitura("\x02" "E 0000001\x03");
+        QTimer::singleShot(30, this, [&] {
+            l.TrataLeitura("\x02"
+                           "E 0000002\x03");
+        });
+        l.TrataLeitura("\x02"
+                       "E 0000001\x03");
         QVERIFY(timerRodou);
         QCOMPARE(ordem, (QStringList{"2", "3"}));
     }
@@ -239,10 +265,12 @@ private slots:
         l.ConfiguraBalanca();
         observa(l);
         l.setAtivo(false);
-        l.TrataLeitura("\x02" "E 0000001\x03");
+        l.TrataLeitura("\x02"
+                       "E 0000001\x03");
         QVERIFY(lidos.isEmpty());
         l.setAtivo(true);
-        l.TrataLeitura("\x02" "E 0000001\x03");
+        l.TrataLeitura("\x02"
+                       "E 0000001\x03");
         QCOMPARE(resumo(), QStringList{"1/1"});
     }
 
@@ -286,10 +314,13 @@ private slots:
         QTest::addColumn<int>("baudEsperado");
         QTest::addColumn<int>("paradaEsperada");
         QTest::addColumn<int>("paridadeEsperada");
-        QTest::newRow("known values") << 19200 << 7 << 1.0 << int(ppImpar) << 19200 << int(QSerialPort::OneStop) << int(QSerialPort::OddParity);
+        QTest::newRow("known values") << 19200 << 7 << 1.0 << int(ppImpar) << 19200 << int(QSerialPort::OneStop)
+                                      << int(QSerialPort::OddParity);
         // An unknown rate keeps the component's own; stop bits 0 give two.
-        QTest::newRow("unknown rate, zero stop bits") << 4000 << 9 << 0.0 << int(ppEspaco) << 2400 << int(QSerialPort::TwoStop) << int(QSerialPort::SpaceParity);
-        QTest::newRow("one and a half") << 110 << 5 << 1.5 << int(ppMarca) << 110 << int(QSerialPort::OneAndHalfStop) << int(QSerialPort::MarkParity);
+        QTest::newRow("unknown rate, zero stop bits")
+            << 4000 << 9 << 0.0 << int(ppEspaco) << 2400 << int(QSerialPort::TwoStop) << int(QSerialPort::SpaceParity);
+        QTest::newRow("one and a half") << 110 << 5 << 1.5 << int(ppMarca) << 110 << int(QSerialPort::OneAndHalfStop)
+                                        << int(QSerialPort::MarkParity);
     }
     void configuracaoSerial()
     {
@@ -347,8 +378,9 @@ private slots:
         TParametrizacaoPeriferico p = parametrosGenericos();
         p.PortaComunicacao = pty.caminho;
         QVERIFY(!Rotinas::AbrePortaPeriferico(&porta, p));
-        QCOMPARE(avisos(), QStringList{"Porta de Comunicação parametrizada \"" + pty.caminho
-                                       + "\" não existe ou está indisponível."});
+        QCOMPARE(
+            avisos(),
+            QStringList{"Porta de Comunicação parametrizada \"" + pty.caminho + "\" não existe ou está indisponível."});
         dona.close();
         QVERIFY(Rotinas::PortaSerialExiste(pty.caminho));
 
@@ -370,7 +402,10 @@ private slots:
         p.balancaIpPorta = porta;
         QVERIFY(!Rotinas::AbrePortaPeriferico(&socket, p));
         QVERIFY(!Rotinas::VerificaConexaoSocket(&socket));
-        QCOMPARE(avisos(), QStringList{QString("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.").arg(porta)});
+        QCOMPARE(
+            avisos(),
+            QStringList{QString("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.")
+                            .arg(porta)});
         msg::clearLog();
         p.balancaIP = "";
         QVERIFY(!Rotinas::AbrePortaPeriferico(&socket, p));
@@ -416,10 +451,13 @@ private slots:
         QTest::addColumn<QString>("conexao");
         QTest::addColumn<QString>("formato");
         QTest::addColumn<int>("estabilizacao");
-        QTest::newRow("tcp, stable weights") << "tcp" << "generic" << 1;
-        QTest::newRow("tcp, model routine") << "tcp" << "toledo" << 1;
+        QTest::newRow("tcp, stable weights") << "tcp"
+                                             << "generic" << 1;
+        QTest::newRow("tcp, model routine") << "tcp"
+                                            << "toledo" << 1;
         // Never stable: nothing clears the serial port's buffers either.
-        QTest::newRow("serial, never stable") << "pty" << "generic" << 2;
+        QTest::newRow("serial, never stable") << "pty"
+                                              << "generic" << 2;
     }
     void leituraAtual()
     {
@@ -429,7 +467,8 @@ private slots:
         Simulador sim;
         QStringList argumentos{"--rate", "10", "--weight", "100", "--format", formato};
         if (conexao == "tcp")
-            argumentos << "--tcp" << "0";
+            argumentos << "--tcp"
+                       << "0";
         QVERIFY(sim.inicia(argumentos));
         TParametrizacaoPeriferico p = parametrosGenericos();
         p.TempoEspera = 200;
@@ -524,10 +563,10 @@ private slots:
             QVERIFY2(falhas <= 5, qPrintable(QString::number(falhas)));
             // Not a spin: a busy machine only spaces the attempts further, so
             // more attempts than intervals elapsed is a fault however loaded.
-            QVERIFY2(l.tentativasReconexao() <= desdeAQueda.elapsed() / 250 + 1,
-                     qPrintable(QStringLiteral("%1 attempts in %2 ms")
-                                    .arg(l.tentativasReconexao())
-                                    .arg(desdeAQueda.elapsed())));
+            QVERIFY2(
+                l.tentativasReconexao() <= desdeAQueda.elapsed() / 250 + 1,
+                qPrintable(
+                    QStringLiteral("%1 attempts in %2 ms").arg(l.tentativasReconexao()).arg(desdeAQueda.elapsed())));
             pty = std::make_unique<Pty>();
             mapeia("COM7", pty->caminho);
             QTRY_VERIFY_WITH_TIMEOUT(l.ComPort()->isOpen(), 5000);
@@ -764,7 +803,8 @@ private slots:
         QCOMPARE(sonda.exitStatus(), QProcess::NormalExit);
         QCOMPARE(sonda.exitCode(), 1);
         const QString erro = QString::fromUtf8(sonda.readAllStandardError());
-        QVERIFY2(erro.contains("Porta de Comunicação parametrizada \"" + sim.endereco + "\" não existe ou está indisponível."),
+        QVERIFY2(erro.contains("Porta de Comunicação parametrizada \"" + sim.endereco
+                               + "\" não existe ou está indisponível."),
                  qPrintable(erro));
         QVERIFY2(erro.contains("hung up"), qPrintable(erro));
     }
@@ -867,7 +907,7 @@ private slots:
         Rotinas::GravaConfiguracaoPorta(&porta, "", "PORT.INI");
         QCOMPARE(QFile::exists(alvo + "/PORT.INI"), aceita);
         QVERIFY(!QFile::exists(raiz.filePath("outra/PORT.INI")));
-        struct stat st {};
+        struct stat st { };
         QCOMPARE(::lstat(local.constData(), &st), 0);
         if (aceita) {
             QVERIFY(S_ISDIR(st.st_mode));
@@ -922,7 +962,10 @@ private slots:
         QSerialPort porta;
         QVERIFY(Rotinas::AbrePortaPeriferico(&porta, p));
         Rotinas::DetectaPortaSerial(p, &porta);
-        QCOMPARE(avisos(), QStringList{"Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"});
+        QCOMPARE(
+            avisos(),
+            QStringList{
+                "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"});
         // Back on the configured port, open: a scale switched on now is read.
         QVERIFY(porta.isOpen());
         QCOMPARE(Rotinas::NomePorta(&porta), QString("COM7"));

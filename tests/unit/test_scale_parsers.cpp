@@ -11,10 +11,7 @@
 class TestScaleParsers : public QObject {
     Q_OBJECT
 
-    static QString estado(const Decimal& peso, bool estavel)
-    {
-        return peso.toString() + (estavel ? "/1" : "/0");
-    }
+    static QString estado(const Decimal& peso, bool estavel) { return peso.toString() + (estavel ? "/1" : "/0"); }
 
 private slots:
     // --- Generic routine -----------------------------------------------------
@@ -31,44 +28,48 @@ private slots:
         QTest::addColumn<QStringList>("esperado"); // weight/stable after each text
 
         // Readings decide: the count reaches 3 on the fourth identical reading.
-        QTest::newRow("readings to stability") << 1 << "E" << 3 << 5 << 0 << 0 << 3
-            << QStringList{"I 00100", "I 00100", "I 00100", "I 00100", "I 00200"}
+        QTest::newRow("readings to stability")
+            << 1 << "E" << 3 << 5 << 0 << 0 << 3 << QStringList{"I 00100", "I 00100", "I 00100", "I 00100", "I 00200"}
             << QStringList{"100/0", "100/0", "100/0", "100/1", "200/0"};
-        QTest::newRow("count 0 never stable") << 1 << "E" << 3 << 5 << 0 << 0 << 0
-            << QStringList{"E 00100", "E 00100", "E 00100"} << QStringList{"100/0", "100/0", "100/0"};
-        QTest::newRow("stability character") << 1 << "E" << 3 << 5 << 0 << 1 << 3
-            << QStringList{"I 00100", "E 00100", "E 00250", "I 00250"}
+        QTest::newRow("count 0 never stable")
+            << 1 << "E" << 3 << 5 << 0 << 0 << 0 << QStringList{"E 00100", "E 00100", "E 00100"}
+            << QStringList{"100/0", "100/0", "100/0"};
+        QTest::newRow("stability character")
+            << 1 << "E" << 3 << 5 << 0 << 1 << 3 << QStringList{"I 00100", "E 00100", "E 00250", "I 00250"}
             << QStringList{"100/0", "100/1", "250/1", "250/0"};
-        QTest::newRow("other flag never stable") << 1 << "E" << 3 << 5 << 0 << 2 << 0
-            << QStringList{"E 00100", "E 00100"} << QStringList{"100/0", "100/0"};
+        QTest::newRow("other flag never stable")
+            << 1 << "E" << 3 << 5 << 0 << 2 << 0 << QStringList{"E 00100", "E 00100"} << QStringList{"100/0", "100/0"};
         // Minus sign, letters and an empty field keep the previous weight,
         // and that repeated weight counts as an identical reading.
-        QTest::newRow("malformed keeps previous and counts") << 1 << "E" << 3 << 5 << 0 << 0 << 3
-            << QStringList{"I 00100", "I -0100", "I 0A100", "I      ", "I 00300"}
+        QTest::newRow("malformed keeps previous and counts")
+            << 1 << "E" << 3 << 5 << 0 << 0 << 3 << QStringList{"I 00100", "I -0100", "I 0A100", "I      ", "I 00300"}
             << QStringList{"100/0", "100/0", "100/0", "100/1", "300/0"};
         // ...and the stability character can declare that repeated weight stable.
-        QTest::newRow("malformed stable by character") << 1 << "E" << 3 << 5 << 0 << 1 << 0
-            << QStringList{"E 00100", "E -0120", "I -0120"} << QStringList{"100/1", "100/1", "100/0"};
-        QTest::newRow("first zero counts as identical") << 1 << "E" << 3 << 5 << 0 << 0 << 1
-            << QStringList{"I 00000", "I 00007"} << QStringList{"0/1", "7/0"};
-        QTest::newRow("implied decimals with point") << 1 << "E" << 3 << 7 << 3 << 1 << 0
-            << QStringList{"E 001.250"} << QStringList{"1.25/1"};
-        QTest::newRow("thousands point and comma") << 1 << "E" << 3 << 7 << 1 << 1 << 0
-            << QStringList{"E 1.234,5"} << QStringList{"1234.5/1"};
+        QTest::newRow("malformed stable by character")
+            << 1 << "E" << 3 << 5 << 0 << 1 << 0 << QStringList{"E 00100", "E -0120", "I -0120"}
+            << QStringList{"100/1", "100/1", "100/0"};
+        QTest::newRow("first zero counts as identical")
+            << 1 << "E" << 3 << 5 << 0 << 0 << 1 << QStringList{"I 00000", "I 00007"} << QStringList{"0/1", "7/0"};
+        QTest::newRow("implied decimals with point")
+            << 1 << "E" << 3 << 7 << 3 << 1 << 0 << QStringList{"E 001.250"} << QStringList{"1.25/1"};
+        QTest::newRow("thousands point and comma")
+            << 1 << "E" << 3 << 7 << 1 << 1 << 0 << QStringList{"E 1.234,5"} << QStringList{"1234.5/1"};
         QTest::newRow("second point left over") << 1 << "E" << 3 << 6 << 0 << 1 << 0
-            << QStringList{"E 000100", "E 12.3.4"} << QStringList{"100/1", "100/1"};
-        QTest::newRow("second comma") << 1 << "E" << 3 << 5 << 0 << 1 << 0
-            << QStringList{"E 00100", "E 1,2,3"} << QStringList{"100/1", "100/1"};
-        QTest::newRow("blanks around and inside") << 1 << "E" << 3 << 6 << 0 << 1 << 0
-            << QStringList{"E   1500", "E 15 00"} << QStringList{"1500/1", "1500/1"};
-        QTest::newRow("line breaks ignored") << 1 << "E" << 3 << 5 << 0 << 1 << 0
-            << QStringList{"\r\nE 00100\r\n"} << QStringList{"100/1"};
-        QTest::newRow("text shorter than the field") << 1 << "E" << 3 << 5 << 0 << 1 << 0
-            << QStringList{"E 00100", "E"} << QStringList{"100/1", "100/1"};
+                                                << QStringList{"E 000100", "E 12.3.4"} << QStringList{"100/1", "100/1"};
+        QTest::newRow("second comma") << 1 << "E" << 3 << 5 << 0 << 1 << 0 << QStringList{"E 00100", "E 1,2,3"}
+                                      << QStringList{"100/1", "100/1"};
+        QTest::newRow("blanks around and inside")
+            << 1 << "E" << 3 << 6 << 0 << 1 << 0 << QStringList{"E   1500", "E 15 00"}
+            << QStringList{"1500/1", "1500/1"};
+        QTest::newRow("line breaks ignored")
+            << 1 << "E" << 3 << 5 << 0 << 1 << 0 << QStringList{"\r\nE 00100\r\n"} << QStringList{"100/1"};
+        QTest::newRow("text shorter than the field")
+            << 1 << "E" << 3 << 5 << 0 << 1 << 0 << QStringList{"E 00100", "E"} << QStringList{"100/1", "100/1"};
         // With no stability character configured nothing is stable, not even
         // a text too short to reach the character's position.
-        QTest::newRow("empty stability character never stable") << 1 << "" << 3 << 5 << 0 << 1 << 0
-            << QStringList{"E 00100", "", "\r\n"} << QStringList{"100/0", "100/0", "100/0"};
+        QTest::newRow("empty stability character never stable")
+            << 1 << "" << 3 << 5 << 0 << 1 << 0 << QStringList{"E 00100", "", "\r\n"}
+            << QStringList{"100/0", "100/0", "100/0"};
     }
 
     void generico()
@@ -110,7 +111,7 @@ private slots:
         b.setTamanhoBuffer(6);
         b.processarString(QString("00100E"));
         QCOMPARE(estado(b.Peso(), b.PesoEstavel()), QString("100/1"));
-        b.processarString(QString("00200E "));   // wrong length: previous kept, not processed
+        b.processarString(QString("00200E ")); // wrong length: previous kept, not processed
         QCOMPARE(estado(b.Peso(), b.PesoEstavel()), QString("100/1"));
         QVERIFY(!b.StringProcessada());
 
@@ -147,9 +148,13 @@ private slots:
         TBalanca b;
         b.setTamanhoBuffer(5);
         b.setCaracterInicioString(2);
-        QCOMPARE(b.geraStringLeitura("ab\x02" "12"), QString());
+        QCOMPARE(b.geraStringLeitura("ab\x02"
+                                     "12"),
+                 QString());
         QCOMPARE(b.geraStringLeitura("345"), QString("12345"));
-        QCOMPARE(b.geraStringLeitura("\x02" "678"), QString());
+        QCOMPARE(b.geraStringLeitura("\x02"
+                                     "678"),
+                 QString());
         QCOMPARE(b.geraStringLeitura("90\x02"), QString("67890"));
         // Without a start character the text only grows to 200 characters.
         TBalanca c;
@@ -170,49 +175,102 @@ private slots:
 
         // TOLEDO texts: STX, stability character, six weight digits, CR.
         QTest::newRow("toledo readings agree") << "TOLEDO" << false << 2 << 0 << 0
-            << QStringList{"\x02" "E001250\r", "\x02" "E001250\r", "\x02" "M001250\r"}
-            << QStringList{"1/1250/1/0", "1/1250/1/0", "1/1250/0/1"};
+                                               << QStringList{"\x02"
+                                                              "E001250\r",
+                                                              "\x02"
+                                                              "E001250\r",
+                                                              "\x02"
+                                                              "M001250\r"}
+                                               << QStringList{"1/1250/1/0", "1/1250/1/0", "1/1250/0/1"};
         QTest::newRow("toledo decimals") << "toledo" << false << 1 << 0 << 2
-            << QStringList{"\x02" "E001250\r"} << QStringList{"1/12.5/1/0"};
+                                         << QStringList{"\x02"
+                                                        "E001250\r"}
+                                         << QStringList{"1/12.5/1/0"};
         QTest::newRow("zero never agrees") << "TOLEDO" << false << 1 << 5 << 0
-            << QStringList{"\x02" "E000000\r", "\x02" "E000000\r", "\x02" "E000000\r"}
-            << QStringList{"1/0/1/0", "1/0/1/0", "1/0/1/0"};
+                                           << QStringList{"\x02"
+                                                          "E000000\r",
+                                                          "\x02"
+                                                          "E000000\r",
+                                                          "\x02"
+                                                          "E000000\r"}
+                                           << QStringList{"1/0/1/0", "1/0/1/0", "1/0/1/0"};
         QTest::newRow("count 0 always stable by readings") << "TOLEDO" << false << 0 << 0 << 0
-            << QStringList{"\x02" "M000000\r", "\x02" "M000900\r"}
-            << QStringList{"1/0/0/1", "1/900/0/1"};
-        QTest::newRow("tolerance measured against the previous reading") << "TOLEDO" << false << 2 << 5 << 0
-            << QStringList{"\x02" "M001000\r", "\x02" "M001004\r", "\x02" "M001008\r", "\x02" "M001020\r"}
+                                                           << QStringList{"\x02"
+                                                                          "M000000\r",
+                                                                          "\x02"
+                                                                          "M000900\r"}
+                                                           << QStringList{"1/0/0/1", "1/900/0/1"};
+        QTest::newRow("tolerance measured against the previous reading")
+            << "TOLEDO" << false << 2 << 5 << 0
+            << QStringList{"\x02"
+                           "M001000\r",
+                           "\x02"
+                           "M001004\r",
+                           "\x02"
+                           "M001008\r",
+                           "\x02"
+                           "M001020\r"}
             << QStringList{"1/1000/0/0", "1/1004/0/0", "1/1008/0/1", "1/1020/0/0"};
         QTest::newRow("point and letters dropped") << "TOLEDO" << false << 1 << 0 << 0
-            << QStringList{"\x02" "E1.2A50\r"} << QStringList{"1/1250/1/0"};
+                                                   << QStringList{"\x02"
+                                                                  "E1.2A50\r"}
+                                                   << QStringList{"1/1250/1/0"};
         // A scale below zero is no reading, and the count starts again.
         QTest::newRow("minus sign gives no reading") << "TOLEDO" << false << 1 << 0 << 0
-            << QStringList{"\x02" "E001250\r", "\x02" "E-01250\r", "\x02" "E001250\r"}
-            << QStringList{"1/1250/1/0", "0/0/1/0", "1/1250/1/0"};
+                                                     << QStringList{"\x02"
+                                                                    "E001250\r",
+                                                                    "\x02"
+                                                                    "E-01250\r",
+                                                                    "\x02"
+                                                                    "E001250\r"}
+                                                     << QStringList{"1/1250/1/0", "0/0/1/0", "1/1250/1/0"};
         QTest::newRow("empty weight gives no reading") << "TOLEDO" << false << 1 << 0 << 0
-            << QStringList{"\x02" "E      \r"} << QStringList{"0/0/1/0"};
+                                                       << QStringList{"\x02"
+                                                                      "E      \r"}
+                                                       << QStringList{"0/0/1/0"};
         QTest::newRow("toledo takes the first frame") << "TOLEDO" << false << 1 << 0 << 0
-            << QStringList{"\x02" "E001000\r\x02" "M002000\r"} << QStringList{"1/1000/1/0"};
-        QTest::newRow("missing start counts from the text's start") << "TOLEDO" << false << 1 << 0 << 0
-            << QStringList{"XE001250\r"} << QStringList{"1/125/0/0"};
+                                                      << QStringList{"\x02"
+                                                                     "E001000\r\x02"
+                                                                     "M002000\r"}
+                                                      << QStringList{"1/1000/1/0"};
+        QTest::newRow("missing start counts from the text's start")
+            << "TOLEDO" << false << 1 << 0 << 0 << QStringList{"XE001250\r"} << QStringList{"1/125/0/0"};
         QTest::newRow("end before start without buffer") << "TOLEDO" << false << 1 << 0 << 0
-            << QStringList{"0\r\x02" "E001300\r"} << QStringList{"0/0/0/0"};
+                                                         << QStringList{"0\r\x02"
+                                                                        "E001300\r"}
+                                                         << QStringList{"0/0/0/0"};
         // Buffered: the rest of a text waits for the next one, and the
         // stability character is read from the completed frame.
         QTest::newRow("buffered text completed by the next") << "TOLEDO" << true << 1 << 0 << 0
-            << QStringList{"\x02" "E0012", "50\r", "\x02" "E001250\r"}
-            << QStringList{"0/0/0/0", "1/1250/1/0", "1/1250/1/1"};
+                                                             << QStringList{"\x02"
+                                                                            "E0012",
+                                                                            "50\r",
+                                                                            "\x02"
+                                                                            "E001250\r"}
+                                                             << QStringList{"0/0/0/0", "1/1250/1/0", "1/1250/1/1"};
         QTest::newRow("buffered end before start") << "TOLEDO" << true << 1 << 0 << 0
-            << QStringList{"0\r", "\x02" "E001300\r", "9\r\r\x02" "E001300\r"}
-            << QStringList{"0/0/0/0", "1/1300/1/0", "1/1300/1/1"};
+                                                   << QStringList{"0\r",
+                                                                  "\x02"
+                                                                  "E001300\r",
+                                                                  "9\r\r\x02"
+                                                                  "E001300\r"}
+                                                   << QStringList{"0/0/0/0", "1/1300/1/0", "1/1300/1/1"};
         // LIDER texts: STX, seven weight characters, blank, stability, ETX.
         QTest::newRow("lider last frame") << "LIDER" << false << 1 << 0 << 0
-            << QStringList{"\x02" "0001000 E\x03\x02" "0002000 M\x03\x02" "00030"}
-            << QStringList{"1/2000/0/0"};
+                                          << QStringList{"\x02"
+                                                         "0001000 E\x03\x02"
+                                                         "0002000 M\x03\x02"
+                                                         "00030"}
+                                          << QStringList{"1/2000/0/0"};
         QTest::newRow("lider buffered") << "LIDER" << true << 1 << 0 << 0
-            << QStringList{"\x03\x02" "00010", "00 E\x03"} << QStringList{"0/0/0/0", "1/1000/1/0"};
+                                        << QStringList{"\x03\x02"
+                                                       "00010",
+                                                       "00 E\x03"}
+                                        << QStringList{"0/0/0/0", "1/1000/1/0"};
         QTest::newRow("unknown model never reads") << "FILIZOLA" << false << 0 << 0 << 0
-            << QStringList{"\x02" "E001250\r"} << QStringList{"0/0/0/0"};
+                                                   << QStringList{"\x02"
+                                                                  "E001250\r"}
+                                                   << QStringList{"0/0/0/0"};
     }
 
     void modelo()
@@ -249,8 +307,11 @@ private slots:
         QStringList obtido;
         for (const QString& t : textos) {
             Rotinas::InterpretaStringBalanca(p, r, t);
-            obtido << QString("%1/%2/%3/%4").arg(int(p.LeuString)).arg(p.Peso.toString())
-                          .arg(int(p.EstabilizadoModulo)).arg(int(p.EstabilizadoSistema));
+            obtido << QString("%1/%2/%3/%4")
+                          .arg(int(p.LeuString))
+                          .arg(p.Peso.toString())
+                          .arg(int(p.EstabilizadoModulo))
+                          .arg(int(p.EstabilizadoSistema));
         }
         QCOMPARE(obtido, esperado);
     }
@@ -266,18 +327,24 @@ private slots:
         r.TamanhoString = 6;
         r.MascaraStringPeso = "#,##0.00";
         TPesagem p;
-        Rotinas::InterpretaStringBalanca(p, r, "\x02" "E123456\r");
+        Rotinas::InterpretaStringBalanca(p, r,
+                                         "\x02"
+                                         "E123456\r");
         QCOMPARE(p.PesoTela, QString("123.456,00"));
         // A scale that never sends its end character must not grow the buffer.
         for (int i = 0; i < 500; ++i)
-            Rotinas::InterpretaStringBalanca(p, r, "\x02" "E12345");
+            Rotinas::InterpretaStringBalanca(p, r,
+                                             "\x02"
+                                             "E12345");
         QVERIFY(p.StringLida.size() <= Rotinas::TamanhoMaximoStringLida);
         QVERIFY(!p.LeuString);
         QCOMPARE(p.PesoTela, QString("123.456,00"));
         // Unknown model, buffered: bounded as well.
         r.Balanca = "OUTRA";
         for (int i = 0; i < 300; ++i)
-            Rotinas::InterpretaStringBalanca(p, r, "\x02" "E000700\r");
+            Rotinas::InterpretaStringBalanca(p, r,
+                                             "\x02"
+                                             "E000700\r");
         QVERIFY(p.StringLida.size() <= Rotinas::TamanhoMaximoStringLida);
     }
 
@@ -285,11 +352,16 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("last of two") << "a<1>b<2>c" << "<2>";
-        QTest::newRow("end before start dropped") << ">x<1>" << "<1>";
-        QTest::newRow("incomplete") << "<1" << "";
-        QTest::newRow("start inside") << "<1<2>" << "<1<2>";
-        QTest::newRow("incomplete after complete") << "<1><2" << "<1>";
+        QTest::newRow("last of two") << "a<1>b<2>c"
+                                     << "<2>";
+        QTest::newRow("end before start dropped") << ">x<1>"
+                                                  << "<1>";
+        QTest::newRow("incomplete") << "<1"
+                                    << "";
+        QTest::newRow("start inside") << "<1<2>"
+                                      << "<1<2>";
+        QTest::newRow("incomplete after complete") << "<1><2"
+                                                   << "<1>";
     }
     void extraiUltimoPacote()
     {
@@ -323,19 +395,45 @@ private slots:
         QTest::addColumn<QString>("mascara");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("grouped") << "#,##0.00" << "1234.5" << "1.234,50";
-        QTest::newRow("negative") << "#,##0.00" << "-1234.5" << "-1.234,50";
-        QTest::newRow("three places") << "0.000" << "1.25" << "1,250";
-        QTest::newRow("optional places") << "#,##0.##" << "12" << "12";
-        QTest::newRow("optional places used") << "#,##0.##" << "12.345" << "12,35";
-        QTest::newRow("zero") << "#,##0" << "0" << "0";
-        QTest::newRow("no integer digit") << "#.##" << "0.5" << ",5";
-        QTest::newRow("leading zeros") << "00000" << "42" << "00042";
-        QTest::newRow("sections negative") << "#,##0.00;(#,##0.00);Zero" << "-5" << "(5,00)";
-        QTest::newRow("sections zero") << "#,##0.00;(#,##0.00);Zero" << "0.001" << "Zero";
-        QTest::newRow("literal suffix") << "0.00 \"kg\"" << "5" << "5,00 kg";
-        QTest::newRow("empty mask") << "" << "1234.5" << "1234,5";
-        QTest::newRow("millions") << "#,##0" << "1234567" << "1.234.567";
+        QTest::newRow("grouped") << "#,##0.00"
+                                 << "1234.5"
+                                 << "1.234,50";
+        QTest::newRow("negative") << "#,##0.00"
+                                  << "-1234.5"
+                                  << "-1.234,50";
+        QTest::newRow("three places") << "0.000"
+                                      << "1.25"
+                                      << "1,250";
+        QTest::newRow("optional places") << "#,##0.##"
+                                         << "12"
+                                         << "12";
+        QTest::newRow("optional places used") << "#,##0.##"
+                                              << "12.345"
+                                              << "12,35";
+        QTest::newRow("zero") << "#,##0"
+                              << "0"
+                              << "0";
+        QTest::newRow("no integer digit") << "#.##"
+                                          << "0.5"
+                                          << ",5";
+        QTest::newRow("leading zeros") << "00000"
+                                       << "42"
+                                       << "00042";
+        QTest::newRow("sections negative") << "#,##0.00;(#,##0.00);Zero"
+                                           << "-5"
+                                           << "(5,00)";
+        QTest::newRow("sections zero") << "#,##0.00;(#,##0.00);Zero"
+                                       << "0.001"
+                                       << "Zero";
+        QTest::newRow("literal suffix") << "0.00 \"kg\""
+                                        << "5"
+                                        << "5,00 kg";
+        QTest::newRow("empty mask") << ""
+                                    << "1234.5"
+                                    << "1234,5";
+        QTest::newRow("millions") << "#,##0"
+                                  << "1234567"
+                                  << "1.234.567";
     }
     void mascaras()
     {
@@ -369,23 +467,57 @@ private slots:
         QTest::addColumn<QStringList>("pedacos");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("start and end across pieces") << 2 << 3
-            << QStringList{"xx\x02" " 1", "00\x03yy\x02" " 2", "00\x03"}
-            << QStringList{"\x02" " 100\x03", "\x02" " 200\x03"};
+                                                     << QStringList{"xx\x02"
+                                                                    " 1",
+                                                                    "00\x03yy\x02"
+                                                                    " 2",
+                                                                    "00\x03"}
+                                                     << QStringList{"\x02"
+                                                                    " 100\x03",
+                                                                    "\x02"
+                                                                    " 200\x03"};
         QTest::newRow("several in one piece") << 2 << 3
-            << QStringList{"\x02" "1\x03\x02" "2\x03\x02" "3"} << QStringList{"\x02" "1\x03", "\x02" "2\x03"};
+                                              << QStringList{"\x02"
+                                                             "1\x03\x02"
+                                                             "2\x03\x02"
+                                                             "3"}
+                                              << QStringList{"\x02"
+                                                             "1\x03",
+                                                             "\x02"
+                                                             "2\x03"};
         QTest::newRow("a start again restarts") << 2 << 3
-            << QStringList{"\x02" " 1\x02" " 200\x03"} << QStringList{"\x02" " 200\x03"};
+                                                << QStringList{"\x02"
+                                                               " 1\x02"
+                                                               " 200\x03"}
+                                                << QStringList{"\x02"
+                                                               " 200\x03"};
         QTest::newRow("end only") << 0 << 13 << QStringList{"a\rb", "c\r"} << QStringList{"a\r", "bc\r"};
-        QTest::newRow("start only") << 2 << 0 << QStringList{"z\x02" "a\x02" "b", "\x02"}
-            << QStringList{"\x02" "a", "\x02" "b"};
+        QTest::newRow("start only") << 2 << 0
+                                    << QStringList{"z\x02"
+                                                   "a\x02"
+                                                   "b",
+                                                   "\x02"}
+                                    << QStringList{"\x02"
+                                                   "a",
+                                                   "\x02"
+                                                   "b"};
         QTest::newRow("neither") << 0 << 0 << QStringList{"abc", "de"} << QStringList{"abc", "de"};
         QTest::newRow("too long dropped") << 2 << 3
-            << QStringList{"\x02" + QString(1000, '9'), "9\x03", "\x02" "x\x03"} << QStringList{"\x02" "x\x03"};
+                                          << QStringList{"\x02" + QString(1000, '9'), "9\x03",
+                                                         "\x02"
+                                                         "x\x03"}
+                                          << QStringList{"\x02"
+                                                         "x\x03"};
         // The limit holds the start and end characters: 1000 in all passes,
         // one more is dropped.
-        QTest::newRow("limit counts start and end") << 2 << 3
-            << QStringList{"\x02" + QString(998, '9') + "\x03", "\x02" + QString(999, '8') + "\x03", "\x02" "x\x03"}
-            << QStringList{"\x02" + QString(998, '9') + "\x03", "\x02" "x\x03"};
+        QTest::newRow("limit counts start and end")
+            << 2 << 3
+            << QStringList{"\x02" + QString(998, '9') + "\x03", "\x02" + QString(999, '8') + "\x03",
+                           "\x02"
+                           "x\x03"}
+            << QStringList{"\x02" + QString(998, '9') + "\x03",
+                           "\x02"
+                           "x\x03"};
     }
     void pacotes()
     {
@@ -431,8 +563,9 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  Rotinas::ParametrizacaoDoJson(nlohmann::ordered_json::parse(R"({"PosicaoPeso":3})")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 Rotinas::ParametrizacaoDoJson(nlohmann::ordered_json::parse(R"({"CaracterInicio":"STX"})")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            Rotinas::ParametrizacaoDoJson(nlohmann::ordered_json::parse(R"({"CaracterInicio":"STX"})")));
         QCOMPARE(ParidadeDoTexto(QVariant()), ppEspaco);
         QCOMPARE(ParidadeDoTexto("IMPAR"), ppEspaco); // only the accented word is odd parity
         QCOMPARE(ParidadeDoTexto("nenhum"), ppNenhum);

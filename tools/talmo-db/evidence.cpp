@@ -45,8 +45,8 @@ struct Uso : std::runtime_error {
 struct Opcoes {
     QString comando, sqlite, postgres, chave;
     QDate de, ate;
-    QString codigo;                                // ticket
-    qint64 pesagem = 0;                            // export
+    QString codigo;     // ticket
+    qint64 pesagem = 0; // export
     QString tabela = QStringLiteral("PESAGEM_GADO");
     QString pasta;
 };
@@ -60,7 +60,9 @@ Opcoes analisa(const QStringList& args)
     static const QStringList comandos{QStringLiteral("verify"), QStringLiteral("seal"), QStringLiteral("key"),
                                       QStringLiteral("ticket"), QStringLiteral("export")};
     if (!comandos.contains(o.comando))
-        throw Uso(QStringLiteral("comando desconhecido 'evidence %1' (%2)").arg(o.comando, QString::fromLatin1(kUso)).toStdString());
+        throw Uso(QStringLiteral("comando desconhecido 'evidence %1' (%2)")
+                      .arg(o.comando, QString::fromLatin1(kUso))
+                      .toStdString());
     int primeiro = 1;
     if (o.comando == QLatin1String("ticket")) {
         if (args.size() < 2 || args[1].startsWith(QLatin1String("--")))
@@ -100,7 +102,9 @@ Opcoes analisa(const QStringList& args)
         } else if (a == QLatin1String("--tabela") && o.comando == QLatin1String("export")) {
             o.tabela = valor().toUpper();
             if (o.tabela != QLatin1String("PESAGEM_GADO") && o.tabela != QLatin1String("LOTE_ABATE_PESAGEM"))
-                throw Uso(QStringLiteral("--tabela espera PESAGEM_GADO ou LOTE_ABATE_PESAGEM, recebeu '%1'").arg(o.tabela).toStdString());
+                throw Uso(QStringLiteral("--tabela espera PESAGEM_GADO ou LOTE_ABATE_PESAGEM, recebeu '%1'")
+                              .arg(o.tabela)
+                              .toStdString());
         } else if (a == QLatin1String("--out") && o.comando == QLatin1String("export"))
             o.pasta = valor();
         else if (a == QLatin1String("--chave"))
@@ -109,9 +113,13 @@ Opcoes analisa(const QStringList& args)
             throw Uso(QStringLiteral("opção desconhecida '%1' (%2)").arg(a, QString::fromLatin1(kUso)).toStdString());
     }
     if (o.comando != QLatin1String("key") && o.sqlite.isEmpty() == o.postgres.isEmpty())
-        throw Uso(QStringLiteral("informe exatamente um banco, --sqlite ou --postgres (%1)").arg(QString::fromLatin1(kUso)).toStdString());
+        throw Uso(QStringLiteral("informe exatamente um banco, --sqlite ou --postgres (%1)")
+                      .arg(QString::fromLatin1(kUso))
+                      .toStdString());
     if (o.comando == QLatin1String("export") && (!o.pesagem || o.pasta.isEmpty()))
-        throw Uso(QStringLiteral("export pede --weighing ID e --out PASTA (%1)").arg(QString::fromLatin1(kUso)).toStdString());
+        throw Uso(QStringLiteral("export pede --weighing ID e --out PASTA (%1)")
+                      .arg(QString::fromLatin1(kUso))
+                      .toStdString());
     if (o.comando == QLatin1String("ticket") && !evidencia::leCodigoTicket(o.codigo))
         throw Uso(QStringLiteral("'%1' não é um código de ticket (número-XXXXXXXX)").arg(o.codigo).toStdString());
     if (o.de.isValid() && o.ate.isValid() && o.de > o.ate)
@@ -140,7 +148,8 @@ QString descreve(const evidencia::Linha& l)
 }
 
 // The faults of the chain of a row and of its weighing's stored weight.
-std::vector<evidencia::Falha> falhasDe(QSqlDatabase db, const QByteArray& chave, const evidencia::Linha& l, int* linhasCadeia)
+std::vector<evidencia::Falha> falhasDe(QSqlDatabase db, const QByteArray& chave, const evidencia::Linha& l,
+                                       int* linhasCadeia)
 {
     const QDate dia = l.dataHora.date();
     const evidencia::Verificacao v = evidencia::verifica(db, chave, dia, dia);
@@ -162,14 +171,18 @@ int ticket(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStrea
     const evidencia::CodigoTicket t = *evidencia::leCodigoTicket(o.codigo);
     const auto l = evidencia::linha(db, t.id);
     if (!l) {
-        out << QStringLiteral("Ticket %1: não há a linha de evidência %2 (removida?)").arg(o.codigo).arg(t.id) << Qt::endl;
+        out << QStringLiteral("Ticket %1: não há a linha de evidência %2 (removida?)").arg(o.codigo).arg(t.id)
+            << Qt::endl;
         return 3;
     }
     const bool confere = l->codigo.left(8).toUpper() == t.prefixo;
-    out << QStringLiteral("Ticket %1: pesagem %2 %3").arg(evidencia::codigoTicket(l->id, l->codigo), l->tabela, l->idPesagem.toString())
+    out << QStringLiteral("Ticket %1: pesagem %2 %3")
+               .arg(evidencia::codigoTicket(l->id, l->codigo), l->tabela, l->idPesagem.toString())
         << Qt::endl;
     if (!confere)
-        out << QStringLiteral("  O CÓDIGO DO TICKET NÃO CONFERE com o da linha %1: o registro mudou depois de impresso o ticket").arg(l->id)
+        out << QStringLiteral(
+                   "  O CÓDIGO DO TICKET NÃO CONFERE com o da linha %1: o registro mudou depois de impresso o ticket")
+                   .arg(l->id)
             << Qt::endl;
     out << QStringLiteral("  pesado: %1").arg(descreve(*l)) << Qt::endl;
     out << QStringLiteral("  linhas da pesagem:") << Qt::endl;
@@ -204,7 +217,9 @@ nlohmann::ordered_json json(const evidencia::Linha& l)
 {
     nlohmann::ordered_json j;
     j["id_evidencia_pesagem"] = l.id;
-    j["codigo_ticket"] = l.codigo.isEmpty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(evidencia::codigoTicket(l.id, l.codigo).toStdString());
+    j["codigo_ticket"] = l.codigo.isEmpty()
+        ? nlohmann::ordered_json(nullptr)
+        : nlohmann::ordered_json(evidencia::codigoTicket(l.id, l.codigo).toStdString());
     j["tabela"] = l.tabela.toStdString();
     j["id_pesagem"] = json(l.idPesagem);
     j["tipo"] = l.tipo.toStdString();
@@ -224,7 +239,8 @@ void grava(const QString& caminho, const QByteArray& conteudo)
 {
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw std::runtime_error(QStringLiteral("não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
 }
 
 // A name made only of letters, digits, '-' and '_', whatever the
@@ -240,18 +256,21 @@ QString nomeSeguro(const QString& s)
 int exporta(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStream& out)
 {
     const QFileInfo destino(o.pasta);
-    if (destino.exists() && (!destino.isDir() || !QDir(o.pasta).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)))
+    if (destino.exists()
+        && (!destino.isDir() || !QDir(o.pasta).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)))
         throw std::runtime_error(QStringLiteral("a pasta %1 existe e não está vazia").arg(o.pasta).toStdString());
     const std::vector<evidencia::Linha> linhas = evidencia::linhasDaPesagem(db, o.tabela, o.pesagem);
     if (linhas.empty())
-        throw std::runtime_error(QStringLiteral("a pesagem %1 %2 não tem evidência").arg(o.tabela).arg(o.pesagem).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("a pesagem %1 %2 não tem evidência").arg(o.tabela).arg(o.pesagem).toStdString());
     if (!QDir().mkpath(o.pasta + QStringLiteral("/quadros")))
         throw std::runtime_error(QStringLiteral("não foi possível criar a pasta %1").arg(o.pasta).toStdString());
 
     // The weighing row as stored now (null when it was deleted).
     const bool gado = o.tabela == QLatin1String("PESAGEM_GADO");
-    db::Query q(db, gado ? QStringLiteral("SELECT * FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :ID")
-                         : QStringLiteral("SELECT * FROM talmo_pec.lote_abate_pesagem WHERE id_lote_abate_pesagem = :ID"));
+    db::Query q(db,
+                gado ? QStringLiteral("SELECT * FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = :ID")
+                     : QStringLiteral("SELECT * FROM talmo_pec.lote_abate_pesagem WHERE id_lote_abate_pesagem = :ID"));
     q.exec({{QStringLiteral("ID"), o.pesagem}});
     nlohmann::ordered_json pesagem;
     pesagem["tabela"] = o.tabela.toStdString();
@@ -286,7 +305,9 @@ int exporta(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStre
         nlohmann::ordered_json segmento = nlohmann::ordered_json::array();
         for (const auto& c : evidencia::linhasDaCadeia(db, l.estacao, l.dataHora.date()))
             segmento.push_back(json(c));
-        grava(o.pasta + QStringLiteral("/cadeia-%1-%2.json").arg(nomeSeguro(l.estacao), l.dataHora.date().toString(Qt::ISODate)),
+        grava(o.pasta
+                  + QStringLiteral("/cadeia-%1-%2.json")
+                        .arg(nomeSeguro(l.estacao), l.dataHora.date().toString(Qt::ISODate)),
               QByteArray::fromStdString(segmento.dump(2)) + '\n');
         int n = 0;
         const auto falhas = falhasDe(db, chave, l, &n);
@@ -323,7 +344,8 @@ int executa(const Opcoes& o)
     const QString conexao = QStringLiteral("talmo-db-evidence");
     int codigo = 0;
     try {
-        QSqlDatabase db = o.sqlite.isEmpty() ? db::openPostgres(o.postgres, conexao) : db::openSqlite(o.sqlite, conexao);
+        QSqlDatabase db = o.sqlite.isEmpty() ? db::openPostgres(o.postgres, conexao)
+                                             : db::openSqlite(o.sqlite, conexao);
         if (o.comando == QLatin1String("verify")) {
             const evidencia::Verificacao v = evidencia::verifica(db, chave, o.de, o.ate);
             for (const evidencia::Falha& f : v.falhas)
@@ -349,7 +371,8 @@ int executa(const Opcoes& o)
             const evidencia::Selagem s = evidencia::sela(db, chave, o.de, o.ate);
             out << QStringLiteral("%1 linhas seladas em %2 cadeias novas").arg(s.linhas).arg(s.cadeias) << Qt::endl;
             if (s.deixadas)
-                out << QStringLiteral("%1 linhas sem código deixadas em cadeias já iniciadas (a verificação as aponta)").arg(s.deixadas)
+                out << QStringLiteral("%1 linhas sem código deixadas em cadeias já iniciadas (a verificação as aponta)")
+                           .arg(s.deixadas)
                     << Qt::endl;
         }
     } catch (...) {

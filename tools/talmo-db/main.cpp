@@ -85,7 +85,9 @@ Options parse(const QStringList& args)
         throw UsageError(kUsage);
     const QString command = args.first();
     if (command != QLatin1String("create") && command != QLatin1String("check") && command != QLatin1String("repair"))
-        throw UsageError(QStringLiteral("comando desconhecido '%1' (%2)").arg(args.first(), QString::fromLatin1(kUsage)).toStdString());
+        throw UsageError(QStringLiteral("comando desconhecido '%1' (%2)")
+                             .arg(args.first(), QString::fromLatin1(kUsage))
+                             .toStdString());
     Options o;
     o.command = command;
     for (int i = 1; i < args.size(); ++i) {
@@ -110,14 +112,19 @@ Options parse(const QStringList& args)
             bool ok = false;
             const int n = v.toInt(&ok);
             if (!ok || n < 0)
-                throw UsageError(QStringLiteral("--generate espera um número inteiro não negativo, recebeu '%1'").arg(v).toStdString());
+                throw UsageError(QStringLiteral("--generate espera um número inteiro não negativo, recebeu '%1'")
+                                     .arg(v)
+                                     .toStdString());
             o.generate = n;
         } else {
-            throw UsageError(QStringLiteral("opção desconhecida '%1' (%2)").arg(a, QString::fromLatin1(kUsage)).toStdString());
+            throw UsageError(
+                QStringLiteral("opção desconhecida '%1' (%2)").arg(a, QString::fromLatin1(kUsage)).toStdString());
         }
     }
     if (o.sqliteDir.isEmpty() == o.postgresUrl.isEmpty())
-        throw UsageError(QStringLiteral("informe exatamente um destino, --sqlite ou --postgres (%1)").arg(QString::fromLatin1(kUsage)).toStdString());
+        throw UsageError(QStringLiteral("informe exatamente um destino, --sqlite ou --postgres (%1)")
+                             .arg(QString::fromLatin1(kUsage))
+                             .toStdString());
     if (command == QLatin1String("repair") && o.sqliteDir.isEmpty())
         throw UsageError("repair trabalha só sobre o banco embarcado (--sqlite PASTA)");
     return o;
@@ -146,9 +153,12 @@ void createSqlite(const Options& o)
     const QFileInfo target(o.sqliteDir);
     if (target.exists()) {
         if (!target.isDir())
-            throw std::runtime_error(QStringLiteral("o destino %1 existe e não é uma pasta").arg(o.sqliteDir).toStdString());
-        if (!QDir(target.absoluteFilePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            throw std::runtime_error(QStringLiteral("a pasta de destino %1 não está vazia").arg(o.sqliteDir).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("o destino %1 existe e não é uma pasta").arg(o.sqliteDir).toStdString());
+        if (!QDir(target.absoluteFilePath())
+                 .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            throw std::runtime_error(
+                QStringLiteral("a pasta de destino %1 não está vazia").arg(o.sqliteDir).toStdString());
     }
     const QString finalPath = target.absoluteFilePath();
     const QFileInfo parent(QFileInfo(finalPath).absolutePath());
@@ -157,7 +167,8 @@ void createSqlite(const Options& o)
 
     // Built aside and renamed at the end, so a failure leaves no half-made
     // database under the target name.
-    QTemporaryDir work(parent.absoluteFilePath() + QStringLiteral("/.%1.tmp-XXXXXX").arg(QFileInfo(finalPath).fileName()));
+    QTemporaryDir work(parent.absoluteFilePath()
+                       + QStringLiteral("/.%1.tmp-XXXXXX").arg(QFileInfo(finalPath).fileName()));
     if (!work.isValid())
         throw std::runtime_error(QStringLiteral("não foi possível criar uma pasta temporária em %1: %2")
                                      .arg(parent.absoluteFilePath(), work.errorString())
@@ -172,13 +183,16 @@ void createSqlite(const Options& o)
     }
     db::closeConnection(connection);
     // A temporary folder is private to its creator; the database is not.
-    QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                           | QFileDevice::ExeOther);
+    QFile::setPermissions(work.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther);
     if (QFileInfo::exists(finalPath) && !QDir().rmdir(finalPath))
-        throw std::runtime_error(QStringLiteral("não foi possível substituir a pasta vazia %1").arg(o.sqliteDir).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("não foi possível substituir a pasta vazia %1").arg(o.sqliteDir).toStdString());
     if (!QDir().rename(work.path(), finalPath))
-        throw std::runtime_error(QStringLiteral("não foi possível mover o banco criado para %1").arg(o.sqliteDir).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("não foi possível mover o banco criado para %1").arg(o.sqliteDir).toStdString());
     work.setAutoRemove(false);
 }
 

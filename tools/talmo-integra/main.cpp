@@ -58,10 +58,7 @@ struct ErroDeUso {
     QString texto;
 };
 
-[[noreturn]] void recusa(const QString& texto)
-{
-    throw ErroDeUso{texto};
-}
+[[noreturn]] void recusa(const QString& texto) { throw ErroDeUso{texto}; }
 
 QString textoDoErro(const std::exception& e)
 {
@@ -111,7 +108,8 @@ std::optional<qint64> numero(const QString& texto)
 bool relata(const QString& operacao, const TResultado& r)
 {
     if (r.situacaoIntegracao.isEmpty()) {
-        linha(operacao, QStringLiteral("Ignorada"), QStringLiteral("linha sem BrevantoAPI ou endpoint não configurado"));
+        linha(operacao, QStringLiteral("Ignorada"),
+              QStringLiteral("linha sem BrevantoAPI ou endpoint não configurado"));
         return true;
     }
     linha(operacao, r.situacaoIntegracao, r.mensagemRetorno);
@@ -161,13 +159,13 @@ bool webhook(QSqlDatabase db, const QString& ordem, const QString& operacao)
 QList<qint64> filaOffline(QSqlDatabase db, std::optional<qint64> contingencia)
 {
     QList<qint64> ids;
-    db::Query q(db, contingencia
-                        ? QStringLiteral("SELECT id_integracao_log FROM talmo_mat.integracao_log "
-                                         "WHERE id_brevantoapi_contingencia = :id AND situacao = 'Offline' "
-                                         "AND resolve_integracao = 1 ORDER BY id_integracao_log")
-                        : QStringLiteral("SELECT id_integracao_log FROM talmo_mat.integracao_log "
-                                         "WHERE id_brevantoapi_contingencia IS NOT NULL AND situacao = 'Offline' "
-                                         "AND resolve_integracao = 1 ORDER BY id_integracao_log"));
+    db::Query q(db,
+                contingencia ? QStringLiteral("SELECT id_integracao_log FROM talmo_mat.integracao_log "
+                                              "WHERE id_brevantoapi_contingencia = :id AND situacao = 'Offline' "
+                                              "AND resolve_integracao = 1 ORDER BY id_integracao_log")
+                             : QStringLiteral("SELECT id_integracao_log FROM talmo_mat.integracao_log "
+                                              "WHERE id_brevantoapi_contingencia IS NOT NULL AND situacao = 'Offline' "
+                                              "AND resolve_integracao = 1 ORDER BY id_integracao_log"));
     if (contingencia)
         q.exec({{QStringLiteral("id"), *contingencia}});
     else
@@ -185,8 +183,9 @@ bool resolver(QSqlDatabase db, tBrevantoApi& api, std::optional<qint64> continge
         QString identificador, chave;
         bool pendente = false;
         {
-            db::Query q(db, QStringLiteral("SELECT identificador, chave_caracter, chave, resolve_integracao "
-                                           "FROM talmo_mat.integracao_log WHERE id_integracao_log = :id"));
+            db::Query q(db,
+                        QStringLiteral("SELECT identificador, chave_caracter, chave, resolve_integracao "
+                                       "FROM talmo_mat.integracao_log WHERE id_integracao_log = :id"));
             q.exec({{QStringLiteral("id"), id}});
             if (!q.next())
                 continue;
@@ -298,12 +297,13 @@ Opcoes leOpcoes(const QStringList& args)
         semOpcao(temContingencia, "--contingencia");
         semOpcao(temPendentes, "--pendentes");
         const QStringList validas = o.comando == QLatin1String("recebimento")
-                                        ? QStringList{QStringLiteral("insere"), QStringLiteral("exclui")}
-                                        : QStringList{QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("U")};
+            ? QStringList{QStringLiteral("insere"), QStringLiteral("exclui")}
+            : QStringList{QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("U")};
         if (!temOperacao)
             recusa(QStringLiteral("falta --operacao (%1)").arg(validas.join(u'|')));
         if (!validas.contains(o.operacao))
-            recusa(QStringLiteral("--operacao '%1' inválida para %2 (%3)").arg(o.operacao, o.comando, validas.join(u'|')));
+            recusa(
+                QStringLiteral("--operacao '%1' inválida para %2 (%3)").arg(o.operacao, o.comando, validas.join(u'|')));
     } else if (o.comando == QLatin1String("resolver")) {
         sobra(0);
         semOpcao(temOperacao, "--operacao");
@@ -354,14 +354,16 @@ int main(int argc, char** argv)
     const QString conexao = QStringLiteral("talmo_integra");
     bool ok = true;
     try {
-        QSqlDatabase db = o.sqlite.isEmpty() ? db::openPostgres(o.postgres, conexao) : db::openSqlite(o.sqlite, conexao);
+        QSqlDatabase db = o.sqlite.isEmpty() ? db::openPostgres(o.postgres, conexao)
+                                             : db::openSqlite(o.sqlite, conexao);
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
         session::setErrorHandler(relataErro);
 
         if (o.comando == QLatin1String("recebimento")) {
             tBrevantoApi api(db);
-            ok = recebimento(db, api, o.ordem, o.operacao == QLatin1String("insere") ? tOperacao::tInsere : tOperacao::tDelete);
+            ok = recebimento(db, api, o.ordem,
+                             o.operacao == QLatin1String("insere") ? tOperacao::tInsere : tOperacao::tDelete);
         } else if (o.comando == QLatin1String("webhook")) {
             ok = webhook(db, o.ordemTexto, o.operacao);
         } else {

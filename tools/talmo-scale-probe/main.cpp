@@ -166,8 +166,8 @@ int main(int argc, char** argv)
             serial = parametros.PortaComunicacao;
     }
     const QString rotina = parametros.TipoRotinaBalanca == QLatin1String("G")
-                               ? QStringLiteral("generic routine")
-                               : QStringLiteral("model routine (%1)").arg(parametros.Balanca);
+        ? QStringLiteral("generic routine")
+        : QStringLiteral("model routine (%1)").arg(parametros.Balanca);
     if (!tcp.isEmpty()) {
         const int dois = int(tcp.lastIndexOf(u':'));
         bool ok = false;
@@ -193,9 +193,8 @@ int main(int argc, char** argv)
         if (!Rotinas::AbrePortaSerial(s))
             falha(QStringLiteral("cannot open %1 (%2): %3").arg(serial, s->portName(), s->errorString()));
         s->clear();
-        QObject::connect(&leitura, &LeituraBalanca::conexaoPerdida, &app, [](const QString& porta) {
-            falha(QStringLiteral("the scale hung up on %1").arg(porta));
-        });
+        QObject::connect(&leitura, &LeituraBalanca::conexaoPerdida, &app,
+                         [](const QString& porta) { falha(QStringLiteral("the scale hung up on %1").arg(porta)); });
         err() << "talmo-scale-probe: reading " << serial << " (" << s->portName() << ", " << s->baudRate()
               << " baud) with the " << rotina << "\n";
     } else {

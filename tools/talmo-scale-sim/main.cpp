@@ -77,7 +77,8 @@ public:
     bool abreTcp(quint16 porta)
     {
         if (!m_servidor.listen(QHostAddress::LocalHost, porta)) {
-            err() << "talmo-scale-sim: cannot listen on 127.0.0.1:" << porta << ": " << m_servidor.errorString() << "\n";
+            err() << "talmo-scale-sim: cannot listen on 127.0.0.1:" << porta << ": " << m_servidor.errorString()
+                  << "\n";
             err().flush();
             return false;
         }
@@ -117,9 +118,8 @@ public:
                 continue;
             Comando cmd{partes[0].toLower(), partes.mid(1), l.simplified()};
             static const QHash<QString, QPair<int, int>> aridade = {
-                {"weight", {1, 1}}, {"settle", {1, 2}}, {"drift", {1, 2}}, {"motion", {0, 2}},
-                {"garbage", {0, 1}}, {"stop", {0, 1}}, {"wait", {1, 1}}, {"rate", {1, 1}},
-                {"loop", {0, 0}}, {"quit", {0, 0}}};
+                {"weight", {1, 1}}, {"settle", {1, 2}}, {"drift", {1, 2}}, {"motion", {0, 2}}, {"garbage", {0, 1}},
+                {"stop", {0, 1}},   {"wait", {1, 1}},   {"rate", {1, 1}},  {"loop", {0, 0}},   {"quit", {0, 0}}};
             if (!aridade.contains(cmd.nome)) {
                 *erro = QStringLiteral("unknown command \"%1\"").arg(cmd.nome);
                 return {};
@@ -169,12 +169,12 @@ private:
             const Comando c = m_fila.takeFirst();
             m_feitos << c;
             anuncia(c.texto);
-            const double segundos = c.nome == "settle" ? numero(c, 1, 2)
-                                  : c.nome == "wait"   ? numero(c, 0, 0)
-                                  : c.nome == "drift" ? numero(c, 1, -1)
-                                  : c.nome == "motion" ? numero(c, 1, -1)
-                                  : (c.nome == "garbage" || c.nome == "stop") ? numero(c, 0, -1)
-                                                                               : 0;
+            const double segundos = c.nome == "settle"      ? numero(c, 1, 2)
+                : c.nome == "wait"                          ? numero(c, 0, 0)
+                : c.nome == "drift"                         ? numero(c, 1, -1)
+                : c.nome == "motion"                        ? numero(c, 1, -1)
+                : (c.nome == "garbage" || c.nome == "stop") ? numero(c, 0, -1)
+                                                            : 0;
             if (c.nome == "weight") {
                 m_peso = numero(c, 0, 0);
                 m_modo = Modo::Fixo;
@@ -255,11 +255,8 @@ private:
     {
         QByteArray texto;
         switch (m_modo) {
-        case Modo::Parado:
-            return;
-        case Modo::Fixo:
-            texto = quadro(m_peso, true);
-            break;
+        case Modo::Parado: return;
+        case Modo::Fixo: texto = quadro(m_peso, true); break;
         case Modo::Estabilizando: {
             const double t = m_tempo.elapsed() / (m_duracao * 1000.0);
             if (t >= 1) {
@@ -283,9 +280,7 @@ private:
             m_peso = m_centro + (m_rand.generateDouble() * 2 - 1) * m_amplitude;
             texto = quadro(m_peso, false);
             break;
-        case Modo::Lixo:
-            texto = lixo();
-            break;
+        case Modo::Lixo: texto = lixo(); break;
         }
         envia(texto);
     }
