@@ -35,9 +35,9 @@ QString select()
 
 QString insert()
 {
-    return QStringLiteral(
-               "INSERT INTO TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR (ID_GTA_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, %1)\n"
-               "VALUES (:ID_GTA_NOTA_FISCAL_PRODUTOR, :ID_NOTA_FISCAL_PRODUTOR, %2)")
+    return QStringLiteral("INSERT INTO TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR (ID_GTA_NOTA_FISCAL_PRODUTOR, "
+                          "ID_NOTA_FISCAL_PRODUTOR, %1)\n"
+                          "VALUES (:ID_GTA_NOTA_FISCAL_PRODUTOR, :ID_NOTA_FISCAL_PRODUTOR, %2)")
         .arg(lista(QStringLiteral("%1")), lista(QStringLiteral(":%1")));
 }
 
@@ -49,7 +49,8 @@ QString modify()
 }
 
 const QString kDelete = QStringLiteral(
-    "DELETE FROM TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR WHERE ID_GTA_NOTA_FISCAL_PRODUTOR = :OLD_ID_GTA_NOTA_FISCAL_PRODUTOR");
+    "DELETE FROM TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR WHERE ID_GTA_NOTA_FISCAL_PRODUTOR = "
+    ":OLD_ID_GTA_NOTA_FISCAL_PRODUTOR");
 
 } // namespace
 

@@ -36,7 +36,8 @@ QString sqlNota(const QString& filtro, const QString& ordem)
                "       N.BASE_CALCULO_ICMS,\n"
                "       N.MODELO_DOCUMENTO_FISCAL,\n"
                "       CASE N.MODELO_DOCUMENTO_FISCAL WHEN 1 THEN '1 - Nota Fiscal Avulsa'\n"
-               "                                      WHEN 4 THEN '4 - Nota Fiscal de Produtor' END AS Descricao_documento_fiscal,\n"
+               "                                      WHEN 4 THEN '4 - Nota Fiscal de Produtor' "
+               "END AS Descricao_documento_fiscal,\n"
                "       N.ESPECIE,\n"
                "       N.CHAVE_ACESSO,\n"
                "       N.VALOR_ICMS_FRETE_REC_ORIGEM,\n"
@@ -65,14 +66,19 @@ QString insertNota()
 {
     return QStringLiteral(
                "INSERT INTO TALMO_PEC.NOTA_FISCAL_PRODUTOR\n"
-               "  (ID_NOTA_FISCAL_PRODUTOR, CODIGO_NATUREZA_OPERACAO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, ID_ENTIDADE,\n"
-               "   NUMERO_NOTA_FISCAL_PRODUTOR, DATA_EMISSAO, DATA_ENTRADA, ALIQUOTA_ICMS, VALOR_ICMS, VALOR_TOTAL, SERIE,\n"
+               "  (ID_NOTA_FISCAL_PRODUTOR, CODIGO_NATUREZA_OPERACAO, ID_ORDEM_COMPRA_GADO, "
+               "ID_PROPRIEDADE_RURAL, ID_ENTIDADE,\n"
+               "   NUMERO_NOTA_FISCAL_PRODUTOR, DATA_EMISSAO, DATA_ENTRADA, ALIQUOTA_ICMS, "
+               "VALOR_ICMS, VALOR_TOTAL, SERIE,\n"
                "   BASE_CALCULO_ICMS, MODELO_DOCUMENTO_FISCAL, ESPECIE, CHAVE_ACESSO, VALOR_ICMS_FRETE_REC_ORIGEM,\n"
                "   ID_CONTROLE_TIMBRADO, FORMA_PAGAMENTO, ID_RECEBIMENTO_GADO)\n"
                "VALUES\n"
-               "  (:ID_NOTA_FISCAL_PRODUTOR, :Código_Natureza_Operação, :ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL, %1,\n"
-               "   :Número_Nota_Fiscal, :Data_Emissão, :Data_Entrada, :Alíquota_ICMS, :Valor_Icms, :Valor_Total, :Serie_Nota_Fiscal,\n"
-               "   :BASE_CALCULO_ICMS, :MODELO_DOCUMENTO_FISCAL, :ESPECIE, :CHAVE_ACESSO, :VALOR_ICMS_FRETE_REC_ORIGEM,\n"
+               "  (:ID_NOTA_FISCAL_PRODUTOR, :Código_Natureza_Operação, :ID_ORDEM_COMPRA_GADO, "
+               ":ID_PROPRIEDADE_RURAL, %1,\n"
+               "   :Número_Nota_Fiscal, :Data_Emissão, :Data_Entrada, :Alíquota_ICMS, :Valor_Icms, "
+               ":Valor_Total, :Serie_Nota_Fiscal,\n"
+               "   :BASE_CALCULO_ICMS, :MODELO_DOCUMENTO_FISCAL, :ESPECIE, :CHAVE_ACESSO, "
+               ":VALOR_ICMS_FRETE_REC_ORIGEM,\n"
                "   :ID_CONTROLE_TIMBRADO, :FORMA_PAGAMENTO, NULLIF(:ID_RECEBIMENTO_GADO, 0))")
         .arg(kEntidadeDoCodigo);
 }
@@ -137,7 +143,8 @@ const QString kItemModify = QStringLiteral(
     "  BASE_CALCULO_ICMS = :BASE_CALCULO_ICMS, ALIQUOTA_ICMS = :ALIQUOTA_ICMS, VALOR_ICMS = :VALOR_ICMS\n"
     "WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = :OLD_ID_ITEM_NOTA_FISCAL_PRODUTOR");
 const QString kItemDelete = QStringLiteral(
-    "DELETE FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = :OLD_ID_ITEM_NOTA_FISCAL_PRODUTOR");
+    "DELETE FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = "
+    ":OLD_ID_ITEM_NOTA_FISCAL_PRODUTOR");
 
 const QString kAtestados = QStringLiteral(
     "SELECT A.*\n"
@@ -200,9 +207,9 @@ Dataset* criaAtestados(QSqlDatabase db, QObject* owner)
 {
     Dataset* q = cria(db, owner, "Q_AtestadoSanitario", kAtestados);
     q->setUpdateSql(
-        QStringLiteral(
-            "INSERT INTO TALMO_PEC.ATESTADO_SANITARIO (ID_ATESTADO_SANITARIO, ID_NOTA_FISCAL_PRODUTOR, NUMERO_ATESTADO)\n"
-            "VALUES (:ID_ATESTADO_SANITARIO, :ID_NOTA_FISCAL_PRODUTOR, :NUMERO_ATESTADO)"),
+        QStringLiteral("INSERT INTO TALMO_PEC.ATESTADO_SANITARIO (ID_ATESTADO_SANITARIO, "
+                       "ID_NOTA_FISCAL_PRODUTOR, NUMERO_ATESTADO)\n"
+                       "VALUES (:ID_ATESTADO_SANITARIO, :ID_NOTA_FISCAL_PRODUTOR, :NUMERO_ATESTADO)"),
         QStringLiteral("UPDATE TALMO_PEC.ATESTADO_SANITARIO SET ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR,\n"
                        "       NUMERO_ATESTADO = :NUMERO_ATESTADO\n"
                        " WHERE ID_ATESTADO_SANITARIO = :OLD_ID_ATESTADO_SANITARIO"),

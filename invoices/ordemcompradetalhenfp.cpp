@@ -51,30 +51,32 @@ const QString kParametro = QStringLiteral("SELECT itens_recebido_automatico FROM
 // column the property's CEP is joined by.
 QString sqlTributacao(const QString& colunaCidade)
 {
-    return QStringLiteral(
-               "SELECT sit.codigo_tipo_tributacao\n"
-               "  FROM talmo_pec.propriedade_rural p\n"
-               "  JOIN talmo_fin.cep cep ON p.cep = cep.cep\n"
-               "  JOIN talmo_fin.cidade cid ON cep.codigo_cidade = cid.%1\n"
-               "  JOIN talmo_mat.estado est ON cid.uf = est.uf\n"
-               "  JOIN talmo_ven.item_grupo_icms i ON TRIM(est.codigo_regiao_uf) = TRIM(i.destino)\n"
-               "  JOIN talmo_pec.parametros a ON a.sequencial_grupo_icms = i.sequencial_grupo_icms\n"
-               "  JOIN talmo_fis.situacao_tributaria sit ON i.codigo_situacao_tributaria = sit.codigo_situacao_tributaria\n"
-               " WHERE p.id_propriedade_rural = :id_propriedade_rural\n"
-               "   AND a.codigo_empresa = :codigo_empresa\n"
-               "   AND i.codigo_natureza_operacao = :codigo_natureza_operacao")
+    return QStringLiteral("SELECT sit.codigo_tipo_tributacao\n"
+                          "  FROM talmo_pec.propriedade_rural p\n"
+                          "  JOIN talmo_fin.cep cep ON p.cep = cep.cep\n"
+                          "  JOIN talmo_fin.cidade cid ON cep.codigo_cidade = cid.%1\n"
+                          "  JOIN talmo_mat.estado est ON cid.uf = est.uf\n"
+                          "  JOIN talmo_ven.item_grupo_icms i ON TRIM(est.codigo_regiao_uf) = TRIM(i.destino)\n"
+                          "  JOIN talmo_pec.parametros a ON a.sequencial_grupo_icms = i.sequencial_grupo_icms\n"
+                          "  JOIN talmo_fis.situacao_tributaria sit ON i.codigo_situacao_tributaria = "
+                          "sit.codigo_situacao_tributaria\n"
+                          " WHERE p.id_propriedade_rural = :id_propriedade_rural\n"
+                          "   AND a.codigo_empresa = :codigo_empresa\n"
+                          "   AND i.codigo_natureza_operacao = :codigo_natureza_operacao")
         .arg(colunaCidade);
 }
 
 const QString kProdutor = QStringLiteral(
-    "SELECT /*PRG# 3363*/ E.Nome, E.Id_Entidade FROM TALMO_VEN.RELACIONAMENTO_ENTIDADE R, TALMO_VEN.ENTIDADE E, TALMO_VEN.TIPO_ENTIDADE T \n"
+    "SELECT /*PRG# 3363*/ E.Nome, E.Id_Entidade FROM TALMO_VEN.RELACIONAMENTO_ENTIDADE R, TALMO_VEN.ENTIDADE E, "
+    "TALMO_VEN.TIPO_ENTIDADE T \n"
     " WHERE T.CODIGO_TIPO_ENTIDADE = 5\n"
     "   AND R.ID_TIPO_ENTIDADE = T.ID_TIPO_ENTIDADE\n"
     "   AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
     "   AND E.CODIGO_ENTIDADE = :codigo");
 
 const QString kPropriedadeDoProdutor = QStringLiteral(
-    "SELECT P.ID_PROPRIEDADE_RURAL FROM TALMO_VEN.RELACIONAMENTO_ENTIDADE R, TALMO_VEN.ENTIDADE E, TALMO_VEN.TIPO_ENTIDADE T,\n"
+    "SELECT P.ID_PROPRIEDADE_RURAL FROM TALMO_VEN.RELACIONAMENTO_ENTIDADE R, TALMO_VEN.ENTIDADE E, "
+    "TALMO_VEN.TIPO_ENTIDADE T,\n"
     "       TALMO_PEC.PROPRIEDADE_RURAL P\n"
     " WHERE T.CODIGO_TIPO_ENTIDADE = 5\n"
     "   AND R.ID_TIPO_ENTIDADE = T.ID_TIPO_ENTIDADE\n"
@@ -93,7 +95,8 @@ const QString kDocumentoSefaz = QStringLiteral(
     " WHERE p.id_propriedade_rural = :id_propriedade_rural");
 
 const QString kTimbrado = QStringLiteral(
-    " SELECT c.id_controle_timbrado, c.numero_timbrado, c.data_validade FROM talmo_fis.controle_timbrado c, talmo_mat.fornecedor f \n"
+    " SELECT c.id_controle_timbrado, c.numero_timbrado, c.data_validade FROM talmo_fis.controle_timbrado c, "
+    "talmo_mat.fornecedor f \n"
     " WHERE c.codigo_fornecedor = f.codigo_fornecedor\n"
     "   AND f.id_entidade = :id_entidade\n"
     "   AND c.numero_timbrado = :numero_timbrado");

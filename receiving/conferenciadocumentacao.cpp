@@ -38,7 +38,8 @@ const QString kAssinatura = QStringLiteral(
     "  JOIN TALMO_PEC.PECUARISTA_ASSINATURA PA ON PA.ID_PECUARISTA_ASSINATURA = RA.ID_PECUARISTA_ASSINATURA\n"
     "  JOIN TALMO_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = RA.ID_ORDEM_COMPRA_GADO\n"
     "  LEFT JOIN TALMO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO\n"
-    "  LEFT JOIN TALMO_PEC.MOTIVO_RECUSA_DOCUMENTACAO M ON M.ID_MOTIVO_RECUSA_DOCUMENTACAO = RA.ID_MOTIVO_RECUSA_DOCUMENTACAO\n"
+    "  LEFT JOIN TALMO_PEC.MOTIVO_RECUSA_DOCUMENTACAO M ON M.ID_MOTIVO_RECUSA_DOCUMENTACAO = "
+    "RA.ID_MOTIVO_RECUSA_DOCUMENTACAO\n"
     " WHERE RA.ID_RECEBIMENTO_GADO_ASSINATURA = :ID_RECEBIMENTO_GADO_ASSINATURA");
 
 const QString kColunas = QStringLiteral(
@@ -66,7 +67,8 @@ QString modifyAssinatura()
 }
 
 const QString kDeleteAssinatura = QStringLiteral(
-    "DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA WHERE ID_RECEBIMENTO_GADO_ASSINATURA = :OLD_ID_RECEBIMENTO_GADO_ASSINATURA");
+    "DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA WHERE ID_RECEBIMENTO_GADO_ASSINATURA = "
+    ":OLD_ID_RECEBIMENTO_GADO_ASSINATURA");
 
 bool igualA(const QVariant& v, int n) { return !db::isNullValue(v) && db::toInt64(v) == n; }
 
@@ -194,9 +196,9 @@ void TF_RecebimentoConferenciaDocumentacao::ConferirAssinatura(qint64 idOrdemCom
         }
     }
     if (db::isNullValue(m_idCartao)) {
-        msg::warning(
-            tr("O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!")
-                .arg(fornecedor));
+        msg::warning(tr("O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro "
+                        "de Entidades - Pecuarista!")
+                         .arg(fornecedor));
         return;
     }
 

@@ -147,11 +147,10 @@ void ItensRecebimento::Q_ItemBeforePost()
             const QString texto = tr("A espécie informada no recebimento não foi negociada na Ordem de Compra.")
                 + QLatin1Char('\n') + tr("Ordem de Compra: ") + QString::number(ordem);
             if (!Permite("permite_recepcionar_especie")) {
-                msg::show(
-                    msg::Kind::Warning, tr("Atenção"),
-                    texto + QLatin1Char('\n')
-                        + tr(
-                            "Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!"));
+                msg::show(msg::Kind::Warning, tr("Atenção"),
+                          texto + QLatin1Char('\n')
+                              + tr("Será necessário incluir esta espécie na Ordem de Compra para que o "
+                                   "Recebimento seja efetuado!"));
                 msg::abort();
             }
             if (msg::show(msg::Kind::Warning, tr("Atenção"), texto + QLatin1Char('\n') + tr("Deseja continuar ?"),

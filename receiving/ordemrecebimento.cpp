@@ -491,9 +491,9 @@ void OrdemRecebimento::verificaTransportadoraEMotorista(Dataset& q)
         if (db::isNullValue(entidade))
             poe(q, "Transportadora", QVariant());
         else if (EntidadeAtiva(db::toInt64(entidade)) == 0)
-            msg::fail(
-                tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
-                msg::Kind::Error);
+            msg::fail(tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar "
+                         "o Cadastro de Entidades! "),
+                      msg::Kind::Error);
     }
     if (!vazio(campo(q, "CODIGO_MOTORISTA"))) {
         const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"),

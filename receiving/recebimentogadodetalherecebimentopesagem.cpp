@@ -36,13 +36,15 @@ const QString kPesagem = QStringLiteral(
     "  FROM talmo_pec.lote_abate_pesagem lap\n"
     " WHERE lap.id_item_recebimento_gado = :id_item_recebimento_gado\n"
     " GROUP BY lap.id_lote_abate_pesagem, lap.id_lote_abate_curral, lap.id_item_recebimento_gado, lap.numero_curral,\n"
-    "          lap.quantidade, lap.peso, lap.tara, lap.manual, lap.tipo_pesagem, lap.data_criacao, lap.usuario_criacao\n"
+    "          lap.quantidade, lap.peso, lap.tara, lap.manual, lap.tipo_pesagem, "
+    "lap.data_criacao, lap.usuario_criacao\n"
     " ORDER BY lap.id_lote_abate_pesagem DESC");
 const QString kPesagemInsert = QStringLiteral(
     "INSERT INTO talmo_pec.lote_abate_pesagem\n"
     "  (id_lote_abate_pesagem, id_lote_abate_curral, id_item_recebimento_gado, quantidade, peso, numero_curral, tara,\n"
     "   manual, tipo_pesagem, data_criacao, usuario_criacao)\n"
-    "VALUES (:id_lote_abate_pesagem, :id_lote_abate_curral, :id_item_recebimento_gado, :quantidade, :peso, :numero_curral,\n"
+    "VALUES (:id_lote_abate_pesagem, :id_lote_abate_curral, :id_item_recebimento_gado, :quantidade,"
+    " :peso, :numero_curral,\n"
     "        :tara, :manual, :tipo_pesagem, :data_criacao, :usuario_criacao)");
 const QString kPesagemModify = QStringLiteral(
     "UPDATE talmo_pec.lote_abate_pesagem\n"
@@ -56,8 +58,10 @@ const QString kPesagemDelete = QStringLiteral(
 
 const QString kCurral = QStringLiteral(
     "SELECT /*PRG# 3413*/ L.NUMERO_CURRAL, L.QUANTIDADE, L.OBSERVACAO, L.ID_LOTE_ABATE, L.ID_LOTE_ABATE_CURRAL,\n"
-    "       L.ID_ITEM_RECEBIMENTO_GADO, L.SITUACAO, L.QUANTIDADE_MORTO, L.QUANTIDADE_REJEITADO, L.QUANTIDADE_EMERGENCIA,\n"
-    "       (SELECT COUNT(*) FROM TALMO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS CARCACA_PESAGEM,\n"
+    "       L.ID_ITEM_RECEBIMENTO_GADO, L.SITUACAO, L.QUANTIDADE_MORTO, L.QUANTIDADE_REJEITADO, "
+    "L.QUANTIDADE_EMERGENCIA,\n"
+    "       (SELECT COUNT(*) FROM TALMO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
+    "L.ID_LOTE_ABATE) AS CARCACA_PESAGEM,\n"
     "       L.RASTREADO\n"
     "  FROM TALMO_PEC.LOTE_ABATE_CURRAL L\n"
     " WHERE L.ID_ITEM_RECEBIMENTO_GADO = :ID_ITEM_RECEBIMENTO_GADO\n"
@@ -65,7 +69,8 @@ const QString kCurral = QStringLiteral(
 const QString kCurralModify = QStringLiteral(
     "UPDATE /*PRG# 3413*/ TALMO_PEC.LOTE_ABATE_CURRAL\n"
     "   SET NUMERO_CURRAL = :NUMERO_CURRAL, QUANTIDADE = :QUANTIDADE, OBSERVACAO = :OBSERVACAO, SITUACAO = :SITUACAO,\n"
-    "       QUANTIDADE_MORTO = :QUANTIDADE_MORTO, QUANTIDADE_REJEITADO = :QUANTIDADE_REJEITADO, RASTREADO = :RASTREADO,\n"
+    "       QUANTIDADE_MORTO = :QUANTIDADE_MORTO, QUANTIDADE_REJEITADO = :QUANTIDADE_REJEITADO, "
+    "RASTREADO = :RASTREADO,\n"
     "       QUANTIDADE_EMERGENCIA = :QUANTIDADE_EMERGENCIA\n"
     " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
 // Pen rows come into being elsewhere: this screen neither inserts nor
@@ -82,7 +87,8 @@ const QString kLocal = QStringLiteral("SELECT local_recebimento_animais\n"
 
 // Every kind of weighing counts; an item without weighings keeps one head.
 const QString kLeQuantidadeItem = QStringLiteral(
-    "SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
+    "SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = "
+    ":id_item_recebimento_gado");
 
 const QString kUltimaPesagem = QStringLiteral("SELECT MAX(id_lote_abate_pesagem)\n"
                                               "  FROM talmo_pec.lote_abate_pesagem\n"

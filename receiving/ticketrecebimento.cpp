@@ -41,7 +41,8 @@ const QString kPesagensCurralRecebimento = QStringLiteral(
     "  JOIN talmo_pec.item_recebimento_gado irg ON irg.id_item_recebimento_gado = lap.id_item_recebimento_gado\n"
     " WHERE irg.id_recebimento_gado = :id_recebimento_gado\n"
     " GROUP BY lap.id_lote_abate_pesagem, lap.id_lote_abate_curral, lap.id_item_recebimento_gado, lap.numero_curral,\n"
-    "          lap.quantidade, lap.peso, lap.tara, lap.manual, lap.tipo_pesagem, lap.data_criacao, lap.usuario_criacao\n"
+    "          lap.quantidade, lap.peso, lap.tara, lap.manual, lap.tipo_pesagem, "
+    "lap.data_criacao, lap.usuario_criacao\n"
     " ORDER BY lap.id_lote_abate_pesagem DESC");
 
 namespace {

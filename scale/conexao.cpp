@@ -455,9 +455,10 @@ void DetectaPortaSerial(const TParametrizacaoPeriferico& p, QSerialPort* porta, 
         }
     }
     if (encontrada.isEmpty()) {
-        msg::warning(QCoreApplication::translate(
-            "Balanca",
-            "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!"));
+        msg::warning(
+            QCoreApplication::translate("Balanca",
+                                        "Atenção! Balança não localizada! Verifique se a Balança está ligada e "
+                                        "conectada na Estação de Trabalho!!"));
         // Back on the configured port, so that a scale switched on later is
         // read where the workstation expects it.
         porta->close();

@@ -402,11 +402,11 @@ QStringList pgFunctionDefinitions()
             "$$ SELECT NULLIF(upper(regexp_replace(t, '[^0-9A-Za-z]', '', 'g')), '') $$"),
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION public.talmo_horas(later timestamp, earlier timestamp) RETURNS numeric "
-            "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(s) * (trunc(abs(s) / 3600) + trunc(mod(abs(s), 3600) / 60) / 100) "
-            "FROM (SELECT extract(epoch FROM date_trunc('second', later) - date_trunc('second', earlier))::numeric AS s) x $$"),
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d date, n numeric) RETURNS date LANGUAGE sql IMMUTABLE AS "
-            "$$ SELECT d + trunc(n)::integer $$"),
+            "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(s) * (trunc(abs(s) / 3600) + "
+            "trunc(mod(abs(s), 3600) / 60) / 100) FROM (SELECT extract(epoch "
+            "FROM date_trunc('second', later) - date_trunc('second', earlier))::numeric AS s) x $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d date, n numeric) RETURNS date "
+                       "LANGUAGE sql IMMUTABLE AS $$ SELECT d + trunc(n)::integer $$"),
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION public.talmo_soma_dias(d timestamp, n numeric) RETURNS timestamp LANGUAGE sql "
             "IMMUTABLE AS $$ SELECT d + make_interval(secs => round(n * 86400)) $$"),
@@ -418,8 +418,8 @@ QStringList pgFunctionDefinitions()
             "IMMUTABLE AS $$ SELECT NULLIF(pg_catalog.lpad(trim_scale(n)::text, len, pad), '') $$"),
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION public.talmo_string_agg_step(acc text, n numeric, sep text) RETURNS text "
-            "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN n IS NULL THEN acc WHEN acc IS NULL THEN trim_scale(n)::text "
-            "ELSE acc || sep || trim_scale(n)::text END $$"),
+            "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN n IS NULL THEN acc WHEN acc IS NULL "
+            "THEN trim_scale(n)::text ELSE acc || sep || trim_scale(n)::text END $$"),
         QStringLiteral("CREATE OR REPLACE AGGREGATE public.string_agg(numeric, text) "
                        "(SFUNC = public.talmo_string_agg_step, STYPE = text)"),
     };

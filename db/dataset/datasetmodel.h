@@ -5,7 +5,8 @@
 // setColumns (field name, title, width). The text shown is the field's
 // DisplayText, computed when a record is first painted and kept until the
 // record, the columns or the fields' settings change (a grid repaints its
-// cells on every move of the selection); the edit role gives the raw value. The model does not sort: screens re-query with another ORDER BY.
+// cells on every move of the selection); the edit role gives the raw value.
+// The model does not sort: screens re-query with another ORDER BY.
 // It follows the dataset (open, close, insert, post, delete, cancel) and
 // reports the dataset's current record through currentRowChanged; a view
 // that moves its selection calls setCurrentRow.

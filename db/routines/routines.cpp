@@ -229,10 +229,9 @@ void verificaFecharReabrirRecebimentoOc(QSqlDatabase db, qint64 idOrdemCompraGad
 {
     const QChar op = operacao.toUpper();
     if (op != u'F' && op != u'R')
-        throw db::Error(
-            QStringLiteral(
-                "Operação inválida para o recebimento da ordem de compra: '%1' (use 'F' para fechar ou 'R' para reabrir).")
-                .arg(operacao));
+        throw db::Error(QStringLiteral("Operação inválida para o recebimento da ordem de compra: '%1' (use 'F' para "
+                                       "fechar ou 'R' para reabrir).")
+                            .arg(operacao));
     const EstadoOrdemCompra e = travaOrdemCompra(db, idOrdemCompraGado);
     if (op == u'F') {
         if (e.recebimentos > 0 && e.fechados == e.recebimentos)

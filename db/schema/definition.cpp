@@ -928,8 +928,9 @@ table talmo_ven.produto
   codigo_material                   int        pk
   descricao                         text(100)
 
-view talmo_ven.v_entidade as SELECT id_entidade, codigo_entidade, nome, fantasia, cpf_cnpj, ativa FROM talmo_ven.entidade
-)",
+)"
+        "view talmo_ven.v_entidade as SELECT id_entidade, codigo_entidade, nome, fantasia, cpf_cnpj, ativa "
+        "FROM talmo_ven.entidade\n",
     };
     return texts;
 }

@@ -168,9 +168,11 @@ private:
 
         const std::vector<std::pair<const char*, const char*>> erros{
             {"FOREIGN KEY constraint failed",
-             "Operação não permitida! O registro está relacionado a outros registros ou faz referência a um registro inexistente. Verifique."},
+             "Operação não permitida! O registro está relacionado a outros registros ou faz referência a um "
+             "registro inexistente. Verifique."},
             {"violates foreign key constraint",
-             "Operação não permitida! O registro está relacionado a outros registros ou faz referência a um registro inexistente. Verifique."},
+             "Operação não permitida! O registro está relacionado a outros registros ou faz referência a um "
+             "registro inexistente. Verifique."},
             {"UNIQUE constraint failed", "Registro já cadastrado! Verifique os dados informados."},
             {"duplicate key value violates unique constraint",
              "Registro já cadastrado! Verifique os dados informados."},

@@ -11,9 +11,8 @@ void ligaConfiguracoesDemo(QSqlDatabase db)
     db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa"));
     db::execute(
         db,
-        QStringLiteral(
-            "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, evidencia_encadeada, placa_normalizada, ticket_codigo) "
-            "SELECT codigo_empresa, 1, 1, 1 FROM talmo_fis.empresa"));
+        QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, evidencia_encadeada, "
+                       "placa_normalizada, ticket_codigo) SELECT codigo_empresa, 1, 1, 1 FROM talmo_fis.empresa"));
     db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_estacao"));
     db::execute(db,
                 QStringLiteral("INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) "

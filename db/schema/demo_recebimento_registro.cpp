@@ -11,17 +11,16 @@ void loadDemoRecebimentoRegistro(QSqlDatabase db)
     // tomorrow; nothing received yet.
     exec(
         "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-        "data_compra, usuario, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, valor_total, situacao, "
-        "usuario_fechamento, data_fechamento, data_aprovacao, usuario_aprovacao, pesar_balanca, sequencial_transportadora, "
-        "observacao_recebimento, peso_morto, rastreado, id_destino_abate) "
-        "SELECT 10017, codigo_empresa, id_linha_producao, data_abate, data_compra, usuario, id_entidade_acessor, "
-        "id_entidade_proprietario, id_propriedade_rural, valor_total, situacao, usuario_fechamento, data_fechamento, "
-        "data_aprovacao, usuario_aprovacao, pesar_balanca, sequencial_transportadora, "
-        "'SEGUNDA CARGA DA SEMANA - CONFERIR GTA NA CHEGADA', peso_morto, rastreado, id_destino_abate "
-        "FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 10001");
-    exec(
-        "INSERT INTO talmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, "
-        "quantidade) VALUES (901701, 10017, 1, 16), (901702, 10017, 2, 8)");
+        "data_compra, usuario, id_entidade_acessor, id_entidade_proprietario, "
+        "id_propriedade_rural, valor_total, situacao, usuario_fechamento, data_fechamento, data_aprovacao, "
+        "usuario_aprovacao, pesar_balanca, sequencial_transportadora, observacao_recebimento, peso_morto, "
+        "rastreado, id_destino_abate) SELECT 10017, codigo_empresa, id_linha_producao, data_abate, data_compra, "
+        "usuario, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, valor_total, situacao, "
+        "usuario_fechamento, data_fechamento, data_aprovacao, usuario_aprovacao, pesar_balanca, "
+        "sequencial_transportadora, 'SEGUNDA CARGA DA SEMANA - CONFERIR GTA NA CHEGADA', peso_morto, "
+        "rastreado, id_destino_abate FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 10001");
+    exec("INSERT INTO talmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+         "id_ordem_compra_gado, id_especie_gado, quantidade) VALUES (901701, 10017, 1, 16), (901702, 10017, 2, 8)");
     // A Paraguayan truck (plate mask "LLL 000" on a company of that country)
     // without a reception stamp, and a carrier typed in without its entity.
     exec(

@@ -199,62 +199,50 @@ class Generator {
 public:
     Generator(QSqlDatabase db, int n, const std::function<void(int)>& progress)
         : m_db(db), m_n(n), m_progress(progress), m_rng(20240611u),
-          orders(
-              db, QStringLiteral("talmo_pec.ordem_compra_gado"),
-              cols(
-                  "id_ordem_compra_gado,codigo_empresa,id_linha_producao,data_abate,data_compra,usuario,id_entidade_acessor,"
-                  "id_entidade_proprietario,id_propriedade_rural,valor_total,situacao,usuario_fechamento,data_fechamento,"
-                  "data_aprovacao,usuario_aprovacao,pesar_balanca,sequencial_transportadora,peso_morto,rastreado,id_destino_abate")),
+          orders(db, QStringLiteral("talmo_pec.ordem_compra_gado"),
+                 cols("id_ordem_compra_gado,codigo_empresa,id_linha_producao,data_abate,data_compra,"
+                      "usuario,id_entidade_acessor,id_entidade_proprietario,id_propriedade_rural,valor_total,situacao,"
+                      "usuario_fechamento,data_fechamento,data_aprovacao,usuario_aprovacao,pesar_balanca,"
+                      "sequencial_transportadora,peso_morto,rastreado,id_destino_abate")),
           orderItems(db, QStringLiteral("talmo_pec.item_ordem_compra_gado"),
                      cols("id_item_ordem_compra_gado,id_ordem_compra_gado,id_especie_gado,quantidade"), {&orders}),
-          weighings(
-              db, QStringLiteral("talmo_pec.pesagem_gado"),
-              cols(
-                  "id_pesagem_gado,id_ordem_compra_gado,id_propriedade_rural,data,placa_caminhao,uf_placa,km_rodado,data_embarque,"
-                  "data_chegada,motorista,quantidade_bovino,peso_bruto,data_peso_bruto,tara,data_tara,peso_liquido,balanceiro"),
-              {&orders}),
-          receipts(
-              db, QStringLiteral("talmo_pec.recebimento_gado"),
-              cols(
-                  "id_recebimento_gado,id_ordem_compra_gado,conferente,data_emissao,id_propriedade_rural,id_entidade_proprietario,"
-                  "pecuarista_principal,id_pesagem_gado,tempo_viagem,meio_transporte,sequencial_transportadora,km_recebimento,"
-                  "km_negociado,data_embarque,data_chegada,motorista,codigo_motorista,placa_caminhao,uf_placa,codigo_tipo_frota,"
-                  "equipamento_codigo,data_fechamento,usuario_fechamento,cabecas_negociada"),
-              {&orders, &weighings}),
+          weighings(db, QStringLiteral("talmo_pec.pesagem_gado"),
+                    cols("id_pesagem_gado,id_ordem_compra_gado,id_propriedade_rural,data,placa_caminhao,"
+                         "uf_placa,km_rodado,data_embarque,data_chegada,motorista,quantidade_bovino,peso_bruto,"
+                         "data_peso_bruto,tara,data_tara,peso_liquido,balanceiro"),
+                    {&orders}),
+          receipts(db, QStringLiteral("talmo_pec.recebimento_gado"),
+                   cols("id_recebimento_gado,id_ordem_compra_gado,conferente,data_emissao,id_propriedade_rural,"
+                        "id_entidade_proprietario,pecuarista_principal,id_pesagem_gado,tempo_viagem,meio_transporte,"
+                        "sequencial_transportadora,km_recebimento,km_negociado,data_embarque,data_chegada,motorista,"
+                        "codigo_motorista,placa_caminhao,uf_placa,codigo_tipo_frota,equipamento_codigo,data_fechamento,"
+                        "usuario_fechamento,cabecas_negociada"),
+                   {&orders, &weighings}),
           receiptItems(db, QStringLiteral("talmo_pec.item_recebimento_gado"),
                        cols("id_item_recebimento_gado,id_recebimento_gado,id_especie_gado,quantidade,id_raca"),
                        {&receipts}),
-          pens(
-              db, QStringLiteral("talmo_pec.lote_abate_curral"),
-              cols(
-                  "id_lote_abate_curral,id_item_recebimento_gado,id_lote_abate,numero_curral,quantidade,quantidade_morto,"
-                  "quantidade_rejeitado,quantidade_emergencia,rastreado,situacao"),
-              {&receiptItems, &lots}),
-          animalWeighings(
-              db, QStringLiteral("talmo_pec.lote_abate_pesagem"),
-              cols(
-                  "id_lote_abate_pesagem,id_item_recebimento_gado,numero_curral,quantidade,peso,tara,manual,tipo_pesagem,"
-                  "data_criacao,usuario_criacao"),
-              {&receiptItems}),
-          lots(
-              db, QStringLiteral("talmo_pec.lote_abate"),
-              cols(
-                  "id_lote_abate,id_ordem_compra_gado,data,sequencia,numero_lote,integral,situacao_lote,rastreado,habilitado_ue,"
-                  "data_fechamento,usuario_fechamento,id_destino_abate"),
-              {&orders}),
-          invoices(
-              db, QStringLiteral("talmo_pec.nota_fiscal_produtor"),
-              cols(
-                  "id_nota_fiscal_produtor,id_ordem_compra_gado,id_entidade,id_propriedade_rural,codigo_natureza_operacao,"
-                  "numero_nota_fiscal_produtor,serie,modelo_documento_fiscal,especie,data_emissao,data_entrada,valor_total,"
-                  "base_calculo_icms,aliquota_icms,valor_icms,valor_icms_frete_rec_origem"),
-              {&orders}),
-          invoiceItems(
-              db, QStringLiteral("talmo_pec.item_nota_fiscal_produtor"),
-              cols(
-                  "id_item_nota_fiscal_produtor,id_nota_fiscal_produtor,id_especie_gado,quantidade,valor,base_calculo_icms,"
-                  "aliquota_icms,valor_icms"),
-              {&invoices})
+          pens(db, QStringLiteral("talmo_pec.lote_abate_curral"),
+               cols("id_lote_abate_curral,id_item_recebimento_gado,id_lote_abate,numero_curral,"
+                    "quantidade,quantidade_morto,quantidade_rejeitado,quantidade_emergencia,rastreado,situacao"),
+               {&receiptItems, &lots}),
+          animalWeighings(db, QStringLiteral("talmo_pec.lote_abate_pesagem"),
+                          cols("id_lote_abate_pesagem,id_item_recebimento_gado,numero_curral,quantidade,peso,"
+                               "tara,manual,tipo_pesagem,data_criacao,usuario_criacao"),
+                          {&receiptItems}),
+          lots(db, QStringLiteral("talmo_pec.lote_abate"),
+               cols("id_lote_abate,id_ordem_compra_gado,data,sequencia,numero_lote,integral,"
+                    "situacao_lote,rastreado,habilitado_ue,data_fechamento,usuario_fechamento,id_destino_abate"),
+               {&orders}),
+          invoices(db, QStringLiteral("talmo_pec.nota_fiscal_produtor"),
+                   cols("id_nota_fiscal_produtor,id_ordem_compra_gado,id_entidade,id_propriedade_rural,"
+                        "codigo_natureza_operacao,numero_nota_fiscal_produtor,serie,modelo_documento_fiscal,especie,"
+                        "data_emissao,data_entrada,valor_total,base_calculo_icms,aliquota_icms,valor_icms,"
+                        "valor_icms_frete_rec_origem"),
+                   {&orders}),
+          invoiceItems(db, QStringLiteral("talmo_pec.item_nota_fiscal_produtor"),
+                       cols("id_item_nota_fiscal_produtor,id_nota_fiscal_produtor,id_especie_gado,"
+                            "quantidade,valor,base_calculo_icms,aliquota_icms,valor_icms"),
+                       {&invoices})
     {
     }
 
@@ -323,13 +311,11 @@ private:
 
     void loadLines()
     {
-        db::Query q(
-            m_db,
-            QStringLiteral(
-                "SELECT l.id_linha_producao, l.codigo_empresa, l.ativa, p.aprovacao_ordem_compra, l.pesagem_item_recebimento "
-                "FROM talmo_pcp.linha_producao l "
-                "JOIN talmo_pec.parametros p ON p.codigo_empresa = l.codigo_empresa "
-                "WHERE l.tipo_processo = 'M' ORDER BY l.id_linha_producao"));
+        db::Query q(m_db,
+                    QStringLiteral("SELECT l.id_linha_producao, l.codigo_empresa, l.ativa, p.aprovacao_ordem_compra, "
+                                   "l.pesagem_item_recebimento FROM talmo_pcp.linha_producao l "
+                                   "JOIN talmo_pec.parametros p ON p.codigo_empresa = l.codigo_empresa "
+                                   "WHERE l.tipo_processo = 'M' ORDER BY l.id_linha_producao"));
         q.exec();
         while (q.next()) {
             Line l{int(q.value(0).toLongLong()), int(q.value(1).toLongLong()), q.value(2).toLongLong() == 1,

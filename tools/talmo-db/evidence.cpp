@@ -34,9 +34,9 @@ namespace {
 
 const char* kUso =
     "uso: talmo-db evidence (verify | seal) (--sqlite PASTA | --postgres URL) [--from AAAA-MM-DD] [--to AAAA-MM-DD] "
-    "[--chave ARQUIVO] | talmo-db evidence key [--chave ARQUIVO] | talmo-db evidence ticket CODIGO (--sqlite PASTA | --postgres URL) "
-    "[--chave ARQUIVO] | talmo-db evidence export --weighing ID [--tabela PESAGEM_GADO|LOTE_ABATE_PESAGEM] --out PASTA "
-    "(--sqlite PASTA | --postgres URL) [--chave ARQUIVO]";
+    "[--chave ARQUIVO] | talmo-db evidence key [--chave ARQUIVO] | talmo-db evidence ticket CODIGO "
+    "(--sqlite PASTA | --postgres URL) [--chave ARQUIVO] | talmo-db evidence export --weighing ID [--tabela "
+    "PESAGEM_GADO|LOTE_ABATE_PESAGEM] --out PASTA (--sqlite PASTA | --postgres URL) [--chave ARQUIVO]";
 
 struct Uso : std::runtime_error {
     using std::runtime_error::runtime_error;
