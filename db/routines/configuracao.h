@@ -18,6 +18,8 @@ namespace configuracao {
 struct Empresa {
     // The transit permit's fields on the producer invoices.
     bool gtaCampos = false;
+    // This plant's establishment code, the permits' destination.
+    QString estabelecimentoGta;
     // The rest of the pens (see db/schema/definition.cpp).
     bool painelDescanso = false;
     int descansoMinimoHoras = 24;
