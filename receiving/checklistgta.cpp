@@ -21,28 +21,26 @@ const QString kGtasRecebimento = QStringLiteral(
     " WHERE %1\n"
     " ORDER BY G.ID_GTA_NOTA_FISCAL_PRODUTOR");
 
-const QString kItens = QStringLiteral("SELECT E.DESCRICAO, C.ESPECIE_GTA, E.SEXO, I.QUANTIDADE\n"
-                                      "  FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
-                                      "  JOIN TALMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"
-                                      "  LEFT JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
-                                      "  LEFT JOIN TALMO_PEC.ESPECIE_GADO_GTA C ON C.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
-                                      " WHERE %1\n"
-                                      " ORDER BY I.ID_ITEM_RECEBIMENTO_GADO");
+const QString kItens = QStringLiteral(
+    "SELECT E.DESCRICAO, C.ESPECIE_GTA, E.SEXO, I.QUANTIDADE\n"
+    "  FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
+    "  JOIN TALMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"
+    "  LEFT JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+    "  LEFT JOIN TALMO_PEC.ESPECIE_GADO_GTA C ON C.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+    " WHERE %1\n"
+    " ORDER BY I.ID_ITEM_RECEBIMENTO_GADO");
 
-const QString kRecebimentos =
-    QStringLiteral("SELECT R.DATA_CHEGADA, R.ID_PROPRIEDADE_RURAL, P.CODIGO_EXPLORACAO\n"
-                   "  FROM TALMO_PEC.RECEBIMENTO_GADO R\n"
-                   "  LEFT JOIN TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
-                   " WHERE %1\n"
-                   " ORDER BY R.ID_RECEBIMENTO_GADO");
+const QString kRecebimentos = QStringLiteral(
+    "SELECT R.DATA_CHEGADA, R.ID_PROPRIEDADE_RURAL, P.CODIGO_EXPLORACAO\n"
+    "  FROM TALMO_PEC.RECEBIMENTO_GADO R\n"
+    "  LEFT JOIN TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
+    " WHERE %1\n"
+    " ORDER BY R.ID_RECEBIMENTO_GADO");
 
 const QString kPorRecebimento = QStringLiteral("R.ID_RECEBIMENTO_GADO = :ID");
 const QString kPorOrdem = QStringLiteral("R.ID_ORDEM_COMPRA_GADO = :ID");
 
-QString texto(const QVariant& v)
-{
-    return db::isNullValue(v) ? QString() : v.toString().trimmed();
-}
+QString texto(const QVariant& v) { return db::isNullValue(v) ? QString() : v.toString().trimmed(); }
 
 QDateTime momento(const QVariant& v)
 {
@@ -104,10 +102,7 @@ QString nomeGta(const ChecklistGta::Gta& g)
     return ChecklistGta::tr("GTA %1-%2").arg(g.serie, numero);
 }
 
-QString dataHora(const QDateTime& d)
-{
-    return QLocale().toString(d, QStringLiteral("dd/MM/yyyy HH:mm"));
-}
+QString dataHora(const QDateTime& d) { return QLocale().toString(d, QStringLiteral("dd/MM/yyyy HH:mm")); }
 
 using Linha = ChecklistGta::Linha;
 using Situacao = ChecklistGta::Situacao;
@@ -132,8 +127,9 @@ Linha especie(const ChecklistGta::Conjunto& c)
             codigos << g.especie;
     }
     if (codigos.size() > 1)
-        return linha(Regra::Especie, Situacao::Falhou,
-                     ChecklistGta::tr("As GTAs indicam mais de uma espécie: %1.").arg(codigos.join(QStringLiteral(", "))));
+        return linha(
+            Regra::Especie, Situacao::Falhou,
+            ChecklistGta::tr("As GTAs indicam mais de uma espécie: %1.").arg(codigos.join(QStringLiteral(", "))));
     const QString codigo = codigos.value(0);
     bool algum = false;
     for (const auto& i : c.itens) {
@@ -144,9 +140,9 @@ Linha especie(const ChecklistGta::Conjunto& c)
             return linha(Regra::Especie, Situacao::AConfirmar,
                          ChecklistGta::tr("A espécie %1 não tem código de GTA.").arg(i.especie));
         if (i.especieGta != codigo)
-            return linha(Regra::Especie, Situacao::Falhou,
-                         ChecklistGta::tr("Recebida a espécie %1 (%2); a GTA indica %3.")
-                             .arg(i.especie, i.especieGta, codigo));
+            return linha(
+                Regra::Especie, Situacao::Falhou,
+                ChecklistGta::tr("Recebida a espécie %1 (%2); a GTA indica %3.").arg(i.especie, i.especieGta, codigo));
     }
     if (!algum)
         return linha(Regra::Especie, Situacao::AConfirmar, ChecklistGta::tr("Nenhum animal recebido."));
@@ -309,20 +305,13 @@ std::vector<ChecklistGta::Linha> ChecklistGta::avalia(const Conjunto& c)
 QString ChecklistGta::nome(Regra regra)
 {
     switch (regra) {
-    case Regra::Especie:
-        return tr("Espécie");
-    case Regra::Finalidade:
-        return tr("Finalidade");
-    case Regra::Destino:
-        return tr("Destino");
-    case Regra::Validade:
-        return tr("Validade");
-    case Regra::Origem:
-        return tr("Origem");
-    case Regra::Cabecas:
-        return tr("Cabeças por sexo");
-    case Regra::Autenticidade:
-        return tr("Autenticidade");
+    case Regra::Especie: return tr("Espécie");
+    case Regra::Finalidade: return tr("Finalidade");
+    case Regra::Destino: return tr("Destino");
+    case Regra::Validade: return tr("Validade");
+    case Regra::Origem: return tr("Origem");
+    case Regra::Cabecas: return tr("Cabeças por sexo");
+    case Regra::Autenticidade: return tr("Autenticidade");
     }
     return {};
 }
@@ -330,12 +319,9 @@ QString ChecklistGta::nome(Regra regra)
 QString ChecklistGta::nome(Situacao situacao)
 {
     switch (situacao) {
-    case Situacao::Passou:
-        return tr("confere");
-    case Situacao::Falhou:
-        return tr("não confere");
-    case Situacao::AConfirmar:
-        return tr("a confirmar");
+    case Situacao::Passou: return tr("confere");
+    case Situacao::Falhou: return tr("não confere");
+    case Situacao::AConfirmar: return tr("a confirmar");
     }
     return {};
 }
@@ -368,9 +354,9 @@ void ChecklistGta::confirmaOrigem(QSqlDatabase db, int idPropriedade, const QStr
                                   const QDateTime& quando)
 {
     const db::Params chave{{QStringLiteral("ID"), idPropriedade}};
-    if (db::exists(db,
-                   QStringLiteral("SELECT 1 FROM TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO WHERE ID_PROPRIEDADE_RURAL = :ID"),
-                   chave))
+    if (db::exists(
+            db, QStringLiteral("SELECT 1 FROM TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO WHERE ID_PROPRIEDADE_RURAL = :ID"),
+            chave))
         return;
     db::execute(db,
                 QStringLiteral("INSERT INTO TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO\n"
@@ -382,16 +368,72 @@ void ChecklistGta::confirmaOrigem(QSqlDatabase db, int idPropriedade, const QStr
                  {QStringLiteral("DATA_HORA"), quando}});
 }
 
-void ChecklistGta::confirmaAutenticidade(QSqlDatabase db, qint64 idGta, const QString& usuario,
-                                         const QDateTime& quando)
+void ChecklistGta::confirmaAutenticidade(QSqlDatabase db, qint64 idGta, const QString& usuario, const QDateTime& quando)
 {
     const db::Params chave{{QStringLiteral("ID"), idGta}};
     if (db::exists(db,
                    QStringLiteral("SELECT 1 FROM TALMO_PEC.GTA_AUTENTICIDADE WHERE ID_GTA_NOTA_FISCAL_PRODUTOR = :ID"),
                    chave))
         return;
-    db::execute(db,
-                QStringLiteral("INSERT INTO TALMO_PEC.GTA_AUTENTICIDADE (ID_GTA_NOTA_FISCAL_PRODUTOR, USUARIO, DATA_HORA)\n"
-                               "VALUES (:ID, :USUARIO, :DATA_HORA)"),
-                {{QStringLiteral("ID"), idGta}, {QStringLiteral("USUARIO"), usuario}, {QStringLiteral("DATA_HORA"), quando}});
+    db::execute(
+        db,
+        QStringLiteral("INSERT INTO TALMO_PEC.GTA_AUTENTICIDADE (ID_GTA_NOTA_FISCAL_PRODUTOR, USUARIO, DATA_HORA)\n"
+                       "VALUES (:ID, :USUARIO, :DATA_HORA)"),
+        {{QStringLiteral("ID"), idGta}, {QStringLiteral("USUARIO"), usuario}, {QStringLiteral("DATA_HORA"), quando}});
+}
+
+ChecklistGta::Nivel ChecklistGta::nivel(const configuracao::Empresa& config, Regra regra)
+{
+    int n = 0;
+    switch (regra) {
+    case Regra::Especie: n = config.checklistEspecie; break;
+    case Regra::Finalidade: n = config.checklistFinalidade; break;
+    case Regra::Destino: n = config.checklistDestino; break;
+    case Regra::Validade: n = config.checklistValidade; break;
+    case Regra::Origem: n = config.checklistOrigem; break;
+    case Regra::Cabecas: n = config.checklistCabecas; break;
+    case Regra::Autenticidade: n = config.checklistAutenticidade; break;
+    }
+    // An unknown level blocks: a plant that set something meant the rule on.
+    return n <= 0 ? Desligada : n == 1 ? Aviso : Bloqueio;
+}
+
+bool ChecklistGta::ativa(const configuracao::Empresa& config)
+{
+    for (Regra r : {Regra::Especie, Regra::Finalidade, Regra::Destino, Regra::Validade, Regra::Origem, Regra::Cabecas,
+                    Regra::Autenticidade})
+        if (nivel(config, r) != Desligada)
+            return true;
+    return false;
+}
+
+ChecklistGta::Pendencias ChecklistGta::pendencias(QSqlDatabase db, qint64 idOrdemCompra,
+                                                  const configuracao::Empresa& config)
+{
+    Pendencias p;
+    if (!ativa(config))
+        return p;
+    auto junta = [&](const QString& quem, const std::vector<Linha>& linhas) {
+        for (const auto& l : linhas) {
+            const Nivel n = nivel(config, l.regra);
+            if (n == Desligada || l.situacao == Situacao::Passou)
+                continue;
+            const QString texto =
+                QStringLiteral("%1 - %2: %3: %4").arg(quem, nome(l.regra), nome(l.situacao), l.motivo);
+            (n == Bloqueio ? p.bloqueios : p.avisos) << texto;
+        }
+    };
+    std::vector<qint64> recebimentos;
+    {
+        db::Query q(db,
+                    QStringLiteral("SELECT ID_RECEBIMENTO_GADO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
+                                   " WHERE ID_ORDEM_COMPRA_GADO = :ID ORDER BY ID_RECEBIMENTO_GADO"));
+        q.exec({{QStringLiteral("ID"), idOrdemCompra}});
+        while (q.next())
+            recebimentos.push_back(db::toInt64(q.value(0)));
+    }
+    for (qint64 id : recebimentos)
+        junta(tr("Recebimento %1").arg(id), avalia(carregaRecebimento(db, id, config)));
+    junta(tr("Ordem %1").arg(idOrdemCompra), avalia(carregaOrdem(db, idOrdemCompra, config)));
+    return p;
 }

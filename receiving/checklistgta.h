@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -89,6 +90,20 @@ public:
 
     static QString nome(Regra regra);
     static QString nome(Situacao situacao);
+
+    // The company's level of a rule at closing.
+    enum Nivel { Desligada = 0, Aviso = 1, Bloqueio = 2 };
+    static Nivel nivel(const configuracao::Empresa& config, Regra regra);
+    // Some rule is not off.
+    static bool ativa(const configuracao::Empresa& config);
+    // The rules of the order's receipts and of the order not passed, one
+    // line each ("Recebimento 701 - Cabeças por sexo: não confere: ..."),
+    // by the level the company gives them.
+    struct Pendencias {
+        QStringList avisos;
+        QStringList bloqueios;
+    };
+    static Pendencias pendencias(QSqlDatabase db, qint64 idOrdemCompra, const configuracao::Empresa& config);
 
     // Throw db::Error when the database cannot be read or written.
     static Conjunto carregaRecebimento(QSqlDatabase db, qint64 idRecebimento, const configuracao::Empresa& config);

@@ -57,6 +57,13 @@ const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
         inteiro("placa_normalizada", &Empresa::placaNormalizada),
         inteiro("ticket_codigo", &Empresa::ticketCodigo),
         texto("estabelecimento_gta", &Empresa::estabelecimentoGta),
+        numero("regra_gta_especie", &Empresa::checklistEspecie),
+        numero("regra_gta_finalidade", &Empresa::checklistFinalidade),
+        numero("regra_gta_destino", &Empresa::checklistDestino),
+        numero("regra_gta_validade", &Empresa::checklistValidade),
+        numero("regra_gta_origem", &Empresa::checklistOrigem),
+        numero("regra_gta_cabecas", &Empresa::checklistCabecas),
+        numero("regra_gta_autenticidade", &Empresa::checklistAutenticidade),
     };
     return a;
 }

@@ -657,6 +657,15 @@ table talmo_pec.configuracao_empresa
   placa_normalizada                 int        not null default 0
   ticket_codigo                     int        not null default 0
   estabelecimento_gta               text(20)
+  # The transit permit checklist at closing, each rule 0 off, 1 a warning
+  # in the closing question, 2 a block that stops the closing.
+  regra_gta_especie                 int        not null default 0
+  regra_gta_finalidade              int        not null default 0
+  regra_gta_destino                 int        not null default 0
+  regra_gta_validade                int        not null default 0
+  regra_gta_origem                  int        not null default 0
+  regra_gta_cabecas                 int        not null default 0
+  regra_gta_autenticidade           int        not null default 0
 
 # The module's own settings, one row per workstation, by the name the scale
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation

@@ -65,8 +65,8 @@ const std::vector<Caso>& casos()
 {
     static const std::vector<Caso> v{
         {"especie confere", [](auto&) {}, Regra::Especie, Situacao::Passou, "BOVINA"},
-        {"especie de outro codigo", [](auto& c) { c.itens[1].especieGta = QStringLiteral("BUBALINA"); },
-         Regra::Especie, Situacao::Falhou, "Vaca (BUBALINA)"},
+        {"especie de outro codigo", [](auto& c) { c.itens[1].especieGta = QStringLiteral("BUBALINA"); }, Regra::Especie,
+         Situacao::Falhou, "Vaca (BUBALINA)"},
         {"duas especies nas gtas",
          [](auto& c) {
              auto g = c.gtas[0];
@@ -89,11 +89,10 @@ const std::vector<Caso>& casos()
         {"estabelecimento nao configurado", [](auto& c) { c.estabelecimento.clear(); }, Regra::Destino,
          Situacao::AConfirmar, "não está configurado"},
         {"valida na chegada", [](auto&) {}, Regra::Validade, Situacao::Passou, "Válida"},
-        {"vencida antes da chegada",
-         [](auto& c) { gta(c, [](auto& g) { g.validade = kChegada.addSecs(-60); }); }, Regra::Validade,
-         Situacao::Falhou, "antes da chegada"},
-        {"valida ate a chegada exata", [](auto& c) { gta(c, [](auto& g) { g.validade = kChegada; }); },
-         Regra::Validade, Situacao::Passou, "Válida"},
+        {"vencida antes da chegada", [](auto& c) { gta(c, [](auto& g) { g.validade = kChegada.addSecs(-60); }); },
+         Regra::Validade, Situacao::Falhou, "antes da chegada"},
+        {"valida ate a chegada exata", [](auto& c) { gta(c, [](auto& g) { g.validade = kChegada; }); }, Regra::Validade,
+         Situacao::Passou, "Válida"},
         {"emitida depois da chegada", [](auto& c) { gta(c, [](auto& g) { g.emissao = kChegada.addSecs(60); }); },
          Regra::Validade, Situacao::Falhou, "depois da chegada"},
         {"chegada desconhecida", [](auto& c) { c.chegadas = {QDateTime()}; }, Regra::Validade, Situacao::AConfirmar,
@@ -161,11 +160,13 @@ private slots:
         db = testdb::create(QStringLiteral("checklist"));
         auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
         exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um')");
-        exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) "
-             "VALUES (11, 1, 'Bovinos', 1, 'M')");
+        exec(
+            "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) "
+            "VALUES (11, 1, 'Bovinos', 1, 'M')");
         exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES "
              "(1, 'Boi', 'M', 1), (2, 'Vaca', 'F', 1), (3, 'Búfalo', 'M', 1)");
-        exec("INSERT INTO talmo_pec.especie_gado_gta (id_especie_gado, especie_gta) VALUES (1, 'BOVINA'), (2, 'BOVINA')");
+        exec(
+            "INSERT INTO talmo_pec.especie_gado_gta (id_especie_gado, especie_gta) VALUES (1, 'BOVINA'), (2, 'BOVINA')");
         exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, descricao) VALUES (40, 'Fazenda Um'), "
              "(41, 'Fazenda Dois')");
         exec("INSERT INTO talmo_pec.propriedade_rural_exploracao (id_propriedade_rural, codigo_exploracao) "
@@ -253,16 +254,19 @@ private slots:
         // Confirming again keeps the first confirmation.
         ChecklistGta::confirmaOrigem(db, 41, QStringLiteral("9999"), QStringLiteral("BIA"), quando.addDays(1));
         ChecklistGta::confirmaAutenticidade(db, 2, QStringLiteral("BIA"), quando.addDays(1));
-        QCOMPARE(db::selectValue(db, "SELECT codigo_exploracao || '/' || usuario FROM "
-                                     "talmo_pec.propriedade_rural_exploracao WHERE id_propriedade_rural = 41")
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT codigo_exploracao || '/' || usuario FROM "
+                                 "talmo_pec.propriedade_rural_exploracao WHERE id_propriedade_rural = 41")
                      .toString(),
                  QStringLiteral("6100/ANA"));
-        QCOMPARE(db::selectValue(db, "SELECT usuario FROM talmo_pec.gta_autenticidade "
-                                     "WHERE id_gta_nota_fiscal_produtor = 2")
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT usuario FROM talmo_pec.gta_autenticidade "
+                                 "WHERE id_gta_nota_fiscal_produtor = 2")
                      .toString(),
                  QStringLiteral("ANA"));
-        QCOMPARE(db::selectValue(db, "SELECT data_hora FROM talmo_pec.gta_autenticidade "
-                                     "WHERE id_gta_nota_fiscal_produtor = 2")
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT data_hora FROM talmo_pec.gta_autenticidade "
+                                 "WHERE id_gta_nota_fiscal_produtor = 2")
                      .toDateTime(),
                  quando);
 
@@ -282,8 +286,9 @@ private slots:
         QCOMPARE(regra(ordem, Regra::Especie)->situacao, Situacao::Passou);
 
         // One more male on the order than its permits carry.
-        db::execute(db, "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
-                        "id_especie_gado, quantidade) VALUES (4, 9002, 3, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+                    "id_especie_gado, quantidade) VALUES (4, 9002, 3, 1)");
         ordem = ChecklistGta::avalia(ChecklistGta::carregaOrdem(db, 101, config));
         QCOMPARE(regra(ordem, Regra::Cabecas)->situacao, Situacao::Falhou);
         QVERIFY2(regra(ordem, Regra::Cabecas)->motivo.contains(QStringLiteral("18 machos recebidos, 17 na GTA")),
