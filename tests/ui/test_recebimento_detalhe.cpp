@@ -8,6 +8,7 @@
 #include "forms/base/impressoratexto.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
+#include "receiving/painelgta.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/telasrecebimento.h"
 #include "session/datamodule.h"
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QtTest>
 
 // The order receiving screen opened from the receiving list over a small
@@ -395,6 +398,34 @@ private slots:
 
     // The header's date-time boxes are wide enough for the whole date and
     // time, not its last characters.
+    // The permit panel beside the head-count box: hidden with every permit
+    // rule off; with one on, a line for the receipt and one for the order.
+    void transitPermitPanel()
+    {
+        auto limpa = qScopeGuard([this] { db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa"); });
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto* painel = componente<QGroupBox>(d, "GB_Gta");
+            QCOMPARE(painel, d.Painel_Gta());
+            QVERIFY(componente<QGroupBox>(d, "GB_Cabecas")->isVisible());
+            QVERIFY(!painel->isVisible());
+        });
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_cabecas) VALUES (1, 1)");
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto* painel = d.Painel_Gta();
+            QVERIFY(painel->isVisible());
+            QCOMPARE(painel->title(), QString("Conferência da GTA"));
+            auto* linhas = painel->LB_Gta();
+            QCOMPARE(linhas->count(), 2);
+            QVERIFY2(linhas->item(0)->text().startsWith("Recebimento 9001: não confere - "),
+                     qPrintable(linhas->item(0)->text()));
+            QVERIFY(linhas->item(0)->text().contains("Recebimento sem GTA."));
+            QCOMPARE(linhas->item(1)->text(),
+                     QString("Ordem 101: não confere - Cabeças por sexo: 4 machos recebidos, "
+                             "0 na GTA."));
+        });
+    }
     void headerDateTimesShowWhole()
     {
         db::execute(
