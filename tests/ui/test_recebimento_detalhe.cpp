@@ -426,6 +426,56 @@ private slots:
                              "0 na GTA."));
         });
     }
+    // "Confirmar" on a receipt's line stores the permit's holding code for
+    // its property and the paper permit's authenticity, with the user.
+    void transitPermitPanelConfirms()
+    {
+        auto limpa = qScopeGuard([this] {
+            for (const char* sql :
+                 {"DELETE FROM talmo_pec.configuracao_empresa", "DELETE FROM talmo_pec.gta_autenticidade",
+                  "DELETE FROM talmo_pec.gta_nota_fiscal_produtor",
+                  "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 8801",
+                  "DELETE FROM talmo_pec.propriedade_rural_exploracao"})
+                db::execute(db, sql);
+        });
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_origem) VALUES (1, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
+                    "id_recebimento_gado) VALUES (8801, 101, 9001)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.gta_nota_fiscal_produtor (id_gta_nota_fiscal_produtor, "
+                    "id_nota_fiscal_produtor, eletronica, codigo_origem, machos_acima_36) "
+                    "VALUES (8801, 8801, 0, '7700', 4)");
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto* painel = d.Painel_Gta();
+            auto* linhas = painel->LB_Gta();
+            QVERIFY(linhas->item(0)->text().contains("Origem: A propriedade 21 não tem código de exploração"));
+            QVERIFY(linhas->item(0)->text().contains("autenticidade a confirmar"));
+            QVERIFY(!painel->B_ConfirmaGta()->isEnabled());
+            linhas->setCurrentRow(0);
+            QVERIFY(painel->B_ConfirmaGta()->isEnabled());
+            respostaConfirmacao = QMessageBox::Yes;
+            painel->B_ConfirmaGta()->click();
+            QVERIFY2(mensagens().contains(
+                         "Confirma o código de exploração 7700 para a propriedade 21 e a autenticidade de 1 "
+                         "GTA(s) em papel?"),
+                     qPrintable(mensagens().join(" | ")));
+            QVERIFY(!linhas->item(0)->text().contains("Origem"));
+            QVERIFY(!linhas->item(0)->text().contains("autenticidade a confirmar"));
+        });
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT codigo_exploracao FROM talmo_pec.propriedade_rural_exploracao "
+                                 "WHERE id_propriedade_rural = 21")
+                     .toString(),
+                 QString("7700"));
+        QVERIFY(!db::selectValue(db,
+                                 "SELECT usuario FROM talmo_pec.gta_autenticidade "
+                                 "WHERE id_gta_nota_fiscal_produtor = 8801")
+                     .toString()
+                     .isEmpty());
+    }
     void headerDateTimesShowWhole()
     {
         db::execute(
