@@ -476,6 +476,44 @@ private slots:
                      .toString()
                      .isEmpty());
     }
+    // The order screen's "&Fechar" with a permit rule blocked stops with the
+    // reason; as a warning the reason is in the question (answered No here).
+    void closingWithThePermitChecklist_data()
+    {
+        QTest::addColumn<int>("nivel");
+        QTest::newRow("bloqueio") << 2;
+        QTest::newRow("aviso") << 1;
+    }
+    void closingWithThePermitChecklist()
+    {
+        QFETCH(int, nivel);
+        auto limpa = qScopeGuard([this] { db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa"); });
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_cabecas) VALUES (1, :n)",
+                    {{"n", nivel}});
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            msg::clearLog();
+            d.B_FecharRecebimento()->trigger();
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
+        });
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001 "
+                          "AND data_fechamento IS NOT NULL"),
+                 0);
+        const QString falta = "Recebimento 9001 - Cabeças por sexo: não confere: Recebimento sem GTA.";
+        QCOMPARE(msg::log().size(), size_t(1));
+        const msg::Shown& m = msg::log().front();
+        if (nivel == 2) {
+            QCOMPARE(m.kind, msg::Kind::Error);
+            QVERIFY(m.text.startsWith("O fechamento está bloqueado pela conferência da GTA:"));
+        } else {
+            QCOMPARE(m.kind, msg::Kind::Confirmation);
+            QVERIFY(m.text.startsWith("Confirma o Fechamento do Recebimento Gado?"));
+            QVERIFY(m.text.contains("Conferência da GTA:"));
+        }
+        QVERIFY2(m.text.contains(falta), qPrintable(m.text));
+        QVERIFY(m.text.contains("Ordem 101 - Cabeças por sexo: não confere: 4 machos recebidos, 0 na GTA."));
+    }
     void headerDateTimesShowWhole()
     {
         db::execute(
