@@ -3,15 +3,19 @@
 #include "db/core/decimal.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
+#include "db/core/values.h"
+#include "db/routines/configuracao.h"
 #include "db/routines/routines.h"
 #include "integration/brevantoapi.h"
 #include "integration/recebimentoanimais.h"
 #include "integration/requisicao.h"
+#include "receiving/checklistgta.h"
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
 
 #include <QScopeGuard>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -210,6 +214,37 @@ bool TFecharRecebimento::Fechar(qint64 idOrdemCompraGado)
         pergunta += QStringLiteral("\n\n") + TConciliacaoCabecas::Le(m_db, idOrdemCompraGado).texto();
     } catch (const db::Error&) {
         // The question alone still lets the user decide.
+    }
+    // The transit permit checklist, where the company turned any rule on:
+    // a blocked rule stops the closing, a warning joins the question.
+    std::optional<configuracao::Empresa> config;
+    try {
+        config = configuracao::daEmpresa(
+            m_db,
+            int(db::toInt64(
+                db::selectValue(m_db,
+                                QStringLiteral("SELECT CODIGO_EMPRESA FROM TALMO_PEC.ORDEM_COMPRA_GADO WHERE "
+                                               "ID_ORDEM_COMPRA_GADO = :ID"),
+                                {{QStringLiteral("ID"), idOrdemCompraGado}}))));
+    } catch (const db::Error&) {
+        // Settings that cannot be read leave the question as it was.
+    }
+    if (config && ChecklistGta::ativa(*config)) {
+        try {
+            const auto p = ChecklistGta::pendencias(m_db, idOrdemCompraGado, *config);
+            if (!p.bloqueios.isEmpty()) {
+                msg::error(tr("O fechamento está bloqueado pela conferência da GTA:\n\n%1")
+                               .arg(p.bloqueios.join(QLatin1Char('\n'))));
+                return false;
+            }
+            if (!p.avisos.isEmpty())
+                pergunta += QStringLiteral("\n\n") + tr("Conferência da GTA:") + QLatin1Char('\n')
+                    + p.avisos.join(QLatin1Char('\n'));
+        } catch (const db::Error& e) {
+            // A check that cannot be made must not let a blocked rule pass.
+            msg::error(e.message());
+            return false;
+        }
     }
     if (!msg::confirm(pergunta))
         return false;

@@ -10,6 +10,7 @@
 #include "forms/base/dbcontrols.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/codigoticket.h"
+#include "receiving/painelgta.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "receiving/ticketpesagem.h"
@@ -19,6 +20,7 @@
 #include "session/messages.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QFont>
 #include <QPalette>
 #include <QHeaderView>
@@ -83,6 +85,13 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(TF_RecebimentoGado* lista)
     connect(m_ordem, &OrdemRecebimento::modoMudou, this, [this] { aplicaTravas(); });
     connect(m_ordem, &OrdemRecebimento::pesagemMudou, this, [this] { estadoTicket(); });
     setupClientArea(*ui);
+    {
+        // Beside the head-count box, in the header's row.
+        m_painelGta = new PainelGta(ui->GB_Cabecas->parentWidget());
+        m_painelGta->setObjectName(QStringLiteral("GB_Gta"));
+        if (auto* caixa = qobject_cast<QBoxLayout*>(ui->GB_Cabecas->parentWidget()->layout()))
+            caixa->insertWidget(caixa->indexOf(ui->GB_Cabecas) + 1, m_painelGta, 1);
+    }
     // Why the controls are greyed out, beside the header.
     m_textoTrava = new QLabel(ClientArea());
     m_textoTrava->setObjectName(QStringLiteral("L_Trava"));
@@ -366,6 +375,7 @@ void TF_RecebimentoGadoDetalhe::AtualizaCabecas()
     mostra(ui->L_NotasM, notas.m, &pedidas.m);
     mostra(ui->L_NotasF, notas.f, &pedidas.f);
     mostra(ui->L_NotasT, notas.t, &pedidas.t);
+    m_painelGta->Mostra(session::dataBase(), IdOrdemCompraGado(), m_ordem->CodigoEmpresa());
 }
 
 // --- Receipt commands ------------------------------------------------------------------

@@ -45,6 +45,7 @@ class QTabWidget;
 class TDataSource;
 class TF_RecebimentoGado;
 class OrdemRecebimento;
+class PainelGta;
 class QLabel;
 
 namespace Ui {
@@ -116,6 +117,10 @@ public:
     explicit TF_RecebimentoGadoDetalhe(TF_RecebimentoGado* lista);
     // FormDestroy.
     ~TF_RecebimentoGadoDetalhe() override;
+
+    // The transit permit panel beside the head-count box (hidden while the
+    // company has every permit rule off).
+    PainelGta* Painel_Gta() const { return m_painelGta; }
 
     // --- Where the later screens plug in ---------------------------------------
     // Each is set once by the screen that provides it (at module start-up or
@@ -198,6 +203,7 @@ private:
     TF_RecebimentoGado* m_lista;
 
     OrdemRecebimento* m_ordem = nullptr;
+    PainelGta* m_painelGta = nullptr;
     DatasetModel* m_mRecebimento = nullptr;
     DatasetModel* m_mPesagem = nullptr;
     DatasetModel* m_mNotaFiscal = nullptr;

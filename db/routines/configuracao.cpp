@@ -29,6 +29,11 @@ template <class T> Ajuste<T> numero(const char* coluna, int T::*membro)
     return {coluna, [membro](T& t, const QVariant& v) { t.*membro = int(db::toInt64(v)); }};
 }
 
+template <class T> Ajuste<T> texto(const char* coluna, QString T::*membro)
+{
+    return {coluna, [membro](T& t, const QVariant& v) { t.*membro = v.toString().trimmed(); }};
+}
+
 template <class T> Ajuste<T> decimal(const char* coluna, Decimal T::*membro)
 {
     return {coluna, [membro](T& t, const QVariant& v) {
@@ -51,6 +56,14 @@ const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
         inteiro("evidencia_encadeada", &Empresa::evidenciaEncadeada),
         inteiro("placa_normalizada", &Empresa::placaNormalizada),
         inteiro("ticket_codigo", &Empresa::ticketCodigo),
+        texto("estabelecimento_gta", &Empresa::estabelecimentoGta),
+        numero("regra_gta_especie", &Empresa::checklistEspecie),
+        numero("regra_gta_finalidade", &Empresa::checklistFinalidade),
+        numero("regra_gta_destino", &Empresa::checklistDestino),
+        numero("regra_gta_validade", &Empresa::checklistValidade),
+        numero("regra_gta_origem", &Empresa::checklistOrigem),
+        numero("regra_gta_cabecas", &Empresa::checklistCabecas),
+        numero("regra_gta_autenticidade", &Empresa::checklistAutenticidade),
     };
     return a;
 }

@@ -18,6 +18,16 @@ namespace configuracao {
 struct Empresa {
     // The transit permit's fields on the producer invoices.
     bool gtaCampos = false;
+    // This plant's establishment code, the permits' destination.
+    QString estabelecimentoGta;
+    // The permit checklist's rules at closing: 0 off, 1 warning, 2 block.
+    int checklistEspecie = 0;
+    int checklistFinalidade = 0;
+    int checklistDestino = 0;
+    int checklistValidade = 0;
+    int checklistOrigem = 0;
+    int checklistCabecas = 0;
+    int checklistAutenticidade = 0;
     // The rest of the pens (see db/schema/definition.cpp).
     bool painelDescanso = false;
     int descansoMinimoHoras = 24;

@@ -643,6 +643,8 @@ table talmo_pec.configuracao_empresa
   #   motivo_viagem: saving a receipt whose travel (departure to arrival)
   #     took more than motivo_viagem_horas asks for a reason.
   # gta_campos: producer invoices carry the fields of their transit permit.
+  # estabelecimento_gta: this plant's establishment code, the destination
+  #   its transit permits must name (empty: the rule cannot pass).
   gta_campos                        int        not null default 0
   painel_descanso                   int        not null default 0
   descanso_minimo_horas             int        not null default 24
@@ -654,6 +656,16 @@ table talmo_pec.configuracao_empresa
   evidencia_encadeada               int        not null default 0
   placa_normalizada                 int        not null default 0
   ticket_codigo                     int        not null default 0
+  estabelecimento_gta               text(20)
+  # The transit permit checklist at closing, each rule 0 off, 1 a warning
+  # in the closing question, 2 a block that stops the closing.
+  regra_gta_especie                 int        not null default 0
+  regra_gta_finalidade              int        not null default 0
+  regra_gta_destino                 int        not null default 0
+  regra_gta_validade                int        not null default 0
+  regra_gta_origem                  int        not null default 0
+  regra_gta_cabecas                 int        not null default 0
+  regra_gta_autenticidade           int        not null default 0
 
 # The module's own settings, one row per workstation, by the name the scale
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation
@@ -864,6 +876,29 @@ table talmo_pec.gta_nota_fiscal_produtor
   femeas_25_36                      int        not null default 0
   femeas_acima_36                   int        not null default 0
   unique (id_nota_fiscal_produtor)
+
+# The holding code (the transit permits' origin) of a rural property, kept
+# by the module beside the property; written when a user confirms a
+# permit's origin for a property that had none.
+table talmo_pec.propriedade_rural_exploracao
+  id_propriedade_rural              int        pk -> talmo_pec.propriedade_rural
+  codigo_exploracao                 text(20)   not null
+  usuario                           text(30)
+  data_hora                         datetime   not null default sysdate
+
+# The species code transit permits name for a species of cattle (BOVINA,
+# BUBALINA...): a permit's especie is compared with the code of the
+# species received on the receipt's items. A species without a row here
+# leaves the rule to be confirmed.
+table talmo_pec.especie_gado_gta
+  id_especie_gado                   int        pk -> talmo_pec.especie_gado
+  especie_gta                       text(20)   not null
+
+# A paper transit permit confirmed authentic, by whom and when.
+table talmo_pec.gta_autenticidade
+  id_gta_nota_fiscal_produtor       id         pk -> talmo_pec.gta_nota_fiscal_produtor
+  usuario                           text(30)
+  data_hora                         datetime   not null default sysdate
 
 # Sanitary certificates are stored as soon as they are typed, possibly
 # before their invoice is saved: no hard link to the invoice.

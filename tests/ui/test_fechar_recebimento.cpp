@@ -699,6 +699,64 @@ private slots:
         QCOMPARE(srv.requestCount(), 0);
         QVERIFY(fx::logs(db).isEmpty());
     }
+
+    // The transit permit checklist at closing: receipt 701's permit covers
+    // its 10 males, 702 has none. Blocked, the closing stops with the
+    // reason before anything is written or sent; as a warning, the reason
+    // joins the question and the closing goes on.
+    void checklistGta_data()
+    {
+        QTest::addColumn<int>("nivel");
+        QTest::newRow("bloqueio") << 2;
+        QTest::newRow("aviso") << 1;
+    }
+    void checklistGta()
+    {
+        QFETCH(int, nivel);
+        auto limpa = qScopeGuard([this] {
+            db::execute(db, "DELETE FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 7901");
+            db::execute(db, "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 7901");
+            db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        });
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_cabecas, "
+                    "regra_gta_finalidade) VALUES (1, :n, 0)",
+                    {{"n", nivel}});
+        db::execute(db,
+                    "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
+                    "id_recebimento_gado) VALUES (7901, 7000, 701)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.gta_nota_fiscal_produtor (id_gta_nota_fiscal_produtor, "
+                    "id_nota_fiscal_produtor, serie, numero, finalidade, machos_13_24) "
+                    "VALUES (7901, 7901, 'A', 55, 'CRIA', 10)");
+
+        const bool fechado = fechar(7000, true);
+        const QString falta = "Recebimento 702 - Cabeças por sexo: não confere: Recebimento sem GTA.";
+        if (nivel == 2) {
+            QVERIFY(!fechado);
+            QCOMPARE(fechados(7000), 0);
+            QCOMPARE(srv.requestCount(), 0);
+            QVERIFY(mensagens(msg::Kind::Confirmation).isEmpty());
+            const QStringList e = mensagens(msg::Kind::Error);
+            QCOMPARE(e.size(), 1);
+            QVERIFY2(e[0].startsWith("O fechamento está bloqueado pela conferência da GTA:\n\n"), qPrintable(e[0]));
+            QVERIFY2(e[0].contains(falta), qPrintable(e[0]));
+            // 701's heads are covered; the order's permits (10 males) are
+            // short of its 5 females. The purpose is off: not shown.
+            QVERIFY(!e[0].contains("Recebimento 701"));
+            QVERIFY(e[0].contains("Ordem 7000 - Cabeças por sexo: não confere: 5 fêmeas recebidas, 0 na GTA."));
+            QVERIFY(!e[0].contains("Finalidade"));
+        } else {
+            QVERIFY(fechado);
+            QCOMPARE(fechados(7000), 2);
+            const QStringList perguntas = mensagens(msg::Kind::Confirmation);
+            QCOMPARE(perguntas.size(), 1);
+            QVERIFY(perguntas[0].startsWith("Confirma o Fechamento do Recebimento Gado?\n\n"));
+            QVERIFY2(perguntas[0].contains("\n\nConferência da GTA:\n"), qPrintable(perguntas[0]));
+            QVERIFY(perguntas[0].contains(falta));
+            QVERIFY(mensagens(msg::Kind::Error).isEmpty());
+        }
+    }
 };
 
 QTEST_MAIN(TestFecharRecebimento)

@@ -8,6 +8,7 @@
 #include "forms/base/impressoratexto.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
+#include "receiving/painelgta.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/telasrecebimento.h"
 #include "session/datamodule.h"
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QtTest>
 
 // The order receiving screen opened from the receiving list over a small
@@ -395,6 +398,122 @@ private slots:
 
     // The header's date-time boxes are wide enough for the whole date and
     // time, not its last characters.
+    // The permit panel beside the head-count box: hidden with every permit
+    // rule off; with one on, a line for the receipt and one for the order.
+    void transitPermitPanel()
+    {
+        auto limpa = qScopeGuard([this] { db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa"); });
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto* painel = componente<QGroupBox>(d, "GB_Gta");
+            QCOMPARE(painel, d.Painel_Gta());
+            QVERIFY(componente<QGroupBox>(d, "GB_Cabecas")->isVisible());
+            QVERIFY(!painel->isVisible());
+        });
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_cabecas) VALUES (1, 1)");
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto* painel = d.Painel_Gta();
+            QVERIFY(painel->isVisible());
+            QCOMPARE(painel->title(), QString("Conferência da GTA"));
+            auto* linhas = painel->LB_Gta();
+            QCOMPARE(linhas->count(), 2);
+            QVERIFY2(linhas->item(0)->text().startsWith("Recebimento 9001: não confere - "),
+                     qPrintable(linhas->item(0)->text()));
+            QVERIFY(linhas->item(0)->text().contains("Recebimento sem GTA."));
+            QCOMPARE(linhas->item(1)->text(),
+                     QString("Ordem 101: não confere - Cabeças por sexo: 4 machos recebidos, "
+                             "0 na GTA."));
+        });
+    }
+    // "Confirmar" on a receipt's line stores the permit's holding code for
+    // its property and the paper permit's authenticity, with the user.
+    void transitPermitPanelConfirms()
+    {
+        auto limpa = qScopeGuard([this] {
+            for (const char* sql :
+                 {"DELETE FROM talmo_pec.configuracao_empresa", "DELETE FROM talmo_pec.gta_autenticidade",
+                  "DELETE FROM talmo_pec.gta_nota_fiscal_produtor",
+                  "DELETE FROM talmo_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = 8801",
+                  "DELETE FROM talmo_pec.propriedade_rural_exploracao"})
+                db::execute(db, sql);
+        });
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_origem) VALUES (1, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, "
+                    "id_recebimento_gado) VALUES (8801, 101, 9001)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.gta_nota_fiscal_produtor (id_gta_nota_fiscal_produtor, "
+                    "id_nota_fiscal_produtor, eletronica, codigo_origem, machos_acima_36) "
+                    "VALUES (8801, 8801, 0, '7700', 4)");
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            auto* painel = d.Painel_Gta();
+            auto* linhas = painel->LB_Gta();
+            QVERIFY(linhas->item(0)->text().contains("Origem: A propriedade 21 não tem código de exploração"));
+            QVERIFY(linhas->item(0)->text().contains("autenticidade a confirmar"));
+            QVERIFY(!painel->B_ConfirmaGta()->isEnabled());
+            linhas->setCurrentRow(0);
+            QVERIFY(painel->B_ConfirmaGta()->isEnabled());
+            respostaConfirmacao = QMessageBox::Yes;
+            painel->B_ConfirmaGta()->click();
+            QVERIFY2(mensagens().contains(
+                         "Confirma o código de exploração 7700 para a propriedade 21 e a autenticidade de 1 "
+                         "GTA(s) em papel?"),
+                     qPrintable(mensagens().join(" | ")));
+            QVERIFY(!linhas->item(0)->text().contains("Origem"));
+            QVERIFY(!linhas->item(0)->text().contains("autenticidade a confirmar"));
+        });
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT codigo_exploracao FROM talmo_pec.propriedade_rural_exploracao "
+                                 "WHERE id_propriedade_rural = 21")
+                     .toString(),
+                 QString("7700"));
+        QVERIFY(!db::selectValue(db,
+                                 "SELECT usuario FROM talmo_pec.gta_autenticidade "
+                                 "WHERE id_gta_nota_fiscal_produtor = 8801")
+                     .toString()
+                     .isEmpty());
+    }
+    // The order screen's "&Fechar" with a permit rule blocked stops with the
+    // reason; as a warning the reason is in the question (answered No here).
+    void closingWithThePermitChecklist_data()
+    {
+        QTest::addColumn<int>("nivel");
+        QTest::newRow("bloqueio") << 2;
+        QTest::newRow("aviso") << 1;
+    }
+    void closingWithThePermitChecklist()
+    {
+        QFETCH(int, nivel);
+        auto limpa = qScopeGuard([this] { db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa"); });
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_cabecas) VALUES (1, :n)",
+                    {{"n", nivel}});
+        TF_RecebimentoGado lista;
+        lista.show();
+        abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
+            msg::clearLog();
+            d.B_FecharRecebimento()->trigger();
+            QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
+        });
+        QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = 9001 "
+                          "AND data_fechamento IS NOT NULL"),
+                 0);
+        const QString falta = "Recebimento 9001 - Cabeças por sexo: não confere: Recebimento sem GTA.";
+        QCOMPARE(msg::log().size(), size_t(1));
+        const msg::Shown& m = msg::log().front();
+        if (nivel == 2) {
+            QCOMPARE(m.kind, msg::Kind::Error);
+            QVERIFY(m.text.startsWith("O fechamento está bloqueado pela conferência da GTA:"));
+        } else {
+            QCOMPARE(m.kind, msg::Kind::Confirmation);
+            QVERIFY(m.text.startsWith("Confirma o Fechamento do Recebimento Gado?"));
+            QVERIFY(m.text.contains("Conferência da GTA:"));
+        }
+        QVERIFY2(m.text.contains(falta), qPrintable(m.text));
+        QVERIFY(m.text.contains("Ordem 101 - Cabeças por sexo: não confere: 4 machos recebidos, 0 na GTA."));
+    }
     void headerDateTimesShowWhole()
     {
         db::execute(

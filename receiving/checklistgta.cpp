@@ -1,0 +1,439 @@
+#include "receiving/checklistgta.h"
+
+#include "db/core/sql.h"
+#include "db/core/values.h"
+
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kGtasRecebimento = QStringLiteral(
+    "SELECT G.ID_GTA_NOTA_FISCAL_PRODUTOR, G.SERIE, G.NUMERO, G.ELETRONICA, G.ESPECIE, G.FINALIDADE,\n"
+    "       G.CODIGO_ORIGEM, G.CODIGO_DESTINO, G.DATA_EMISSAO, G.DATA_VALIDADE,\n"
+    "       G.MACHOS_0_12 + G.MACHOS_13_24 + G.MACHOS_25_36 + G.MACHOS_ACIMA_36 AS MACHOS,\n"
+    "       G.FEMEAS_0_12 + G.FEMEAS_13_24 + G.FEMEAS_25_36 + G.FEMEAS_ACIMA_36 AS FEMEAS,\n"
+    "       A.ID_GTA_NOTA_FISCAL_PRODUTOR AS CONFIRMADA, N.ID_RECEBIMENTO_GADO\n"
+    "  FROM TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR G\n"
+    "  JOIN TALMO_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_NOTA_FISCAL_PRODUTOR = G.ID_NOTA_FISCAL_PRODUTOR\n"
+    "  LEFT JOIN TALMO_PEC.GTA_AUTENTICIDADE A ON A.ID_GTA_NOTA_FISCAL_PRODUTOR = G.ID_GTA_NOTA_FISCAL_PRODUTOR\n"
+    " WHERE %1\n"
+    " ORDER BY G.ID_GTA_NOTA_FISCAL_PRODUTOR");
+
+const QString kItens = QStringLiteral(
+    "SELECT E.DESCRICAO, C.ESPECIE_GTA, E.SEXO, I.QUANTIDADE\n"
+    "  FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
+    "  JOIN TALMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"
+    "  LEFT JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+    "  LEFT JOIN TALMO_PEC.ESPECIE_GADO_GTA C ON C.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+    " WHERE %1\n"
+    " ORDER BY I.ID_ITEM_RECEBIMENTO_GADO");
+
+const QString kRecebimentos = QStringLiteral(
+    "SELECT R.DATA_CHEGADA, R.ID_PROPRIEDADE_RURAL, P.CODIGO_EXPLORACAO\n"
+    "  FROM TALMO_PEC.RECEBIMENTO_GADO R\n"
+    "  LEFT JOIN TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
+    " WHERE %1\n"
+    " ORDER BY R.ID_RECEBIMENTO_GADO");
+
+const QString kPorRecebimento = QStringLiteral("R.ID_RECEBIMENTO_GADO = :ID");
+const QString kPorOrdem = QStringLiteral("R.ID_ORDEM_COMPRA_GADO = :ID");
+
+QString texto(const QVariant& v) { return db::isNullValue(v) ? QString() : v.toString().trimmed(); }
+
+QDateTime momento(const QVariant& v)
+{
+    if (db::isNullValue(v))
+        return {};
+    QDateTime d = v.toDateTime();
+    if (!d.isValid())
+        d = QDateTime::fromString(v.toString(), Qt::ISODate);
+    return d;
+}
+
+std::vector<ChecklistGta::Gta> gtas(QSqlDatabase db, const QString& onde, qint64 id, bool soDaOrdem)
+{
+    std::vector<ChecklistGta::Gta> out;
+    db::Query q(db, kGtasRecebimento.arg(onde));
+    q.exec({{QStringLiteral("ID"), id}});
+    while (q.next()) {
+        if (soDaOrdem && !db::isNullValue(q.value(13)))
+            continue;
+        ChecklistGta::Gta g;
+        g.id = db::toInt64(q.value(0));
+        g.serie = texto(q.value(1));
+        g.numero = q.value(2);
+        g.eletronica = db::isNullValue(q.value(3)) || db::toInt64(q.value(3)) != 0;
+        g.especie = texto(q.value(4)).toUpper();
+        g.finalidade = texto(q.value(5)).toUpper();
+        g.origem = texto(q.value(6));
+        g.destino = texto(q.value(7));
+        g.emissao = momento(q.value(8));
+        g.validade = momento(q.value(9));
+        g.machos = int(db::toInt64(q.value(10)));
+        g.femeas = int(db::toInt64(q.value(11)));
+        g.autenticidadeConfirmada = !db::isNullValue(q.value(12));
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+void carregaRecebimentos(QSqlDatabase db, const QString& onde, qint64 id, ChecklistGta::Conjunto& c)
+{
+    db::Query q(db, kItens.arg(onde));
+    q.exec({{QStringLiteral("ID"), id}});
+    while (q.next())
+        c.itens.push_back({texto(q.value(0)), texto(q.value(1)).toUpper(), texto(q.value(2)).toUpper(),
+                           int(db::toInt64(q.value(3)))});
+    db::Query r(db, kRecebimentos.arg(onde));
+    r.exec({{QStringLiteral("ID"), id}});
+    while (r.next()) {
+        c.chegadas.push_back(momento(r.value(0)));
+        c.origens.push_back({int(db::toInt64(r.value(1))), texto(r.value(2))});
+    }
+}
+
+QString nomeGta(const ChecklistGta::Gta& g)
+{
+    const QString numero = texto(g.numero);
+    if (g.serie.isEmpty())
+        return numero.isEmpty() ? ChecklistGta::tr("GTA sem número") : ChecklistGta::tr("GTA %1").arg(numero);
+    return ChecklistGta::tr("GTA %1-%2").arg(g.serie, numero);
+}
+
+QString dataHora(const QDateTime& d) { return QLocale().toString(d, QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+using Linha = ChecklistGta::Linha;
+using Situacao = ChecklistGta::Situacao;
+using Regra = ChecklistGta::Regra;
+
+Linha linha(Regra regra, Situacao s, QString motivo)
+{
+    Linha l;
+    l.regra = regra;
+    l.situacao = s;
+    l.motivo = std::move(motivo);
+    return l;
+}
+
+Linha especie(const ChecklistGta::Conjunto& c)
+{
+    QStringList codigos;
+    for (const auto& g : c.gtas) {
+        if (g.especie.isEmpty())
+            return linha(Regra::Especie, Situacao::AConfirmar, ChecklistGta::tr("%1 sem espécie.").arg(nomeGta(g)));
+        if (!codigos.contains(g.especie))
+            codigos << g.especie;
+    }
+    if (codigos.size() > 1)
+        return linha(
+            Regra::Especie, Situacao::Falhou,
+            ChecklistGta::tr("As GTAs indicam mais de uma espécie: %1.").arg(codigos.join(QStringLiteral(", "))));
+    const QString codigo = codigos.value(0);
+    bool algum = false;
+    for (const auto& i : c.itens) {
+        if (i.quantidade <= 0)
+            continue;
+        algum = true;
+        if (i.especieGta.isEmpty())
+            return linha(Regra::Especie, Situacao::AConfirmar,
+                         ChecklistGta::tr("A espécie %1 não tem código de GTA.").arg(i.especie));
+        if (i.especieGta != codigo)
+            return linha(
+                Regra::Especie, Situacao::Falhou,
+                ChecklistGta::tr("Recebida a espécie %1 (%2); a GTA indica %3.").arg(i.especie, i.especieGta, codigo));
+    }
+    if (!algum)
+        return linha(Regra::Especie, Situacao::AConfirmar, ChecklistGta::tr("Nenhum animal recebido."));
+    return linha(Regra::Especie, Situacao::Passou, ChecklistGta::tr("Espécie %1.").arg(codigo));
+}
+
+Linha finalidade(const ChecklistGta::Conjunto& c)
+{
+    for (const auto& g : c.gtas) {
+        if (g.finalidade.isEmpty())
+            return linha(Regra::Finalidade, Situacao::AConfirmar,
+                         ChecklistGta::tr("%1 sem finalidade.").arg(nomeGta(g)));
+        if (g.finalidade != QLatin1String("ABATE"))
+            return linha(Regra::Finalidade, Situacao::Falhou,
+                         ChecklistGta::tr("%1: finalidade %2, não abate.").arg(nomeGta(g), g.finalidade));
+    }
+    return linha(Regra::Finalidade, Situacao::Passou, ChecklistGta::tr("Finalidade abate."));
+}
+
+Linha destino(const ChecklistGta::Conjunto& c)
+{
+    if (c.estabelecimento.isEmpty())
+        return linha(Regra::Destino, Situacao::AConfirmar,
+                     ChecklistGta::tr("O código do estabelecimento da empresa não está configurado."));
+    for (const auto& g : c.gtas) {
+        if (g.destino.isEmpty())
+            return linha(Regra::Destino, Situacao::AConfirmar, ChecklistGta::tr("%1 sem destino.").arg(nomeGta(g)));
+        if (g.destino != c.estabelecimento)
+            return linha(Regra::Destino, Situacao::Falhou,
+                         ChecklistGta::tr("%1: destino %2, o estabelecimento é %3.")
+                             .arg(nomeGta(g), g.destino, c.estabelecimento));
+    }
+    return linha(Regra::Destino, Situacao::Passou, ChecklistGta::tr("Destino %1.").arg(c.estabelecimento));
+}
+
+Linha validade(const ChecklistGta::Conjunto& c)
+{
+    for (const auto& chegada : c.chegadas)
+        if (!chegada.isValid())
+            return linha(Regra::Validade, Situacao::AConfirmar, ChecklistGta::tr("Chegada não informada."));
+    if (c.chegadas.empty())
+        return linha(Regra::Validade, Situacao::AConfirmar, ChecklistGta::tr("Nenhum recebimento."));
+    const auto [primeira, ultima] = std::minmax_element(c.chegadas.begin(), c.chegadas.end());
+    for (const auto& g : c.gtas) {
+        if (!g.validade.isValid())
+            return linha(Regra::Validade, Situacao::AConfirmar, ChecklistGta::tr("%1 sem validade.").arg(nomeGta(g)));
+        if (g.emissao.isValid() && g.emissao > *primeira)
+            return linha(Regra::Validade, Situacao::Falhou,
+                         ChecklistGta::tr("%1 emitida em %2, depois da chegada (%3).")
+                             .arg(nomeGta(g), dataHora(g.emissao), dataHora(*primeira)));
+        if (g.validade < *ultima)
+            return linha(Regra::Validade, Situacao::Falhou,
+                         ChecklistGta::tr("%1 válida até %2, antes da chegada (%3).")
+                             .arg(nomeGta(g), dataHora(g.validade), dataHora(*ultima)));
+    }
+    return linha(Regra::Validade, Situacao::Passou, ChecklistGta::tr("Válida na chegada."));
+}
+
+Linha origem(const ChecklistGta::Conjunto& c)
+{
+    QStringList codigos;
+    for (const auto& g : c.gtas) {
+        if (g.origem.isEmpty())
+            return linha(Regra::Origem, Situacao::AConfirmar, ChecklistGta::tr("%1 sem origem.").arg(nomeGta(g)));
+        if (!codigos.contains(g.origem))
+            codigos << g.origem;
+    }
+    if (c.origens.empty())
+        return linha(Regra::Origem, Situacao::AConfirmar, ChecklistGta::tr("Nenhum recebimento."));
+    for (const auto& p : c.origens) {
+        if (p.id == 0)
+            return linha(Regra::Origem, Situacao::AConfirmar, ChecklistGta::tr("Recebimento sem propriedade rural."));
+        if (p.exploracao.isEmpty()) {
+            Linha l = linha(Regra::Origem, Situacao::AConfirmar,
+                            ChecklistGta::tr("A propriedade %1 não tem código de exploração; a GTA indica %2.")
+                                .arg(p.id)
+                                .arg(codigos.join(QStringLiteral(", "))));
+            // Only one code can be stored for the property.
+            if (codigos.size() == 1) {
+                l.idPropriedade = p.id;
+                l.codigoOrigem = codigos.first();
+            }
+            return l;
+        }
+        for (const auto& codigo : codigos)
+            if (codigo != p.exploracao)
+                return linha(Regra::Origem, Situacao::Falhou,
+                             ChecklistGta::tr("Origem %1; a exploração da propriedade %2 é %3.")
+                                 .arg(codigo)
+                                 .arg(p.id)
+                                 .arg(p.exploracao));
+    }
+    return linha(Regra::Origem, Situacao::Passou, ChecklistGta::tr("Origem confere com a propriedade."));
+}
+
+Linha cabecas(const ChecklistGta::Conjunto& c)
+{
+    int machosGta = 0, femeasGta = 0, machos = 0, femeas = 0;
+    for (const auto& g : c.gtasCabecas) {
+        machosGta += g.machos;
+        femeasGta += g.femeas;
+    }
+    for (const auto& i : c.itens) {
+        if (i.sexo == QLatin1String("M"))
+            machos += i.quantidade;
+        else if (i.sexo == QLatin1String("F"))
+            femeas += i.quantidade;
+    }
+    QStringList faltas;
+    if (machos > machosGta)
+        faltas << ChecklistGta::tr("%1 machos recebidos, %2 na GTA").arg(machos).arg(machosGta);
+    if (femeas > femeasGta)
+        faltas << ChecklistGta::tr("%1 fêmeas recebidas, %2 na GTA").arg(femeas).arg(femeasGta);
+    if (!faltas.isEmpty())
+        return linha(Regra::Cabecas, Situacao::Falhou, faltas.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    return linha(Regra::Cabecas, Situacao::Passou,
+                 ChecklistGta::tr("%1 machos e %2 fêmeas cobertos pela GTA.").arg(machos).arg(femeas));
+}
+
+Linha autenticidade(const ChecklistGta::Conjunto& c)
+{
+    Linha l = linha(Regra::Autenticidade, Situacao::Passou, ChecklistGta::tr("GTA eletrônica ou confirmada."));
+    QStringList nomes;
+    for (const auto& g : c.gtas)
+        if (!g.eletronica && !g.autenticidadeConfirmada) {
+            l.gtasAConfirmar.push_back(g.id);
+            nomes << nomeGta(g);
+        }
+    if (!nomes.isEmpty()) {
+        l.situacao = Situacao::AConfirmar;
+        l.motivo = ChecklistGta::tr("%1: autenticidade a confirmar.").arg(nomes.join(QStringLiteral(", ")));
+    }
+    return l;
+}
+
+} // namespace
+
+std::vector<ChecklistGta::Linha> ChecklistGta::avalia(const Conjunto& c)
+{
+    std::vector<Linha> out;
+    if (c.gtas.empty() && c.gtasCabecas.empty() && !c.ordem) {
+        for (Regra r : {Regra::Especie, Regra::Finalidade, Regra::Destino, Regra::Validade, Regra::Origem,
+                        Regra::Cabecas, Regra::Autenticidade})
+            out.push_back(linha(r, Situacao::Falhou, tr("Recebimento sem GTA.")));
+        return out;
+    }
+    if (!c.gtas.empty()) {
+        out.push_back(especie(c));
+        out.push_back(finalidade(c));
+        out.push_back(destino(c));
+        out.push_back(validade(c));
+        out.push_back(origem(c));
+    }
+    out.push_back(cabecas(c));
+    if (!c.gtas.empty())
+        out.push_back(autenticidade(c));
+    return out;
+}
+
+QString ChecklistGta::nome(Regra regra)
+{
+    switch (regra) {
+    case Regra::Especie: return tr("Espécie");
+    case Regra::Finalidade: return tr("Finalidade");
+    case Regra::Destino: return tr("Destino");
+    case Regra::Validade: return tr("Validade");
+    case Regra::Origem: return tr("Origem");
+    case Regra::Cabecas: return tr("Cabeças por sexo");
+    case Regra::Autenticidade: return tr("Autenticidade");
+    }
+    return {};
+}
+
+QString ChecklistGta::nome(Situacao situacao)
+{
+    switch (situacao) {
+    case Situacao::Passou: return tr("confere");
+    case Situacao::Falhou: return tr("não confere");
+    case Situacao::AConfirmar: return tr("a confirmar");
+    }
+    return {};
+}
+
+ChecklistGta::Conjunto ChecklistGta::carregaRecebimento(QSqlDatabase db, qint64 idRecebimento,
+                                                        const configuracao::Empresa& config)
+{
+    Conjunto c;
+    c.estabelecimento = config.estabelecimentoGta;
+    c.gtas = gtas(db, QStringLiteral("N.ID_RECEBIMENTO_GADO = :ID"), idRecebimento, false);
+    c.gtasCabecas = c.gtas;
+    carregaRecebimentos(db, kPorRecebimento, idRecebimento, c);
+    return c;
+}
+
+ChecklistGta::Conjunto ChecklistGta::carregaOrdem(QSqlDatabase db, qint64 idOrdemCompra,
+                                                  const configuracao::Empresa& config)
+{
+    Conjunto c;
+    c.ordem = true;
+    c.estabelecimento = config.estabelecimentoGta;
+    c.gtasCabecas = gtas(db, QStringLiteral("N.ID_ORDEM_COMPRA_GADO = :ID"), idOrdemCompra, false);
+    for (const auto& g : gtas(db, QStringLiteral("N.ID_ORDEM_COMPRA_GADO = :ID"), idOrdemCompra, true))
+        c.gtas.push_back(g);
+    carregaRecebimentos(db, kPorOrdem, idOrdemCompra, c);
+    return c;
+}
+
+void ChecklistGta::confirmaOrigem(QSqlDatabase db, int idPropriedade, const QString& codigo, const QString& usuario,
+                                  const QDateTime& quando)
+{
+    const db::Params chave{{QStringLiteral("ID"), idPropriedade}};
+    if (db::exists(
+            db, QStringLiteral("SELECT 1 FROM TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO WHERE ID_PROPRIEDADE_RURAL = :ID"),
+            chave))
+        return;
+    db::execute(db,
+                QStringLiteral("INSERT INTO TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO\n"
+                               "  (ID_PROPRIEDADE_RURAL, CODIGO_EXPLORACAO, USUARIO, DATA_HORA)\n"
+                               "VALUES (:ID, :CODIGO, :USUARIO, :DATA_HORA)"),
+                {{QStringLiteral("ID"), idPropriedade},
+                 {QStringLiteral("CODIGO"), codigo.trimmed()},
+                 {QStringLiteral("USUARIO"), usuario},
+                 {QStringLiteral("DATA_HORA"), quando}});
+}
+
+void ChecklistGta::confirmaAutenticidade(QSqlDatabase db, qint64 idGta, const QString& usuario, const QDateTime& quando)
+{
+    const db::Params chave{{QStringLiteral("ID"), idGta}};
+    if (db::exists(db,
+                   QStringLiteral("SELECT 1 FROM TALMO_PEC.GTA_AUTENTICIDADE WHERE ID_GTA_NOTA_FISCAL_PRODUTOR = :ID"),
+                   chave))
+        return;
+    db::execute(
+        db,
+        QStringLiteral("INSERT INTO TALMO_PEC.GTA_AUTENTICIDADE (ID_GTA_NOTA_FISCAL_PRODUTOR, USUARIO, DATA_HORA)\n"
+                       "VALUES (:ID, :USUARIO, :DATA_HORA)"),
+        {{QStringLiteral("ID"), idGta}, {QStringLiteral("USUARIO"), usuario}, {QStringLiteral("DATA_HORA"), quando}});
+}
+
+ChecklistGta::Nivel ChecklistGta::nivel(const configuracao::Empresa& config, Regra regra)
+{
+    int n = 0;
+    switch (regra) {
+    case Regra::Especie: n = config.checklistEspecie; break;
+    case Regra::Finalidade: n = config.checklistFinalidade; break;
+    case Regra::Destino: n = config.checklistDestino; break;
+    case Regra::Validade: n = config.checklistValidade; break;
+    case Regra::Origem: n = config.checklistOrigem; break;
+    case Regra::Cabecas: n = config.checklistCabecas; break;
+    case Regra::Autenticidade: n = config.checklistAutenticidade; break;
+    }
+    // An unknown level blocks: a plant that set something meant the rule on.
+    return n <= 0 ? Desligada : n == 1 ? Aviso : Bloqueio;
+}
+
+bool ChecklistGta::ativa(const configuracao::Empresa& config)
+{
+    for (Regra r : {Regra::Especie, Regra::Finalidade, Regra::Destino, Regra::Validade, Regra::Origem, Regra::Cabecas,
+                    Regra::Autenticidade})
+        if (nivel(config, r) != Desligada)
+            return true;
+    return false;
+}
+
+ChecklistGta::Pendencias ChecklistGta::pendencias(QSqlDatabase db, qint64 idOrdemCompra,
+                                                  const configuracao::Empresa& config)
+{
+    Pendencias p;
+    if (!ativa(config))
+        return p;
+    auto junta = [&](const QString& quem, const std::vector<Linha>& linhas) {
+        for (const auto& l : linhas) {
+            const Nivel n = nivel(config, l.regra);
+            if (n == Desligada || l.situacao == Situacao::Passou)
+                continue;
+            const QString texto =
+                QStringLiteral("%1 - %2: %3: %4").arg(quem, nome(l.regra), nome(l.situacao), l.motivo);
+            (n == Bloqueio ? p.bloqueios : p.avisos) << texto;
+        }
+    };
+    std::vector<qint64> recebimentos;
+    {
+        db::Query q(db,
+                    QStringLiteral("SELECT ID_RECEBIMENTO_GADO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
+                                   " WHERE ID_ORDEM_COMPRA_GADO = :ID ORDER BY ID_RECEBIMENTO_GADO"));
+        q.exec({{QStringLiteral("ID"), idOrdemCompra}});
+        while (q.next())
+            recebimentos.push_back(db::toInt64(q.value(0)));
+    }
+    for (qint64 id : recebimentos)
+        junta(tr("Recebimento %1").arg(id), avalia(carregaRecebimento(db, id, config)));
+    junta(tr("Ordem %1").arg(idOrdemCompra), avalia(carregaOrdem(db, idOrdemCompra, config)));
+    return p;
+}
