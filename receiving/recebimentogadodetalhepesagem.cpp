@@ -4,6 +4,7 @@
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "receiving/leituraspesagem.h"
+#include "receiving/pesodigitado.h"
 #include "receiving/pesagemgeral.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
@@ -268,7 +269,15 @@ void TF_RecebimentoGadoDetalhePesagem::pesoDigitado(const QString& campo, TipoEv
     const QVariant atual = q->FieldByName(campo).Value();
     if (mesmoPeso(atual, conhecido))
         return;
-    evidencia().anota(campo, tipo, OrigemEvidencia::Digitado);
+    AutorizacaoDigitado a;
+    if (!PesoDigitado::autoriza(this, a)) {
+        // The weight stays on screen, and its record cannot be saved until
+        // it is authorised (leaving the box again asks again).
+        a.recusada = true;
+        evidencia().anota(campo, tipo, OrigemEvidencia::Digitado, {}, a);
+        return;
+    }
+    evidencia().anota(campo, tipo, OrigemEvidencia::Digitado, {}, a);
     conhecido = atual;
 }
 

@@ -10,6 +10,7 @@
 #include "forms/base/lookupfield.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/leituraspesagem.h"
+#include "receiving/pesodigitado.h"
 #include "receiving/recebimentogado.h"
 #include "db/routines/routines.h"
 #include "receiving/ordemrecebimento.h"
@@ -720,11 +721,13 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEvidencia(Dataset::Upd
     const QSqlDatabase db = m_pesagem->Database();
     switch (kind) {
     case Dataset::usInserted:
-        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Animal, peso, m_origem, m_textoOrigem);
+        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Animal, peso, m_origem, m_textoOrigem,
+                       m_origem == OrigemEvidencia::Digitado ? m_autorizacao : AutorizacaoDigitado{});
         break;
     case Dataset::usModified:
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Edicao, peso, OrigemEvidencia::Digitado,
-                       QStringLiteral("quantidade=%1 peso=%2").arg(texto(valor("quantidade")), texto(peso)));
+                       QStringLiteral("quantidade=%1 peso=%2").arg(texto(valor("quantidade")), texto(peso)),
+                       m_autorizacao);
         break;
     case Dataset::usDeleted:
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Estorno, peso, OrigemEvidencia::Digitado,
@@ -810,6 +813,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterInsert()
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemBeforePost()
 {
     Dataset& q = *m_pesagem;
+    m_autorizacao = {};
+    autorizaDigitado();
     if (q.State() != Dataset::dsEdit || q.FieldByName(QStringLiteral("manual")).AsInteger() != 0)
         return;
     const Field& peso = q.FieldByName(QStringLiteral("peso"));
@@ -819,6 +824,36 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemBeforePost()
     msg::warning(tr("Não é Possível Alterar o peso de uma Pesagem Automática. "));
     q.Cancel();
     msg::abort();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::autorizaDigitado()
+{
+    Dataset& q = *m_pesagem;
+    bool digitado = false;
+    if (q.State() == Dataset::dsInsert) {
+        digitado = q.FieldByName(QStringLiteral("manual")).AsInteger() != 0;
+    } else if (q.State() == Dataset::dsEdit) {
+        // An edit that changes nothing stored is no typed weight.
+        for (const char* nome : {"peso", "quantidade"}) {
+            const Field& f = q.FieldByName(QLatin1String(nome));
+            const auto antes = Decimal::fromVariant(f.OldValue());
+            const auto agora = Decimal::fromVariant(f.Value());
+            if (antes.has_value() != agora.has_value() || (antes && *antes != *agora))
+                digitado = true;
+        }
+        // A weight the scale gave is refused below, before anyone is asked.
+        const Field& peso = q.FieldByName(QStringLiteral("peso"));
+        const auto antes = Decimal::fromVariant(peso.OldValue());
+        if (q.FieldByName(QStringLiteral("manual")).AsInteger() == 0 && !(antes && peso.AsDecimal() == *antes))
+            digitado = false;
+    }
+    if (!digitado)
+        return;
+    AutorizacaoDigitado a;
+    // Refused or cancelled: the record stays as typed, unsaved.
+    if (!PesoDigitado::autoriza(this, a))
+        msg::abort();
+    m_autorizacao = a;
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterScroll()

@@ -51,6 +51,7 @@ const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
         inteiro("evidencia_encadeada", &Empresa::evidenciaEncadeada),
         inteiro("placa_normalizada", &Empresa::placaNormalizada),
         inteiro("ticket_codigo", &Empresa::ticketCodigo),
+        inteiro("peso_digitado_autorizado", &Empresa::pesoDigitadoAutorizado),
     };
     return a;
 }

@@ -31,6 +31,8 @@ struct Empresa {
     bool evidenciaEncadeada = false;
     bool placaNormalizada = false;
     bool ticketCodigo = false;
+    // A typed weight asks for a reason and a second user's login.
+    bool pesoDigitadoAutorizado = false;
 };
 
 struct Estacao {

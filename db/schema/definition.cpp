@@ -609,6 +609,12 @@ table talmo_pec.evidencia_pesagem
   posicao                           int
   codigo_anterior                   text(64)
   codigo                            text(64)
+  # A weight typed by hand while the company's peso_digitado_autorizado is
+  # on: the reason (DEFEITO_BALANCA, SEM_COMUNICACAO, LEITURA_INSTAVEL,
+  # CORRECAO, OUTRO), its free text and the user who authorised it.
+  motivo                            text(20)
+  motivo_texto                      text(200)
+  autorizador                       text(30)
   index (tabela, id_pesagem)
   index (estacao, data_hora)
 
@@ -654,6 +660,9 @@ table talmo_pec.configuracao_empresa
   evidencia_encadeada               int        not null default 0
   placa_normalizada                 int        not null default 0
   ticket_codigo                     int        not null default 0
+  # peso_digitado_autorizado: a weight typed by hand asks for a reason and
+  #   the login of a second user, kept in its evidence row.
+  peso_digitado_autorizado          int        not null default 0
 
 # The module's own settings, one row per workstation, by the name the scale
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation
