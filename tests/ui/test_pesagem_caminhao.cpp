@@ -7,6 +7,8 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/leituraspesagem.h"
+#include "receiving/loginordemcompra.h"
+#include "receiving/pesodigitado.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
@@ -25,7 +27,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -215,6 +219,8 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.pesagem_gado");
         db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
         db::execute(db, "DELETE FROM talmo.usuario_direito");
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        telas::esqueceEsperas();
     }
     void cleanupTestCase()
     {
@@ -530,6 +536,110 @@ private slots:
             }));
         });
         QCOMPARE(evidencias(id), QStringList({"bruto:digitado:40000:", "tara:digitado:15500:"}));
+    }
+
+    // With the company's setting on, a typed gross weight is kept only with
+    // a reason and another user's login: what each answer leaves in the
+    // weighing, its evidence and the messages.
+    void pesoDigitadoAutorizado_data()
+    {
+        QTest::addColumn<QString>("motivo");  // empty: the reason is cancelled
+        QTest::addColumn<QString>("usuario"); // empty: the login is cancelled
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("autorizado") << "SEM_COMUNICACAO"
+                                    << "autoriza_peso" << true << QString();
+        QTest::newRow("motivo cancelado") << ""
+                                          << "" << false << "";
+        QTest::newRow("login cancelado") << "CORRECAO"
+                                         << "" << false << "";
+        QTest::newRow("o mesmo usuário") << "CORRECAO"
+                                         << "*" << false << "O peso digitado precisa ser autorizado por outro usuário!";
+    }
+    void pesoDigitadoAutorizado()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(QString, usuario);
+        QFETCH(bool, grava);
+        QFETCH(QString, aviso);
+        balanca("I", 1);
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado) "
+                    "VALUES (2, 1)");
+        routines::createUser(db, "autoriza_peso", "peso2027");
+        // The session's own user, with its own password.
+        QString senha = QStringLiteral("peso2027");
+        if (usuario == QLatin1String("*")) {
+            usuario = UsuarioAtual();
+            if (testdb::isPostgres())
+                senha = QUrl(qEnvironmentVariable("TALMO_TEST_PG_URL")).password();
+            else
+                routines::createUser(db, usuario, senha);
+        }
+        using telas::quando;
+        const auto ativo = [](const char* nome) {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
+        };
+        quando([=] { return ativo("F_PesoDigitado") != nullptr; },
+               [=] {
+                   QWidget* f = ativo("F_PesoDigitado");
+                   if (motivo.isEmpty()) {
+                       componente<QPushButton>(f, "B_Cancela")->click();
+                       return;
+                   }
+                   auto* c = componente<QComboBox>(f, "CB_Motivo");
+                   c->setCurrentIndex(c->findData(motivo));
+                   componente<QLineEdit>(f, "E_Texto")->setText("visor apagado");
+                   componente<QPushButton>(f, "B_Confirma")->click();
+               });
+        if (!motivo.isEmpty())
+            quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
+                   [=] {
+                       QWidget* l = ativo("F_LoginOrdemCompra");
+                       if (usuario.isEmpty()) {
+                           QTest::keyClick(l, Qt::Key_Escape);
+                           return;
+                       }
+                       componente<QLineEdit>(l, "E_Usuario")->setText(usuario);
+                       QTest::keyClicks(componente<QLineEdit>(l, "E_Senha"), senha);
+                       QTest::keyClick(componente<QLineEdit>(l, "E_Senha"), Qt::Key_Return);
+                   });
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                msg::clearLog();
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+                if (!grava) {
+                    // Still on screen, as typed, with the save refused.
+                    QCOMPARE(texto(t, "DBNumEdit1"), QString("40.000"));
+                    QCOMPARE(peso(campo(q, "Peso Bruto")), QString("40000"));
+                    QVERIFY2(mensagens().contains("O peso digitado não foi autorizado: digite-o de novo e informe o "
+                                                  "motivo e a autorização."),
+                             qPrintable(mensagens().join('\n')));
+                    if (!aviso.isEmpty())
+                        QVERIFY(mensagens().contains(aviso));
+                }
+            }));
+        });
+        QCOMPARE(
+            contagem(
+                QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1").arg(id.toLongLong())),
+            grava ? 1 : 0);
+        db::Query r(db,
+                    "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
+                    " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem");
+        r.exec({{"id", id}});
+        QStringList linhas;
+        while (r.next())
+            linhas << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                  r.value(3).toString(), r.value(4).toString()}
+                          .join(':');
+        QCOMPARE(linhas,
+                 grava ? QStringList{"bruto:digitado:SEM_COMUNICACAO:visor apagado:autoriza_peso"} : QStringList{});
     }
 
     // The scale's state on the screen, with the simulator on TCP and the
