@@ -406,6 +406,9 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
     if (!rd.Setup(this))
         return;
     ImprimeTicketRecebimento(rd, layout, *m_ticketQuery, m_pesagemCurral);
+    ImprimeMarcaDigitado(
+        rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
+        PesosDigitadosTicket(m_ticketQuery->Database(), campo(recebimento, "Código Pesagem Gado")));
     ImprimeCodigoTicket(rd, codigo);
     imprime = true;
     rd.Fechar();

@@ -602,7 +602,9 @@ bool TF_RecebimentoGadoDetalheRecebimentoPesagem::eventFilter(QObject* watched, 
         auto* k = static_cast<QKeyEvent*>(e);
         if (w->window() == this && w == focusWidget() && k->modifiers() == Qt::NoModifier && k->key() >= Qt::Key_F5
             && k->key() <= Qt::Key_F9) {
-            bool usada = false;
+            // A key whose command failed (a refusal, a cancelled question)
+            // was still used: passed on, it would run the command again.
+            bool usada = true;
             session::guarded([&] { usada = FormKeyDown(k->key()); });
             if (usada)
                 return true;
