@@ -52,6 +52,9 @@ const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
         inteiro("placa_normalizada", &Empresa::placaNormalizada),
         inteiro("ticket_codigo", &Empresa::ticketCodigo),
         inteiro("peso_digitado_autorizado", &Empresa::pesoDigitadoAutorizado),
+        inteiro("tara_armazenada", &Empresa::taraArmazenada),
+        numero("tara_validade_dias", &Empresa::taraValidadeDias),
+        numero("tara_divisoes", &Empresa::taraDivisoes),
     };
     return a;
 }

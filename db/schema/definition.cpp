@@ -630,6 +630,21 @@ table talmo_pec.evidencia_pesagem_cadeia
   codigo                            text(64)
   primary key (estacao, data)
 
+# The stored tare of each vehicle combination (tractor plate and trailer
+# plates, every plate in its normal form; placas_reboque the trailers'
+# plates sorted and joined by commas, empty for a lone truck): the last tare
+# weighed, when, by whom and on which weighing. Kept while the company's
+# tara_armazenada is on; valid tara_validade_dias days.
+table talmo_pec.tara_armazenada
+  placa_cavalo                      text(8)    not null
+  placas_reboque                    text(30)   not null default ''
+  peso                              qty        not null
+  data                              datetime   not null
+  balanceiro                        text(30)
+  tabela                            text(30)
+  id_pesagem                        id
+  primary key (placa_cavalo, placas_reboque)
+
 # The module's own settings, one row per company; a company without a row
 # has every column's default. Every setting is off by default.
 #   evidencia_encadeada: evidence rows are chained and coded with the
@@ -663,6 +678,12 @@ table talmo_pec.configuracao_empresa
   # peso_digitado_autorizado: a weight typed by hand asks for a reason and
   #   the login of a second user, kept in its evidence row.
   peso_digitado_autorizado          int        not null default 0
+  # tara_armazenada: a vehicle's last tare is kept and offered while valid
+  #   (tara_validade_dias days); a fresh tare more than tara_divisoes scale
+  #   divisions from the stored one warns and records the drift.
+  tara_armazenada                   int        not null default 0
+  tara_validade_dias                int        not null default 30
+  tara_divisoes                     int        not null default 3
 
 # The module's own settings, one row per workstation, by the name the scale
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation
