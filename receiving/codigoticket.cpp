@@ -36,7 +36,10 @@ void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acresc
 PesosDigitados PesosDigitadosTicket(QSqlDatabase db, const QVariant& idPesagemGado)
 {
     PesosDigitados p;
-    if (db::isNullValue(idPesagemGado) || !configuracao::daEmpresa(db, routines::getEmpresa(db)).pesoDigitadoAutorizado)
+    if (db::isNullValue(idPesagemGado))
+        return p;
+    const configuracao::Empresa c = configuracao::daEmpresa(db, routines::getEmpresa(db));
+    if (!c.pesoDigitadoAutorizado && !c.taraArmazenada)
         return p;
     db::Query q(db,
                 QStringLiteral("SELECT tipo, origem FROM talmo_pec.evidencia_pesagem\n"
@@ -45,8 +48,14 @@ PesosDigitados PesosDigitadosTicket(QSqlDatabase db, const QVariant& idPesagemGa
     q.exec({{QStringLiteral("ID"), idPesagemGado}});
     // The last row of each weight is the one standing.
     while (q.next()) {
-        const bool digitado = q.value(1).toString() == textoOrigem(OrigemEvidencia::Digitado);
-        (q.value(0).toString() == textoTipo(TipoEvidencia::Bruto) ? p.bruto : p.tara) = digitado;
+        const QString origem = q.value(1).toString();
+        const bool digitado = c.pesoDigitadoAutorizado && origem == textoOrigem(OrigemEvidencia::Digitado);
+        if (q.value(0).toString() == textoTipo(TipoEvidencia::Bruto)) {
+            p.bruto = digitado;
+        } else {
+            p.tara = digitado;
+            p.taraArmazenada = c.taraArmazenada && origem == textoOrigem(OrigemEvidencia::TaraArmazenada);
+        }
     }
     return p;
 }
@@ -67,4 +76,6 @@ void ImprimeMarcaDigitado(TImpressoraTexto& rd, TicketDigitado ticket, const Pes
         rd.Imp(linhaBruto, coluna, marca, rd.EstiloPadrao());
     if (pesos.tara)
         rd.Imp(linhaTara, coluna, marca, rd.EstiloPadrao());
+    else if (pesos.taraArmazenada)
+        rd.Imp(linhaTara, coluna, QStringLiteral("ARMAZENADA"), rd.EstiloPadrao());
 }

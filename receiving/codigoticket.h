@@ -24,10 +24,13 @@ QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant&
 void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acrescentaLinha = false);
 
 // Which of a truck weighing's weights were typed by hand, by their last
-// evidence rows; both false with the company's peso_digitado_autorizado off.
+// evidence rows (false with the company's peso_digitado_autorizado off),
+// and whether its tare is a stored one ("ARMAZENADA" where "DIGITADO" goes).
 struct PesosDigitados {
     bool bruto = false;
     bool tara = false;
+    // The tare is the vehicle's stored one (with the company's tara_armazenada on).
+    bool taraArmazenada = false;
 };
 PesosDigitados PesosDigitadosTicket(QSqlDatabase db, const QVariant& idPesagemGado);
 

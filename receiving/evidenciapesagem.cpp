@@ -66,6 +66,7 @@ QString textoOrigem(OrigemEvidencia origem)
     case OrigemEvidencia::PesagemGeral: return QStringLiteral("pesagem_geral");
     case OrigemEvidencia::Digitado: return QStringLiteral("digitado");
     case OrigemEvidencia::SemLeitura: return QStringLiteral("sem_leitura");
+    case OrigemEvidencia::TaraArmazenada: return QStringLiteral("tara_armazenada");
     }
     return {};
 }

@@ -40,7 +40,7 @@ class LeituraBalanca;
 
 enum class TabelaPesagem { PesagemGado, LoteAbatePesagem };
 enum class TipoEvidencia { Bruto, Tara, Animal, Edicao, Estorno };
-enum class OrigemEvidencia { Balanca, Arquivo, PesagemGeral, Digitado, SemLeitura };
+enum class OrigemEvidencia { Balanca, Arquivo, PesagemGeral, Digitado, SemLeitura, TaraArmazenada };
 
 // The stored texts ("PESAGEM_GADO", "bruto", "balanca"...).
 QString textoTabela(TabelaPesagem tabela);

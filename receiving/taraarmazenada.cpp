@@ -31,17 +31,22 @@ std::optional<Veiculo> veiculo(const QString& cavalo, const QStringList& reboque
 
 std::optional<Armazenada> valida(QSqlDatabase db, const Veiculo& v, const QDateTime& agora, int validadeDias)
 {
-    db::Query q(db, QStringLiteral("SELECT peso, data, balanceiro, tabela, id_pesagem FROM talmo_pec.tara_armazenada\n"
-                                   " WHERE placa_cavalo = :CAVALO AND placas_reboque = :REBOQUES"));
+    db::Query q(db,
+                QStringLiteral("SELECT peso, data, balanceiro, tabela, id_pesagem FROM talmo_pec.tara_armazenada\n"
+                               " WHERE placa_cavalo = :CAVALO AND placas_reboque = COALESCE(:REBOQUES, '')"));
     q.exec({{QStringLiteral("CAVALO"), v.cavalo}, {QStringLiteral("REBOQUES"), v.reboques}});
     if (!q.next())
         return std::nullopt;
     Armazenada t;
     t.peso = Decimal::fromVariant(q.value(0)).value_or(Decimal(0));
     const QVariant data = q.value(1);
-    t.data = data.typeId() == QMetaType::QString
-        ? QDateTime::fromString(data.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        : data.toDateTime();
+    if (data.typeId() == QMetaType::QString) {
+        QString texto = data.toString().trimmed();
+        texto.replace(QLatin1Char(' '), QLatin1Char('T'));
+        t.data = QDateTime::fromString(texto, Qt::ISODateWithMs);
+    } else {
+        t.data = data.toDateTime();
+    }
     t.balanceiro = db::isNullValue(q.value(2)) ? QString() : q.value(2).toString();
     t.tabela = db::isNullValue(q.value(3)) ? QString() : q.value(3).toString();
     t.idPesagem = q.value(4);
@@ -51,25 +56,34 @@ std::optional<Armazenada> valida(QSqlDatabase db, const Veiculo& v, const QDateT
     return t;
 }
 
-void grava(QSqlDatabase db, const Veiculo& v, const Armazenada& t)
+void grava(QSqlDatabase db, const Veiculo& v, const Armazenada& t, const std::optional<Decimal>& anterior,
+           const std::optional<qint64>& divisoes)
 {
     db::Transaction tx(db);
     const db::Params chave{{QStringLiteral("CAVALO"), v.cavalo}, {QStringLiteral("REBOQUES"), v.reboques}};
     db::execute(db,
                 QStringLiteral("DELETE FROM talmo_pec.tara_armazenada"
-                               " WHERE placa_cavalo = :CAVALO AND placas_reboque = :REBOQUES"),
+                               " WHERE placa_cavalo = :CAVALO AND placas_reboque = COALESCE(:REBOQUES, '')"),
                 chave);
     db::Params p = chave;
     p.push_back({QStringLiteral("PESO"), QVariant::fromValue(t.peso)});
-    p.push_back({QStringLiteral("DATA"), t.data});
+    // Whole seconds, as both engines give them back.
+    const QTime h = t.data.time();
+    p.push_back({QStringLiteral("DATA"), QDateTime(t.data.date(), QTime(h.hour(), h.minute(), h.second()))});
     p.push_back({QStringLiteral("BALANCEIRO"), t.balanceiro.isEmpty() ? QVariant() : QVariant(t.balanceiro.left(30))});
     p.push_back({QStringLiteral("TABELA"), t.tabela.isEmpty() ? QVariant() : QVariant(t.tabela)});
     p.push_back({QStringLiteral("ID_PESAGEM"), t.idPesagem});
-    db::execute(db,
-                QStringLiteral("INSERT INTO talmo_pec.tara_armazenada"
-                               " (placa_cavalo, placas_reboque, peso, data, balanceiro, tabela, id_pesagem)"
-                               " VALUES (:CAVALO, :REBOQUES, :PESO, :DATA, :BALANCEIRO, :TABELA, :ID_PESAGEM)"),
-                p);
+    p.push_back({QStringLiteral("ANTERIOR"), anterior ? QVariant::fromValue(*anterior) : QVariant()});
+    p.push_back({QStringLiteral("DIVISOES"), divisoes ? QVariant(*divisoes) : QVariant()});
+    db::execute(
+        db,
+        QStringLiteral(
+            "INSERT INTO talmo_pec.tara_armazenada"
+            " (placa_cavalo, placas_reboque, peso, data, balanceiro, tabela, id_pesagem, tara_anterior,"
+            " deriva_divisoes)"
+            " VALUES (:CAVALO, COALESCE(:REBOQUES, ''), :PESO, :DATA, :BALANCEIRO, :TABELA, :ID_PESAGEM, :ANTERIOR,"
+            " :DIVISOES)"),
+        p);
     tx.commit();
 }
 

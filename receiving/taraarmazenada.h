@@ -38,7 +38,9 @@ struct Armazenada {
 std::optional<Armazenada> valida(QSqlDatabase db, const Veiculo& v, const QDateTime& agora, int validadeDias);
 // Keeps peso as the vehicle's stored tare (replacing the one before), in the
 // transaction open on db.
-void grava(QSqlDatabase db, const Veiculo& v, const Armazenada& t);
+// anterior and divisoes: the stored tare it replaces and their difference.
+void grava(QSqlDatabase db, const Veiculo& v, const Armazenada& t, const std::optional<Decimal>& anterior = {},
+           const std::optional<qint64>& divisoes = {});
 
 // The difference of a fresh tare from the stored one in whole divisions
 // (rounded up: 1 kg over a division is two); a division of zero or less

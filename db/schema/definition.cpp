@@ -588,8 +588,9 @@ table talmo_pec.pesagem_gado
 # per edit or reversal of an animal weighing. tipo: bruto, tara, animal,
 # edicao, estorno; origem: balanca (a stable scale reading), arquivo (the
 # weighbridge file), pesagem_geral (a copied general weighing), digitado,
-# sem_leitura (0 stored with no stable reading); texto_bruto: the scale's
-# text or the file's first line. Rows are only ever added: no link to the
+# sem_leitura (0 stored with no stable reading), tara_armazenada (the
+# vehicle's stored tare, texto_bruto its source weighing); texto_bruto: the
+# scale's text or the file's first line. Rows are only ever added: no link to the
 # weighing tables, whose rows may be deleted.
 table talmo_pec.evidencia_pesagem
   id_evidencia_pesagem              id         pk
@@ -643,6 +644,9 @@ table talmo_pec.tara_armazenada
   balanceiro                        text(30)
   tabela                            text(30)
   id_pesagem                        id
+  # The stored tare this one replaced and their difference in divisions.
+  tara_anterior                     qty
+  deriva_divisoes                   int
   primary key (placa_cavalo, placas_reboque)
 
 # The module's own settings, one row per company; a company without a row

@@ -83,15 +83,33 @@ private slots:
         QTest::addColumn<QString>("divisao");
         QTest::addColumn<int>("divisoes");
         QTest::addColumn<bool>("avisa"); // with the default limit of 3
-        QTest::newRow("igual") << "7230" << "7230" << "10" << 0 << false;
-        QTest::newRow("meia divisão") << "7235" << "7230" << "10" << 1 << false;
-        QTest::newRow("três exatas") << "7260" << "7230" << "10" << 3 << false;
-        QTest::newRow("um quilo além de três") << "7261" << "7230" << "10" << 4 << true;
-        QTest::newRow("mais leve") << "7190" << "7230" << "10" << 4 << true;
-        QTest::newRow("divisão de 20") << "7290" << "7230" << "20" << 3 << false;
-        QTest::newRow("divisão de 5") << "7250" << "7230" << "5" << 4 << true;
-        QTest::newRow("fração de quilo") << "7230.5" << "7230" << "10" << 1 << false;
-        QTest::newRow("sem divisão: um quilo") << "7234" << "7230" << "0" << 4 << true;
+        QTest::newRow("igual") << "7230"
+                               << "7230"
+                               << "10" << 0 << false;
+        QTest::newRow("meia divisão") << "7235"
+                                      << "7230"
+                                      << "10" << 1 << false;
+        QTest::newRow("três exatas") << "7260"
+                                     << "7230"
+                                     << "10" << 3 << false;
+        QTest::newRow("um quilo além de três") << "7261"
+                                               << "7230"
+                                               << "10" << 4 << true;
+        QTest::newRow("mais leve") << "7190"
+                                   << "7230"
+                                   << "10" << 4 << true;
+        QTest::newRow("divisão de 20") << "7290"
+                                       << "7230"
+                                       << "20" << 3 << false;
+        QTest::newRow("divisão de 5") << "7250"
+                                      << "7230"
+                                      << "5" << 4 << true;
+        QTest::newRow("fração de quilo") << "7230.5"
+                                         << "7230"
+                                         << "10" << 1 << false;
+        QTest::newRow("sem divisão: um quilo") << "7234"
+                                               << "7230"
+                                               << "0" << 4 << true;
     }
     void divisoes()
     {

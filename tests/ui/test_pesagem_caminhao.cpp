@@ -2,6 +2,7 @@
 #include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
+#include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
@@ -220,6 +221,8 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
         db::execute(db, "DELETE FROM talmo.usuario_direito");
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
+        db::execute(db, "DELETE FROM talmo_pec.tara_armazenada");
         telas::esqueceEsperas();
     }
     void cleanupTestCase()
@@ -536,6 +539,88 @@ private slots:
             }));
         });
         QCOMPARE(evidencias(id), QStringList({"bruto:digitado:40000:", "tara:digitado:15500:"}));
+    }
+
+    // With the company's tara_armazenada on, a valid stored tare of the
+    // plate is offered on the tare button: taken, it is the tare, marked in
+    // its evidence; declined, the scale's tare is weighed, warned when it
+    // drifts past the divisions allowed, and becomes the stored tare with
+    // its drift. An expired one is not offered.
+    void taraArmazenada_data()
+    {
+        QTest::addColumn<int>("diasAtras"); // the stored tare's age
+        QTest::addColumn<bool>("usa");      // the answer to the offer
+        QTest::addColumn<int>("pesada");    // the scale's tare
+        QTest::addColumn<bool>("oferecida");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("usada") << 3 << true << 7300 << true << "";
+        QTest::newRow("pesada dentro de 3 divisões") << 3 << false << 7260 << true << "";
+        QTest::newRow("pesada com deriva")
+            << 3 << false << 7300 << true
+            << "A tara pesada difere 7 divisões da tara armazenada (Tara armazenada 7.230 kg de %1).";
+        QTest::newRow("expirada") << 31 << false << 7300 << false << "";
+    }
+    void taraArmazenada()
+    {
+        QFETCH(int, diasAtras);
+        QFETCH(bool, usa);
+        QFETCH(int, pesada);
+        QFETCH(bool, oferecida);
+        QFETCH(QString, aviso);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (2, 1)");
+        const QDateTime agora = DataHoraServidor();
+        const QDateTime quando(agora.date().addDays(-diasAtras), QTime(agora.time().hour(), agora.time().minute()));
+        db::execute(db,
+                    "INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, balanceiro, "
+                    "tabela, id_pesagem) VALUES ('ABC1C34', '', 7230, :d, 'OUTRO', 'PESAGEM_GADO', 77)",
+                    {{"d", quando}});
+        aviso = aviso.arg(quando.date().toString("dd/MM/yyyy"));
+        respostaConfirmacao = usa ? QMessageBox::Yes : QMessageBox::No;
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                q->FieldByName("Placa").setValue("abc-1234"); // the old form of the stored plate
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                s->write(QByteArray("\x02") + "E " + QByteArray::number(pesada).rightJustified(7, '0') + "\x03");
+                s->flush();
+                QTRY_VERIFY(s->bytesToWrite() == 0);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(pesada));
+                msg::clearLog();
+                componente<QPushButton>(t, "b_Tara")->click();
+                QStringList esperadas;
+                if (oferecida)
+                    esperadas << QString("Tara armazenada 7.230 kg de %1. Usar a tara armazenada em vez de pesar?")
+                                     .arg(quando.date().toString("dd/MM/yyyy"));
+                if (!aviso.isEmpty())
+                    esperadas << aviso;
+                QCOMPARE(mensagens(), esperadas);
+                QCOMPARE(peso(campo(q, "Tara")), usa ? QString("7230") : QString::number(pesada));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        const QStringList ev = evidencias(id);
+        QCOMPARE(ev.size(), 1);
+        QCOMPARE(ev[0].section(':', 0, 2),
+                 usa ? QString("tara:tara_armazenada:7230") : QString("tara:balanca:%1").arg(pesada));
+        if (usa)
+            QCOMPARE(ev[0].section(':', 3), QString("PESAGEM_GADO 77"));
+        // The stored tare: unchanged when used, else the weighed one, with
+        // the one it replaced and the drift while that was still valid.
+        db::Query r(db, "SELECT peso, tara_anterior, deriva_divisoes, id_pesagem FROM talmo_pec.tara_armazenada");
+        r.exec();
+        QVERIFY(r.next());
+        QCOMPARE(peso(r.value(0)), usa ? QString("7230") : QString::number(pesada));
+        QCOMPARE(db::toInt64(r.value(3)), usa ? qint64(77) : id.toLongLong());
+        if (!usa) {
+            QCOMPARE(peso(r.value(1)), oferecida ? QString("7230") : QString("-1"));
+            QCOMPARE(r.value(2).toString(), oferecida ? QString::number((pesada - 7230) / 10) : QString());
+        }
     }
 
     // With the company's setting on, a typed gross weight is kept only with
