@@ -12,6 +12,7 @@
 #include "receiving/itensrecebimento.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/pesagemgeral.h"
+#include "receiving/pesodigitado.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/ticketrecebimento.h"
@@ -297,9 +298,18 @@ void TF_AbaPesagemRecebimento::saiPeso(Peso qual)
     bool& digitado = qual == Peso::Bruto ? m_brutoDigitado : m_taraDigitado;
     if (!editando(*m_ordem.Q_Pesagem()))
         return;
-    if (std::exchange(digitado, false))
+    if (std::exchange(digitado, false)) {
+        AutorizacaoDigitado a;
+        // Refused: the weight stays on screen, its save fails, and leaving
+        // the box again asks again.
+        if (!PesoDigitado::autoriza(this, a)) {
+            a.recusada = true;
+            digitado = true;
+        }
         evidencia().anota(qual == Peso::Bruto ? QStringLiteral("Peso Bruto") : QStringLiteral("Tara"),
-                          qual == Peso::Bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara, OrigemEvidencia::Digitado);
+                          qual == Peso::Bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara, OrigemEvidencia::Digitado,
+                          {}, a);
+    }
     calculaLiquido();
 }
 
@@ -396,6 +406,9 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
     if (!rd.Setup(this))
         return;
     ImprimeTicketRecebimento(rd, layout, *m_ticketQuery, m_pesagemCurral);
+    ImprimeMarcaDigitado(
+        rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
+        PesosDigitadosTicket(m_ticketQuery->Database(), campo(recebimento, "Código Pesagem Gado")));
     ImprimeCodigoTicket(rd, codigo);
     imprime = true;
     rd.Fechar();

@@ -32,3 +32,50 @@ void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acresc
         rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
     rd.Imp(rd.TamanhoPagina(), 1, linha, rd.EstiloPadrao());
 }
+
+PesosDigitados PesosDigitadosTicket(QSqlDatabase db, const QVariant& idPesagemGado)
+{
+    PesosDigitados p;
+    if (db::isNullValue(idPesagemGado))
+        return p;
+    const configuracao::Empresa c = configuracao::daEmpresa(db, routines::getEmpresa(db));
+    if (!c.pesoDigitadoAutorizado && !c.taraArmazenada)
+        return p;
+    db::Query q(db,
+                QStringLiteral("SELECT tipo, origem FROM talmo_pec.evidencia_pesagem\n"
+                               " WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = :ID AND tipo IN ('bruto', 'tara')\n"
+                               " ORDER BY id_evidencia_pesagem"));
+    q.exec({{QStringLiteral("ID"), idPesagemGado}});
+    // The last row of each weight is the one standing.
+    while (q.next()) {
+        const QString origem = q.value(1).toString();
+        const bool digitado = c.pesoDigitadoAutorizado && origem == textoOrigem(OrigemEvidencia::Digitado);
+        if (q.value(0).toString() == textoTipo(TipoEvidencia::Bruto)) {
+            p.bruto = digitado;
+        } else {
+            p.tara = digitado;
+            p.taraArmazenada = c.taraArmazenada && origem == textoOrigem(OrigemEvidencia::TaraArmazenada);
+        }
+    }
+    return p;
+}
+
+void ImprimeMarcaDigitado(TImpressoraTexto& rd, TicketDigitado ticket, const PesosDigitados& pesos)
+{
+    const QString marca = QStringLiteral("DIGITADO");
+    int linhaBruto = 18, linhaTara = 20, coluna = 48;
+    if (ticket == TicketDigitado::RecebimentoA) {
+        linhaBruto = 11;
+        linhaTara = 13;
+    } else if (ticket == TicketDigitado::Recebimento40) {
+        linhaBruto = 11;
+        linhaTara = 12;
+        coluna = 13;
+    }
+    if (pesos.bruto)
+        rd.Imp(linhaBruto, coluna, marca, rd.EstiloPadrao());
+    if (pesos.tara)
+        rd.Imp(linhaTara, coluna, marca, rd.EstiloPadrao());
+    else if (pesos.taraArmazenada)
+        rd.Imp(linhaTara, coluna, QStringLiteral("ARMAZENADA"), rd.EstiloPadrao());
+}

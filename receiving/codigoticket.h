@@ -22,3 +22,20 @@ QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant&
 // acrescentaLinha first makes the page one line longer (a layout whose
 // last line is taken).
 void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acrescentaLinha = false);
+
+// Which of a truck weighing's weights were typed by hand, by their last
+// evidence rows (false with the company's peso_digitado_autorizado off),
+// and whether its tare is a stored one ("ARMAZENADA" where "DIGITADO" goes).
+struct PesosDigitados {
+    bool bruto = false;
+    bool tara = false;
+    // The tare is the vehicle's stored one (with the company's tara_armazenada on).
+    bool taraArmazenada = false;
+};
+PesosDigitados PesosDigitadosTicket(QSqlDatabase db, const QVariant& idPesagemGado);
+
+// "DIGITADO" beside a typed weight: on the truck weighing ticket after the
+// "Kg" of its line (18 and 20); on receipt layout A likewise (11 and 13);
+// on the 40-column layouts between the label and the weight (11 and 12).
+enum class TicketDigitado { Pesagem, RecebimentoA, Recebimento40 };
+void ImprimeMarcaDigitado(TImpressoraTexto& rd, TicketDigitado ticket, const PesosDigitados& pesos);

@@ -9,6 +9,9 @@
 #include "db/routines/routines.h"
 #include "scale/leitura.h"
 #include "session/library.h"
+#include "session/messages.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -16,9 +19,13 @@ namespace {
 
 const QString kInsere = QStringLiteral(
     "INSERT INTO talmo_pec.evidencia_pesagem\n"
-    "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario)\n"
+    "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario,\n"
+    "   motivo, motivo_texto, autorizador)\n"
     "VALUES\n"
-    "  (:id, :id_pesagem, :tabela, :tipo, :valor, :origem, :texto_bruto, :estacao, :usuario)");
+    "  (:id, :id_pesagem, :tabela, :tipo, :valor, :origem, :texto_bruto, :estacao, :usuario,\n"
+    "   :motivo, :motivo_texto, :autorizador)");
+
+QVariant nuloSeVazio(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 bool mesmoValor(const QVariant& a, const QVariant& b)
 {
@@ -59,15 +66,24 @@ QString textoOrigem(OrigemEvidencia origem)
     case OrigemEvidencia::PesagemGeral: return QStringLiteral("pesagem_geral");
     case OrigemEvidencia::Digitado: return QStringLiteral("digitado");
     case OrigemEvidencia::SemLeitura: return QStringLiteral("sem_leitura");
+    case OrigemEvidencia::TaraArmazenada: return QStringLiteral("tara_armazenada");
     }
     return {};
 }
 
 void gravaEvidencia(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPesagem, TipoEvidencia tipo,
-                    const QVariant& valor, OrigemEvidencia origem, const QString& textoBruto)
+                    const QVariant& valor, OrigemEvidencia origem, const QString& textoBruto,
+                    const AutorizacaoDigitado& autorizacao)
 {
     if (db::isNullValue(idPesagem))
         throw db::Error(QStringLiteral("Evidência de pesagem sem a pesagem"));
+    if (autorizacao.recusada)
+        msg::fail(QCoreApplication::translate("EvidenciaPesagem",
+                                              "O peso digitado não foi autorizado: digite-o de novo e informe o "
+                                              "motivo e a autorização."));
+    const QString motivo = autorizacao.motivo.left(20);
+    const QString motivoTexto = autorizacao.texto.left(200);
+    const QString autorizador = autorizacao.autorizador.left(30);
     db::Transaction tx(db);
     if (configuracao::daEmpresa(db, routines::getEmpresa(db)).evidenciaEncadeada) {
         const QByteArray chave = evidencia::chaveDaPlanta();
@@ -81,6 +97,9 @@ void gravaEvidencia(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPes
         l.textoBruto = textoBruto.left(TamanhoTextoBruto);
         l.estacao = NomeComputador().left(100);
         l.usuario = UsuarioAtual().left(30);
+        l.motivo = motivo;
+        l.motivoTexto = motivoTexto;
+        l.autorizador = autorizador;
         evidencia::grava(db, l, chave);
         tx.commit();
         return;
@@ -95,7 +114,10 @@ void gravaEvidencia(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPes
                  {QStringLiteral("texto_bruto"),
                   textoBruto.isEmpty() ? QVariant() : QVariant(textoBruto.left(TamanhoTextoBruto))},
                  {QStringLiteral("estacao"), NomeComputador().left(100)},
-                 {QStringLiteral("usuario"), UsuarioAtual().left(30)}});
+                 {QStringLiteral("usuario"), UsuarioAtual().left(30)},
+                 {QStringLiteral("motivo"), nuloSeVazio(motivo)},
+                 {QStringLiteral("motivo_texto"), nuloSeVazio(motivoTexto)},
+                 {QStringLiteral("autorizador"), nuloSeVazio(autorizador)}});
     tx.commit();
 }
 
@@ -140,7 +162,7 @@ int EvidenciaPesagem::indice(const QString& campo) const
 }
 
 void EvidenciaPesagem::anota(const QString& campo, TipoEvidencia tipo, OrigemEvidencia origem,
-                             const QString& textoBruto)
+                             const QString& textoBruto, const AutorizacaoDigitado& autorizacao)
 {
     const int c = indice(campo);
     const int k = indice(m_campoChave);
@@ -151,7 +173,7 @@ void EvidenciaPesagem::anota(const QString& campo, TipoEvidencia tipo, OrigemEvi
     std::erase_if(m_pendentes, [&](const Pendente& p) {
         return p.campo.compare(campo, Qt::CaseInsensitive) == 0 && mesmoValor(p.chave, chave);
     });
-    m_pendentes.push_back({++m_serie, chave, campo, m_dataset.value(linha, c), tipo, origem, textoBruto});
+    m_pendentes.push_back({++m_serie, chave, campo, m_dataset.value(linha, c), tipo, origem, textoBruto, autorizacao});
 }
 
 void EvidenciaPesagem::anotaLeitura(const QString& campo, TipoEvidencia tipo, const LeituraBalanca& leitura)
@@ -188,7 +210,7 @@ void EvidenciaPesagem::gravados(bool excluido, const std::vector<QVariant>& valo
         // takes the note with it unwritten.
         const int c = indice(p.campo);
         if (!excluido && c >= 0 && c < int(valores.size()) && mesmoValor(valores[c], p.valor))
-            gravaEvidencia(m_dataset.Database(), m_tabela, chave, p.tipo, p.valor, p.origem, p.texto);
+            gravaEvidencia(m_dataset.Database(), m_tabela, chave, p.tipo, p.valor, p.origem, p.texto, p.autorizacao);
         feitos.push_back(p.serie);
     }
     if (feitos.empty())

@@ -40,19 +40,28 @@ class LeituraBalanca;
 
 enum class TabelaPesagem { PesagemGado, LoteAbatePesagem };
 enum class TipoEvidencia { Bruto, Tara, Animal, Edicao, Estorno };
-enum class OrigemEvidencia { Balanca, Arquivo, PesagemGeral, Digitado, SemLeitura };
+enum class OrigemEvidencia { Balanca, Arquivo, PesagemGeral, Digitado, SemLeitura, TaraArmazenada };
 
 // The stored texts ("PESAGEM_GADO", "bruto", "balanca"...).
 QString textoTabela(TabelaPesagem tabela);
 QString textoTipo(TipoEvidencia tipo);
 QString textoOrigem(OrigemEvidencia origem);
 
+// A typed weight's reason and authoriser (receiving/pesodigitado.h); all
+// empty when none was asked. recusada: asked and refused or cancelled, so
+// the weight may not be stored until asked again.
+struct AutorizacaoDigitado {
+    QString motivo, texto, autorizador;
+    bool recusada = false;
+};
+
 // The longest raw text stored; longer ones keep their start.
 constexpr int TamanhoTextoBruto = 250;
 
 // One evidence row, in the transaction open on db (or on its own).
 void gravaEvidencia(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPesagem, TipoEvidencia tipo,
-                    const QVariant& valor, OrigemEvidencia origem, const QString& textoBruto);
+                    const QVariant& valor, OrigemEvidencia origem, const QString& textoBruto,
+                    const AutorizacaoDigitado& autorizacao = {});
 
 class EvidenciaPesagem : public QObject {
     Q_OBJECT
@@ -63,7 +72,9 @@ public:
 
     // Notes the current record's weight in campo, as it stands now, as
     // coming from origem; replaces an earlier note of that field.
-    void anota(const QString& campo, TipoEvidencia tipo, OrigemEvidencia origem, const QString& textoBruto = {});
+    // A note of a refused authorisation makes its record's save fail.
+    void anota(const QString& campo, TipoEvidencia tipo, OrigemEvidencia origem, const QString& textoBruto = {},
+               const AutorizacaoDigitado& autorizacao = {});
     // A scale weight: the reading's stable text, or "sem_leitura" while
     // there is none (the 0 of the opening).
     void anotaLeitura(const QString& campo, TipoEvidencia tipo, const LeituraBalanca& leitura);
@@ -80,6 +91,7 @@ private:
         TipoEvidencia tipo;
         OrigemEvidencia origem;
         QString texto;
+        AutorizacaoDigitado autorizacao;
     };
     void gravados(bool excluido, const std::vector<QVariant>& valores);
     void confere();

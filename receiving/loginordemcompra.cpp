@@ -196,6 +196,7 @@ void TF_LoginOrdemCompra::B_OkClick()
         return;
     }
     TentativasLogin::acertou(usuario);
+    m_usuario = usuario;
     accept();
 }
 

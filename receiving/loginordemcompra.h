@@ -4,6 +4,7 @@
 // the database (routines::verifyCredentials) without touching the module's
 // session; the dialog grants nothing else.
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,8 @@ public:
 
     // True after a successful login (false until then).
     bool conectou() const { return m_conectou; }
+    // The user name that logged in (empty until then).
+    const QString& usuario() const { return m_usuario; }
 
     void B_OkClick();
     void B_CancelClick();
@@ -62,6 +65,7 @@ private:
 
     std::unique_ptr<Ui::TF_LoginOrdemCompra> ui;
     bool m_conectou = false;
+    QString m_usuario;
     QMenu* m_popupMenu1 = nullptr;
     QAction* m_ok1 = nullptr;
     QAction* m_cancel1 = nullptr;

@@ -586,6 +586,10 @@ void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
     const bool metodoC = BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().trimmed()
         == QLatin1String("METODO_C");
     ImprimeValoresTicketPesagem(rd, *m_ordem->Q_Pesagem(), metodoC);
+    ImprimeMarcaDigitado(
+        rd, TicketDigitado::Pesagem,
+        PesosDigitadosTicket(m_ordem->Q_Pesagem()->Database(),
+                             m_ordem->Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()));
     ImprimeCodigoTicket(
         rd,
         LinhaCodigoTicket(m_ordem->Q_Pesagem()->Database(), TabelaPesagem::PesagemGado,

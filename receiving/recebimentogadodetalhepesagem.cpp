@@ -4,6 +4,11 @@
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "receiving/leituraspesagem.h"
+#include "receiving/pesodigitado.h"
+#include "receiving/taraarmazenada.h"
+#include "db/routines/configuracao.h"
+#include "db/routines/routines.h"
+#include "session/datamodule.h"
 #include "receiving/pesagemgeral.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
@@ -172,9 +177,40 @@ void TF_RecebimentoGadoDetalhePesagem::FormClose(QCloseEvent* e)
         m_leitura->Desconecta(false);
 }
 
+bool TF_RecebimentoGadoDetalhePesagem::taraGuardada() const
+{
+    const QSqlDatabase db = session::dataBase();
+    return configuracao::daEmpresa(db, routines::getEmpresa(db)).taraArmazenada;
+}
+
+std::optional<tara::Armazenada> TF_RecebimentoGadoDetalhePesagem::taraArmazenada() const
+{
+    if (!taraGuardada())
+        return std::nullopt;
+    const auto v = tara::veiculo(MainTable()->FieldByName(QStringLiteral("Placa")).AsString());
+    if (!v)
+        return std::nullopt;
+    const QSqlDatabase db = session::dataBase();
+    return tara::valida(db, *v, DataHoraServidor(),
+                        configuracao::daEmpresa(db, routines::getEmpresa(db)).taraValidadeDias);
+}
+
 void TF_RecebimentoGadoDetalhePesagem::OnCommit(int operacao)
 {
     TF_DetailGrid5::OnCommit(operacao);
+    // A tare weighed and saved becomes the vehicle's stored tare, with the
+    // drift from the one it replaces.
+    if (operacao == 0 && m_taraFresca) {
+        const TaraFresca f = *std::exchange(m_taraFresca, std::nullopt);
+        Dataset* q = MainTable();
+        const auto v = tara::veiculo(q->FieldByName(QStringLiteral("Placa")).AsString());
+        const auto salva = Decimal::fromVariant(q->FieldByName(kTara).Value());
+        if (v && salva && *salva == f.peso)
+            tara::grava(session::dataBase(), *v,
+                        {f.peso, DataHoraServidor(), UsuarioAtual(), textoTabela(TabelaPesagem::PesagemGado),
+                         q->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()},
+                        f.anterior, f.divisoes);
+    }
     if (operacao == 0)
         ui->Leituras->mostra(TabelaPesagem::PesagemGado,
                              MainTable()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value());
@@ -213,7 +249,16 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
     OrigemEvidencia origem;
     QString texto;
     QDateTime hora;
-    if (!db::isNullValue(m_arquivo)) {
+    // A valid stored tare of the vehicle is offered before weighing it.
+    const std::optional<tara::Armazenada> armazenada = bruto ? std::nullopt : taraArmazenada();
+    m_taraFresca.reset();
+    if (armazenada
+        && msg::confirm(tr("%1. Usar a tara armazenada em vez de pesar?").arg(tara::textoOferta(*armazenada)))) {
+        valor = armazenada->peso;
+        origem = OrigemEvidencia::TaraArmazenada;
+        texto = QStringLiteral("%1 %2").arg(armazenada->tabela, armazenada->idPesagem.toString()).trimmed();
+        hora = DataHoraServidor();
+    } else if (!db::isNullValue(m_arquivo)) {
         const Rotinas::LeituraArquivoBalanca lido = Rotinas::LeArquivoBalancaOuAvisa(m_arquivo.toString());
         valor = lido.peso;
         origem = OrigemEvidencia::Arquivo;
@@ -233,6 +278,22 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
             ? m_dono.Q_Parametro()->FieldByName(QStringLiteral("balanca")).AsString()
             : QString();
         hora = balanca == QLatin1String("TOLEDO") ? m_data : DataHoraServidor();
+    }
+    if (!bruto && (origem == OrigemEvidencia::Balanca || origem == OrigemEvidencia::Arquivo) && taraGuardada()) {
+        TaraFresca f{valor, {}, {}};
+        if (armazenada) {
+            const configuracao::Empresa c = configuracao::daEmpresa(session::dataBase(),
+                                                                    routines::getEmpresa(session::dataBase()));
+            const Decimal divisao = configuracao::daEstacao(session::dataBase(), NomeComputador()).divisaoBalanca;
+            f.anterior = armazenada->peso;
+            f.divisoes = tara::divisoes(valor, armazenada->peso, divisao);
+            if (tara::deriva(valor, armazenada->peso, divisao, c.taraDivisoes))
+                msg::show(msg::Kind::Warning, tr("Atenção"),
+                          tr("A tara pesada difere %1 divisões da tara armazenada (%2).")
+                              .arg(*f.divisoes)
+                              .arg(tara::textoOferta(*armazenada)));
+        }
+        m_taraFresca = f;
     }
     // Both readings are dated by the gross weight's date box.
     const QVariant data = q->FieldByName(kDataBruto).Value();
@@ -268,7 +329,15 @@ void TF_RecebimentoGadoDetalhePesagem::pesoDigitado(const QString& campo, TipoEv
     const QVariant atual = q->FieldByName(campo).Value();
     if (mesmoPeso(atual, conhecido))
         return;
-    evidencia().anota(campo, tipo, OrigemEvidencia::Digitado);
+    AutorizacaoDigitado a;
+    if (!PesoDigitado::autoriza(this, a)) {
+        // The weight stays on screen, and its record cannot be saved until
+        // it is authorised (leaving the box again asks again).
+        a.recusada = true;
+        evidencia().anota(campo, tipo, OrigemEvidencia::Digitado, {}, a);
+        return;
+    }
+    evidencia().anota(campo, tipo, OrigemEvidencia::Digitado, {}, a);
     conhecido = atual;
 }
 

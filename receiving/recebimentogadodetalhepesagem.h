@@ -12,11 +12,13 @@
 // form's save.
 #include "forms/base/detailgrid5.h"
 #include "receiving/evidenciapesagem.h"
+#include "receiving/taraarmazenada.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TF_RecebimentoGadoDetalhePesagem;
@@ -76,5 +78,15 @@ private:
     // The weights as last shown, read or copied: a different value found on
     // leaving a weight box was typed.
     QVariant m_brutoConhecido, m_taraConhecida;
+    // The tare last weighed (scale or file), kept as the vehicle's stored
+    // tare once saved; its drift from the stored one it replaces.
+    struct TaraFresca {
+        Decimal peso;
+        std::optional<Decimal> anterior;
+        std::optional<qint64> divisoes;
+    };
+    std::optional<TaraFresca> m_taraFresca;
+    bool taraGuardada() const;
+    std::optional<tara::Armazenada> taraArmazenada() const;
     bool m_leituraMostrada = false;
 };

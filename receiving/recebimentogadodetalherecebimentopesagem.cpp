@@ -10,6 +10,7 @@
 #include "forms/base/lookupfield.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/leituraspesagem.h"
+#include "receiving/pesodigitado.h"
 #include "receiving/recebimentogado.h"
 #include "db/routines/routines.h"
 #include "receiving/ordemrecebimento.h"
@@ -607,7 +608,9 @@ bool TF_RecebimentoGadoDetalheRecebimentoPesagem::eventFilter(QObject* watched, 
         auto* k = static_cast<QKeyEvent*>(e);
         if (w->window() == this && w == focusWidget() && k->modifiers() == Qt::NoModifier && k->key() >= Qt::Key_F5
             && k->key() <= Qt::Key_F9) {
-            bool usada = false;
+            // A key whose command failed (a refusal, a cancelled question)
+            // was still used: passed on, it would run the command again.
+            bool usada = true;
             session::guarded([&] { usada = FormKeyDown(k->key()); });
             if (usada)
                 return true;
@@ -726,11 +729,13 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEvidencia(Dataset::Upd
     const QSqlDatabase db = m_pesagem->Database();
     switch (kind) {
     case Dataset::usInserted:
-        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Animal, peso, m_origem, m_textoOrigem);
+        gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Animal, peso, m_origem, m_textoOrigem,
+                       m_origem == OrigemEvidencia::Digitado ? m_autorizacao : AutorizacaoDigitado{});
         break;
     case Dataset::usModified:
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Edicao, peso, OrigemEvidencia::Digitado,
-                       QStringLiteral("quantidade=%1 peso=%2").arg(texto(valor("quantidade")), texto(peso)));
+                       QStringLiteral("quantidade=%1 peso=%2").arg(texto(valor("quantidade")), texto(peso)),
+                       m_autorizacao);
         break;
     case Dataset::usDeleted:
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, id, TipoEvidencia::Estorno, peso, OrigemEvidencia::Digitado,
@@ -816,6 +821,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterInsert()
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemBeforePost()
 {
     Dataset& q = *m_pesagem;
+    m_autorizacao = {};
+    autorizaDigitado();
     if (q.State() != Dataset::dsEdit || q.FieldByName(QStringLiteral("manual")).AsInteger() != 0)
         return;
     const Field& peso = q.FieldByName(QStringLiteral("peso"));
@@ -825,6 +832,36 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemBeforePost()
     msg::warning(tr("Não é Possível Alterar o peso de uma Pesagem Automática. "));
     q.Cancel();
     msg::abort();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::autorizaDigitado()
+{
+    Dataset& q = *m_pesagem;
+    bool digitado = false;
+    if (q.State() == Dataset::dsInsert) {
+        digitado = q.FieldByName(QStringLiteral("manual")).AsInteger() != 0;
+    } else if (q.State() == Dataset::dsEdit) {
+        // An edit that changes nothing stored is no typed weight.
+        for (const char* nome : {"peso", "quantidade"}) {
+            const Field& f = q.FieldByName(QLatin1String(nome));
+            const auto antes = Decimal::fromVariant(f.OldValue());
+            const auto agora = Decimal::fromVariant(f.Value());
+            if (antes.has_value() != agora.has_value() || (antes && *antes != *agora))
+                digitado = true;
+        }
+        // A weight the scale gave is refused below, before anyone is asked.
+        const Field& peso = q.FieldByName(QStringLiteral("peso"));
+        const auto antes = Decimal::fromVariant(peso.OldValue());
+        if (q.FieldByName(QStringLiteral("manual")).AsInteger() == 0 && !(antes && peso.AsDecimal() == *antes))
+            digitado = false;
+    }
+    if (!digitado)
+        return;
+    AutorizacaoDigitado a;
+    // Refused or cancelled: the record stays as typed, unsaved.
+    if (!PesoDigitado::autoriza(this, a))
+        msg::abort();
+    m_autorizacao = a;
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterScroll()

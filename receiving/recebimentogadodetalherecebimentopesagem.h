@@ -88,6 +88,7 @@ private:
     void Q_PesagemAfterOpen();
     void Q_PesagemAfterInsert();
     void Q_PesagemBeforePost();
+    void autorizaDigitado();
     void Q_PesagemAfterScroll();
     void Q_LoteAbateCurralAfterPost();
 
@@ -136,4 +137,6 @@ private:
     QString m_textoLeitura;
     OrigemEvidencia m_origem = OrigemEvidencia::SemLeitura;
     QString m_textoOrigem;
+    // The typed weight's reason and authoriser, asked by the post.
+    AutorizacaoDigitado m_autorizacao;
 };

@@ -38,24 +38,25 @@ QString tr(const char* text) { return QCoreApplication::translate("CadeiaEvidenc
 const QString kInsere = QStringLiteral(
     "INSERT INTO talmo_pec.evidencia_pesagem\n"
     "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora,\n"
-    "   posicao, codigo_anterior, codigo)\n"
+    "   posicao, codigo_anterior, codigo, motivo, motivo_texto, autorizador)\n"
     "VALUES\n"
     "  (:id, :id_pesagem, :tabela, :tipo, :valor, :origem, :texto_bruto, :estacao, :usuario, :data_hora,\n"
-    "   :posicao, :codigo_anterior, :codigo)");
+    "   :posicao, :codigo_anterior, :codigo, :motivo, :motivo_texto, :autorizador)");
 
 // The row, written only when the head moved to it (cabeca, the update
 // before it in the same statement, returned its row).
 const QString kInsereSeCabeca = QStringLiteral(
     "INSERT INTO talmo_pec.evidencia_pesagem\n"
     "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora,\n"
-    "   posicao, codigo_anterior, codigo)\n"
+    "   posicao, codigo_anterior, codigo, motivo, motivo_texto, autorizador)\n"
     "SELECT :id, :id_pesagem, :tabela, :tipo, CAST(:valor AS numeric), :origem, :texto_bruto, :estacao, :usuario,\n"
-    "       CAST(:data_hora AS timestamp), :posicao, :codigo_anterior, :codigo\n"
+    "       CAST(:data_hora AS timestamp), :posicao, :codigo_anterior, :codigo, :motivo, :motivo_texto,\n"
+    "       :autorizador\n"
     "  FROM cabeca");
 
 const QString kColunas = QStringLiteral(
     "id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora, "
-    "posicao, codigo_anterior, codigo");
+    "posicao, codigo_anterior, codigo, motivo, motivo_texto, autorizador");
 
 QString texto(const QVariant& v) { return db::isNullValue(v) ? QString() : v.toString(); }
 
@@ -118,6 +119,9 @@ Linha leLinha(const db::Query& q)
     l.posicao = db::isNullValue(q.value(10)) ? 0 : int(db::toInt64(q.value(10)));
     l.codigoAnterior = texto(q.value(11));
     l.codigo = texto(q.value(12));
+    l.motivo = texto(q.value(13));
+    l.motivoTexto = texto(q.value(14));
+    l.autorizador = texto(q.value(15));
     return l;
 }
 
@@ -270,6 +274,14 @@ QByteArray conteudo(const Linha& l)
     campo(out, l.dataHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     campo(out, QString::number(l.posicao));
     campo(out, l.codigoAnterior);
+    // A typed weight's reason and authoriser follow only when there are
+    // any, so the rows written before they were kept keep their codes.
+    if (!l.motivo.isEmpty() || !l.motivoTexto.isEmpty() || !l.autorizador.isEmpty()) {
+        out += "digitado;";
+        campo(out, l.motivo);
+        campo(out, l.motivoTexto);
+        campo(out, l.autorizador);
+    }
     return out;
 }
 
@@ -391,6 +403,9 @@ bool escreve(QSqlDatabase db, const Linha& linha, const Cabeca& c)
                              {QStringLiteral("posicao"), linha.posicao},
                              {QStringLiteral("codigo_anterior"), nulo(linha.codigoAnterior)},
                              {QStringLiteral("codigo"), linha.codigo},
+                             {QStringLiteral("motivo"), nulo(linha.motivo)},
+                             {QStringLiteral("motivo_texto"), nulo(linha.motivoTexto)},
+                             {QStringLiteral("autorizador"), nulo(linha.autorizador)},
                              {QStringLiteral("CABECA_ESTACAO"), c.estacao},
                              {QStringLiteral("CABECA_DATA"), c.data},
                              {QStringLiteral("CABECA_ANTES"), linha.posicao - 1},

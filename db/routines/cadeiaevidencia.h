@@ -50,6 +50,9 @@ struct Linha {
     QDateTime dataHora;
     int posicao = 0;
     QString codigoAnterior, codigo;
+    // A typed weight's reason (a code of the list, and free text) and the
+    // user who authorised it.
+    QString motivo, motivoTexto, autorizador;
 };
 
 // The bytes the code covers (every column but codigo), written so that no

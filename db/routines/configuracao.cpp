@@ -64,6 +64,10 @@ const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
         numero("regra_gta_origem", &Empresa::checklistOrigem),
         numero("regra_gta_cabecas", &Empresa::checklistCabecas),
         numero("regra_gta_autenticidade", &Empresa::checklistAutenticidade),
+        inteiro("peso_digitado_autorizado", &Empresa::pesoDigitadoAutorizado),
+        inteiro("tara_armazenada", &Empresa::taraArmazenada),
+        numero("tara_validade_dias", &Empresa::taraValidadeDias),
+        numero("tara_divisoes", &Empresa::taraDivisoes),
     };
     return a;
 }

@@ -41,6 +41,12 @@ struct Empresa {
     bool evidenciaEncadeada = false;
     bool placaNormalizada = false;
     bool ticketCodigo = false;
+    // A typed weight asks for a reason and a second user's login.
+    bool pesoDigitadoAutorizado = false;
+    // Stored tares per vehicle combination.
+    bool taraArmazenada = false;
+    int taraValidadeDias = 30;
+    int taraDivisoes = 3;
 };
 
 struct Estacao {

@@ -588,8 +588,9 @@ table talmo_pec.pesagem_gado
 # per edit or reversal of an animal weighing. tipo: bruto, tara, animal,
 # edicao, estorno; origem: balanca (a stable scale reading), arquivo (the
 # weighbridge file), pesagem_geral (a copied general weighing), digitado,
-# sem_leitura (0 stored with no stable reading); texto_bruto: the scale's
-# text or the file's first line. Rows are only ever added: no link to the
+# sem_leitura (0 stored with no stable reading), tara_armazenada (the
+# vehicle's stored tare, texto_bruto its source weighing); texto_bruto: the
+# scale's text or the file's first line. Rows are only ever added: no link to the
 # weighing tables, whose rows may be deleted.
 table talmo_pec.evidencia_pesagem
   id_evidencia_pesagem              id         pk
@@ -609,6 +610,12 @@ table talmo_pec.evidencia_pesagem
   posicao                           int
   codigo_anterior                   text(64)
   codigo                            text(64)
+  # A weight typed by hand while the company's peso_digitado_autorizado is
+  # on: the reason (DEFEITO_BALANCA, SEM_COMUNICACAO, LEITURA_INSTAVEL,
+  # CORRECAO, OUTRO), its free text and the user who authorised it.
+  motivo                            text(20)
+  motivo_texto                      text(200)
+  autorizador                       text(30)
   index (tabela, id_pesagem)
   index (estacao, data_hora)
 
@@ -623,6 +630,24 @@ table talmo_pec.evidencia_pesagem_cadeia
   codigo_ultimo                     text(64)
   codigo                            text(64)
   primary key (estacao, data)
+
+# The stored tare of each vehicle combination (tractor plate and trailer
+# plates, every plate in its normal form; placas_reboque the trailers'
+# plates sorted and joined by commas, empty for a lone truck): the last tare
+# weighed, when, by whom and on which weighing. Kept while the company's
+# tara_armazenada is on; valid tara_validade_dias days.
+table talmo_pec.tara_armazenada
+  placa_cavalo                      text(8)    not null
+  placas_reboque                    text(30)   not null default ''
+  peso                              qty        not null
+  data                              datetime   not null
+  balanceiro                        text(30)
+  tabela                            text(30)
+  id_pesagem                        id
+  # The stored tare this one replaced and their difference in divisions.
+  tara_anterior                     qty
+  deriva_divisoes                   int
+  primary key (placa_cavalo, placas_reboque)
 
 # The module's own settings, one row per company; a company without a row
 # has every column's default. Every setting is off by default.
@@ -666,6 +691,15 @@ table talmo_pec.configuracao_empresa
   regra_gta_origem                  int        not null default 0
   regra_gta_cabecas                 int        not null default 0
   regra_gta_autenticidade           int        not null default 0
+  # peso_digitado_autorizado: a weight typed by hand asks for a reason and
+  #   the login of a second user, kept in its evidence row.
+  peso_digitado_autorizado          int        not null default 0
+  # tara_armazenada: a vehicle's last tare is kept and offered while valid
+  #   (tara_validade_dias days); a fresh tare more than tara_divisoes scale
+  #   divisions from the stored one warns and records the drift.
+  tara_armazenada                   int        not null default 0
+  tara_validade_dias                int        not null default 30
+  tara_divisoes                     int        not null default 3
 
 # The module's own settings, one row per workstation, by the name the scale
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation

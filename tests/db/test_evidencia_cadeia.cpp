@@ -57,7 +57,7 @@ class TestEvidenciaCadeia : public QObject {
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Animal, 5230, OrigemEvidencia::Balanca,
                        "5230");
         gravaEvidencia(db, TabelaPesagem::LoteAbatePesagem, 77, TipoEvidencia::Edicao, 5200, OrigemEvidencia::Digitado,
-                       "quantidade=10 peso=5200");
+                       "quantidade=10 peso=5200", {"CORRECAO", "balança travou", "SUPERVISOR", false});
         ids.clear();
         db::Query q(db, "SELECT id_evidencia_pesagem FROM talmo_pec.evidencia_pesagem ORDER BY id_evidencia_pesagem");
         q.exec();
@@ -253,6 +253,8 @@ private slots:
         QTest::newRow("recalculada sem a chave") << 5 << "EVIDENCIA_PESAGEM" << 2 << "sem a chave";
         QTest::newRow("inserida sem código") << 6 << "EVIDENCIA_PESAGEM" << -3 << "sem código";
         QTest::newRow("cabeça removida") << 7 << "EVIDENCIA_PESAGEM_CADEIA" << -2 << "cabeça";
+        QTest::newRow("autorizador trocado") << 8 << "EVIDENCIA_PESAGEM" << 5 << "linha alterada";
+        QTest::newRow("motivo apagado") << 9 << "EVIDENCIA_PESAGEM" << 5 << "linha alterada";
     }
     void adulteracao()
     {
@@ -323,6 +325,18 @@ private slots:
             break;
         }
         case 7: db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem_cadeia"); break;
+        case 8:
+            db::execute(db,
+                        "UPDATE talmo_pec.evidencia_pesagem SET autorizador = 'OUTRO' WHERE id_evidencia_pesagem = :id",
+                        {{"id", id(5)}});
+            break;
+        case 9:
+            // Back to the form of a row without a typed weight's reason.
+            db::execute(db,
+                        "UPDATE talmo_pec.evidencia_pesagem SET motivo = NULL, motivo_texto = NULL, autorizador = NULL "
+                        "WHERE id_evidencia_pesagem = :id",
+                        {{"id", id(5)}});
+            break;
         }
         const QString antes = retrato();
         const auto v = evidencia::verifica(db, chave);

@@ -819,6 +819,102 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
     }
 
+    // With the company's setting on, a typed tare asks for a reason and
+    // another user's login: authorised, its evidence keeps both and each
+    // layout marks the tare "DIGITADO" beside it; a cancelled login keeps
+    // the tare on screen and unsaved.
+    void typedTareNeedsAuthorisation_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("autoriza");
+        QTest::addColumn<int>("linha"); // the tare's line on the ticket
+        QTest::addColumn<int>("coluna");
+        QTest::newRow("A") << "LAYOUT_A" << true << 13 << 48;
+        QTest::newRow("40 columns") << "LAYOUT_X" << true << 12 << 13;
+        QTest::newRow("login cancelled") << "LAYOUT_A" << false << 0 << 0;
+    }
+    void typedTareNeedsAuthorisation()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, autoriza);
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
+                    {{"l", layout}});
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado) "
+                    "VALUES (1, 1)");
+        routines::createUser(db, "autoriza_peso", "peso2027");
+        const auto ativo = [](const char* nome) {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
+        };
+        telas::quando([=] { return ativo("F_PesoDigitado") != nullptr; },
+                      [=] {
+                          QWidget* f = ativo("F_PesoDigitado");
+                          auto* c = componente<QComboBox>(*f, "CB_Motivo");
+                          c->setCurrentIndex(c->findData("LEITURA_INSTAVEL"));
+                          componente<QPushButton>(*f, "B_Confirma")->click();
+                      });
+        telas::quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
+                      [=] {
+                          QWidget* l = ativo("F_LoginOrdemCompra");
+                          if (!autoriza) {
+                              QTest::keyClick(l, Qt::Key_Escape);
+                              return;
+                          }
+                          componente<QLineEdit>(*l, "E_Usuario")->setText("autoriza_peso");
+                          QTest::keyClicks(componente<QLineEdit>(*l, "E_Senha"), "peso2027");
+                          QTest::keyClick(componente<QLineEdit>(*l, "E_Senha"), Qt::Key_Return);
+                      });
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            auto* tara = componente<QLineEdit>(aba, "DBNumEdit2");
+            QApplication::setActiveWindow(aba.window());
+            tara->setFocus();
+            tara->selectAll();
+            QTest::keyClicks(tara, "1250");
+            componente<QWidget>(aba, "DBMemoObservacao")->setFocus();
+            msg::clearLog();
+            bool gravou = true;
+            try {
+                d.Ordem().Q_Pesagem()->ApplyUpdates();
+            } catch (const msg::Abort&) {
+                gravou = false;
+            }
+            QCOMPARE(gravou, autoriza);
+            if (!autoriza) {
+                QCOMPARE(tara->text(), QString("1.250"));
+                QCOMPARE(mensagens(),
+                         QStringList{"O peso digitado não foi autorizado: digite-o de novo e informe o "
+                                     "motivo e a autorização."});
+                return;
+            }
+            imprimeEmArquivo(pasta.filePath("ticket-digitado.prn"));
+            componente<QPushButton>(aba, "SpeedButton8")->click();
+            const TImpressoraTexto* rd = aba.Ticket();
+            QVERIFY(rd);
+            QCOMPARE(rd->Texto(1, linha).mid(coluna - 1, 8), QString("DIGITADO"));
+            // The gross weight was not typed: no mark on its line.
+            QVERIFY(!rd->Texto(1, 11).contains("DIGITADO"));
+        });
+        QCOMPARE(db::selectValue(db,
+                                 "SELECT talmo_numero_texto(tara) FROM talmo_pec.pesagem_gado "
+                                 "WHERE id_pesagem_gado = 7001")
+                     .toString(),
+                 autoriza ? QString("1250") : QString("0"));
+        db::Query q(db,
+                    "SELECT tipo, origem, motivo, autorizador FROM talmo_pec.evidencia_pesagem "
+                    "WHERE id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
+        q.exec();
+        QStringList linhas;
+        while (q.next())
+            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString()}
+                          .join(':');
+        QCOMPARE(linhas, autoriza ? QStringList{"tara:digitado:LEITURA_INSTAVEL:autoriza_peso"} : QStringList{});
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+    }
+
     // Cancelling the printer setup prints nothing and closes the query.
     void ticketCancelled()
     {

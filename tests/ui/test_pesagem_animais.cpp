@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +320,8 @@ private slots:
                     {{"p", tcp.endereco.section(QLatin1Char(':'), 1).toInt()}});
         db::execute(db, "UPDATE talmo_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, porta = NULL");
         permiteManual(0);
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        telas::esqueceEsperas();
     }
     void cleanupTestCase() { telas::fechaSessao("pesagemanimais"); }
 
@@ -630,6 +634,90 @@ private slots:
             QCOMPARE(evidencias(),
                      QStringList{QString("edicao/%1/digitado/quantidade=%2 peso=%1").arg(pesoFinal).arg(cabecas)});
         });
+    }
+
+    // With the company's setting on, a manual weighing and a grid edit are
+    // stored only with a reason and another user's login, kept in their
+    // evidence rows; a cancelled answer stores nothing and keeps what was
+    // typed.
+    void pesoDigitadoAutorizado_data()
+    {
+        QTest::addColumn<bool>("edicao");
+        QTest::addColumn<bool>("autoriza");
+        QTest::newRow("manual autorizada") << false << true;
+        QTest::newRow("manual sem motivo") << false << false;
+        QTest::newRow("edição autorizada") << true << true;
+        QTest::newRow("edição sem motivo") << true << false;
+    }
+    void pesoDigitadoAutorizado()
+    {
+        QFETCH(bool, edicao);
+        QFETCH(bool, autoriza);
+        permiteManual(1);
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado) "
+                    "VALUES (1, 1)");
+        routines::createUser(db, "autoriza_peso", "peso2027");
+        if (edicao)
+            pesagemGravada(4, QVariant(), 1, 1900);
+        const auto ativo = [](const char* nome) {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
+        };
+        telas::quando([=] { return ativo("F_PesoDigitado") != nullptr; },
+                      [=] {
+                          QWidget* f = ativo("F_PesoDigitado");
+                          if (!autoriza) {
+                              componente<QPushButton>(*f, "B_Cancela")->click();
+                              return;
+                          }
+                          auto* c = componente<QComboBox>(*f, "CB_Motivo");
+                          c->setCurrentIndex(c->findData("OUTRO"));
+                          // "Outro" without its description is refused first.
+                          componente<QPushButton>(*f, "B_Confirma")->click();
+                          componente<QLineEdit>(*f, "E_Texto")->setText("boi agitado");
+                          componente<QPushButton>(*f, "B_Confirma")->click();
+                      });
+        if (autoriza)
+            telas::quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
+                          [=] {
+                              QWidget* l = ativo("F_LoginOrdemCompra");
+                              componente<QLineEdit>(*l, "E_Usuario")->setText("autoriza_peso");
+                              QTest::keyClicks(componente<QLineEdit>(*l, "E_Senha"), "peso2027");
+                              QTest::keyClick(componente<QLineEdit>(*l, "E_Senha"), Qt::Key_Return);
+                          });
+        abre(false, [&](Tela& t, ItensRecebimento&) {
+            msg::clearLog();
+            if (edicao) {
+                componente<QToolButton>(t, "btnAlterar")->click();
+                QCOMPARE(editaCelula(t, "DBGridPesagens", "PESO", "2100"), autoriza);
+                QCOMPARE(valor("SELECT peso FROM talmo_pec.lote_abate_pesagem").toDouble(), autoriza ? 2100.0 : 1900.0);
+                return;
+            }
+            auto* manual = componente<QCheckBox>(t, "CheckBoxManual");
+            QTest::mouseClick(manual, Qt::LeftButton);
+            QVERIFY(manual->isChecked());
+            tecla(t, Qt::Key_F6);
+            QTest::keyClicks(componente<QLineEdit>(t, "NumEditPeso"), "612,5");
+            digita(t, "NumEditQuantidade", "2");
+            tecla(t, Qt::Key_F5);
+            QCOMPARE(pesagens(), autoriza ? 1 : 0);
+            if (!autoriza)
+                QCOMPARE(texto(t, "NumEditPeso"), QString("612,5"));
+        });
+        if (autoriza)
+            QVERIFY(mensagens().contains("Descreva o motivo do peso digitado!"));
+        db::Query q(db,
+                    "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem "
+                    "WHERE tabela = 'LOTE_ABATE_PESAGEM' ORDER BY id_evidencia_pesagem");
+        q.exec();
+        QStringList linhas;
+        while (q.next())
+            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString()}
+                          .join('/');
+        const QString tipo = edicao ? "edicao" : "animal";
+        QCOMPARE(linhas, autoriza ? QStringList{tipo + "/digitado/OUTRO/boi agitado/autoriza_peso"} : QStringList{});
     }
 
     // Another gate closes the order while this one weighs: the weighing is

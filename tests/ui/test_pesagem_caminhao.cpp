@@ -2,11 +2,14 @@
 #include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
+#include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/leituraspesagem.h"
+#include "receiving/loginordemcompra.h"
+#include "receiving/pesodigitado.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
@@ -25,7 +28,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -215,6 +220,10 @@ private slots:
         db::execute(db, "DELETE FROM talmo_pec.pesagem_gado");
         db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem");
         db::execute(db, "DELETE FROM talmo.usuario_direito");
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
+        db::execute(db, "DELETE FROM talmo_pec.tara_armazenada");
+        telas::esqueceEsperas();
     }
     void cleanupTestCase()
     {
@@ -530,6 +539,192 @@ private slots:
             }));
         });
         QCOMPARE(evidencias(id), QStringList({"bruto:digitado:40000:", "tara:digitado:15500:"}));
+    }
+
+    // With the company's tara_armazenada on, a valid stored tare of the
+    // plate is offered on the tare button: taken, it is the tare, marked in
+    // its evidence; declined, the scale's tare is weighed, warned when it
+    // drifts past the divisions allowed, and becomes the stored tare with
+    // its drift. An expired one is not offered.
+    void taraArmazenada_data()
+    {
+        QTest::addColumn<int>("diasAtras"); // the stored tare's age
+        QTest::addColumn<bool>("usa");      // the answer to the offer
+        QTest::addColumn<int>("pesada");    // the scale's tare
+        QTest::addColumn<bool>("oferecida");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("usada") << 3 << true << 7300 << true << "";
+        QTest::newRow("pesada dentro de 3 divisões") << 3 << false << 7260 << true << "";
+        QTest::newRow("pesada com deriva")
+            << 3 << false << 7300 << true
+            << "A tara pesada difere 7 divisões da tara armazenada (Tara armazenada 7.230 kg de %1).";
+        QTest::newRow("expirada") << 31 << false << 7300 << false << "";
+    }
+    void taraArmazenada()
+    {
+        QFETCH(int, diasAtras);
+        QFETCH(bool, usa);
+        QFETCH(int, pesada);
+        QFETCH(bool, oferecida);
+        QFETCH(QString, aviso);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (2, 1)");
+        const QDateTime agora = DataHoraServidor();
+        const QDateTime quando(agora.date().addDays(-diasAtras), QTime(agora.time().hour(), agora.time().minute()));
+        db::execute(db,
+                    "INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, balanceiro, "
+                    "tabela, id_pesagem) VALUES ('ABC1C34', '', 7230, :d, 'OUTRO', 'PESAGEM_GADO', 77)",
+                    {{"d", quando}});
+        aviso = aviso.arg(quando.date().toString("dd/MM/yyyy"));
+        respostaConfirmacao = usa ? QMessageBox::Yes : QMessageBox::No;
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                q->FieldByName("Placa").setValue("abc-1234"); // the old form of the stored plate
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                s->write(QByteArray("\x02") + "E " + QByteArray::number(pesada).rightJustified(7, '0') + "\x03");
+                s->flush();
+                QTRY_VERIFY(s->bytesToWrite() == 0);
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(pesada));
+                msg::clearLog();
+                componente<QPushButton>(t, "b_Tara")->click();
+                QStringList esperadas;
+                if (oferecida)
+                    esperadas << QString("Tara armazenada 7.230 kg de %1. Usar a tara armazenada em vez de pesar?")
+                                     .arg(quando.date().toString("dd/MM/yyyy"));
+                if (!aviso.isEmpty())
+                    esperadas << aviso;
+                QCOMPARE(mensagens(), esperadas);
+                QCOMPARE(peso(campo(q, "Tara")), usa ? QString("7230") : QString::number(pesada));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        const QStringList ev = evidencias(id);
+        QCOMPARE(ev.size(), 1);
+        QCOMPARE(ev[0].section(':', 0, 2),
+                 usa ? QString("tara:tara_armazenada:7230") : QString("tara:balanca:%1").arg(pesada));
+        if (usa)
+            QCOMPARE(ev[0].section(':', 3), QString("PESAGEM_GADO 77"));
+        // The stored tare: unchanged when used, else the weighed one, with
+        // the one it replaced and the drift while that was still valid.
+        db::Query r(db, "SELECT peso, tara_anterior, deriva_divisoes, id_pesagem FROM talmo_pec.tara_armazenada");
+        r.exec();
+        QVERIFY(r.next());
+        QCOMPARE(peso(r.value(0)), usa ? QString("7230") : QString::number(pesada));
+        QCOMPARE(db::toInt64(r.value(3)), usa ? qint64(77) : id.toLongLong());
+        if (!usa) {
+            QCOMPARE(peso(r.value(1)), oferecida ? QString("7230") : QString("-1"));
+            QCOMPARE(r.value(2).toString(), oferecida ? QString::number((pesada - 7230) / 10) : QString());
+        }
+    }
+
+    // With the company's setting on, a typed gross weight is kept only with
+    // a reason and another user's login: what each answer leaves in the
+    // weighing, its evidence and the messages.
+    void pesoDigitadoAutorizado_data()
+    {
+        QTest::addColumn<QString>("motivo");  // empty: the reason is cancelled
+        QTest::addColumn<QString>("usuario"); // empty: the login is cancelled
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("autorizado") << "SEM_COMUNICACAO"
+                                    << "autoriza_peso" << true << QString();
+        QTest::newRow("motivo cancelado") << ""
+                                          << "" << false << "";
+        QTest::newRow("login cancelado") << "CORRECAO"
+                                         << "" << false << "";
+        QTest::newRow("o mesmo usuário") << "CORRECAO"
+                                         << "*" << false << "O peso digitado precisa ser autorizado por outro usuário!";
+    }
+    void pesoDigitadoAutorizado()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(QString, usuario);
+        QFETCH(bool, grava);
+        QFETCH(QString, aviso);
+        balanca("I", 1);
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado) "
+                    "VALUES (2, 1)");
+        routines::createUser(db, "autoriza_peso", "peso2027");
+        // The session's own user, with its own password.
+        QString senha = QStringLiteral("peso2027");
+        if (usuario == QLatin1String("*")) {
+            usuario = UsuarioAtual();
+            if (testdb::isPostgres())
+                senha = QUrl(qEnvironmentVariable("TALMO_TEST_PG_URL")).password();
+            else
+                routines::createUser(db, usuario, senha);
+        }
+        using telas::quando;
+        const auto ativo = [](const char* nome) {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
+        };
+        quando([=] { return ativo("F_PesoDigitado") != nullptr; },
+               [=] {
+                   QWidget* f = ativo("F_PesoDigitado");
+                   if (motivo.isEmpty()) {
+                       componente<QPushButton>(f, "B_Cancela")->click();
+                       return;
+                   }
+                   auto* c = componente<QComboBox>(f, "CB_Motivo");
+                   c->setCurrentIndex(c->findData(motivo));
+                   componente<QLineEdit>(f, "E_Texto")->setText("visor apagado");
+                   componente<QPushButton>(f, "B_Confirma")->click();
+               });
+        if (!motivo.isEmpty())
+            quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
+                   [=] {
+                       QWidget* l = ativo("F_LoginOrdemCompra");
+                       if (usuario.isEmpty()) {
+                           QTest::keyClick(l, Qt::Key_Escape);
+                           return;
+                       }
+                       componente<QLineEdit>(l, "E_Usuario")->setText(usuario);
+                       QTest::keyClicks(componente<QLineEdit>(l, "E_Senha"), senha);
+                       QTest::keyClick(componente<QLineEdit>(l, "E_Senha"), Qt::Key_Return);
+                   });
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                msg::clearLog();
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+                if (!grava) {
+                    // Still on screen, as typed, with the save refused.
+                    QCOMPARE(texto(t, "DBNumEdit1"), QString("40.000"));
+                    QCOMPARE(peso(campo(q, "Peso Bruto")), QString("40000"));
+                    QVERIFY2(mensagens().contains("O peso digitado não foi autorizado: digite-o de novo e informe o "
+                                                  "motivo e a autorização."),
+                             qPrintable(mensagens().join('\n')));
+                    if (!aviso.isEmpty())
+                        QVERIFY(mensagens().contains(aviso));
+                }
+            }));
+        });
+        QCOMPARE(
+            contagem(
+                QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1").arg(id.toLongLong())),
+            grava ? 1 : 0);
+        db::Query r(db,
+                    "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
+                    " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem");
+        r.exec({{"id", id}});
+        QStringList linhas;
+        while (r.next())
+            linhas << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                  r.value(3).toString(), r.value(4).toString()}
+                          .join(':');
+        QCOMPARE(linhas,
+                 grava ? QStringList{"bruto:digitado:SEM_COMUNICACAO:visor apagado:autoriza_peso"} : QStringList{});
     }
 
     // The scale's state on the screen, with the simulator on TCP and the
