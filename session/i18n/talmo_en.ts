@@ -104,10 +104,200 @@
     </message>
 </context>
 <context>
+    <name>ChecklistGta</name>
+    <message>
+        <source>GTA sem número</source>
+        <translation>GTA without a number</translation>
+    </message>
+    <message>
+        <source>GTA %1</source>
+        <translation>GTA %1</translation>
+    </message>
+    <message>
+        <source>GTA %1-%2</source>
+        <translation>GTA %1-%2</translation>
+    </message>
+    <message>
+        <source>%1 sem espécie.</source>
+        <translation>%1 without a species.</translation>
+    </message>
+    <message>
+        <source>As GTAs indicam mais de uma espécie: %1.</source>
+        <translation>The GTAs name more than one species: %1.</translation>
+    </message>
+    <message>
+        <source>A espécie %1 não tem código de GTA.</source>
+        <translation>Species %1 has no GTA code.</translation>
+    </message>
+    <message>
+        <source>Recebida a espécie %1 (%2); a GTA indica %3.</source>
+        <translation>Species %1 received (%2); the GTA names %3.</translation>
+    </message>
+    <message>
+        <source>Nenhum animal recebido.</source>
+        <translation>No animals received.</translation>
+    </message>
+    <message>
+        <source>Espécie %1.</source>
+        <translation>Species %1.</translation>
+    </message>
+    <message>
+        <source>%1 sem finalidade.</source>
+        <translation>%1 without a purpose.</translation>
+    </message>
+    <message>
+        <source>%1: finalidade %2, não abate.</source>
+        <translation>%1: purpose %2, not slaughter.</translation>
+    </message>
+    <message>
+        <source>Finalidade abate.</source>
+        <translation>Purpose slaughter.</translation>
+    </message>
+    <message>
+        <source>O código do estabelecimento da empresa não está configurado.</source>
+        <translation>The company&apos;s establishment code is not set.</translation>
+    </message>
+    <message>
+        <source>%1 sem destino.</source>
+        <translation>%1 without a destination.</translation>
+    </message>
+    <message>
+        <source>%1: destino %2, o estabelecimento é %3.</source>
+        <translation>%1: destination %2, the establishment is %3.</translation>
+    </message>
+    <message>
+        <source>Destino %1.</source>
+        <translation>Destination %1.</translation>
+    </message>
+    <message>
+        <source>Chegada não informada.</source>
+        <translation>Arrival not given.</translation>
+    </message>
+    <message>
+        <source>Nenhum recebimento.</source>
+        <translation>No receipts.</translation>
+    </message>
+    <message>
+        <source>%1 sem validade.</source>
+        <translation>%1 without a validity.</translation>
+    </message>
+    <message>
+        <source>%1 emitida em %2, depois da chegada (%3).</source>
+        <translation>%1 issued on %2, after the arrival (%3).</translation>
+    </message>
+    <message>
+        <source>%1 válida até %2, antes da chegada (%3).</source>
+        <translation>%1 valid until %2, before the arrival (%3).</translation>
+    </message>
+    <message>
+        <source>Válida na chegada.</source>
+        <translation>Valid at arrival.</translation>
+    </message>
+    <message>
+        <source>%1 sem origem.</source>
+        <translation>%1 without an origin.</translation>
+    </message>
+    <message>
+        <source>Recebimento sem propriedade rural.</source>
+        <translation>Receipt without a rural property.</translation>
+    </message>
+    <message>
+        <source>A propriedade %1 não tem código de exploração; a GTA indica %2.</source>
+        <translation>Property %1 has no holding code; the GTA names %2.</translation>
+    </message>
+    <message>
+        <source>Origem %1; a exploração da propriedade %2 é %3.</source>
+        <translation>Origin %1; the holding of property %2 is %3.</translation>
+    </message>
+    <message>
+        <source>Origem confere com a propriedade.</source>
+        <translation>The origin matches the property.</translation>
+    </message>
+    <message>
+        <source>%1 machos recebidos, %2 na GTA</source>
+        <translation>%1 males received, %2 on the GTA</translation>
+    </message>
+    <message>
+        <source>%1 fêmeas recebidas, %2 na GTA</source>
+        <translation>%1 females received, %2 on the GTA</translation>
+    </message>
+    <message>
+        <source>%1 machos e %2 fêmeas cobertos pela GTA.</source>
+        <translation>%1 males and %2 females covered by the GTA.</translation>
+    </message>
+    <message>
+        <source>GTA eletrônica ou confirmada.</source>
+        <translation>Electronic or confirmed GTA.</translation>
+    </message>
+    <message>
+        <source>%1: autenticidade a confirmar.</source>
+        <translation>%1: authenticity to confirm.</translation>
+    </message>
+    <message>
+        <source>Recebimento sem GTA.</source>
+        <translation>Receipt without a GTA.</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Finalidade</source>
+        <translation>Purpose</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Cabeças por sexo</source>
+        <translation>Head by sex</translation>
+    </message>
+    <message>
+        <source>Autenticidade</source>
+        <translation>Authenticity</translation>
+    </message>
+    <message>
+        <source>confere</source>
+        <translation>matches</translation>
+    </message>
+    <message>
+        <source>não confere</source>
+        <translation>does not match</translation>
+    </message>
+    <message>
+        <source>a confirmar</source>
+        <translation>to confirm</translation>
+    </message>
+    <message>
+        <source>Recebimento %1</source>
+        <translation>Receipt %1</translation>
+    </message>
+    <message>
+        <source>Ordem %1</source>
+        <translation>Order %1</translation>
+    </message>
+</context>
+<context>
     <name>CodigoTicket</name>
     <message>
         <source>Verificação: %1</source>
         <translation>Verification: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EvidenciaPesagem</name>
+    <message>
+        <source>O peso digitado não foi autorizado: digite-o de novo e informe o motivo e a autorização.</source>
+        <translation>The typed weight was not authorised: type it again and give the reason and the authorisation.</translation>
     </message>
 </context>
 <context>
@@ -338,6 +528,44 @@
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
         <translation>Attention! The Receiving cannot be reopened because it originated from the Integration API.</translation>
+    </message>
+</context>
+<context>
+    <name>PainelGta</name>
+    <message>
+        <source>Conferência da GTA</source>
+        <translation>GTA check</translation>
+    </message>
+    <message>
+        <source>Confirmar</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Confirma a origem e a autenticidade da GTA em papel da linha escolhida</source>
+        <translation>Confirms the origin and the authenticity of the paper GTA of the chosen line</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>o código de exploração %1 para a propriedade %2</source>
+        <translation>holding code %1 for property %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>a autenticidade de %n GTA(s) em papel</source>
+        <translation>
+            <numerusform>the authenticity of %n paper GTA</numerusform>
+            <numerusform>the authenticity of %n paper GTAs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Confirma %1?</source>
+        <translation>Confirm %1?</translation>
+    </message>
+    <message>
+        <source> e </source>
+        <translation> and </translation>
     </message>
 </context>
 <context>
@@ -1349,6 +1577,61 @@
     </message>
 </context>
 <context>
+    <name>TF_PesoDigitado</name>
+    <message>
+        <source>Peso digitado: informe o motivo. Em seguida outro usuário autoriza.</source>
+        <translation>Typed weight: give the reason. Another user then authorises it.</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancel</translation>
+    </message>
+    <message>
+        <source>O peso digitado precisa ser autorizado por outro usuário!</source>
+        <translation>The typed weight must be authorised by another user!</translation>
+    </message>
+    <message>
+        <source>Balança com defeito</source>
+        <translation>Faulty scale</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança</source>
+        <translation>No communication with the scale</translation>
+    </message>
+    <message>
+        <source>Leitura instável</source>
+        <translation>Unstable reading</translation>
+    </message>
+    <message>
+        <source>Correção de pesagem</source>
+        <translation>Weighing correction</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Peso Digitado</source>
+        <translation>Typed Weight</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Informe o motivo do peso digitado!</source>
+        <translation>Give the reason for the typed weight!</translation>
+    </message>
+    <message>
+        <source>Descreva o motivo do peso digitado!</source>
+        <translation>Describe the reason for the typed weight!</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
@@ -2018,6 +2301,14 @@
         <source>Sem leitura recente da balança: o peso não foi capturado.</source>
         <translation>No recent scale reading: the weight was not captured.</translation>
     </message>
+    <message>
+        <source>%1. Usar a tara armazenada em vez de pesar?</source>
+        <translation>%1. Use the stored tare instead of weighing?</translation>
+    </message>
+    <message>
+        <source>A tara pesada difere %1 divisões da tara armazenada (%2).</source>
+        <translation>The weighed tare differs by %1 divisions from the stored tare (%2).</translation>
+    </message>
 </context>
 <context>
     <name>TF_RecebimentoGadoDetalheRecebimento</name>
@@ -2521,6 +2812,18 @@
         <source>Confirma a Reabertura do Recebimento Gado?</source>
         <translation>Confirm Reopening of the Cattle Receiving?</translation>
     </message>
+    <message>
+        <source>O fechamento está bloqueado pela conferência da GTA:
+
+%1</source>
+        <translation>The closing is blocked by the GTA check:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Conferência da GTA:</source>
+        <translation>GTA check:</translation>
+    </message>
 </context>
 <context>
     <name>TImpressoraTexto</name>
@@ -2578,6 +2881,13 @@
     <message>
         <source>Código não cadastrado!</source>
         <translation>Code not registered!</translation>
+    </message>
+</context>
+<context>
+    <name>TaraArmazenada</name>
+    <message>
+        <source>Tara armazenada %1 kg de %2</source>
+        <translation>Stored tare %1 kg of %2</translation>
     </message>
 </context>
 <context>

@@ -104,10 +104,200 @@
     </message>
 </context>
 <context>
+    <name>ChecklistGta</name>
+    <message>
+        <source>GTA sem número</source>
+        <translation>GTA sin número</translation>
+    </message>
+    <message>
+        <source>GTA %1</source>
+        <translation>GTA %1</translation>
+    </message>
+    <message>
+        <source>GTA %1-%2</source>
+        <translation>GTA %1-%2</translation>
+    </message>
+    <message>
+        <source>%1 sem espécie.</source>
+        <translation>%1 sin especie.</translation>
+    </message>
+    <message>
+        <source>As GTAs indicam mais de uma espécie: %1.</source>
+        <translation>Las GTA indican más de una especie: %1.</translation>
+    </message>
+    <message>
+        <source>A espécie %1 não tem código de GTA.</source>
+        <translation>La especie %1 no tiene código de GTA.</translation>
+    </message>
+    <message>
+        <source>Recebida a espécie %1 (%2); a GTA indica %3.</source>
+        <translation>Recibida la especie %1 (%2); la GTA indica %3.</translation>
+    </message>
+    <message>
+        <source>Nenhum animal recebido.</source>
+        <translation>Ningún animal recibido.</translation>
+    </message>
+    <message>
+        <source>Espécie %1.</source>
+        <translation>Especie %1.</translation>
+    </message>
+    <message>
+        <source>%1 sem finalidade.</source>
+        <translation>%1 sin finalidad.</translation>
+    </message>
+    <message>
+        <source>%1: finalidade %2, não abate.</source>
+        <translation>%1: finalidad %2, no faena.</translation>
+    </message>
+    <message>
+        <source>Finalidade abate.</source>
+        <translation>Finalidad faena.</translation>
+    </message>
+    <message>
+        <source>O código do estabelecimento da empresa não está configurado.</source>
+        <translation>El código del establecimiento de la empresa no está configurado.</translation>
+    </message>
+    <message>
+        <source>%1 sem destino.</source>
+        <translation>%1 sin destino.</translation>
+    </message>
+    <message>
+        <source>%1: destino %2, o estabelecimento é %3.</source>
+        <translation>%1: destino %2, el establecimiento es %3.</translation>
+    </message>
+    <message>
+        <source>Destino %1.</source>
+        <translation>Destino %1.</translation>
+    </message>
+    <message>
+        <source>Chegada não informada.</source>
+        <translation>Llegada no informada.</translation>
+    </message>
+    <message>
+        <source>Nenhum recebimento.</source>
+        <translation>Ninguna recepción.</translation>
+    </message>
+    <message>
+        <source>%1 sem validade.</source>
+        <translation>%1 sin validez.</translation>
+    </message>
+    <message>
+        <source>%1 emitida em %2, depois da chegada (%3).</source>
+        <translation>%1 emitida el %2, después de la llegada (%3).</translation>
+    </message>
+    <message>
+        <source>%1 válida até %2, antes da chegada (%3).</source>
+        <translation>%1 válida hasta %2, antes de la llegada (%3).</translation>
+    </message>
+    <message>
+        <source>Válida na chegada.</source>
+        <translation>Válida a la llegada.</translation>
+    </message>
+    <message>
+        <source>%1 sem origem.</source>
+        <translation>%1 sin origen.</translation>
+    </message>
+    <message>
+        <source>Recebimento sem propriedade rural.</source>
+        <translation>Recepción sin propiedad rural.</translation>
+    </message>
+    <message>
+        <source>A propriedade %1 não tem código de exploração; a GTA indica %2.</source>
+        <translation>La propiedad %1 no tiene código de explotación; la GTA indica %2.</translation>
+    </message>
+    <message>
+        <source>Origem %1; a exploração da propriedade %2 é %3.</source>
+        <translation>Origen %1; la explotación de la propiedad %2 es %3.</translation>
+    </message>
+    <message>
+        <source>Origem confere com a propriedade.</source>
+        <translation>El origen coincide con la propiedad.</translation>
+    </message>
+    <message>
+        <source>%1 machos recebidos, %2 na GTA</source>
+        <translation>%1 machos recibidos, %2 en la GTA</translation>
+    </message>
+    <message>
+        <source>%1 fêmeas recebidas, %2 na GTA</source>
+        <translation>%1 hembras recibidas, %2 en la GTA</translation>
+    </message>
+    <message>
+        <source>%1 machos e %2 fêmeas cobertos pela GTA.</source>
+        <translation>%1 machos y %2 hembras cubiertos por la GTA.</translation>
+    </message>
+    <message>
+        <source>GTA eletrônica ou confirmada.</source>
+        <translation>GTA electrónica o confirmada.</translation>
+    </message>
+    <message>
+        <source>%1: autenticidade a confirmar.</source>
+        <translation>%1: autenticidad a confirmar.</translation>
+    </message>
+    <message>
+        <source>Recebimento sem GTA.</source>
+        <translation>Recepción sin GTA.</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Finalidade</source>
+        <translation>Finalidad</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Cabeças por sexo</source>
+        <translation>Cabezas por sexo</translation>
+    </message>
+    <message>
+        <source>Autenticidade</source>
+        <translation>Autenticidad</translation>
+    </message>
+    <message>
+        <source>confere</source>
+        <translation>coincide</translation>
+    </message>
+    <message>
+        <source>não confere</source>
+        <translation>no coincide</translation>
+    </message>
+    <message>
+        <source>a confirmar</source>
+        <translation>a confirmar</translation>
+    </message>
+    <message>
+        <source>Recebimento %1</source>
+        <translation>Recepción %1</translation>
+    </message>
+    <message>
+        <source>Ordem %1</source>
+        <translation>Orden %1</translation>
+    </message>
+</context>
+<context>
     <name>CodigoTicket</name>
     <message>
         <source>Verificação: %1</source>
         <translation>Verificación: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EvidenciaPesagem</name>
+    <message>
+        <source>O peso digitado não foi autorizado: digite-o de novo e informe o motivo e a autorização.</source>
+        <translation>El peso digitado no fue autorizado: digítelo de nuevo e informe el motivo y la autorización.</translation>
     </message>
 </context>
 <context>
@@ -338,6 +528,44 @@
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
         <translation>¡Atención! No es posible reabrir la Recepción porque la misma fue originada desde la API de Integración.</translation>
+    </message>
+</context>
+<context>
+    <name>PainelGta</name>
+    <message>
+        <source>Conferência da GTA</source>
+        <translation>Verificación de la GTA</translation>
+    </message>
+    <message>
+        <source>Confirmar</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Confirma a origem e a autenticidade da GTA em papel da linha escolhida</source>
+        <translation>Confirma el origen y la autenticidad de la GTA en papel de la línea elegida</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>o código de exploração %1 para a propriedade %2</source>
+        <translation>el código de explotación %1 para la propiedad %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>a autenticidade de %n GTA(s) em papel</source>
+        <translation>
+            <numerusform>la autenticidad de %n GTA en papel</numerusform>
+            <numerusform>la autenticidad de %n GTA en papel</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Confirma %1?</source>
+        <translation>¿Confirma %1?</translation>
+    </message>
+    <message>
+        <source> e </source>
+        <translation> y </translation>
     </message>
 </context>
 <context>
@@ -1349,6 +1577,61 @@
     </message>
 </context>
 <context>
+    <name>TF_PesoDigitado</name>
+    <message>
+        <source>Peso digitado: informe o motivo. Em seguida outro usuário autoriza.</source>
+        <translation>Peso digitado: informe el motivo. Luego otro usuario autoriza.</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancelar</translation>
+    </message>
+    <message>
+        <source>O peso digitado precisa ser autorizado por outro usuário!</source>
+        <translation>¡El peso digitado debe ser autorizado por otro usuario!</translation>
+    </message>
+    <message>
+        <source>Balança com defeito</source>
+        <translation>Báscula con defecto</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança</source>
+        <translation>Sin comunicación con la báscula</translation>
+    </message>
+    <message>
+        <source>Leitura instável</source>
+        <translation>Lectura inestable</translation>
+    </message>
+    <message>
+        <source>Correção de pesagem</source>
+        <translation>Corrección de pesaje</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>Peso Digitado</source>
+        <translation>Peso Digitado</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Informe o motivo do peso digitado!</source>
+        <translation>¡Informe el motivo del peso digitado!</translation>
+    </message>
+    <message>
+        <source>Descreva o motivo do peso digitado!</source>
+        <translation>¡Describa el motivo del peso digitado!</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesquisaGlobal5</name>
     <message>
         <source>Pesquisa </source>
@@ -2018,6 +2301,14 @@
         <source>Sem leitura recente da balança: o peso não foi capturado.</source>
         <translation>Sin lectura reciente de la báscula: el peso no fue capturado.</translation>
     </message>
+    <message>
+        <source>%1. Usar a tara armazenada em vez de pesar?</source>
+        <translation>%1. ¿Usar la tara almacenada en vez de pesar?</translation>
+    </message>
+    <message>
+        <source>A tara pesada difere %1 divisões da tara armazenada (%2).</source>
+        <translation>La tara pesada difiere %1 divisiones de la tara almacenada (%2).</translation>
+    </message>
 </context>
 <context>
     <name>TF_RecebimentoGadoDetalheRecebimento</name>
@@ -2521,6 +2812,18 @@
         <source>Confirma a Reabertura do Recebimento Gado?</source>
         <translation>¿Confirma la Reapertura de la Recepción Ganado?</translation>
     </message>
+    <message>
+        <source>O fechamento está bloqueado pela conferência da GTA:
+
+%1</source>
+        <translation>El cierre está bloqueado por la verificación de la GTA:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Conferência da GTA:</source>
+        <translation>Verificación de la GTA:</translation>
+    </message>
 </context>
 <context>
     <name>TImpressoraTexto</name>
@@ -2578,6 +2881,13 @@
     <message>
         <source>Código não cadastrado!</source>
         <translation>¡Código no registrado!</translation>
+    </message>
+</context>
+<context>
+    <name>TaraArmazenada</name>
+    <message>
+        <source>Tara armazenada %1 kg de %2</source>
+        <translation>Tara almacenada %1 kg del %2</translation>
     </message>
 </context>
 <context>
