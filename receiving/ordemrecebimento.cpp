@@ -39,16 +39,9 @@ QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QStrin
 
 void poe(Dataset& q, const char* nome, const QVariant& v) { q.FieldByName(QString::fromUtf8(nome)).setValue(v); }
 
-// The first row of a statement as column -> value; empty when none.
 QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
 {
-    db::Query q(session::dataBase(), sql);
-    q.exec(params);
-    QVariantMap linha;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            linha.insert(q.columnName(i).toUpper(), q.value(i));
-    return linha;
+    return db::firstRow(session::dataBase(), sql, params);
 }
 
 // The first receipt of the order tells the screen's mode (the list's rule:

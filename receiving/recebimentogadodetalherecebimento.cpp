@@ -117,13 +117,7 @@ QVariant dataHora(const Dataset& q, const char* nome)
 
 QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
 {
-    db::Query q(session::dataBase(), sql);
-    q.exec(params);
-    QVariantMap linha;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            linha.insert(q.columnName(i).toUpper(), q.value(i));
-    return linha;
+    return db::firstRow(session::dataBase(), sql, params);
 }
 
 void maiusculas(QLineEdit* e)

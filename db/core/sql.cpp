@@ -795,6 +795,17 @@ bool exists(QSqlDatabase db, const QString& sql, const Params& params)
     return q.next();
 }
 
+QVariantMap firstRow(QSqlDatabase db, const QString& sql, const Params& params)
+{
+    Query q(db, sql);
+    q.exec(params);
+    QVariantMap row;
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.insert(q.columnName(i).toUpper(), q.value(i));
+    return row;
+}
+
 bool isIdentifier(const QString& name)
 {
     // Dot-separated parts, each a letter or '_' followed by letters, digits

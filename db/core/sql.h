@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -190,6 +191,8 @@ private:
 void execute(QSqlDatabase db, const QString& sql, const Params& params = {});
 QVariant selectValue(QSqlDatabase db, const QString& sql, const Params& params = {});
 bool exists(QSqlDatabase db, const QString& sql, const Params& params = {});
+// The first row as upper-cased column name -> value; empty when none.
+QVariantMap firstRow(QSqlDatabase db, const QString& sql, const Params& params = {});
 
 // Texts bound to a statement never carry a NUL: the server's driver writes
 // bound values into the statement's text, where a NUL ends it. Throws
