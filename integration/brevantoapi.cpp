@@ -7,6 +7,7 @@
 #include "integration/jsonvalores.h"
 #include "integration/logging.h"
 #include "integration/requisicao.h"
+#include "integration/secaogta.h"
 #include "session/guard.h"
 
 #include <QUrl>
@@ -156,6 +157,8 @@ TResultado tBrevantoApi::enviarRecebimento(qint64 id)
                         d["recebimento_pesagens"] = FDados.Secao(TDMBrevantoAPI::q_recebimento_balancao, p);
                         d["recebimento_npr"] = FDados.Secao(TDMBrevantoAPI::q_recebimento_nota_produtor, p);
                         d["recebimento_npr_item"] = FDados.Secao(TDMBrevantoAPI::q_recebimento_nota_produtor_item, p);
+                        // The permits and their checklist only where the company asks for them.
+                        integracao::SecaoGta(FDataBase, id).acrescentaNuvem(d);
                         return d;
                     }});
 }

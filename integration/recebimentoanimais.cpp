@@ -7,6 +7,7 @@
 #include "integration/conexao.h"
 #include "integration/jsonvalores.h"
 #include "integration/requisicao.h"
+#include "integration/secaogta.h"
 #include "session/datamodule.h"
 
 #include <QLocale>
@@ -147,6 +148,11 @@ std::vector<ordered_json> TRecebimentoAnimais::Documentos(const QVariant& idOrde
         }
     }
 
+    if (notas.empty())
+        return {};
+    // The permits and their checklist only where the company asks for them.
+    const integracao::SecaoGta gta(m_db, idOrdemCompraGado);
+
     std::vector<ordered_json> documentos;
     documentos.reserve(notas.size());
     db::Query itens(m_db, kSqlRecebimentoAnimaisItem);
@@ -177,6 +183,7 @@ std::vector<ordered_json> TRecebimentoAnimais::Documentos(const QVariant& idOrde
         documento["operacao"] = operacao.toStdString();
         documento["id_integracao"] = valorDocumento(nota.id, Tipo::Numero, {});
         documento["dados"] = std::move(nota.dados);
+        gta.acrescentaWebhook(documento, nota.id);
         documentos.push_back(std::move(documento));
     }
     return documentos;

@@ -68,6 +68,7 @@ const std::vector<Ajuste<Empresa>>& ajustesEmpresa()
         inteiro("tara_armazenada", &Empresa::taraArmazenada),
         numero("tara_validade_dias", &Empresa::taraValidadeDias),
         numero("tara_divisoes", &Empresa::taraDivisoes),
+        inteiro("integracao_gta", &Empresa::integracaoGta),
     };
     return a;
 }

@@ -47,6 +47,8 @@ struct Empresa {
     bool taraArmazenada = false;
     int taraValidadeDias = 30;
     int taraDivisoes = 3;
+    // The peers' receiving documents carry the permits and their checklist.
+    bool integracaoGta = false;
 };
 
 struct Estacao {

@@ -700,6 +700,11 @@ table talmo_pec.configuracao_empresa
   tara_armazenada                   int        not null default 0
   tara_validade_dias                int        not null default 30
   tara_divisoes                     int        not null default 3
+  # integracao_gta: the webhook's and the cloud API's receiving documents
+  #   carry the order's transit permits and their checklist in a section of
+  #   their own ("gta", "checklist_gta"; "recebimento_gta",
+  #   "recebimento_checklist_gta"); off, they are as they always were.
+  integracao_gta                    int        not null default 0
 
 # The module's own settings, one row per workstation, by the name the scale
 # parameters use (talmo_pcp.parametro_balanca.estacao); a workstation

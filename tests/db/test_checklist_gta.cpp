@@ -1,6 +1,6 @@
 #include "db/core/sql.h"
+#include "db/routines/checklistgta.h"
 #include "db/routines/configuracao.h"
-#include "receiving/checklistgta.h"
 #include "support/testdb.h"
 
 #include <QtTest>

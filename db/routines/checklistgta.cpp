@@ -1,4 +1,4 @@
-#include "receiving/checklistgta.h"
+#include "db/routines/checklistgta.h"
 
 #include "db/core/sql.h"
 #include "db/core/values.h"
@@ -39,6 +39,14 @@ const QString kRecebimentos = QStringLiteral(
 
 const QString kPorRecebimento = QStringLiteral("R.ID_RECEBIMENTO_GADO = :ID");
 const QString kPorOrdem = QStringLiteral("R.ID_ORDEM_COMPRA_GADO = :ID");
+
+using Idioma = ChecklistGta::Idioma;
+
+// A reason in the session's language, or as written here for a peer.
+QString tx(Idioma lg, const char* fonte)
+{
+    return lg == Idioma::Original ? QString::fromUtf8(fonte) : ChecklistGta::tr(fonte);
+}
 
 QString texto(const QVariant& v) { return db::isNullValue(v) ? QString() : v.toString().trimmed(); }
 
@@ -94,15 +102,20 @@ void carregaRecebimentos(QSqlDatabase db, const QString& onde, qint64 id, Checkl
     }
 }
 
-QString nomeGta(const ChecklistGta::Gta& g)
+QString nomeGta(const ChecklistGta::Gta& g, Idioma lg)
 {
     const QString numero = texto(g.numero);
     if (g.serie.isEmpty())
-        return numero.isEmpty() ? ChecklistGta::tr("GTA sem número") : ChecklistGta::tr("GTA %1").arg(numero);
-    return ChecklistGta::tr("GTA %1-%2").arg(g.serie, numero);
+        return numero.isEmpty() ? tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "GTA sem número"))
+                                : tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "GTA %1")).arg(numero);
+    return tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "GTA %1-%2")).arg(g.serie, numero);
 }
 
-QString dataHora(const QDateTime& d) { return QLocale().toString(d, QStringLiteral("dd/MM/yyyy HH:mm")); }
+// The peers read dates in one form, whatever the workstation's locale.
+QString dataHora(const QDateTime& d, Idioma lg)
+{
+    return (lg == Idioma::Original ? QLocale::c() : QLocale()).toString(d, QStringLiteral("dd/MM/yyyy HH:mm"));
+}
 
 using Linha = ChecklistGta::Linha;
 using Situacao = ChecklistGta::Situacao;
@@ -117,19 +130,20 @@ Linha linha(Regra regra, Situacao s, QString motivo)
     return l;
 }
 
-Linha especie(const ChecklistGta::Conjunto& c)
+Linha especie(const ChecklistGta::Conjunto& c, Idioma lg)
 {
     QStringList codigos;
     for (const auto& g : c.gtas) {
         if (g.especie.isEmpty())
-            return linha(Regra::Especie, Situacao::AConfirmar, ChecklistGta::tr("%1 sem espécie.").arg(nomeGta(g)));
+            return linha(Regra::Especie, Situacao::AConfirmar,
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 sem espécie.")).arg(nomeGta(g, lg)));
         if (!codigos.contains(g.especie))
             codigos << g.especie;
     }
     if (codigos.size() > 1)
-        return linha(
-            Regra::Especie, Situacao::Falhou,
-            ChecklistGta::tr("As GTAs indicam mais de uma espécie: %1.").arg(codigos.join(QStringLiteral(", "))));
+        return linha(Regra::Especie, Situacao::Falhou,
+                     tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "As GTAs indicam mais de uma espécie: %1."))
+                         .arg(codigos.join(QStringLiteral(", "))));
     const QString codigo = codigos.value(0);
     bool algum = false;
     for (const auto& i : c.itens) {
@@ -137,89 +151,104 @@ Linha especie(const ChecklistGta::Conjunto& c)
             continue;
         algum = true;
         if (i.especieGta.isEmpty())
-            return linha(Regra::Especie, Situacao::AConfirmar,
-                         ChecklistGta::tr("A espécie %1 não tem código de GTA.").arg(i.especie));
-        if (i.especieGta != codigo)
             return linha(
-                Regra::Especie, Situacao::Falhou,
-                ChecklistGta::tr("Recebida a espécie %1 (%2); a GTA indica %3.").arg(i.especie, i.especieGta, codigo));
+                Regra::Especie, Situacao::AConfirmar,
+                tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "A espécie %1 não tem código de GTA.")).arg(i.especie));
+        if (i.especieGta != codigo)
+            return linha(Regra::Especie, Situacao::Falhou,
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Recebida a espécie %1 (%2); a GTA indica %3."))
+                             .arg(i.especie, i.especieGta, codigo));
     }
     if (!algum)
-        return linha(Regra::Especie, Situacao::AConfirmar, ChecklistGta::tr("Nenhum animal recebido."));
-    return linha(Regra::Especie, Situacao::Passou, ChecklistGta::tr("Espécie %1.").arg(codigo));
+        return linha(Regra::Especie, Situacao::AConfirmar,
+                     tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Nenhum animal recebido.")));
+    return linha(Regra::Especie, Situacao::Passou,
+                 tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Espécie %1.")).arg(codigo));
 }
 
-Linha finalidade(const ChecklistGta::Conjunto& c)
+Linha finalidade(const ChecklistGta::Conjunto& c, Idioma lg)
 {
     for (const auto& g : c.gtas) {
         if (g.finalidade.isEmpty())
             return linha(Regra::Finalidade, Situacao::AConfirmar,
-                         ChecklistGta::tr("%1 sem finalidade.").arg(nomeGta(g)));
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 sem finalidade.")).arg(nomeGta(g, lg)));
         if (g.finalidade != QLatin1String("ABATE"))
             return linha(Regra::Finalidade, Situacao::Falhou,
-                         ChecklistGta::tr("%1: finalidade %2, não abate.").arg(nomeGta(g), g.finalidade));
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1: finalidade %2, não abate."))
+                             .arg(nomeGta(g, lg), g.finalidade));
     }
-    return linha(Regra::Finalidade, Situacao::Passou, ChecklistGta::tr("Finalidade abate."));
+    return linha(Regra::Finalidade, Situacao::Passou, tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Finalidade abate.")));
 }
 
-Linha destino(const ChecklistGta::Conjunto& c)
+Linha destino(const ChecklistGta::Conjunto& c, Idioma lg)
 {
     if (c.estabelecimento.isEmpty())
-        return linha(Regra::Destino, Situacao::AConfirmar,
-                     ChecklistGta::tr("O código do estabelecimento da empresa não está configurado."));
+        return linha(
+            Regra::Destino, Situacao::AConfirmar,
+            tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "O código do estabelecimento da empresa não está configurado.")));
     for (const auto& g : c.gtas) {
         if (g.destino.isEmpty())
-            return linha(Regra::Destino, Situacao::AConfirmar, ChecklistGta::tr("%1 sem destino.").arg(nomeGta(g)));
+            return linha(Regra::Destino, Situacao::AConfirmar,
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 sem destino.")).arg(nomeGta(g, lg)));
         if (g.destino != c.estabelecimento)
             return linha(Regra::Destino, Situacao::Falhou,
-                         ChecklistGta::tr("%1: destino %2, o estabelecimento é %3.")
-                             .arg(nomeGta(g), g.destino, c.estabelecimento));
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1: destino %2, o estabelecimento é %3."))
+                             .arg(nomeGta(g, lg), g.destino, c.estabelecimento));
     }
-    return linha(Regra::Destino, Situacao::Passou, ChecklistGta::tr("Destino %1.").arg(c.estabelecimento));
+    return linha(Regra::Destino, Situacao::Passou,
+                 tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Destino %1.")).arg(c.estabelecimento));
 }
 
-Linha validade(const ChecklistGta::Conjunto& c)
+Linha validade(const ChecklistGta::Conjunto& c, Idioma lg)
 {
     for (const auto& chegada : c.chegadas)
         if (!chegada.isValid())
-            return linha(Regra::Validade, Situacao::AConfirmar, ChecklistGta::tr("Chegada não informada."));
+            return linha(Regra::Validade, Situacao::AConfirmar,
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Chegada não informada.")));
     if (c.chegadas.empty())
-        return linha(Regra::Validade, Situacao::AConfirmar, ChecklistGta::tr("Nenhum recebimento."));
+        return linha(Regra::Validade, Situacao::AConfirmar,
+                     tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Nenhum recebimento.")));
     const auto [primeira, ultima] = std::minmax_element(c.chegadas.begin(), c.chegadas.end());
     for (const auto& g : c.gtas) {
         if (!g.validade.isValid())
-            return linha(Regra::Validade, Situacao::AConfirmar, ChecklistGta::tr("%1 sem validade.").arg(nomeGta(g)));
+            return linha(Regra::Validade, Situacao::AConfirmar,
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 sem validade.")).arg(nomeGta(g, lg)));
         if (g.emissao.isValid() && g.emissao > *primeira)
             return linha(Regra::Validade, Situacao::Falhou,
-                         ChecklistGta::tr("%1 emitida em %2, depois da chegada (%3).")
-                             .arg(nomeGta(g), dataHora(g.emissao), dataHora(*primeira)));
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 emitida em %2, depois da chegada (%3)."))
+                             .arg(nomeGta(g, lg), dataHora(g.emissao, lg), dataHora(*primeira, lg)));
         if (g.validade < *ultima)
             return linha(Regra::Validade, Situacao::Falhou,
-                         ChecklistGta::tr("%1 válida até %2, antes da chegada (%3).")
-                             .arg(nomeGta(g), dataHora(g.validade), dataHora(*ultima)));
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 válida até %2, antes da chegada (%3)."))
+                             .arg(nomeGta(g, lg), dataHora(g.validade, lg), dataHora(*ultima, lg)));
     }
-    return linha(Regra::Validade, Situacao::Passou, ChecklistGta::tr("Válida na chegada."));
+    return linha(Regra::Validade, Situacao::Passou, tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Válida na chegada.")));
 }
 
-Linha origem(const ChecklistGta::Conjunto& c)
+Linha origem(const ChecklistGta::Conjunto& c, Idioma lg)
 {
     QStringList codigos;
     for (const auto& g : c.gtas) {
         if (g.origem.isEmpty())
-            return linha(Regra::Origem, Situacao::AConfirmar, ChecklistGta::tr("%1 sem origem.").arg(nomeGta(g)));
+            return linha(Regra::Origem, Situacao::AConfirmar,
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 sem origem.")).arg(nomeGta(g, lg)));
         if (!codigos.contains(g.origem))
             codigos << g.origem;
     }
     if (c.origens.empty())
-        return linha(Regra::Origem, Situacao::AConfirmar, ChecklistGta::tr("Nenhum recebimento."));
+        return linha(Regra::Origem, Situacao::AConfirmar,
+                     tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Nenhum recebimento.")));
     for (const auto& p : c.origens) {
         if (p.id == 0)
-            return linha(Regra::Origem, Situacao::AConfirmar, ChecklistGta::tr("Recebimento sem propriedade rural."));
+            return linha(Regra::Origem, Situacao::AConfirmar,
+                         tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Recebimento sem propriedade rural.")));
         if (p.exploracao.isEmpty()) {
-            Linha l = linha(Regra::Origem, Situacao::AConfirmar,
-                            ChecklistGta::tr("A propriedade %1 não tem código de exploração; a GTA indica %2.")
-                                .arg(p.id)
-                                .arg(codigos.join(QStringLiteral(", "))));
+            Linha l = linha(
+                Regra::Origem, Situacao::AConfirmar,
+                tx(lg,
+                   QT_TRANSLATE_NOOP("ChecklistGta", "A propriedade %1 não tem código de exploração; a GTA indica %2."))
+                    .arg(p.id)
+                    .arg(codigos.join(QStringLiteral(", "))));
             // Only one code can be stored for the property.
             if (codigos.size() == 1) {
                 l.idPropriedade = p.id;
@@ -229,16 +258,18 @@ Linha origem(const ChecklistGta::Conjunto& c)
         }
         for (const auto& codigo : codigos)
             if (codigo != p.exploracao)
-                return linha(Regra::Origem, Situacao::Falhou,
-                             ChecklistGta::tr("Origem %1; a exploração da propriedade %2 é %3.")
-                                 .arg(codigo)
-                                 .arg(p.id)
-                                 .arg(p.exploracao));
+                return linha(
+                    Regra::Origem, Situacao::Falhou,
+                    tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Origem %1; a exploração da propriedade %2 é %3."))
+                        .arg(codigo)
+                        .arg(p.id)
+                        .arg(p.exploracao));
     }
-    return linha(Regra::Origem, Situacao::Passou, ChecklistGta::tr("Origem confere com a propriedade."));
+    return linha(Regra::Origem, Situacao::Passou,
+                 tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Origem confere com a propriedade.")));
 }
 
-Linha cabecas(const ChecklistGta::Conjunto& c)
+Linha cabecas(const ChecklistGta::Conjunto& c, Idioma lg)
 {
     int machosGta = 0, femeasGta = 0, machos = 0, femeas = 0;
     for (const auto& g : c.gtasCabecas) {
@@ -253,52 +284,58 @@ Linha cabecas(const ChecklistGta::Conjunto& c)
     }
     QStringList faltas;
     if (machos > machosGta)
-        faltas << ChecklistGta::tr("%1 machos recebidos, %2 na GTA").arg(machos).arg(machosGta);
+        faltas
+            << tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 machos recebidos, %2 na GTA")).arg(machos).arg(machosGta);
     if (femeas > femeasGta)
-        faltas << ChecklistGta::tr("%1 fêmeas recebidas, %2 na GTA").arg(femeas).arg(femeasGta);
+        faltas
+            << tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 fêmeas recebidas, %2 na GTA")).arg(femeas).arg(femeasGta);
     if (!faltas.isEmpty())
         return linha(Regra::Cabecas, Situacao::Falhou, faltas.join(QStringLiteral("; ")) + QLatin1Char('.'));
-    return linha(Regra::Cabecas, Situacao::Passou,
-                 ChecklistGta::tr("%1 machos e %2 fêmeas cobertos pela GTA.").arg(machos).arg(femeas));
+    return linha(
+        Regra::Cabecas, Situacao::Passou,
+        tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1 machos e %2 fêmeas cobertos pela GTA.")).arg(machos).arg(femeas));
 }
 
-Linha autenticidade(const ChecklistGta::Conjunto& c)
+Linha autenticidade(const ChecklistGta::Conjunto& c, Idioma lg)
 {
-    Linha l = linha(Regra::Autenticidade, Situacao::Passou, ChecklistGta::tr("GTA eletrônica ou confirmada."));
+    Linha l = linha(Regra::Autenticidade, Situacao::Passou,
+                    tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "GTA eletrônica ou confirmada.")));
     QStringList nomes;
     for (const auto& g : c.gtas)
         if (!g.eletronica && !g.autenticidadeConfirmada) {
             l.gtasAConfirmar.push_back(g.id);
-            nomes << nomeGta(g);
+            nomes << nomeGta(g, lg);
         }
     if (!nomes.isEmpty()) {
         l.situacao = Situacao::AConfirmar;
-        l.motivo = ChecklistGta::tr("%1: autenticidade a confirmar.").arg(nomes.join(QStringLiteral(", ")));
+        l.motivo = tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "%1: autenticidade a confirmar."))
+                       .arg(nomes.join(QStringLiteral(", ")));
     }
     return l;
 }
 
 } // namespace
 
-std::vector<ChecklistGta::Linha> ChecklistGta::avalia(const Conjunto& c)
+std::vector<ChecklistGta::Linha> ChecklistGta::avalia(const Conjunto& c, Idioma lg)
 {
     std::vector<Linha> out;
     if (c.gtas.empty() && c.gtasCabecas.empty() && !c.ordem) {
         for (Regra r : {Regra::Especie, Regra::Finalidade, Regra::Destino, Regra::Validade, Regra::Origem,
                         Regra::Cabecas, Regra::Autenticidade})
-            out.push_back(linha(r, Situacao::Falhou, tr("Recebimento sem GTA.")));
+            out.push_back(
+                linha(r, Situacao::Falhou, tx(lg, QT_TRANSLATE_NOOP("ChecklistGta", "Recebimento sem GTA."))));
         return out;
     }
     if (!c.gtas.empty()) {
-        out.push_back(especie(c));
-        out.push_back(finalidade(c));
-        out.push_back(destino(c));
-        out.push_back(validade(c));
-        out.push_back(origem(c));
+        out.push_back(especie(c, lg));
+        out.push_back(finalidade(c, lg));
+        out.push_back(destino(c, lg));
+        out.push_back(validade(c, lg));
+        out.push_back(origem(c, lg));
     }
-    out.push_back(cabecas(c));
+    out.push_back(cabecas(c, lg));
     if (!c.gtas.empty())
-        out.push_back(autenticidade(c));
+        out.push_back(autenticidade(c, lg));
     return out;
 }
 

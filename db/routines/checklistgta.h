@@ -1,8 +1,8 @@
 #pragma once
 // The transit permits (GTA) of a receipt, and of the whole order, checked
 // against what arrived: each rule passed, failed or to be confirmed, with
-// its reason in words. Nothing here is a widget; the order screen's panel
-// and the closing read it.
+// its reason in words. Nothing here is a widget; the order screen's panel,
+// the closing and the integrations' permit section read it.
 //
 // Species: a permit's especie is a code (BOVINA, BUBALINA...); the species
 // of the receipt's items (talmo_pec.especie_gado) name theirs in
@@ -84,9 +84,13 @@ public:
         std::vector<qint64> gtasAConfirmar;
     };
 
+    // The reasons in the session's language (the screens), or as written
+    // here (what is sent to a peer, the same in every language).
+    enum class Idioma { Sessao, Original };
+
     // Every rule, in Regra's order. The order's checklist without permits of
     // its own has the heads only.
-    static std::vector<Linha> avalia(const Conjunto& c);
+    static std::vector<Linha> avalia(const Conjunto& c, Idioma idioma = Idioma::Sessao);
 
     static QString nome(Regra regra);
     static QString nome(Situacao situacao);
