@@ -22,6 +22,15 @@ void ligaConfiguracoesDemo(QSqlDatabase db)
     db::execute(db,
                 QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET painel_descanso = 1, viagem_curta_horas = 2, "
                                "descanso_maximo_horas = 72, gta_campos = 1, motivo_viagem = 1"));
+    // Typed weights authorised by the other demo user, stored tares, the
+    // permit checklist as warnings (a demo order without permits can still be
+    // closed) and the permits in the peers' documents.
+    db::execute(db,
+                QStringLiteral("UPDATE talmo_pec.configuracao_empresa SET peso_digitado_autorizado = 1, "
+                               "tara_armazenada = 1, estabelecimento_gta = 'DEMO-0001', regra_gta_especie = 1, "
+                               "regra_gta_finalidade = 1, regra_gta_destino = 1, regra_gta_validade = 1, "
+                               "regra_gta_origem = 1, regra_gta_cabecas = 1, regra_gta_autenticidade = 1, "
+                               "integracao_gta = 1"));
     tx.commit();
 }
 

@@ -115,6 +115,11 @@ private slots:
                   "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa WHERE painel_descanso = 1 AND gta_campos = 1 "
                   "AND motivo_viagem = 1 AND descanso_minimo_horas = 24 AND descanso_maximo_horas = 72"),
             count(demo, "SELECT COUNT(*) FROM talmo_fis.empresa"));
+        QCOMPARE(count(demo,
+                       "SELECT COUNT(*) FROM talmo_pec.configuracao_empresa WHERE peso_digitado_autorizado = 1 "
+                       "AND tara_armazenada = 1 AND integracao_gta = 1 AND regra_gta_especie = 1 "
+                       "AND regra_gta_autenticidade = 1 AND estabelecimento_gta = 'DEMO-0001'"),
+                 count(demo, "SELECT COUNT(*) FROM talmo_fis.empresa"));
         tx.rollback();
     }
 
