@@ -27,6 +27,8 @@
 #include "tools/talmo-db/evidence.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -271,8 +273,14 @@ int repair(const Options& o)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    // The export draws the weighing's ticket (a painter, fonts): it needs
+    // Qt's GUI side, though never a display.
+    const bool desenha = argc > 2 && qstrcmp(argv[1], "evidence") == 0 && qstrcmp(argv[2], "export") == 0;
+    if (desenha && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = desenha ? std::make_unique<QGuiApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments();
     args.removeFirst();
     QTextStream err(stderr);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
