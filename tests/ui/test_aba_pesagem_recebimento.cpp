@@ -4,6 +4,7 @@
 #include "db/core/sql.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
+#include "db/routines/cadeiaevidencia.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/impressoratexto.h"
@@ -29,7 +30,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -879,6 +883,31 @@ private slots:
         });
         QVERIFY(QFile::exists(arquivo));
         QCOMPARE(leituraqr::doPdf(arquivo), ligado ? QStringList{"901-ABCDEF12"} : QStringList());
+        // The evidence export holds the same page, drawn from the stored
+        // weighing without the screen.
+        {
+            const QString chave = pasta.filePath("chave-evidencia");
+            if (!QFile::exists(chave))
+                evidencia::criaChave(chave);
+            QTemporaryDir destino;
+            const QString exportada = destino.filePath("pesagem-7001");
+            QProcess p;
+            p.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-db"),
+                    QStringList{"evidence", "export", "--weighing", "7001", "--out", exportada, "--chave", chave}
+                        + testdb::locationArgs("abapesagem"));
+            QVERIFY(p.waitForFinished(60000));
+            // The row's code is not the plant key's: the record does not hold.
+            QCOMPARE(p.exitCode(), 3);
+            const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+            QVERIFY2(saida.contains("ticket-recebimento-9001.pdf"), qPrintable(saida + p.readAllStandardError()));
+            const QString exportado = exportada + "/ticket-recebimento-9001.pdf";
+            QCOMPARE(leituraqr::doPdf(exportado), ligado ? QStringList{"901-ABCDEF12"} : QStringList());
+            QPdfDocument tela, exportacao;
+            QCOMPARE(tela.load(arquivo), QPdfDocument::Error::None);
+            QCOMPARE(exportacao.load(exportado), QPdfDocument::Error::None);
+            QCOMPARE(exportacao.pagePointSize(0), tela.pagePointSize(0));
+            QCOMPARE(exportacao.getAllText(0).text(), tela.getAllText(0).text());
+        }
         // The raw text ticket: the line only.
         if (ligado)
             comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {

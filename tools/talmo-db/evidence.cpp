@@ -24,6 +24,7 @@
 #include "forms/base/impressoratexto.h"
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "receiving/ticketpesagem.h"
+#include "receiving/ticketrecebimento.h"
 
 #include "db/core/values.h"
 
@@ -293,6 +294,36 @@ bool gravaTicket(QSqlDatabase db, qint64 id, const QString& caminho)
     return true;
 }
 
+// The ticket of each receipt that weighing is the weighing of, as the
+// receipt's weighing tab prints it in the plant's layout, into a PDF each
+// (ticket-recebimento-<receipt>.pdf). The names of the files written.
+QStringList gravaTicketsRecebimento(QSqlDatabase db, qint64 id, const QString& pasta)
+{
+    const LayoutTicketRecebimento layout = LayoutTicketDoTexto(
+        db::selectValue(db, QStringLiteral("SELECT layout_ticket_balancao_receb FROM talmo.config_talmo LIMIT 1"))
+            .toString());
+    db::Query q(db,
+                QStringLiteral("SELECT id_recebimento_gado FROM talmo_pec.recebimento_gado WHERE id_pesagem_gado = :ID "
+                               "ORDER BY id_recebimento_gado"));
+    q.exec({{QStringLiteral("ID"), id}});
+    QStringList recebimentos;
+    while (q.next())
+        recebimentos << q.value(0).toString();
+    QStringList nomes;
+    for (const QString& r : recebimentos) {
+        const QString nome = QStringLiteral("ticket-recebimento-%1.pdf").arg(r);
+        TImpressoraTexto rd;
+        rd.setDestino({TImpressoraTexto::Saida::Grafica, {}, pasta + u'/' + nome, {}});
+        if (!MontaTicketRecebimento(rd, db, layout, id, r)) {
+            rd.Fechar(false);
+            continue;
+        }
+        rd.Fechar();
+        nomes << nome;
+    }
+    return nomes;
+}
+
 int exporta(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStream& out)
 {
     const QFileInfo destino(o.pasta);
@@ -360,14 +391,18 @@ int exporta(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStre
         integra = integra && falhas.empty();
     }
     grava(o.pasta + QStringLiteral("/verificacao.txt"), (verificacao.join(u'\n') + u'\n').toUtf8());
-    const bool ticket = gado && gravaTicket(db, o.pesagem, o.pasta + QStringLiteral("/ticket.pdf"));
+    QStringList tickets;
+    if (gado && gravaTicket(db, o.pesagem, o.pasta + QStringLiteral("/ticket.pdf")))
+        tickets << QStringLiteral("ticket.pdf");
+    if (gado)
+        tickets << gravaTicketsRecebimento(db, o.pesagem, o.pasta);
     out << QStringLiteral("pesagem %1 %2 exportada em %3: %4 linhas de evidência, %5 cadeias%6: %7")
                .arg(o.tabela)
                .arg(o.pesagem)
                .arg(o.pasta)
                .arg(linhas.size())
                .arg(vistas.size())
-               .arg(ticket ? QStringLiteral(", ticket.pdf") : QString())
+               .arg(tickets.isEmpty() ? QString() : QStringLiteral(", ") + tickets.join(QStringLiteral(", ")))
                .arg(integra ? QStringLiteral("íntegro") : QStringLiteral("NÃO ÍNTEGRO"))
         << Qt::endl;
     return integra ? 0 : 3;
