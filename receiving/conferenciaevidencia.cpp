@@ -157,6 +157,14 @@ void TF_ConferenciaEvidencia::preenche()
     }
 
     const QString dia = l.dataHora.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (l.codigo.isEmpty()) {
+        // Written while the company kept no chain, and never sealed: nothing
+        // was changed that anyone can tell, and nothing vouches for it.
+        ui->L_Resultado->setText(tr("Esta leitura não tem código: nenhuma cadeia a garante (gravada sem o registro "
+                                    "encadeado e não selada)."));
+        ui->L_Cadeia->setText(tr("Cadeia da estação %1 de %2: não iniciada para esta leitura.").arg(l.estacao, dia));
+        return;
+    }
     if (!m_erroChave.isEmpty()) {
         ui->L_Resultado->setText(tr("A cadeia não pôde ser conferida: %1").arg(m_erroChave));
         ui->L_Cadeia->setText(tr("Cadeia da estação %1 de %2: não conferida.").arg(l.estacao, dia));

@@ -193,6 +193,26 @@ private slots:
         QVERIFY2(j.resultado.startsWith("O registro se mantém"), qPrintable(j.resultado));
     }
 
+    // A reading written while the company kept no chain: shown, and said
+    // to be vouched for by none (not to have been changed).
+    void aReadingWithoutCodeIsVouchedForByNone()
+    {
+        db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = 0");
+        gravaEvidencia(db, TabelaPesagem::PesagemGado, 1, TipoEvidencia::Tara, 12100, OrigemEvidencia::Balanca,
+                       "12100");
+        db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = 1");
+        LeiturasPesagem lista;
+        lista.resize(800, 300);
+        lista.show();
+        lista.mostra(TabelaPesagem::PesagemGado, 1);
+        QCOMPARE(lista.model()->rowCount(), 3);
+        const Janela j = abre(lista, 2);
+        QCOMPARE(j.peso, QString("12.100,00 kg"));
+        QCOMPARE(j.codigo, QString("(sem código)"));
+        QVERIFY2(j.resultado.startsWith("Esta leitura não tem código"), qPrintable(j.resultado));
+        QCOMPARE(j.linhas, 3);
+    }
+
     // Without a usable plant key the reading is still shown, and the window
     // says the chain could not be checked.
     void withoutTheKeyTheChainIsNotChecked()
