@@ -54,8 +54,8 @@ void TF_ConferenciaEvidencia::mostra(qint64 id)
         m_conferencia->id = id;
         m_conferencia->linha = evidencia::linha(db, id);
         if (m_conferencia->linha)
-            m_conferencia->daPesagem =
-                evidencia::linhasDaPesagem(db, m_conferencia->linha->tabela, m_conferencia->linha->idPesagem);
+            m_conferencia->daPesagem = evidencia::linhasDaPesagem(db, m_conferencia->linha->tabela,
+                                                                  m_conferencia->linha->idPesagem);
     }
     preenche();
 }
@@ -110,8 +110,8 @@ void TF_ConferenciaEvidencia::preenche()
         return l.codigo.isEmpty() ? tr("(sem código)") : evidencia::codigoTicket(l.id, l.codigo);
     };
 
-    for (QLabel* l : {ui->L_Pesagem, ui->L_Tipo, ui->L_Peso, ui->L_Origem, ui->L_DataHora, ui->L_Usuario,
-                      ui->L_Estacao, ui->L_Motivo, ui->L_Autorizador, ui->L_Codigo, ui->L_Cadeia})
+    for (QLabel* l : {ui->L_Pesagem, ui->L_Tipo, ui->L_Peso, ui->L_Origem, ui->L_DataHora, ui->L_Usuario, ui->L_Estacao,
+                      ui->L_Motivo, ui->L_Autorizador, ui->L_Codigo, ui->L_Cadeia})
         l->clear();
     ui->E_TextoBruto->clear();
     ui->E_Falhas->clear();
@@ -148,8 +148,14 @@ void TF_ConferenciaEvidencia::preenche()
     ui->G_Linhas->setRowCount(int(c.daPesagem.size()));
     for (int i = 0; i < int(c.daPesagem.size()); ++i) {
         const evidencia::Linha& h = c.daPesagem[size_t(i)];
-        const QStringList celulas{QString::number(h.id), dataHora(h.dataHora), tipo(h.tipo),    peso(h.valor),
-                                  origem(h.origem),      h.usuario,            h.estacao,       codigo(h)};
+        const QStringList celulas{QString::number(h.id),
+                                  dataHora(h.dataHora),
+                                  tipo(h.tipo),
+                                  peso(h.valor),
+                                  origem(h.origem),
+                                  h.usuario,
+                                  h.estacao,
+                                  codigo(h)};
         for (int j = 0; j < celulas.size(); ++j)
             ui->G_Linhas->setItem(i, j, new QTableWidgetItem(celulas[j]));
         if (h.id == l.id)

@@ -226,10 +226,9 @@ bool MontaTicketRecebimento(TImpressoraTexto& rd, QSqlDatabase db, LayoutTicketR
     rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
     rd.Abrir();
     ImprimeTicketRecebimento(rd, layout, ticket, &currais);
-    ImprimeMarcaDigitado(rd,
-                         layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA
-                                                              : TicketDigitado::Recebimento40,
-                         PesosDigitadosTicket(db, idPesagemGado));
+    ImprimeMarcaDigitado(
+        rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
+        PesosDigitadosTicket(db, idPesagemGado));
     ImprimeCodigoTicket(rd, codigo);
     return true;
 }

@@ -135,10 +135,10 @@ std::vector<Falha> falhasDaLinha(QSqlDatabase db, const QByteArray& chave, const
 // Only reads.
 struct Conferencia {
     qint64 id = 0;
-    std::optional<Linha> linha;    // nothing when the row is gone
-    bool codigoConfere = true;     // the ticket's characters are still the row's code's
-    std::vector<Linha> daPesagem;  // the rows of its weighing, oldest first
-    std::vector<Falha> falhas;     // of its chain and of the weighing's stored weight
+    std::optional<Linha> linha;   // nothing when the row is gone
+    bool codigoConfere = true;    // the ticket's characters are still the row's code's
+    std::vector<Linha> daPesagem; // the rows of its weighing, oldest first
+    std::vector<Falha> falhas;    // of its chain and of the weighing's stored weight
     int linhasCadeia = 0;
     bool mantem() const { return linha && codigoConfere && falhas.empty(); }
 };

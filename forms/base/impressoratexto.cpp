@@ -578,9 +578,9 @@ void TImpressoraTexto::desenha() const
             impressora.newPage();
         primeira = false;
         for (const Qr& qr : m_qrs[n])
-            desenhaQr(p, QRectF((qr.coluna - 1) * largura, (qr.linha - 1) * altura, qr.linhas * altura,
-                                qr.linhas * altura),
-                      qr.texto);
+            desenhaQr(
+                p, QRectF((qr.coluna - 1) * largura, (qr.linha - 1) * altura, qr.linhas * altura, qr.linhas * altura),
+                qr.texto);
         for (int l = 0; l < int(pg.size()); ++l) {
             const Linha& li = pg[l];
             const qreal y = l * altura + base0;

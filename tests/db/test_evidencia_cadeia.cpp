@@ -529,8 +529,9 @@ private slots:
     void exportacao()
     {
         db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET ticket_codigo = 1 WHERE codigo_empresa = 1");
-        auto desliga = qScopeGuard(
-            [&] { db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET ticket_codigo = 0 WHERE codigo_empresa = 1"); });
+        auto desliga = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET ticket_codigo = 0 WHERE codigo_empresa = 1");
+        });
         escreveDia();
         QTemporaryDir destino;
         const QString pastaExportada = destino.filePath("pesagem-1");

@@ -134,9 +134,11 @@ private slots:
         QTest::addColumn<QString>("falha"); // what E_Falhas names; empty: the record holds
         QTest::newRow("intact") << QString() << QString();
         QTest::newRow("the stored weight edited")
-            << "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 31000 WHERE id_pesagem_gado = 1" << "PESAGEM_GADO 1";
+            << "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 31000 WHERE id_pesagem_gado = 1"
+            << "PESAGEM_GADO 1";
         QTest::newRow("the evidence row's weight edited")
-            << "UPDATE talmo_pec.evidencia_pesagem SET valor = 31000 WHERE tipo = 'bruto'" << "EVIDENCIA_PESAGEM %1";
+            << "UPDATE talmo_pec.evidencia_pesagem SET valor = 31000 WHERE tipo = 'bruto'"
+            << "EVIDENCIA_PESAGEM %1";
     }
     void holdsUntilEditedBySql()
     {

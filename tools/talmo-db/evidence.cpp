@@ -280,10 +280,10 @@ bool gravaTicket(QSqlDatabase db, qint64 id, const QString& caminho)
     q.Open();
     if (q.IsEmpty())
         return false;
-    const bool metodoC =
-        db::selectValue(db, QStringLiteral("SELECT calculo_faturamento FROM talmo.config_talmo LIMIT 1"))
-            .toString()
-            .trimmed()
+    const bool metodoC = db::selectValue(db,
+                                         QStringLiteral("SELECT calculo_faturamento FROM talmo.config_talmo LIMIT 1"))
+                             .toString()
+                             .trimmed()
         == QLatin1String("METODO_C");
     TImpressoraTexto rd;
     PreparaTicketPesagem(rd);
