@@ -66,9 +66,13 @@ const char* kAjuda =
     "     talmo-db evidence seal   (--sqlite PASTA | --postgres URL) [--from AAAA-MM-DD] [--to "
     "AAAA-MM-DD] [--chave ARQUIVO]\n"
     "     talmo-db evidence key    [--chave ARQUIVO]\n"
+    "     talmo-db evidence ticket CODIGO (--sqlite PASTA | --postgres URL) [--chave ARQUIVO]\n"
+    "     talmo-db evidence export --weighing ID [--tabela PESAGEM_GADO|LOTE_ABATE_PESAGEM] --out PASTA\n"
+    "                              (--sqlite PASTA | --postgres URL) [--chave ARQUIVO]\n"
     "\n"
     "Confere (verify: só lê; sai com 3 quando acha uma falha), sela as linhas sem código (seal) ou cria a\n"
-    "chave da planta (key) da cadeia de evidências das pesagens.\n"
+    "chave da planta (key) da cadeia de evidências das pesagens; mostra o que o código de um ticket\n"
+    "registra (ticket) ou grava numa pasta nova o registro de uma pesagem, com os tickets em PDF (export).\n"
     "  --chave ARQUIVO   a chave da planta (padrão: $TALMO_CHAVE_EVIDENCIA ou ~/.config/talmo/chave-evidencia)\n";
 
 struct UsageError : std::runtime_error {
