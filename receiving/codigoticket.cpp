@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cmath>
+
 QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPesagem)
 {
     if (db::isNullValue(idPesagem) || !configuracao::daEmpresa(db, routines::getEmpresa(db)).ticketCodigo)
@@ -31,6 +34,27 @@ void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acresc
     if (acrescentaLinha)
         rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
     rd.Imp(rd.TamanhoPagina(), 1, linha, rd.EstiloPadrao());
+    // The line ends with the code (whatever the language of its label).
+    const QString codigo = linha.section(u' ', -1);
+    if (!evidencia::leCodigoTicket(codigo))
+        return;
+    const PosicaoQr q = PosicaoQrTicket(rd);
+    rd.ImpQr(q.linha, q.coluna, q.linhas, codigo);
+}
+
+PosicaoQr PosicaoQrTicket(const TImpressoraTexto& rd)
+{
+    PosicaoQr q;
+    q.linhas = kLinhasQrTicket;
+    // As many columns as the square is wide at the grid's pitch.
+    const int colunas = int(std::ceil(q.linhas * rd.Cpi() / 6.0));
+    q.coluna = std::max(1, rd.Colunas() - colunas + 1);
+    // On a 40-column page the code line takes the width the square would
+    // need, so the square sits on the paper left to tear the ticket off,
+    // above it; elsewhere the right end of the code line is blank.
+    const int fim = rd.Colunas() <= 40 ? rd.TamanhoPagina() - 1 : rd.TamanhoPagina();
+    q.linha = std::max(1, fim - q.linhas + 1);
+    return q;
 }
 
 PesosDigitados PesosDigitadosTicket(QSqlDatabase db, const QVariant& idPesagemGado)

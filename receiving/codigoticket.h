@@ -6,6 +6,15 @@
 //   the order's truck weighing ticket (36 lines): its last line, 36;
 //   the receipt tickets, layouts A and the 80-column other one: their last
 //   line, 25; layout B (40 columns): one line added to the page, its last.
+// On the graphical outputs (a printer through Qt, a PDF) the code is also a
+// QR code, a square one inch (six lines) high at the page's right edge,
+// where every layout leaves the paper blank (PosicaoQrTicket):
+//   the order's truck weighing ticket: lines 31 to 36, columns 64 to 80;
+//   receipt layout A: lines 20 to 25, columns 64 to 80;
+//   the other 80-column receipt ticket: lines 20 to 25, columns 71 to 80;
+//   layout B: the six lines above the code line (on the paper left to tear
+//   the ticket off), columns 31 to 40.
+// The raw text outputs print the line only.
 #include "receiving/evidenciapesagem.h"
 
 #include <QSqlDatabase>
@@ -21,7 +30,16 @@ QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant&
 // Prints the line (when there is one) on the page's last line at column 1;
 // acrescentaLinha first makes the page one line longer (a layout whose
 // last line is taken).
+// On the graphical outputs the code the line ends with is also the QR code.
 void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acrescentaLinha = false);
+
+// Where a ticket's QR code goes on the job's page as it is laid out now:
+// its top left cell and its height in lines.
+struct PosicaoQr {
+    int linha = 0, coluna = 0, linhas = 0;
+};
+inline constexpr int kLinhasQrTicket = 6;
+PosicaoQr PosicaoQrTicket(const TImpressoraTexto& rd);
 
 // Which of a truck weighing's weights were typed by hand, by their last
 // evidence rows (false with the company's peso_digitado_autorizado off),

@@ -1,8 +1,11 @@
 #include "receiving/leituraspesagem.h"
 
+#include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
+#include "receiving/conferenciaevidencia.h"
 #include "session/datamodule.h"
+#include "session/guard.h"
 
 #include <QEvent>
 
@@ -45,7 +48,22 @@ LeiturasPesagem::LeiturasPesagem(QWidget* parent)
     };
     setReadOnly(true);
     setModel(m_modelo);
+    session::on(this, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex& i) { mostraEvidencia(i.row()); });
     retranslateUi();
+}
+
+void LeiturasPesagem::mostraEvidencia(int linha)
+{
+    if (!m_leituras->Active() || linha < 0 || linha >= m_leituras->RecordCount())
+        return;
+    m_leituras->setRecNo(linha + 1);
+    const QVariant id = m_leituras->FieldByName(QStringLiteral("ID_EVIDENCIA_PESAGEM")).Value();
+    if (db::isNullValue(id))
+        return;
+    TF_ConferenciaEvidencia janela(window());
+    janela.mostra(db::toInt64(id));
+    janela.exec();
 }
 
 LeiturasPesagem::~LeiturasPesagem() = default;

@@ -6,6 +6,9 @@
 // (header receiving/leituraspesagem.h) or create it in code; call
 // mostra(tabela, id) when the weighing shown changes and atualiza() after a
 // save. Rows still waiting for their record's save are not listed.
+//
+// A double click on a reading opens its evidence, read only, with whether
+// its chain still holds (TF_ConferenciaEvidencia).
 #include "forms/base/dbcontrols.h"
 #include "receiving/evidenciapesagem.h"
 
@@ -26,6 +29,10 @@ public:
     void atualiza();
 
     Dataset* Q_Leituras() const { return m_leituras; }
+
+    // Opens the evidence window of the reading on that row (from 0) and
+    // returns when it closes; nothing for a row that is not there.
+    void mostraEvidencia(int linha);
 
 protected:
     void changeEvent(QEvent* e) override;

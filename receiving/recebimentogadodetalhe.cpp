@@ -568,11 +568,7 @@ void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
         return;
     m_ticket = std::make_unique<TImpressoraTexto>();
     TImpressoraTexto& rd = *m_ticket;
-    rd.setTamanhoPagina(36);
-    rd.setColunas(80);
-    // The job's default font: 17 characters per inch.
-    rd.setEstiloPadrao(TImpressoraTexto::Comprimido);
-    rd.OnNovaPagina = [](TImpressoraTexto& r) { RDprint1NewPage(r); };
+    PreparaTicketPesagem(rd);
     rd.Abrir();
     bool imprime = false;
     // Closed also when the printing fails.
@@ -585,15 +581,7 @@ void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
         return;
     const bool metodoC = BuscaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString().trimmed()
         == QLatin1String("METODO_C");
-    ImprimeValoresTicketPesagem(rd, *m_ordem->Q_Pesagem(), metodoC);
-    ImprimeMarcaDigitado(
-        rd, TicketDigitado::Pesagem,
-        PesosDigitadosTicket(m_ordem->Q_Pesagem()->Database(),
-                             m_ordem->Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()));
-    ImprimeCodigoTicket(
-        rd,
-        LinhaCodigoTicket(m_ordem->Q_Pesagem()->Database(), TabelaPesagem::PesagemGado,
-                          m_ordem->Q_Pesagem()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()));
+    ImprimeTicketPesagem(rd, *m_ordem->Q_Pesagem(), metodoC);
     imprime = true;
     rd.Fechar();
 }

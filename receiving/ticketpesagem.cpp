@@ -3,6 +3,7 @@
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/format.h"
+#include "receiving/codigoticket.h"
 
 namespace {
 
@@ -73,4 +74,21 @@ void ImprimeValoresTicketPesagem(TImpressoraTexto& rd, const Dataset& q, bool me
     rd.Imp(27, 1, observacao.mid(52, 52), valor);
     rd.Imp(28, 1, observacao.mid(104, 52), valor);
     rd.Imp(31, 12, texto("Balanceiro").toString(), valor);
+}
+
+void PreparaTicketPesagem(TImpressoraTexto& rd)
+{
+    rd.setTamanhoPagina(36);
+    rd.setColunas(80);
+    // The job's default font: 17 characters per inch.
+    rd.setEstiloPadrao(TImpressoraTexto::Comprimido);
+    rd.OnNovaPagina = [](TImpressoraTexto& r) { RDprint1NewPage(r); };
+}
+
+void ImprimeTicketPesagem(TImpressoraTexto& rd, const Dataset& pesagem, bool metodoC)
+{
+    ImprimeValoresTicketPesagem(rd, pesagem, metodoC);
+    const QVariant id = pesagem.FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value();
+    ImprimeMarcaDigitado(rd, TicketDigitado::Pesagem, PesosDigitadosTicket(pesagem.Database(), id));
+    ImprimeCodigoTicket(rd, LinhaCodigoTicket(pesagem.Database(), TabelaPesagem::PesagemGado, id));
 }

@@ -2,6 +2,7 @@
 
 #include "db/dataset/dataset.h"
 #include "db/dataset/format.h"
+#include "receiving/codigoticket.h"
 #include "receiving/ticketpesagem.h"
 
 const QString kTicketRecebimento = QStringLiteral(
@@ -201,4 +202,33 @@ void ImprimeTicketRecebimento(TImpressoraTexto& rd, LayoutTicketRecebimento layo
         valoresA(rd, ticket);
     else
         valores40(rd, ticket, layout == LayoutTicketRecebimento::B ? currais : nullptr);
+}
+
+bool MontaTicketRecebimento(TImpressoraTexto& rd, QSqlDatabase db, LayoutTicketRecebimento layout,
+                            const QVariant& idPesagemGado, const QVariant& idRecebimento)
+{
+    Dataset ticket(db, kTicketRecebimento);
+    ticket.setParam(QStringLiteral("ID_PESAGEM_GADO"), idPesagemGado);
+    ticket.Open();
+    if (ticket.IsEmpty())
+        return false;
+    Dataset currais(db, kPesagensCurralRecebimento);
+    int pesagensCurral = 0;
+    if (layout == LayoutTicketRecebimento::B) {
+        currais.setParam(QStringLiteral("id_recebimento_gado"), idRecebimento);
+        currais.Open();
+        pesagensCurral = currais.RecordCount();
+    }
+    PreparaTicketRecebimento(rd, layout, pesagensCurral);
+    const QString codigo = LinhaCodigoTicket(db, TabelaPesagem::PesagemGado, idPesagemGado);
+    if (!codigo.isEmpty() && layout == LayoutTicketRecebimento::B)
+        rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
+    rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
+    rd.Abrir();
+    ImprimeTicketRecebimento(rd, layout, ticket, &currais);
+    ImprimeMarcaDigitado(
+        rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
+        PesosDigitadosTicket(db, idPesagemGado));
+    ImprimeCodigoTicket(rd, codigo);
+    return true;
 }

@@ -9,7 +9,9 @@
 // edits not saved yet.
 #include "forms/base/impressoratexto.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 class Dataset;
 
@@ -34,3 +36,12 @@ void CabecalhoTicketRecebimento(TImpressoraTexto& rd, LayoutTicketRecebimento la
 // (layout B only; null or empty prints no pens).
 void ImprimeTicketRecebimento(TImpressoraTexto& rd, LayoutTicketRecebimento layout, const Dataset& ticket,
                               Dataset* currais);
+
+// The whole ticket of a receipt's stored weighing, laid out on rd (which
+// this opens) as the receipt's weighing tab prints it: the layout's page,
+// the pens of layout B, the marks of typed or stored weights and the
+// verification code with its QR code, as the company's settings say. For
+// the outputs that print no dialog first (the evidence export); false when
+// the weighing is not the receipt's.
+bool MontaTicketRecebimento(TImpressoraTexto& rd, QSqlDatabase db, LayoutTicketRecebimento layout,
+                            const QVariant& idPesagemGado, const QVariant& idRecebimento);

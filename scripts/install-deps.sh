@@ -10,6 +10,8 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6serialport6-dev libgl-dev
   libsqlite3-dev nlohmann-json3-dev libboost-dev
   qt6-pdf-dev
+  libqrencode-dev   # the QR code of the graphical tickets
+  libzbar-dev       # the tests read the QR codes back
   postgresql postgresql-client socat xauth
   fonts-dejavu-core
   cups-client

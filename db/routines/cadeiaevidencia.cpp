@@ -718,4 +718,34 @@ std::vector<Linha> linhasDaCadeia(QSqlDatabase db, const QString& estacao, const
     return out;
 }
 
+std::vector<Falha> falhasDaLinha(QSqlDatabase db, const QByteArray& chave, const Linha& l, int* linhasCadeia)
+{
+    const QDate dia = l.dataHora.date();
+    const Verificacao v = verifica(db, chave, dia, dia);
+    const QString cadeia = chaveCadeia(l.estacao, dia);
+    std::vector<Falha> out;
+    for (const auto& f : v.falhas)
+        if (f.cadeia == cadeia || (f.cadeia.isEmpty() && f.tabela == l.tabela && f.chave == l.idPesagem.toString()))
+            out.push_back(f);
+    if (l.codigo.isEmpty())
+        out.push_back({QStringLiteral("EVIDENCIA_PESAGEM"), QString::number(l.id),
+                       tr("linha sem código: nenhuma cadeia a garante"), cadeia});
+    if (linhasCadeia)
+        *linhasCadeia = int(linhasDaCadeia(db, l.estacao, dia).size());
+    return out;
+}
+
+Conferencia confere(QSqlDatabase db, const QByteArray& chave, qint64 id, const QString& prefixo)
+{
+    Conferencia c;
+    c.id = id;
+    c.linha = linha(db, id);
+    if (!c.linha)
+        return c;
+    c.codigoConfere = prefixo.isEmpty() || c.linha->codigo.left(8).toUpper() == prefixo.toUpper();
+    c.daPesagem = linhasDaPesagem(db, c.linha->tabela, c.linha->idPesagem);
+    c.falhas = falhasDaLinha(db, chave, *c.linha, &c.linhasCadeia);
+    return c;
+}
+
 } // namespace evidencia

@@ -120,4 +120,28 @@ std::vector<Linha> linhasDaPesagem(QSqlDatabase db, const QString& tabela, const
 // The rows of one chain, in id order.
 std::vector<Linha> linhasDaCadeia(QSqlDatabase db, const QString& estacao, const QDate& data);
 
+// --- What one row stands for ---------------------------------------------
+// The faults of the chain a row is in (its workstation and date) and of its
+// weighing's stored weight; a row without a code is one fault itself.
+// linhasCadeia, when given, receives how many rows that chain has.
+std::vector<Falha> falhasDaLinha(QSqlDatabase db, const QByteArray& chave, const Linha& linha,
+                                 int* linhasCadeia = nullptr);
+
+// Everything a disputed weight is shown with: the evidence row (what was
+// weighed, when, by whom, from which source, its raw text, a typed weight's
+// reason and authoriser), every row of its weighing, and whether its chain
+// and its weighing's stored weight still hold. prefixo is a ticket code's
+// part after the id (empty when the row was not reached through a ticket).
+// Only reads.
+struct Conferencia {
+    qint64 id = 0;
+    std::optional<Linha> linha;   // nothing when the row is gone
+    bool codigoConfere = true;    // the ticket's characters are still the row's code's
+    std::vector<Linha> daPesagem; // the rows of its weighing, oldest first
+    std::vector<Falha> falhas;    // of its chain and of the weighing's stored weight
+    int linhasCadeia = 0;
+    bool mantem() const { return linha && codigoConfere && falhas.empty(); }
+};
+Conferencia confere(QSqlDatabase db, const QByteArray& chave, qint64 id, const QString& prefixo = {});
+
 } // namespace evidencia

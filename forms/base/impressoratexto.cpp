@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <qplatformdefs.h>
+#include <qrencode.h>
 
 #include <cerrno>
 #include <cstring>
@@ -194,6 +195,7 @@ void TImpressoraTexto::SalvaDestino(const Destino& d)
 void TImpressoraTexto::Abrir()
 {
     m_paginas.clear();
+    m_qrs.clear();
     m_aberto = true;
     NovaPagina();
 }
@@ -201,6 +203,7 @@ void TImpressoraTexto::Abrir()
 void TImpressoraTexto::NovaPagina()
 {
     m_paginas.emplace_back(Pagina(std::max(1, m_linhas)));
+    m_qrs.emplace_back();
     if (OnNovaPagina)
         OnNovaPagina(*this);
 }
@@ -233,6 +236,12 @@ void TImpressoraTexto::Imp(int l, int coluna, const QString& texto, Estilo estil
         li.caracteres[inicio + i] = t[i];
         li.estilos[inicio + i] = estilo;
     }
+}
+
+void TImpressoraTexto::ImpQr(int l, int coluna, int linhas, const QString& texto)
+{
+    linha(l); // opens the job when it is not open yet
+    m_qrs.back().push_back({std::max(1, l), std::max(1, coluna), std::max(1, linhas), texto});
 }
 
 void TImpressoraTexto::ImpD(int l, int colunaFinal, const QString& texto, Estilo estilo)
@@ -407,6 +416,42 @@ void TImpressoraTexto::enviaFila(const QByteArray& bytes) const
 
 namespace {
 
+// The modules of a QR code (medium error correction, the smallest version
+// that holds the text) as dark runs of each row, drawn as one rectangle
+// each so that no seam shows between neighbouring modules.
+void desenhaQr(QPainter& p, const QRectF& quadrado, const QString& texto)
+{
+    const QByteArray utf8 = texto.toUtf8();
+    QRcode* qr = QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M);
+    if (!qr)
+        return;
+    auto libera = qScopeGuard([qr] { QRcode_free(qr); });
+    // Four modules of quiet zone on each side, as readers expect.
+    const int margem = 4;
+    const int largura = qr->width;
+    const qreal modulo = quadrado.width() / (largura + 2 * margem);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(quadrado, Qt::white);
+    for (int y = 0; y < largura; ++y) {
+        int x = 0;
+        while (x < largura) {
+            if (!(qr->data[y * largura + x] & 1)) {
+                ++x;
+                continue;
+            }
+            int fim = x;
+            while (fim < largura && (qr->data[y * largura + fim] & 1))
+                ++fim;
+            p.fillRect(QRectF(quadrado.left() + (margem + x) * modulo, quadrado.top() + (margem + y) * modulo,
+                              (fim - x) * modulo, modulo),
+                       Qt::black);
+            x = fim;
+        }
+    }
+    p.restore();
+}
+
 QString tr_(const char* texto) { return QCoreApplication::translate("TImpressoraTexto", texto); }
 
 [[noreturn]] void recusa(const QString& texto) { throw std::runtime_error(texto.toStdString()); }
@@ -527,10 +572,15 @@ void TImpressoraTexto::desenha() const
     // One baseline per line, whatever the styles on it.
     const qreal base0 = (altura - (metricas.ascent() + metricas.descent())) / 2 + metricas.ascent();
     bool primeira = true;
-    for (const Pagina& pg : m_paginas) {
+    for (size_t n = 0; n < m_paginas.size(); ++n) {
+        const Pagina& pg = m_paginas[n];
         if (!primeira)
             impressora.newPage();
         primeira = false;
+        for (const Qr& qr : m_qrs[n])
+            desenhaQr(
+                p, QRectF((qr.coluna - 1) * largura, (qr.linha - 1) * altura, qr.linhas * altura, qr.linhas * altura),
+                qr.texto);
         for (int l = 0; l < int(pg.size()); ++l) {
             const Linha& li = pg[l];
             const qreal y = l * altura + base0;

@@ -34,6 +34,8 @@
 //    sheet of the grid's own size (columns at the pitch, lines at six per
 //    inch), on any printer or into a PDF file (Caminho, or a printer
 //    name); an existing PDF is replaced only when the user says so.
+//    A QR code placed with ImpQr is drawn there only: the raw outputs have
+//    no graphics, and a ticket carries its text beside the code anyway.
 // What was laid out stays readable after Fechar (Texto, EstiloEm), so
 // tests read the grid, not a picture.
 #include <QByteArray>
@@ -94,6 +96,12 @@ public:
     // text longer than the room on its left starts at column 1).
     void ImpD(int linha, int colunaFinal, const QString& texto, Estilo estilo);
     void NovaPagina();
+    // A QR code of texto whose top left corner is the top left of the cell
+    // (linha, coluna), a square linhas lines high (at six lines an inch),
+    // its quiet zone inside the square. Drawn on the graphical output only;
+    // it moves no text and the cells under it are left as they are, so it
+    // goes where the layout leaves blank paper.
+    void ImpQr(int linha, int coluna, int linhas, const QString& texto);
     // Chooses the output in the setup dialog (offered with the one
     // remembered). False when the user cancels.
     bool Setup(QWidget* parent);
@@ -118,6 +126,13 @@ public:
     // The style of the character at (linha, coluna); Normal for a blank.
     Estilo EstiloEm(int pagina, int linha, int coluna) const;
 
+    struct Qr {
+        int linha = 0, coluna = 0, linhas = 0;
+        QString texto;
+    };
+    // The QR codes of a page, in the order they were placed.
+    const std::vector<Qr>& Qrs(int pagina) const { return m_qrs.at(pagina - 1); }
+
     // The pages as ESC/P bytes (what a raw output receives).
     QByteArray EscP() const;
 
@@ -138,6 +153,7 @@ private:
     Estilo m_padrao;
     bool m_aberto = false;
     std::vector<Pagina> m_paginas;
+    std::vector<std::vector<Qr>> m_qrs; // one list per page
     Destino m_destino;
 };
 

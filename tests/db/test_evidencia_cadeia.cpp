@@ -8,13 +8,17 @@
 #include "receiving/evidenciapesagem.h"
 #include "session/datamodule.h"
 #include "session/library.h"
+#include "support/leituraqr.h"
 #include "support/testdb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QtTest>
@@ -494,6 +498,13 @@ private slots:
         QVERIFY2(s.out.contains(QString("%1 bruto 30000.5 kg, origem balanca").arg(ids[0])),
                  qPrintable(s.out)); // the weighing's history
         QVERIFY2(s.out.contains("(6 linhas): se mantém"), qPrintable(s.out));
+        // A typed weight's reason and authoriser.
+        const auto editada = evidencia::linha(db, ids[5]);
+        s = ferramenta(QStringList{"evidence", "ticket", evidencia::codigoTicket(editada->id, editada->codigo)} + onde
+                       + QStringList{"--chave", chaveArquivo});
+        QVERIFY2(s.codigo == 0, qPrintable(s.out + s.err));
+        QVERIFY2(s.out.contains("digitado, motivo CORRECAO - balança travou, autorizado por SUPERVISOR"),
+                 qPrintable(s.out));
 
         // A row of the same chain edited: the ticket's chain no longer holds.
         db::execute(db,
@@ -517,6 +528,10 @@ private slots:
     // frames, the whole chain and its verification.
     void exportacao()
     {
+        db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET ticket_codigo = 1 WHERE codigo_empresa = 1");
+        auto desliga = qScopeGuard([&] {
+            db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET ticket_codigo = 0 WHERE codigo_empresa = 1");
+        });
         escreveDia();
         QTemporaryDir destino;
         const QString pastaExportada = destino.filePath("pesagem-1");
@@ -525,7 +540,7 @@ private slots:
             + QStringList{"--chave", chaveArquivo};
         Saida s = ferramenta(args);
         QVERIFY2(s.codigo == 0, qPrintable(s.out + s.err));
-        QVERIFY2(s.out.contains("2 linhas de evidência, 1 cadeias: íntegro"), qPrintable(s.out));
+        QVERIFY2(s.out.contains("2 linhas de evidência, 1 cadeias, ticket.pdf: íntegro"), qPrintable(s.out));
         auto le = [&](const QString& nome) {
             QFile f(pastaExportada + "/" + nome);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -546,6 +561,18 @@ private slots:
         QCOMPARE(QDir(pastaExportada).entryList({"cadeia-*"}, QDir::Files), QStringList{cadeia});
         QCOMPARE(QJsonDocument::fromJson(le(cadeia)).array().size(), 6);
         QVERIFY2(le("verificacao.txt").contains("(6 linhas): se mantém"), le("verificacao.txt").constData());
+        // The ticket as the order screen prints it, its code on the last
+        // line and in the QR code, for the weighing's last coded row.
+        const auto tara = evidencia::linha(db, ids[1]);
+        const QString codigo = evidencia::codigoTicket(tara->id, tara->codigo);
+        QVERIFY(le("ticket.pdf").startsWith("%PDF-"));
+        QCOMPARE(leituraqr::doPdf(pastaExportada + "/ticket.pdf"), QStringList{codigo});
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(pastaExportada + "/ticket.pdf"), QPdfDocument::Error::None);
+        const QString texto = pdf.getAllText(0).text();
+        QVERIFY2(texto.contains("Pesagem 1"), qPrintable(texto));
+        QVERIFY2(texto.contains("30.000,50"), qPrintable(texto));
+        QVERIFY2(texto.contains("Verificacao: " + codigo), qPrintable(texto));
         // Never into a folder that holds something.
         s = ferramenta(args);
         QCOMPARE(s.codigo, 1);

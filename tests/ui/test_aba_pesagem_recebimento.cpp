@@ -4,6 +4,7 @@
 #include "db/core/sql.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
+#include "db/routines/cadeiaevidencia.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/impressoratexto.h"
@@ -23,12 +24,16 @@
 #include "session/messages.h"
 #include "support/balancateste.h"
 #include "support/escp.h"
+#include "support/leituraqr.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -816,6 +821,104 @@ private slots:
             QCOMPARE(rd->Texto(1, linhas), QString("Verificacao: 901-ABCDEF12")); // the text printer has no accents
             QCOMPARE(rd->Paginas(), 1);
         });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+    }
+
+    // On a graphical ticket each layout also draws the code as a QR code on
+    // blank paper at its right edge (layout B above the code line, on the
+    // paper left to tear the ticket off), read back from the PDF; the raw
+    // text ticket keeps only the line; the setting off, neither.
+    void ticketQrCode_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("ligado");
+        QTest::addColumn<int>("linha"); // the square's top left cell
+        QTest::addColumn<int>("coluna");
+        QTest::newRow("A") << "LAYOUT_A" << true << 20 << 64;
+        QTest::newRow("B with the pens") << "LAYOUT_B" << true << 26 << 31;
+        QTest::newRow("any other") << "LAYOUT_X" << true << 20 << 71;
+        QTest::newRow("A, setting off") << "LAYOUT_A" << false << 0 << 0;
+    }
+    void ticketQrCode()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, ligado);
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
+                    {{"l", layout}});
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) VALUES (1, :l)",
+                    {{"l", ligado ? 1 : 0}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+            "codigo) VALUES (901, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', 'abcdef1234567890')");
+        const QString arquivo = pasta.filePath(QStringLiteral("ticket-qr-%1.pdf").arg(QTest::currentDataTag()));
+        QFile::remove(arquivo);
+        comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            telas::quandoModal([arquivo](QWidget* w) {
+                auto* dialogo = qobject_cast<QDialog*>(w);
+                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
+                componente<QRadioButton>(*dialogo, "RB_Grafica")->setChecked(true);
+                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+            });
+            componente<QPushButton>(aba, "SpeedButton8")->click();
+            const TImpressoraTexto* rd = aba.Ticket();
+            QVERIFY(rd);
+            if (!ligado) {
+                QCOMPARE(rd->Qrs(1).size(), size_t(0));
+                return;
+            }
+            QCOMPARE(rd->Qrs(1).size(), size_t(1));
+            const TImpressoraTexto::Qr& qr = rd->Qrs(1)[0];
+            QCOMPARE(qr.texto, QString("901-ABCDEF12"));
+            QCOMPARE(qr.linha, linha);
+            QCOMPARE(qr.coluna, coluna);
+            QCOMPARE(qr.coluna + int(std::ceil(qr.linhas * rd->Cpi() / 6)) - 1, rd->Colunas());
+            for (int l = qr.linha; l < qr.linha + qr.linhas; ++l)
+                QVERIFY2(rd->Texto(1, l).size() < qr.coluna, qPrintable(QString::number(l) + ": " + rd->Texto(1, l)));
+            // The code line is where it always was, the last.
+            QCOMPARE(rd->Texto(1, rd->TamanhoPagina()), QString("Verificacao: 901-ABCDEF12"));
+        });
+        QVERIFY(QFile::exists(arquivo));
+        QCOMPARE(leituraqr::doPdf(arquivo), ligado ? QStringList{"901-ABCDEF12"} : QStringList());
+        // The evidence export holds the same page, drawn from the stored
+        // weighing without the screen.
+        {
+            const QString chave = pasta.filePath("chave-evidencia");
+            if (!QFile::exists(chave))
+                evidencia::criaChave(chave);
+            QTemporaryDir destino;
+            const QString exportada = destino.filePath("pesagem-7001");
+            QProcess p;
+            p.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-db"),
+                    QStringList{"evidence", "export", "--weighing", "7001", "--out", exportada, "--chave", chave}
+                        + testdb::locationArgs("abapesagem"));
+            QVERIFY(p.waitForFinished(60000));
+            // The row's code is not the plant key's: the record does not hold.
+            QCOMPARE(p.exitCode(), 3);
+            const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+            QVERIFY2(saida.contains("ticket-recebimento-9001.pdf"), qPrintable(saida + p.readAllStandardError()));
+            const QString exportado = exportada + "/ticket-recebimento-9001.pdf";
+            QCOMPARE(leituraqr::doPdf(exportado), ligado ? QStringList{"901-ABCDEF12"} : QStringList());
+            QPdfDocument tela, exportacao;
+            QCOMPARE(tela.load(arquivo), QPdfDocument::Error::None);
+            QCOMPARE(exportacao.load(exportado), QPdfDocument::Error::None);
+            QCOMPARE(exportacao.pagePointSize(0), tela.pagePointSize(0));
+            QCOMPARE(exportacao.getAllText(0).text(), tela.getAllText(0).text());
+        }
+        // The raw text ticket: the line only.
+        if (ligado)
+            comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
+                imprimeEmArquivo(pasta.filePath("ticket-qr.prn"));
+                componente<QPushButton>(aba, "SpeedButton8")->click();
+                QFile f(pasta.filePath("ticket-qr.prn"));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QByteArray bytes = f.readAll();
+                QVERIFY(bytes.contains("Verificacao: 901-ABCDEF12"));
+                QCOMPARE(escp::le(bytes).erros, QStringList());
+            });
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
     }
 

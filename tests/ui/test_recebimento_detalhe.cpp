@@ -16,6 +16,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/escp.h"
+#include "support/leituraqr.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -1176,6 +1177,69 @@ private slots:
         });
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
         db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = 950");
+    }
+
+    // On a graphical ticket the code is also a QR code, at the page's right
+    // edge beside the code line, where the ticket prints nothing; a reader
+    // gets the exact code back from the PDF. With the setting off, neither.
+    void weighingTicketQrCode_data()
+    {
+        QTest::addColumn<bool>("ligado");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void weighingTicketQrCode()
+    {
+        QFETCH(bool, ligado);
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) "
+                    "SELECT codigo_empresa, :l FROM talmo_fis.empresa",
+                    {{"l", ligado ? 1 : 0}});
+        db::execute(
+            db,
+            "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, "
+            "codigo) VALUES (950, 7201, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca', 'abcdef1234567890')");
+        auto limpa = qScopeGuard([&] {
+            db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+            db::execute(db, "DELETE FROM talmo_pec.evidencia_pesagem WHERE id_evidencia_pesagem = 950");
+        });
+        const QString arquivo = pasta.filePath(QStringLiteral("ticket-qr-%1.pdf").arg(ligado));
+        QFile::remove(arquivo);
+        TF_RecebimentoGado lista;
+        lista.show();
+        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
+        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
+        emit combo->activated(combo->currentIndex());
+        abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
+            d.Ordem().Q_Pesagem()->First();
+            QTimer::singleShot(0, [&] {
+                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
+                componente<QRadioButton>(*dialogo, "RB_Grafica")->setChecked(true);
+                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+            });
+            componente<QPushButton>(d, "b_ImprimeTicket")->click();
+            const TImpressoraTexto* rd = d.Ticket();
+            QVERIFY(rd);
+            if (!ligado) {
+                QCOMPARE(rd->Qrs(1).size(), size_t(0));
+                QCOMPARE(rd->Texto(1, 36), QString());
+                return;
+            }
+            QCOMPARE(rd->Texto(1, 36), QString("Verificacao: 950-ABCDEF12"));
+            QCOMPARE(rd->Qrs(1).size(), size_t(1));
+            const TImpressoraTexto::Qr& qr = rd->Qrs(1)[0];
+            QCOMPARE(qr.texto, QString("950-ABCDEF12"));
+            // Lines 31 to 36, columns 64 to 80 (one inch at 17 cpi): blank paper.
+            QCOMPARE(qr.linha, 31);
+            QCOMPARE(qr.coluna, 64);
+            QCOMPARE(qr.linhas, 6);
+            for (int l = 31; l <= 36; ++l)
+                QVERIFY2(rd->Texto(1, l).size() < 64, qPrintable(rd->Texto(1, l)));
+        });
+        QVERIFY(QFile::exists(arquivo));
+        QCOMPARE(leituraqr::doPdf(arquivo), ligado ? QStringList{"950-ABCDEF12"} : QStringList());
     }
 
     // The graphical output: the same page drawn into a PDF file.

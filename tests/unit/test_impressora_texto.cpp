@@ -5,6 +5,7 @@
 #include "forms/base/impressoratexto.h"
 #include "session/messages.h"
 #include "support/escp.h"
+#include "support/leituraqr.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -165,6 +166,44 @@ private slots:
                      qPrintable(onde));
         }
 #endif
+    }
+
+    // A QR code placed on the page is drawn on the graphical output, where
+    // a reader gets its text back, and leaves the raw bytes as they were.
+    void qrCodeOnTheGraphicalOutputOnly_data()
+    {
+        QTest::addColumn<int>("padrao");
+        QTest::addColumn<int>("linhas"); // the square's height
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ticket code, 17 cpi") << int(E::Comprimido) << 6 << "901-ABCDEF12";
+        QTest::newRow("ticket code, 10 cpi, smaller") << int(E::Normal) << 4 << "12345678-0A1B2C3D";
+        QTest::newRow("a longer text") << int(E::Comprimido) << 8 << QString(70, u'X') + "-fim";
+    }
+    void qrCodeOnTheGraphicalOutputOnly()
+    {
+        QFETCH(int, padrao);
+        QFETCH(int, linhas);
+        QFETCH(QString, texto);
+        const QString arquivo = pasta.filePath(QStringLiteral("qr_%1.pdf").arg(QTest::currentDataTag()));
+        QFile::remove(arquivo);
+        TImpressoraTexto sem;
+        ticketDeTeste(sem, 25, 80, E::Estilo(padrao));
+        TImpressoraTexto rd;
+        rd.setDestino({E::Saida::Grafica, {}, arquivo, {}});
+        ticketDeTeste(rd, 25, 80, E::Estilo(padrao));
+        rd.ImpQr(10, 50, linhas, texto);
+        QCOMPARE(rd.Qrs(1).size(), size_t(1));
+        QCOMPARE(rd.Qrs(1)[0].texto, texto);
+        QCOMPARE(rd.EscP(), sem.EscP());
+        QCOMPARE(rd.Texto(1, 10), QString());
+        rd.Fechar();
+        QCOMPARE(leituraqr::doPdf(arquivo), QStringList{texto});
+        // Without one, nothing a reader takes for a code.
+        const QString semQr = pasta.filePath(QStringLiteral("semqr_%1.pdf").arg(QTest::currentDataTag()));
+        QFile::remove(semQr);
+        sem.setDestino({E::Saida::Grafica, {}, semQr, {}});
+        sem.Fechar();
+        QCOMPARE(leituraqr::doPdf(semQr), QStringList());
     }
 
     // A file that holds an earlier ticket is replaced only when the user

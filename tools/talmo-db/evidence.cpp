@@ -18,7 +18,13 @@
 
 #include "db/core/connection.h"
 #include "db/core/sql.h"
+#include "db/dataset/dataset.h"
 #include "db/routines/cadeiaevidencia.h"
+#include "db/routines/routines.h"
+#include "forms/base/impressoratexto.h"
+#include "receiving/recebimentogadodetalhe_sql.h"
+#include "receiving/ticketpesagem.h"
+#include "receiving/ticketrecebimento.h"
 
 #include "db/core/values.h"
 
@@ -147,57 +153,51 @@ QString descreve(const evidencia::Linha& l)
              l.dataHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), l.usuario, l.estacao);
 }
 
-// The faults of the chain of a row and of its weighing's stored weight.
-std::vector<evidencia::Falha> falhasDe(QSqlDatabase db, const QByteArray& chave, const evidencia::Linha& l,
-                                       int* linhasCadeia)
+// A typed weight's reason and authoriser, when it has them.
+QString digitacao(const evidencia::Linha& l)
 {
-    const QDate dia = l.dataHora.date();
-    const evidencia::Verificacao v = evidencia::verifica(db, chave, dia, dia);
-    const QString cadeia = evidencia::chaveCadeia(l.estacao, dia);
-    std::vector<evidencia::Falha> out;
-    for (const auto& f : v.falhas)
-        if (f.cadeia == cadeia || (f.cadeia.isEmpty() && f.tabela == l.tabela && f.chave == l.idPesagem.toString()))
-            out.push_back(f);
-    if (l.codigo.isEmpty())
-        out.push_back({QStringLiteral("EVIDENCIA_PESAGEM"), QString::number(l.id),
-                       QStringLiteral("linha sem código: nenhuma cadeia a garante"), cadeia});
-    if (linhasCadeia)
-        *linhasCadeia = int(evidencia::linhasDaCadeia(db, l.estacao, dia).size());
-    return out;
+    if (l.motivo.isEmpty() && l.motivoTexto.isEmpty() && l.autorizador.isEmpty())
+        return {};
+    QString motivo = l.motivo;
+    if (!l.motivoTexto.isEmpty())
+        motivo += (motivo.isEmpty() ? QString() : QStringLiteral(" - ")) + l.motivoTexto;
+    return QStringLiteral("digitado, motivo %1, autorizado por %2")
+        .arg(motivo.isEmpty() ? QStringLiteral("(nenhum)") : motivo,
+             l.autorizador.isEmpty() ? QStringLiteral("(ninguém)") : l.autorizador);
 }
 
 int ticket(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStream& out)
 {
     const evidencia::CodigoTicket t = *evidencia::leCodigoTicket(o.codigo);
-    const auto l = evidencia::linha(db, t.id);
-    if (!l) {
+    const evidencia::Conferencia c = evidencia::confere(db, chave, t.id, t.prefixo);
+    if (!c.linha) {
         out << QStringLiteral("Ticket %1: não há a linha de evidência %2 (removida?)").arg(o.codigo).arg(t.id)
             << Qt::endl;
         return 3;
     }
-    const bool confere = l->codigo.left(8).toUpper() == t.prefixo;
+    const evidencia::Linha& l = *c.linha;
     out << QStringLiteral("Ticket %1: pesagem %2 %3")
-               .arg(evidencia::codigoTicket(l->id, l->codigo), l->tabela, l->idPesagem.toString())
+               .arg(evidencia::codigoTicket(l.id, l.codigo), l.tabela, l.idPesagem.toString())
         << Qt::endl;
-    if (!confere)
+    if (!c.codigoConfere)
         out << QStringLiteral(
                    "  O CÓDIGO DO TICKET NÃO CONFERE com o da linha %1: o registro mudou depois de impresso o ticket")
-                   .arg(l->id)
+                   .arg(l.id)
             << Qt::endl;
-    out << QStringLiteral("  pesado: %1").arg(descreve(*l)) << Qt::endl;
+    out << QStringLiteral("  pesado: %1").arg(descreve(l)) << Qt::endl;
+    if (const QString d = digitacao(l); !d.isEmpty())
+        out << QStringLiteral("  %1").arg(d) << Qt::endl;
     out << QStringLiteral("  linhas da pesagem:") << Qt::endl;
-    for (const evidencia::Linha& h : evidencia::linhasDaPesagem(db, l->tabela, l->idPesagem))
+    for (const evidencia::Linha& h : c.daPesagem)
         out << QStringLiteral("    %1").arg(descreve(h)) << Qt::endl;
-    int n = 0;
-    const auto falhas = falhasDe(db, chave, *l, &n);
-    for (const auto& f : falhas)
+    for (const auto& f : c.falhas)
         out << QStringLiteral("  FALHA %1 %2: %3").arg(f.tabela, f.chave, f.motivo) << Qt::endl;
     out << QStringLiteral("  cadeia %1 de %2 (%3 linhas): %4")
-               .arg(l->estacao, l->dataHora.date().toString(Qt::ISODate))
-               .arg(n)
-               .arg(falhas.empty() && confere ? QStringLiteral("se mantém") : QStringLiteral("NÃO se mantém"))
+               .arg(l.estacao, l.dataHora.date().toString(Qt::ISODate))
+               .arg(c.linhasCadeia)
+               .arg(c.mantem() ? QStringLiteral("se mantém") : QStringLiteral("NÃO se mantém"))
         << Qt::endl;
-    return falhas.empty() && confere ? 0 : 3;
+    return c.mantem() ? 0 : 3;
 }
 
 nlohmann::ordered_json json(const QVariant& v)
@@ -232,6 +232,9 @@ nlohmann::ordered_json json(const evidencia::Linha& l)
     j["posicao"] = l.posicao ? nlohmann::ordered_json(l.posicao) : nlohmann::ordered_json(nullptr);
     j["codigo_anterior"] = json(l.codigoAnterior);
     j["codigo"] = json(l.codigo);
+    j["motivo"] = json(l.motivo);
+    j["motivo_texto"] = json(l.motivoTexto);
+    j["autorizador"] = json(l.autorizador);
     return j;
 }
 
@@ -251,6 +254,74 @@ QString nomeSeguro(const QString& s)
     for (const QChar c : s)
         out += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' ? c : QChar(u'_');
     return out;
+}
+
+// The truck weighing's ticket as the order screen prints it (the same
+// query, the same page, the code and its QR code as the company's settings
+// say), drawn into a PDF. False when the weighing row is gone.
+bool gravaTicket(QSqlDatabase db, qint64 id, const QString& caminho)
+{
+    const QVariantMap pesagem = db::firstRow(db,
+                                             QStringLiteral("SELECT p.id_ordem_compra_gado, o.codigo_empresa\n"
+                                                            "  FROM talmo_pec.pesagem_gado p\n"
+                                                            "  LEFT JOIN talmo_pec.ordem_compra_gado o\n"
+                                                            "    ON o.id_ordem_compra_gado = p.id_ordem_compra_gado\n"
+                                                            " WHERE p.id_pesagem_gado = :ID"),
+                                             {{QStringLiteral("ID"), id}});
+    if (pesagem.isEmpty())
+        return false;
+    // The settings read while printing are the order's company's.
+    const QVariant empresa = pesagem.value(QStringLiteral("CODIGO_EMPRESA"));
+    if (!db::isNullValue(empresa))
+        routines::setEmpresa(db, empresa.toInt());
+    Dataset q(db, recebimento_sql::kPesagem);
+    q.setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), pesagem.value(QStringLiteral("ID_ORDEM_COMPRA_GADO")));
+    q.setParam(QStringLiteral("ID_PESAGEM_GADO"), id);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const bool metodoC = db::selectValue(db,
+                                         QStringLiteral("SELECT calculo_faturamento FROM talmo.config_talmo LIMIT 1"))
+                             .toString()
+                             .trimmed()
+        == QLatin1String("METODO_C");
+    TImpressoraTexto rd;
+    PreparaTicketPesagem(rd);
+    rd.setDestino({TImpressoraTexto::Saida::Grafica, {}, caminho, {}});
+    rd.Abrir();
+    ImprimeTicketPesagem(rd, q, metodoC);
+    rd.Fechar();
+    return true;
+}
+
+// The ticket of each receipt that weighing is the weighing of, as the
+// receipt's weighing tab prints it in the plant's layout, into a PDF each
+// (ticket-recebimento-<receipt>.pdf). The names of the files written.
+QStringList gravaTicketsRecebimento(QSqlDatabase db, qint64 id, const QString& pasta)
+{
+    const LayoutTicketRecebimento layout = LayoutTicketDoTexto(
+        db::selectValue(db, QStringLiteral("SELECT layout_ticket_balancao_receb FROM talmo.config_talmo LIMIT 1"))
+            .toString());
+    db::Query q(db,
+                QStringLiteral("SELECT id_recebimento_gado FROM talmo_pec.recebimento_gado WHERE id_pesagem_gado = :ID "
+                               "ORDER BY id_recebimento_gado"));
+    q.exec({{QStringLiteral("ID"), id}});
+    QStringList recebimentos;
+    while (q.next())
+        recebimentos << q.value(0).toString();
+    QStringList nomes;
+    for (const QString& r : recebimentos) {
+        const QString nome = QStringLiteral("ticket-recebimento-%1.pdf").arg(r);
+        TImpressoraTexto rd;
+        rd.setDestino({TImpressoraTexto::Saida::Grafica, {}, pasta + u'/' + nome, {}});
+        if (!MontaTicketRecebimento(rd, db, layout, id, r)) {
+            rd.Fechar(false);
+            continue;
+        }
+        rd.Fechar();
+        nomes << nome;
+    }
+    return nomes;
 }
 
 int exporta(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStream& out)
@@ -310,7 +381,7 @@ int exporta(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStre
                         .arg(nomeSeguro(l.estacao), l.dataHora.date().toString(Qt::ISODate)),
               QByteArray::fromStdString(segmento.dump(2)) + '\n');
         int n = 0;
-        const auto falhas = falhasDe(db, chave, l, &n);
+        const auto falhas = evidencia::falhasDaLinha(db, chave, l, &n);
         for (const auto& f : falhas)
             verificacao << QStringLiteral("FALHA %1 %2: %3").arg(f.tabela, f.chave, f.motivo);
         verificacao << QStringLiteral("cadeia %1 de %2 (%3 linhas): %4")
@@ -320,12 +391,18 @@ int exporta(QSqlDatabase db, const QByteArray& chave, const Opcoes& o, QTextStre
         integra = integra && falhas.empty();
     }
     grava(o.pasta + QStringLiteral("/verificacao.txt"), (verificacao.join(u'\n') + u'\n').toUtf8());
-    out << QStringLiteral("pesagem %1 %2 exportada em %3: %4 linhas de evidência, %5 cadeias: %6")
+    QStringList tickets;
+    if (gado && gravaTicket(db, o.pesagem, o.pasta + QStringLiteral("/ticket.pdf")))
+        tickets << QStringLiteral("ticket.pdf");
+    if (gado)
+        tickets << gravaTicketsRecebimento(db, o.pesagem, o.pasta);
+    out << QStringLiteral("pesagem %1 %2 exportada em %3: %4 linhas de evidência, %5 cadeias%6: %7")
                .arg(o.tabela)
                .arg(o.pesagem)
                .arg(o.pasta)
                .arg(linhas.size())
                .arg(vistas.size())
+               .arg(tickets.isEmpty() ? QString() : QStringLiteral(", ") + tickets.join(QStringLiteral(", ")))
                .arg(integra ? QStringLiteral("íntegro") : QStringLiteral("NÃO ÍNTEGRO"))
         << Qt::endl;
     return integra ? 0 : 3;

@@ -27,6 +27,8 @@
 #include "tools/talmo-db/evidence.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,9 +66,13 @@ const char* kAjuda =
     "     talmo-db evidence seal   (--sqlite PASTA | --postgres URL) [--from AAAA-MM-DD] [--to "
     "AAAA-MM-DD] [--chave ARQUIVO]\n"
     "     talmo-db evidence key    [--chave ARQUIVO]\n"
+    "     talmo-db evidence ticket CODIGO (--sqlite PASTA | --postgres URL) [--chave ARQUIVO]\n"
+    "     talmo-db evidence export --weighing ID [--tabela PESAGEM_GADO|LOTE_ABATE_PESAGEM] --out PASTA\n"
+    "                              (--sqlite PASTA | --postgres URL) [--chave ARQUIVO]\n"
     "\n"
     "Confere (verify: só lê; sai com 3 quando acha uma falha), sela as linhas sem código (seal) ou cria a\n"
-    "chave da planta (key) da cadeia de evidências das pesagens.\n"
+    "chave da planta (key) da cadeia de evidências das pesagens; mostra o que o código de um ticket\n"
+    "registra (ticket) ou grava numa pasta nova o registro de uma pesagem, com os tickets em PDF (export).\n"
     "  --chave ARQUIVO   a chave da planta (padrão: $TALMO_CHAVE_EVIDENCIA ou ~/.config/talmo/chave-evidencia)\n";
 
 struct UsageError : std::runtime_error {
@@ -271,8 +277,14 @@ int repair(const Options& o)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    // The export draws the weighing's ticket (a painter, fonts): it needs
+    // Qt's GUI side, though never a display.
+    const bool desenha = argc > 2 && qstrcmp(argv[1], "evidence") == 0 && qstrcmp(argv[2], "export") == 0;
+    if (desenha && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = desenha ? std::make_unique<QGuiApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments();
     args.removeFirst();
     QTextStream err(stderr);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
