@@ -27,7 +27,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QToolButton>
-#include <QValidator>
 
 TF_OrdemCompraDetalheNFP* F_OrdemCompraDetalheNFP = nullptr;
 
@@ -119,17 +118,6 @@ int inteiro(const QVariant& v)
     return n;
 }
 
-// Upper case as it is typed.
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 // The certificate grid: the number column takes typing while the screen
 // allows it (the other grids are never edited in place).
 class GradeAtestados : public DatasetModel {
@@ -210,9 +198,6 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
     m_gta = new BlocoGta(ui->PageControl1);
     ui->PageControl1->addTab(m_gta, QString());
     ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(m_gta), false);
-
-    ui->DBEdit8->setValidator(new Maiusculas(ui->DBEdit8));
-    ui->DBETimbrado->setValidator(new Maiusculas(ui->DBETimbrado));
 
     // Exits: the lookup composites run the screen's checks after their
     // description; the other boxes through their own exit handler.

@@ -120,18 +120,6 @@ QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
     return db::firstRow(session::dataBase(), sql, params);
 }
 
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString m = t.toUpper();
-        if (m == t)
-            return;
-        const int pos = e->cursorPosition();
-        e->setText(m);
-        e->setCursorPosition(pos);
-    });
-}
-
 } // namespace
 
 TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidget* pai, OrdemRecebimento& ordem)
@@ -149,9 +137,6 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
     for (TLookupField* lf :
          {ui->LF_Pecuarista, ui->LF_Propriedade, ui->LF_Pesagem, ui->LF_Transportadora, ui->LF_Frota, ui->LF_Motorista})
         lf->label()->hide();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(ui->DBEdit_MeioTransporte), static_cast<QLineEdit*>(ui->DBEdit_Placa),
-                         static_cast<QLineEdit*>(ui->DBEdit9)})
-        maiusculas(e);
 
     ui->LF_Pecuarista->OnExit = [this](QWidget*) { DBEditPecuaristaExit(); };
     ui->LF_Propriedade->OnExit = [this](QWidget*) { DBEditPropriedadeExit(); };

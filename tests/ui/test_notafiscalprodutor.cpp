@@ -19,6 +19,9 @@
 #include "session/library.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,6 +296,64 @@ private slots:
         } else if (!numero.isEmpty()) {
             QCOMPARE(notas(numero), 0);
         }
+    }
+
+    // The series box keeps letters in upper case however they arrive: typed
+    // at the end or in the middle (the cursor stays after the letter), or
+    // pasted (past the box's ten characters the paste is cut there, without
+    // a word); what is saved is what the box shows.
+    void serieMaiuscula_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<int>("cursorDepois");
+        QTest::newRow("typed") << "" << 0 << "ab1" << "" << "AB1" << 3;
+        QTest::newRow("typed in the middle") << "AC" << 1 << "b" << "" << "ABC" << 2;
+        QTest::newRow("accented") << "" << 0 << "çã" << "" << "ÇÃ" << 2;
+        QTest::newRow("pasted in the middle") << "AZ" << 1 << "" << "xy-2" << "AXY-2Z" << 5;
+        QTest::newRow("pasted too long") << "A" << 1 << "" << "abcdefghij" << "AABCDEFGHI" << 10;
+    }
+    void serieMaiuscula()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, cursor);
+        QFETCH(QString, digitado);
+        QFETCH(QString, colado);
+        QFETCH(QString, mostrado);
+        QFETCH(int, cursorDepois);
+        auto t = nova(10001, 2001, 1001, "MS");
+        static int vez = 0;
+        const QString numero = QString::number(880100 + ++vez);
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", numero);
+            auto* serie = parte<QLineEdit>(t.get(), "DBEdit8");
+            digita(t.get(), "DBEdit8", antes);
+            serie->setCursorPosition(cursor);
+            // Key by key, as the keyboard sends letters QTest's ASCII
+            // clicks do not have.
+            for (const QChar c : std::as_const(digitado)) {
+                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(serie, &tecla);
+            }
+            if (!colado.isEmpty()) {
+                QGuiApplication::clipboard()->setText(colado);
+                QTest::keySequence(serie, QKeySequence::Paste);
+                QCoreApplication::processEvents(); // the refusal is told once the paste is over
+            }
+            QCOMPARE(serie->text(), mostrado);
+            QCOMPARE(serie->cursorPosition(), cursorDepois);
+            QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
+            digita(t.get(), "DBEdit4", "10,00");
+            t->B_Grava()->trigger();
+            QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+        });
+        QCOMPARE(valor(db, "SELECT serie FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = :n",
+                       {{"n", numero.toLongLong()}})
+                     .toString(),
+                 mostrado);
     }
 
     // "&Novo" saves the invoice and goes on with the same one.
