@@ -15,6 +15,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
 #include "invoices/notafiscalprodutor.h"
+#include "invoices/propriedaderural.h"
 #include "invoices/ordemcompradetalhenfpitem.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
@@ -215,17 +216,7 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
                           {{QStringLiteral("ID_ENTIDADE"), entidade}});
     });
     // The property search lists the invoice's producer's properties.
-    connect(ui->LF_PropriedadeRural->button(), &QToolButton::pressed, this, [this] {
-        const QVariant entidade = idEntidade();
-        ui->LF_PropriedadeRural->setSearchSql(
-            QStringLiteral(
-                "SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
-                "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
-                "       telefone AS \"Telefone\"\n"
-                "  FROM talmo_pec.propriedade_rural\n"
-                " WHERE id_entidade = %1")
-                .arg(db::isNullValue(entidade) ? QStringLiteral("NULL") : QString::number(db::toInt64(entidade))));
-    });
+    propriedade::pesquisaDoProdutor(*ui->LF_PropriedadeRural, [this] { return idEntidade(); });
     ui->DBETimbrado->OnExit = [this](QWidget*) { DBETimbradoExit(); };
     ui->DBLookupComboBox1->OnExit = [this](QWidget*) { DBLookupComboBox1CloseUp(); };
     session::on(ui->DBLookupComboBox1, &TDBLookupComboBox::clicked, this, [this] { DBLookupComboBox1CloseUp(); });

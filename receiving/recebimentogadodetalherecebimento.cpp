@@ -9,6 +9,7 @@
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
+#include "invoices/propriedaderural.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/placaveiculo.h"
@@ -60,27 +61,12 @@ const QString kVeiculo = QStringLiteral(
     " WHERE eq.numero_placa = :numero_placa\n"
     "   AND eq.uf_placa = :uf_placa");
 
-// The order's property's owner: ids come from the receipt row, never from
-// typed text, and are written as numbers.
-QString sqlPropriedades(qint64 idEntidade)
-{
-    return QStringLiteral(
-               "SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
-               "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
-               "       telefone AS \"Telefone\"\n"
-               "  FROM TALMO_PEC.propriedade_rural\n"
-               " WHERE id_entidade = %1")
-        .arg(idEntidade);
-}
-
-QString sqlPesagens(qint64 idOrdem)
-{
-    return QStringLiteral("SELECT ID_PESAGEM_GADO AS \"Código\", PLACA_CAMINHAO AS \"Placa\", DATA AS \"Data\",\n"
-                          "       MOTORISTA AS \"Motorista\"\n"
-                          "  FROM TALMO_PEC.PESAGEM_GADO\n"
-                          " WHERE ID_ORDEM_COMPRA_GADO = %1")
-        .arg(idOrdem);
-}
+// The truck weighings of the receipt's order.
+const QString kPesagens =
+    QStringLiteral("SELECT ID_PESAGEM_GADO AS \"Código\", PLACA_CAMINHAO AS \"Placa\", DATA AS \"Data\",\n"
+                   "       MOTORISTA AS \"Motorista\"\n"
+                   "  FROM TALMO_PEC.PESAGEM_GADO\n"
+                   " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 
 bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
 
@@ -137,6 +123,13 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
     for (TLookupField* lf :
          {ui->LF_Pecuarista, ui->LF_Propriedade, ui->LF_Pesagem, ui->LF_Transportadora, ui->LF_Frota, ui->LF_Motorista})
         lf->label()->hide();
+    // The searches that depend on the receipt bind its values when opened.
+    propriedade::pesquisaDoProdutor(*ui->LF_Propriedade, [this] {
+        return MainTable() && MainTable()->Active() ? campo(*MainTable(), "ID_ENTIDADE_PROPRIETARIO") : QVariant();
+    });
+    ui->LF_Pesagem->setSearchSql(kPesagens);
+    ui->LF_Pesagem->setSearchParamsLookup(
+        [this] { return QVariantMap{{QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem.IdOrdemCompraGado()}}; });
 
     ui->LF_Pecuarista->OnExit = [this](QWidget*) { DBEditPecuaristaExit(); };
     ui->LF_Propriedade->OnExit = [this](QWidget*) { DBEditPropriedadeExit(); };
@@ -350,14 +343,6 @@ void TF_RecebimentoGadoDetalheRecebimento::abrePesagem()
         p.Edit();
 }
 
-void TF_RecebimentoGadoDetalheRecebimento::pesquisasDinamicas()
-{
-    ui->LF_Propriedade->setSearchSql(sqlPropriedades(db::toInt64(campo(*MainTable(), "ID_ENTIDADE_PROPRIETARIO"))));
-    ui->LF_Propriedade->setDefaultField(2);
-    ui->LF_Propriedade->setDefaultOperator(3);
-    ui->LF_Pesagem->setSearchSql(sqlPesagens(m_ordem.IdOrdemCompraGado()));
-}
-
 void TF_RecebimentoGadoDetalheRecebimento::FormShow()
 {
     TF_DetailGrid5::FormShow();
@@ -369,7 +354,6 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     if (m_ordem.Parametro("pesagem_recebimento") == 0)
         abrePesagem();
     m_itens->AbreItens();
-    pesquisasDinamicas();
 
     try {
         DBEditPecuaristaExit();
@@ -473,7 +457,6 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEditPecuaristaExit()
     }
     poe(q, "Pecuarista", p.value(QStringLiteral("NOME")));
     poe(q, "ID_ENTIDADE_PROPRIETARIO", p.value(QStringLiteral("ID_ENTIDADE")));
-    pesquisasDinamicas();
     if (EntidadeAtiva(db::toInt64(p.value(QStringLiteral("ID_ENTIDADE")))) == 0)
         msg::fail(tr("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                   msg::Kind::Error);

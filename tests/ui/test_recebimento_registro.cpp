@@ -1059,6 +1059,65 @@ private slots:
 
     // "Novo" saves the receipt and starts another with the order's defaults,
     // on the transport tab.
+    // The property and weighing searches list only the receipt's producer's
+    // properties and its order's truck weighings: the keys go to the search
+    // as bound values, never into its text.
+    void searchesListOnlyTheReceiptsRows_data()
+    {
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("parametro");
+        QTest::addColumn<QString>("esperados");
+        // The property box takes a code once "another supplier" is on.
+        QTest::newRow("producer's properties")
+            << 101 << "DBEditPropriedade" << "ID_ENTIDADE"
+            << "SELECT id_propriedade_rural FROM talmo_pec.propriedade_rural WHERE id_entidade = :chave ORDER BY 1";
+        QTest::newRow("order's weighings")
+            << 201 << "DBEdit3" << "ID_ORDEM_COMPRA_GADO"
+            << "SELECT id_pesagem_gado FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = :chave ORDER BY 1";
+    }
+    void searchesListOnlyTheReceiptsRows()
+    {
+        QFETCH(int, ordem);
+        QFETCH(QString, caixa);
+        QFETCH(QString, parametro);
+        QFETCH(QString, esperados);
+        QVariant chave;
+        QStringList listados;
+        QString texto;
+        bool pesquisou = false;
+        novo(ordem, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            if (parametro == "ID_ENTIDADE")
+                QTest::mouseClick(componente<QCheckBox>(t, "DBCheckBox1"), Qt::LeftButton, {}, QPoint(5, 5));
+            chave = parametro == "ID_ENTIDADE" ? valor(t.MainTable(), "ID_ENTIDADE_PROPRIETARIO")
+                                               : QVariant(t.Ordem().IdOrdemCompraGado());
+            auto* codigo = componente<QLineEdit>(t, qPrintable(caixa));
+            codigo->setFocus();
+            telas::quandoPesquisa([&](TF_PesquisaGlobal5* d) {
+                pesquisou = true;
+                for (d->Query->First(); !d->Query->Eof(); d->Query->Next())
+                    listados << d->Query->Fields(0).AsString();
+                texto = d->Query->Sql();
+                QCOMPARE(d->Query->ParamByName(parametro).Value().toLongLong(), chave.toLongLong());
+                d->B_CancelaClick();
+            });
+            QTest::keyClick(codigo, Qt::Key_F3);
+            t.close();
+        });
+        QVERIFY(pesquisou);
+        QVERIFY(!db::isNullValue(chave));
+        QVERIFY2(texto.contains(":" + parametro) && !texto.contains("= " + chave.toString()), qPrintable(texto));
+        QStringList todos;
+        db::Query q(db, esperados);
+        q.exec({{"chave", chave}});
+        while (q.next())
+            todos << q.value(0).toString();
+        QVERIFY(!todos.isEmpty());
+        listados.sort();
+        todos.sort();
+        QCOMPARE(listados, todos);
+    }
+
     void novoSavesAndStartsAnother()
     {
         qint64 primeiro = 0, segundo = 0;
