@@ -13,6 +13,7 @@
 #include "db/schema/rows.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
+#include "forms/base/pesquisaglobal5.h"
 #include "invoices/notafiscalprodutor.h"
 #include "invoices/ordemcompradetalhenfp.h"
 #include "invoices/ordemcompradetalhenfpitem.h"
@@ -862,6 +863,90 @@ private slots:
     // The transit permit's block: hidden while the company does not keep
     // it; typed on a new invoice, a refused save writes nothing and keeps
     // it; saved with the invoice, reopened, changed, deleted with it.
+    // The permit's codes kept in a table of the plant are searched there:
+    // the code chosen is written into the box, its description shown beside
+    // it, and the code saved with the permit.
+    void blocoGtaPesquisas_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descricao"); // a statement giving it, or empty
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("state") << "DBEdit_GtaUf" << "GO" << "" << "uf_emissao";
+        QTest::newRow("species") << "DBEdit_GtaEspecie" << "BUBALINA"
+                                 << "SELECT descricao FROM talmo_pec.especie_gado WHERE id_especie_gado = "
+                                    "(SELECT MIN(id_especie_gado) FROM talmo_pec.especie_gado)"
+                                 << "especie";
+        QTest::newRow("origin holding")
+            << "DBEdit_GtaOrigem" << "EXP-7788"
+            << "SELECT descricao FROM talmo_pec.propriedade_rural WHERE id_propriedade_rural = 1001" << "codigo_origem";
+        QTest::newRow("destination establishment")
+            << "DBEdit_GtaDestino" << "SIF 4321" << "SELECT razao_social FROM talmo_fis.empresa WHERE codigo_empresa = 1"
+            << "codigo_destino";
+    }
+    void blocoGtaPesquisas()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, codigo);
+        QFETCH(QString, descricao);
+        QFETCH(QString, coluna);
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, gta_campos, estabelecimento_gta) "
+                    "VALUES (1, 1, 'SIF 4321')");
+        db::execute(db, "DELETE FROM talmo_pec.especie_gado_gta");
+        db::execute(db, "INSERT INTO talmo_pec.especie_gado_gta (id_especie_gado, especie_gta) "
+                        "SELECT MIN(id_especie_gado), 'BUBALINA' FROM talmo_pec.especie_gado");
+        db::execute(db, "DELETE FROM talmo_pec.propriedade_rural_exploracao");
+        db::execute(db, "INSERT INTO talmo_pec.propriedade_rural_exploracao (id_propriedade_rural, codigo_exploracao) "
+                        "VALUES (1001, 'EXP-7788')");
+        auto limpa = qScopeGuard([&] {
+            db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+            db::execute(db, "DELETE FROM talmo_pec.especie_gado_gta");
+            db::execute(db, "DELETE FROM talmo_pec.propriedade_rural_exploracao");
+            // The other permit cases count every permit row.
+            db::execute(db, "DELETE FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
+                            "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
+                            "WHERE numero_nota_fiscal_produtor BETWEEN 880200 AND 880299)");
+        });
+        const QString esperada = descricao.isEmpty() ? QString() : valor(db, descricao).toString();
+        static int vez = 0;
+        const QString numero = QString::number(880200 + ++vez);
+        bool listou = false;
+        QString mostrado, descrito;
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            parte<QTabWidget>(t.get(), "PageControl1")->setCurrentWidget(parte(t.get(), "Panel_Gta"));
+            auto* box = parte<QLineEdit>(t.get(), qPrintable(caixa));
+            QApplication::setActiveWindow(box->window());
+            box->setFocus();
+            telas::quandoPesquisa([&](TF_PesquisaGlobal5* d) {
+                for (d->Query->First(); !d->Query->Eof(); d->Query->Next())
+                    if (d->Query->Fields(0).AsString() == codigo) {
+                        listou = true;
+                        break;
+                    }
+                d->B_OKClick();
+            });
+            QTest::keyClick(box, Qt::Key_F3);
+            mostrado = box->text();
+            descrito = qobject_cast<TLookupField*>(box->parentWidget())->Descricao();
+            preencheEGrava(t.get(), numero, "1", "10,00");
+            QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+        });
+        QVERIFY(listou);
+        QCOMPARE(mostrado, codigo);
+        QCOMPARE(descrito, esperada);
+        QCOMPARE(valor(db,
+                       QString("SELECT g.%1 FROM talmo_pec.gta_nota_fiscal_produtor g JOIN talmo_pec.nota_fiscal_produtor n "
+                               "ON n.id_nota_fiscal_produtor = g.id_nota_fiscal_produtor "
+                               "WHERE n.numero_nota_fiscal_produtor = :n")
+                           .arg(coluna),
+                       {{"n", numero.toLongLong()}})
+                     .toString(),
+                 codigo);
+    }
+
     void blocoGta()
     {
         const auto gta = [&](const char* coluna, qint64 id) {
