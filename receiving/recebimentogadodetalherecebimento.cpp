@@ -62,11 +62,11 @@ const QString kVeiculo = QStringLiteral(
     "   AND eq.uf_placa = :uf_placa");
 
 // The truck weighings of the receipt's order.
-const QString kPesagens =
-    QStringLiteral("SELECT ID_PESAGEM_GADO AS \"Código\", PLACA_CAMINHAO AS \"Placa\", DATA AS \"Data\",\n"
-                   "       MOTORISTA AS \"Motorista\"\n"
-                   "  FROM TALMO_PEC.PESAGEM_GADO\n"
-                   " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+const QString kPesagens = QStringLiteral(
+    "SELECT ID_PESAGEM_GADO AS \"Código\", PLACA_CAMINHAO AS \"Placa\", DATA AS \"Data\",\n"
+    "       MOTORISTA AS \"Motorista\"\n"
+    "  FROM TALMO_PEC.PESAGEM_GADO\n"
+    " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 
 bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
 
@@ -128,8 +128,9 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
         return MainTable() && MainTable()->Active() ? campo(*MainTable(), "ID_ENTIDADE_PROPRIETARIO") : QVariant();
     });
     ui->LF_Pesagem->setSearchSql(kPesagens);
-    ui->LF_Pesagem->setSearchParamsLookup(
-        [this] { return QVariantMap{{QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem.IdOrdemCompraGado()}}; });
+    ui->LF_Pesagem->setSearchParamsLookup([this] {
+        return QVariantMap{{QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem.IdOrdemCompraGado()}};
+    });
 
     ui->LF_Pecuarista->OnExit = [this](QWidget*) { DBEditPecuaristaExit(); };
     ui->LF_Propriedade->OnExit = [this](QWidget*) { DBEditPropriedadeExit(); };

@@ -311,11 +311,21 @@ private slots:
         QTest::addColumn<QString>("colado");
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<int>("cursorDepois");
-        QTest::newRow("typed") << "" << 0 << "ab1" << "" << "AB1" << 3;
-        QTest::newRow("typed in the middle") << "AC" << 1 << "b" << "" << "ABC" << 2;
-        QTest::newRow("accented") << "" << 0 << "çã" << "" << "ÇÃ" << 2;
-        QTest::newRow("pasted in the middle") << "AZ" << 1 << "" << "xy-2" << "AXY-2Z" << 5;
-        QTest::newRow("pasted too long") << "A" << 1 << "" << "abcdefghij" << "AABCDEFGHI" << 10;
+        QTest::newRow("typed") << "" << 0 << "ab1"
+                               << ""
+                               << "AB1" << 3;
+        QTest::newRow("typed in the middle") << "AC" << 1 << "b"
+                                             << ""
+                                             << "ABC" << 2;
+        QTest::newRow("accented") << "" << 0 << "çã"
+                                  << ""
+                                  << "ÇÃ" << 2;
+        QTest::newRow("pasted in the middle") << "AZ" << 1 << ""
+                                              << "xy-2"
+                                              << "AXY-2Z" << 5;
+        QTest::newRow("pasted too long") << "A" << 1 << ""
+                                         << "abcdefghij"
+                                         << "AABCDEFGHI" << 10;
     }
     void serieMaiuscula()
     {
@@ -872,16 +882,24 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("descricao"); // a statement giving it, or empty
         QTest::addColumn<QString>("coluna");
-        QTest::newRow("state") << "DBEdit_GtaUf" << "GO" << "" << "uf_emissao";
-        QTest::newRow("species") << "DBEdit_GtaEspecie" << "BUBALINA"
+        QTest::newRow("state") << "DBEdit_GtaUf"
+                               << "GO"
+                               << ""
+                               << "uf_emissao";
+        QTest::newRow("species") << "DBEdit_GtaEspecie"
+                                 << "BUBALINA"
                                  << "SELECT descricao FROM talmo_pec.especie_gado WHERE id_especie_gado = "
                                     "(SELECT MIN(id_especie_gado) FROM talmo_pec.especie_gado)"
                                  << "especie";
         QTest::newRow("origin holding")
-            << "DBEdit_GtaOrigem" << "EXP-7788"
-            << "SELECT descricao FROM talmo_pec.propriedade_rural WHERE id_propriedade_rural = 1001" << "codigo_origem";
+            << "DBEdit_GtaOrigem"
+            << "EXP-7788"
+            << "SELECT descricao FROM talmo_pec.propriedade_rural WHERE id_propriedade_rural = 1001"
+            << "codigo_origem";
         QTest::newRow("destination establishment")
-            << "DBEdit_GtaDestino" << "SIF 4321" << "SELECT razao_social FROM talmo_fis.empresa WHERE codigo_empresa = 1"
+            << "DBEdit_GtaDestino"
+            << "SIF 4321"
+            << "SELECT razao_social FROM talmo_fis.empresa WHERE codigo_empresa = 1"
             << "codigo_destino";
     }
     void blocoGtaPesquisas()
@@ -895,19 +913,22 @@ private slots:
                     "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, gta_campos, estabelecimento_gta) "
                     "VALUES (1, 1, 'SIF 4321')");
         db::execute(db, "DELETE FROM talmo_pec.especie_gado_gta");
-        db::execute(db, "INSERT INTO talmo_pec.especie_gado_gta (id_especie_gado, especie_gta) "
-                        "SELECT MIN(id_especie_gado), 'BUBALINA' FROM talmo_pec.especie_gado");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.especie_gado_gta (id_especie_gado, especie_gta) "
+                    "SELECT MIN(id_especie_gado), 'BUBALINA' FROM talmo_pec.especie_gado");
         db::execute(db, "DELETE FROM talmo_pec.propriedade_rural_exploracao");
-        db::execute(db, "INSERT INTO talmo_pec.propriedade_rural_exploracao (id_propriedade_rural, codigo_exploracao) "
-                        "VALUES (1001, 'EXP-7788')");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.propriedade_rural_exploracao (id_propriedade_rural, codigo_exploracao) "
+                    "VALUES (1001, 'EXP-7788')");
         auto limpa = qScopeGuard([&] {
             db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
             db::execute(db, "DELETE FROM talmo_pec.especie_gado_gta");
             db::execute(db, "DELETE FROM talmo_pec.propriedade_rural_exploracao");
             // The other permit cases count every permit row.
-            db::execute(db, "DELETE FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
-                            "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
-                            "WHERE numero_nota_fiscal_produtor BETWEEN 880200 AND 880299)");
+            db::execute(db,
+                        "DELETE FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
+                        "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
+                        "WHERE numero_nota_fiscal_produtor BETWEEN 880200 AND 880299)");
         });
         const QString esperada = descricao.isEmpty() ? QString() : valor(db, descricao).toString();
         static int vez = 0;
@@ -937,14 +958,15 @@ private slots:
         QVERIFY(listou);
         QCOMPARE(mostrado, codigo);
         QCOMPARE(descrito, esperada);
-        QCOMPARE(valor(db,
-                       QString("SELECT g.%1 FROM talmo_pec.gta_nota_fiscal_produtor g JOIN talmo_pec.nota_fiscal_produtor n "
-                               "ON n.id_nota_fiscal_produtor = g.id_nota_fiscal_produtor "
-                               "WHERE n.numero_nota_fiscal_produtor = :n")
-                           .arg(coluna),
-                       {{"n", numero.toLongLong()}})
-                     .toString(),
-                 codigo);
+        QCOMPARE(
+            valor(db,
+                  QString("SELECT g.%1 FROM talmo_pec.gta_nota_fiscal_produtor g JOIN talmo_pec.nota_fiscal_produtor n "
+                          "ON n.id_nota_fiscal_produtor = g.id_nota_fiscal_produtor "
+                          "WHERE n.numero_nota_fiscal_produtor = :n")
+                      .arg(coluna),
+                  {{"n", numero.toLongLong()}})
+                .toString(),
+            codigo);
     }
 
     void blocoGta()

@@ -1070,10 +1070,12 @@ private slots:
         QTest::addColumn<QString>("esperados");
         // The property box takes a code once "another supplier" is on.
         QTest::newRow("producer's properties")
-            << 101 << "DBEditPropriedade" << "ID_ENTIDADE"
+            << 101 << "DBEditPropriedade"
+            << "ID_ENTIDADE"
             << "SELECT id_propriedade_rural FROM talmo_pec.propriedade_rural WHERE id_entidade = :chave ORDER BY 1";
         QTest::newRow("order's weighings")
-            << 201 << "DBEdit3" << "ID_ORDEM_COMPRA_GADO"
+            << 201 << "DBEdit3"
+            << "ID_ORDEM_COMPRA_GADO"
             << "SELECT id_pesagem_gado FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = :chave ORDER BY 1";
     }
     void searchesListOnlyTheReceiptsRows()
