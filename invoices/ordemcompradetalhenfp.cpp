@@ -450,7 +450,7 @@ void TF_OrdemCompraDetalheNFP::aplicaBloqueio(bool bloqueada)
     HabilitaControles(ui->PageControl1, livre);
     // What takes no input by design stays that way when the rest opens up.
     for (QLineEdit* fixo : {static_cast<QLineEdit*>(ui->DBEdit5), static_cast<QLineEdit*>(ui->DBEdit6),
-                            static_cast<QLineEdit*>(ui->DBEdit9), static_cast<QLineEdit*>(ui->DBEValidade)})
+                            static_cast<QLineEdit*>(ui->DBEdit9), static_cast<QLineEdit*>(ui->DBEdit_Validade)})
         fixo->setReadOnly(true);
     ui->DBComboBox1->setEnabled(false);
     ui->DBLookupComboBox1->setEnabled(livre);

@@ -267,7 +267,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormCreate()
     if (TelasItensRecebimento::ItemDetalhe)
         m_itemDetalhe = TelasItensRecebimento::ItemDetalhe(this, *m_itens);
     if (TelasItensRecebimento::Aba) {
-        m_aba = TelasItensRecebimento::Aba(ui->TS_Pesagem, m_ordem, *m_itens);
+        m_aba = TelasItensRecebimento::Aba(ui->TabSheet_PesagemRecebimento, m_ordem, *m_itens);
         if (m_aba) {
             m_aba->setEditorDataEmissao(ui->DBEdit_DataEmissao);
             m_aba->setConfigurar(m_configuracao);
@@ -301,16 +301,16 @@ void TF_RecebimentoGadoDetalheRecebimento::layout()
             barra->moveTab(i, posicao);
     };
     if (itensPrimeiro) {
-        poeEm(ui->TS_Itens, 0);
-        poeEm(ui->TS_Transporte, 1);
-        abas->setTabVisible(abas->indexOf(ui->TS_Pesagem), false);
-        abas->setCurrentWidget(ui->TS_Itens);
+        poeEm(ui->TabSheet_ItensRecebimento, 0);
+        poeEm(ui->TabSheet_Transporte, 1);
+        abas->setTabVisible(abas->indexOf(ui->TabSheet_PesagemRecebimento), false);
+        abas->setCurrentWidget(ui->TabSheet_ItensRecebimento);
     } else {
-        poeEm(ui->TS_Transporte, 0);
-        poeEm(ui->TS_Itens, 1);
+        poeEm(ui->TabSheet_Transporte, 0);
+        poeEm(ui->TabSheet_ItensRecebimento, 1);
         const bool balanca = db::toInt64(m_ordem.Ordem(QStringLiteral("PESAR_BALANCA"))) == 1;
-        abas->setTabVisible(abas->indexOf(ui->TS_Pesagem), balanca);
-        abas->setCurrentWidget(balanca ? ui->TS_Pesagem : ui->TS_Transporte);
+        abas->setTabVisible(abas->indexOf(ui->TabSheet_PesagemRecebimento), balanca);
+        abas->setCurrentWidget(balanca ? ui->TabSheet_PesagemRecebimento : ui->TabSheet_Transporte);
     }
     ui->Panel_Pesagem->setVisible(itensPrimeiro);
     ui->DBEdit_Tempo->setVisible(itensPrimeiro);
@@ -370,7 +370,8 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     ui->DBCheckBox1->setVisible(!db::isNullValue(permite) && db::toInt64(permite) == 1 && !fechada);
 
     if (m_aba)
-        m_aba->PreparaBalanca(ui->PageControl1->isTabVisible(ui->PageControl1->indexOf(ui->TS_Pesagem)));
+        m_aba->PreparaBalanca(
+            ui->PageControl1->isTabVisible(ui->PageControl1->indexOf(ui->TabSheet_PesagemRecebimento)));
 
     mascaraPlaca();
     opcaoFornecedor();
@@ -431,9 +432,9 @@ void TF_RecebimentoGadoDetalheRecebimento::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
     QTabWidget* abas = ui->PageControl1;
-    if (!abas->isTabVisible(abas->indexOf(ui->TS_Pesagem))) {
+    if (!abas->isTabVisible(abas->indexOf(ui->TabSheet_PesagemRecebimento))) {
         const QSignalBlocker bloqueio(abas);
-        abas->setCurrentWidget(ui->TS_Transporte);
+        abas->setCurrentWidget(ui->TabSheet_Transporte);
     }
 }
 
@@ -715,7 +716,7 @@ bool TF_RecebimentoGadoDetalheRecebimento::gravaEContinua()
 
 void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change()
 {
-    if (ui->PageControl1->currentWidget() != ui->TS_Itens || !MainTable() || !MainTable()->Active())
+    if (ui->PageControl1->currentWidget() != ui->TabSheet_ItensRecebimento || !MainTable() || !MainTable()->Active())
         return;
     // Without the right to write the receipt nothing is written, and the
     // items are not generated for a receipt the database may not hold.

@@ -1014,7 +1014,7 @@ private slots:
             digita(t.get(), "DBEdit_GtaEmissao", "02/01/2020 03:04");
             digita(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
             digita(t.get(), "DBEdit_GtaMachos13_24", "10");
-            digita(t.get(), "DBEdit_GtaFemeasACIMA_36", "5");
+            digita(t.get(), "DBEdit_GtaFemeasAcima36", "5");
             parte<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
             sai(t.get());
             // No total: refused, nothing written, the permit still typed.

@@ -841,7 +841,9 @@ private slots:
             tempo = texto(t, "DBEdit_Tempo");
             q->Cancel();
         });
-        QCOMPARE(abas, QStringList({"TS_Itens", "TS_Transporte", "TS_Pesagem-", "TS_Itens"}));
+        QCOMPARE(abas,
+                 QStringList({"TabSheet_ItensRecebimento", "TabSheet_Transporte", "TabSheet_PesagemRecebimento-",
+                              "TabSheet_ItensRecebimento"}));
         QVERIFY(!pesagemVisivel);
         QVERIFY(cabecalho);
         QCOMPARE(km, QString("240"));
@@ -860,7 +862,7 @@ private slots:
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             auto* pc = componente<QTabWidget>(t, "PageControl1");
             for (int aba = 0; aba < pc->count(); ++aba) {
-                if (pc->widget(aba)->objectName() == "TS_Itens" || !pc->isTabVisible(aba))
+                if (pc->widget(aba)->objectName() == "TabSheet_ItensRecebimento" || !pc->isTabVisible(aba))
                     continue;
                 pc->setCurrentIndex(aba);
                 QApplication::setActiveWindow(&t);
@@ -952,11 +954,11 @@ private slots:
             transporte(t);
             numero = valor(t.MainTable(), "Número Recebimento").toLongLong();
             auto* pc = componente<QTabWidget>(t, "PageControl1");
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
             primeira = t.Itens().Q_Item()->RecordCount();
             db::execute(db, "INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (3, 101, 3, 7)");
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Transporte"));
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_Transporte"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
             segunda = t.Itens().Q_Item()->RecordCount();
         });
         db::execute(db, "DELETE FROM talmo_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado = 3");
@@ -986,7 +988,7 @@ private slots:
             somenteLeitura = t.ModoSomenteLeitura();
             t.MainTable()->FieldByName("Minuta").setValue("MUDOU");
             auto* pc = componente<QTabWidget>(t, "PageControl1");
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
         });
         QVERIFY(somenteLeitura);
         QCOMPARE(mensagens(), QStringList());
@@ -1134,7 +1136,7 @@ private slots:
         });
         QCOMPARE(mensagens(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
         QVERIFY(segundo != primeiro && segundo != 0);
-        QCOMPARE(aba, QString("TS_Transporte"));
+        QCOMPARE(aba, QString("TabSheet_Transporte"));
         QCOMPARE(minuta, QString());
         QCOMPARE(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
                           {{"id", primeiro}})
@@ -1264,7 +1266,8 @@ private slots:
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             transporte(t);
             numero = valor(t.MainTable(), "Número Recebimento").toLongLong();
-            componente<QTabWidget>(t, "PageControl1")->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            componente<QTabWidget>(t, "PageControl1")
+                ->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
             componente<QPushButton>(t, "SpeedButton4")->click();
             itens = t.Itens().Q_Item()->RecordCount();
             componente<QPushButton>(t, "SpeedButton17")->click();
