@@ -275,10 +275,18 @@ void TDBEdit::setCharCase(CharCase c)
     if (v->charCase == c)
         return;
     v->charCase = c;
-    // What the box already shows takes the new case, as it is not typed.
+    // What the box already shows takes the new case, as it is not typed
+    // (the same text set again would not be looked at).
+    if (c == ecNormal)
+        return;
+    const QString convertido = c == ecUpperCase ? text().toUpper() : text().toLower();
+    if (convertido == text())
+        return;
     const bool loading = m_loading;
+    const int pos = cursorPosition();
     m_loading = true;
-    setText(text());
+    setText(convertido);
+    setCursorPosition(pos);
     m_loading = loading;
 }
 
