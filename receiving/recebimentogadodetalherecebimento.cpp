@@ -62,11 +62,13 @@ const QString kVeiculo = QStringLiteral(
     "   AND eq.uf_placa = :uf_placa");
 
 // The truck weighings of the receipt's order.
-const QString kPesagens = QStringLiteral(
-    "SELECT ID_PESAGEM_GADO AS \"Código\", PLACA_CAMINHAO AS \"Placa\", DATA AS \"Data\",\n"
-    "       MOTORISTA AS \"Motorista\"\n"
-    "  FROM TALMO_PEC.PESAGEM_GADO\n"
-    " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+QString sqlPesagens()
+{
+    return QStringLiteral("SELECT ID_PESAGEM_GADO AS \"Código\", PLACA_CAMINHAO AS \"Placa\", DATA AS \"Data\",\n"
+                          "       MOTORISTA AS \"Motorista\"\n"
+                          "  FROM TALMO_PEC.PESAGEM_GADO\n"
+                          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
 
 bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
 
@@ -127,7 +129,7 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
     propriedade::pesquisaDoProdutor(*ui->LF_Propriedade, [this] {
         return MainTable() && MainTable()->Active() ? campo(*MainTable(), "ID_ENTIDADE_PROPRIETARIO") : QVariant();
     });
-    ui->LF_Pesagem->setSearchSql(kPesagens);
+    ui->LF_Pesagem->setSearchSql(sqlPesagens());
     ui->LF_Pesagem->setSearchParamsLookup([this] {
         return QVariantMap{{QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem.IdOrdemCompraGado()}};
     });
