@@ -5,6 +5,7 @@
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "forms/base/dbcontrols.h"
+#include "forms/base/lookupfield.h"
 #include "session/datamodule.h"
 #include "session/library.h"
 
@@ -151,4 +152,7 @@ void BlocoGta::setSomenteLeitura(bool somenteLeitura)
     for (QWidget* w : findChildren<QWidget*>())
         if (TDBControl::of(w))
             w->setEnabled(!somenteLeitura);
+    // A code box's search would write the field the disabled box shows.
+    for (TLookupField* lf : findChildren<TLookupField*>())
+        lf->setReadOnly(somenteLeitura);
 }

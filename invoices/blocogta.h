@@ -2,7 +2,13 @@
 // The transit permit (GTA) block of a producer invoice: series and number,
 // state of issue, electronic or paper, species, purpose, origin holding and
 // destination establishment codes, issue and validity, heads by sex and age
-// band. Its row (talmo_pec.gta_nota_fiscal_produtor) is written in the
+// band. The codes a table of the plant keeps have their search: the state
+// (talmo_mat.estado), the species (talmo_pec.especie_gado_gta), the origin
+// holding (talmo_pec.propriedade_rural_exploracao) and the destination
+// establishment (the companies' talmo_pec.configuracao_empresa); the codes
+// are not refused when no row has them, since a permit may name a holding or
+// a plant this database has never seen.
+// Its row (talmo_pec.gta_nota_fiscal_produtor) is written in the
 // invoice's own save transaction; a block left empty writes nothing. Shown
 // where the company's gta_campos is on (talmo_pec.configuracao_empresa).
 //

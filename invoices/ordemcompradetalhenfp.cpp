@@ -15,6 +15,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
 #include "invoices/notafiscalprodutor.h"
+#include "invoices/propriedaderural.h"
 #include "invoices/ordemcompradetalhenfpitem.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QToolButton>
-#include <QValidator>
 
 TF_OrdemCompraDetalheNFP* F_OrdemCompraDetalheNFP = nullptr;
 
@@ -119,17 +119,6 @@ int inteiro(const QVariant& v)
     return n;
 }
 
-// Upper case as it is typed.
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 // The certificate grid: the number column takes typing while the screen
 // allows it (the other grids are never edited in place).
 class GradeAtestados : public DatasetModel {
@@ -211,9 +200,6 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
     ui->PageControl1->addTab(m_gta, QString());
     ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(m_gta), false);
 
-    ui->DBEdit8->setValidator(new Maiusculas(ui->DBEdit8));
-    ui->DBETimbrado->setValidator(new Maiusculas(ui->DBETimbrado));
-
     // Exits: the lookup composites run the screen's checks after their
     // description; the other boxes through their own exit handler.
     ui->LF_Pecuarista->OnExit = [this](QWidget*) { DBEdit2Exit(); };
@@ -230,17 +216,7 @@ TF_OrdemCompraDetalheNFP::TF_OrdemCompraDetalheNFP(QWidget* parent)
                           {{QStringLiteral("ID_ENTIDADE"), entidade}});
     });
     // The property search lists the invoice's producer's properties.
-    connect(ui->LF_PropriedadeRural->button(), &QToolButton::pressed, this, [this] {
-        const QVariant entidade = idEntidade();
-        ui->LF_PropriedadeRural->setSearchSql(
-            QStringLiteral(
-                "SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
-                "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
-                "       telefone AS \"Telefone\"\n"
-                "  FROM talmo_pec.propriedade_rural\n"
-                " WHERE id_entidade = %1")
-                .arg(db::isNullValue(entidade) ? QStringLiteral("NULL") : QString::number(db::toInt64(entidade))));
-    });
+    propriedade::pesquisaDoProdutor(*ui->LF_PropriedadeRural, [this] { return idEntidade(); });
     ui->DBETimbrado->OnExit = [this](QWidget*) { DBETimbradoExit(); };
     ui->DBLookupComboBox1->OnExit = [this](QWidget*) { DBLookupComboBox1CloseUp(); };
     session::on(ui->DBLookupComboBox1, &TDBLookupComboBox::clicked, this, [this] { DBLookupComboBox1CloseUp(); });
@@ -474,7 +450,7 @@ void TF_OrdemCompraDetalheNFP::aplicaBloqueio(bool bloqueada)
     HabilitaControles(ui->PageControl1, livre);
     // What takes no input by design stays that way when the rest opens up.
     for (QLineEdit* fixo : {static_cast<QLineEdit*>(ui->DBEdit5), static_cast<QLineEdit*>(ui->DBEdit6),
-                            static_cast<QLineEdit*>(ui->DBEdit9), static_cast<QLineEdit*>(ui->DBEValidade)})
+                            static_cast<QLineEdit*>(ui->DBEdit9), static_cast<QLineEdit*>(ui->DBEdit_Validade)})
         fixo->setReadOnly(true);
     ui->DBComboBox1->setEnabled(false);
     ui->DBLookupComboBox1->setEnabled(livre);

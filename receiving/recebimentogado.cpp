@@ -257,8 +257,8 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent)
     ui->E_DataAbate->setInputMask(format::inputMask(kDataMascara));
     ui->DBGrid1->verticalHeader()->setDefaultSectionSize(ui->DBGrid1->fontMetrics().height() + 6);
     ui->DBGrid1->setItemDelegate(new CorDelegate(this, ui->DBGrid1));
-    pintaTexto(ui->L_Recebidas_Legenda, corRecebida());
-    pintaTexto(ui->L_NaoRecebidas_Legenda, Qt::black);
+    pintaTexto(ui->L_LegendaRecebidas, corRecebida());
+    pintaTexto(ui->L_LegendaNaoRecebidas, Qt::black);
     Grid = ui->DBGrid1;
 
     B_Novo()->setVisible(false);

@@ -87,10 +87,10 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(TF_RecebimentoGado* lista)
     setupClientArea(*ui);
     {
         // Beside the head-count box, in the header's row.
-        m_painelGta = new PainelGta(ui->GB_Cabecas->parentWidget());
-        m_painelGta->setObjectName(QStringLiteral("GB_Gta"));
-        if (auto* caixa = qobject_cast<QBoxLayout*>(ui->GB_Cabecas->parentWidget()->layout()))
-            caixa->insertWidget(caixa->indexOf(ui->GB_Cabecas) + 1, m_painelGta, 1);
+        m_painelGta = new PainelGta(ui->GroupBox_Cabecas->parentWidget());
+        m_painelGta->setObjectName(QStringLiteral("GroupBox_Gta"));
+        if (auto* caixa = qobject_cast<QBoxLayout*>(ui->GroupBox_Cabecas->parentWidget()->layout()))
+            caixa->insertWidget(caixa->indexOf(ui->GroupBox_Cabecas) + 1, m_painelGta, 1);
     }
     // Why the controls are greyed out, beside the header.
     m_textoTrava = new QLabel(ClientArea());

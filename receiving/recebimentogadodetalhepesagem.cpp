@@ -57,15 +57,6 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(QWidget* pai,
     session::on(m_configurar, &QAction::triggered, this, [this](bool) { b_ConfiguracaoClick(); });
     ui->DBNumEdit1->OnExit = [this](QWidget*) { DBNumEdit1Exit(); };
     ui->DBNumEdit2->OnExit = [this](QWidget*) { DBNumEdit2Exit(); };
-    // Plate and plate state are kept in upper case, as the vehicle register.
-    for (QLineEdit* caixa : {static_cast<QLineEdit*>(ui->DBEdit_Placa), static_cast<QLineEdit*>(ui->DBEdit_UFPlaca)})
-        session::on(caixa, &QLineEdit::textEdited, this, [caixa](const QString& t) {
-            if (t != t.toUpper()) {
-                const int pos = caixa->cursorPosition();
-                caixa->setText(t.toUpper());
-                caixa->setCursorPosition(pos);
-            }
-        });
 
     TF_RecebimentoGadoDetalhePesagem::retranslateUi();
 }

@@ -9,6 +9,7 @@
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
+#include "invoices/propriedaderural.h"
 #include "receiving/itensrecebimento.h"
 #include "receiving/pecasrecebimento.h"
 #include "receiving/placaveiculo.h"
@@ -60,26 +61,13 @@ const QString kVeiculo = QStringLiteral(
     " WHERE eq.numero_placa = :numero_placa\n"
     "   AND eq.uf_placa = :uf_placa");
 
-// The order's property's owner: ids come from the receipt row, never from
-// typed text, and are written as numbers.
-QString sqlPropriedades(qint64 idEntidade)
-{
-    return QStringLiteral(
-               "SELECT id_propriedade_rural AS \"Propriedade Rural\", inscricao_produtor AS \"Inscrição Produtor\",\n"
-               "       cep AS \"Cep\", cnpj_propriedade AS \"CNPJ\", endereco || ' ' || numero AS \"Endereço\",\n"
-               "       telefone AS \"Telefone\"\n"
-               "  FROM TALMO_PEC.propriedade_rural\n"
-               " WHERE id_entidade = %1")
-        .arg(idEntidade);
-}
-
-QString sqlPesagens(qint64 idOrdem)
+// The truck weighings of the receipt's order.
+QString sqlPesagens()
 {
     return QStringLiteral("SELECT ID_PESAGEM_GADO AS \"Código\", PLACA_CAMINHAO AS \"Placa\", DATA AS \"Data\",\n"
                           "       MOTORISTA AS \"Motorista\"\n"
                           "  FROM TALMO_PEC.PESAGEM_GADO\n"
-                          " WHERE ID_ORDEM_COMPRA_GADO = %1")
-        .arg(idOrdem);
+                          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 }
 
 bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
@@ -120,18 +108,6 @@ QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
     return db::firstRow(session::dataBase(), sql, params);
 }
 
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString m = t.toUpper();
-        if (m == t)
-            return;
-        const int pos = e->cursorPosition();
-        e->setText(m);
-        e->setCursorPosition(pos);
-    });
-}
-
 } // namespace
 
 TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidget* pai, OrdemRecebimento& ordem)
@@ -149,9 +125,14 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
     for (TLookupField* lf :
          {ui->LF_Pecuarista, ui->LF_Propriedade, ui->LF_Pesagem, ui->LF_Transportadora, ui->LF_Frota, ui->LF_Motorista})
         lf->label()->hide();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(ui->DBEdit_MeioTransporte), static_cast<QLineEdit*>(ui->DBEdit_Placa),
-                         static_cast<QLineEdit*>(ui->DBEdit9)})
-        maiusculas(e);
+    // The searches that depend on the receipt bind its values when opened.
+    propriedade::pesquisaDoProdutor(*ui->LF_Propriedade, [this] {
+        return MainTable() && MainTable()->Active() ? campo(*MainTable(), "ID_ENTIDADE_PROPRIETARIO") : QVariant();
+    });
+    ui->LF_Pesagem->setSearchSql(sqlPesagens());
+    ui->LF_Pesagem->setSearchParamsLookup([this] {
+        return QVariantMap{{QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem.IdOrdemCompraGado()}};
+    });
 
     ui->LF_Pecuarista->OnExit = [this](QWidget*) { DBEditPecuaristaExit(); };
     ui->LF_Propriedade->OnExit = [this](QWidget*) { DBEditPropriedadeExit(); };
@@ -288,7 +269,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormCreate()
     if (TelasItensRecebimento::ItemDetalhe)
         m_itemDetalhe = TelasItensRecebimento::ItemDetalhe(this, *m_itens);
     if (TelasItensRecebimento::Aba) {
-        m_aba = TelasItensRecebimento::Aba(ui->TS_Pesagem, m_ordem, *m_itens);
+        m_aba = TelasItensRecebimento::Aba(ui->TabSheet_PesagemRecebimento, m_ordem, *m_itens);
         if (m_aba) {
             m_aba->setEditorDataEmissao(ui->DBEdit_DataEmissao);
             m_aba->setConfigurar(m_configuracao);
@@ -322,16 +303,16 @@ void TF_RecebimentoGadoDetalheRecebimento::layout()
             barra->moveTab(i, posicao);
     };
     if (itensPrimeiro) {
-        poeEm(ui->TS_Itens, 0);
-        poeEm(ui->TS_Transporte, 1);
-        abas->setTabVisible(abas->indexOf(ui->TS_Pesagem), false);
-        abas->setCurrentWidget(ui->TS_Itens);
+        poeEm(ui->TabSheet_ItensRecebimento, 0);
+        poeEm(ui->TabSheet_Transporte, 1);
+        abas->setTabVisible(abas->indexOf(ui->TabSheet_PesagemRecebimento), false);
+        abas->setCurrentWidget(ui->TabSheet_ItensRecebimento);
     } else {
-        poeEm(ui->TS_Transporte, 0);
-        poeEm(ui->TS_Itens, 1);
+        poeEm(ui->TabSheet_Transporte, 0);
+        poeEm(ui->TabSheet_ItensRecebimento, 1);
         const bool balanca = db::toInt64(m_ordem.Ordem(QStringLiteral("PESAR_BALANCA"))) == 1;
-        abas->setTabVisible(abas->indexOf(ui->TS_Pesagem), balanca);
-        abas->setCurrentWidget(balanca ? ui->TS_Pesagem : ui->TS_Transporte);
+        abas->setTabVisible(abas->indexOf(ui->TabSheet_PesagemRecebimento), balanca);
+        abas->setCurrentWidget(balanca ? ui->TabSheet_PesagemRecebimento : ui->TabSheet_Transporte);
     }
     ui->Panel_Pesagem->setVisible(itensPrimeiro);
     ui->DBEdit_Tempo->setVisible(itensPrimeiro);
@@ -365,14 +346,6 @@ void TF_RecebimentoGadoDetalheRecebimento::abrePesagem()
         p.Edit();
 }
 
-void TF_RecebimentoGadoDetalheRecebimento::pesquisasDinamicas()
-{
-    ui->LF_Propriedade->setSearchSql(sqlPropriedades(db::toInt64(campo(*MainTable(), "ID_ENTIDADE_PROPRIETARIO"))));
-    ui->LF_Propriedade->setDefaultField(2);
-    ui->LF_Propriedade->setDefaultOperator(3);
-    ui->LF_Pesagem->setSearchSql(sqlPesagens(m_ordem.IdOrdemCompraGado()));
-}
-
 void TF_RecebimentoGadoDetalheRecebimento::FormShow()
 {
     TF_DetailGrid5::FormShow();
@@ -384,7 +357,6 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     if (m_ordem.Parametro("pesagem_recebimento") == 0)
         abrePesagem();
     m_itens->AbreItens();
-    pesquisasDinamicas();
 
     try {
         DBEditPecuaristaExit();
@@ -400,7 +372,8 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     ui->DBCheckBox1->setVisible(!db::isNullValue(permite) && db::toInt64(permite) == 1 && !fechada);
 
     if (m_aba)
-        m_aba->PreparaBalanca(ui->PageControl1->isTabVisible(ui->PageControl1->indexOf(ui->TS_Pesagem)));
+        m_aba->PreparaBalanca(
+            ui->PageControl1->isTabVisible(ui->PageControl1->indexOf(ui->TabSheet_PesagemRecebimento)));
 
     mascaraPlaca();
     opcaoFornecedor();
@@ -461,9 +434,9 @@ void TF_RecebimentoGadoDetalheRecebimento::B_NovoClick()
 {
     TF_DetailGrid5::B_NovoClick();
     QTabWidget* abas = ui->PageControl1;
-    if (!abas->isTabVisible(abas->indexOf(ui->TS_Pesagem))) {
+    if (!abas->isTabVisible(abas->indexOf(ui->TabSheet_PesagemRecebimento))) {
         const QSignalBlocker bloqueio(abas);
-        abas->setCurrentWidget(ui->TS_Transporte);
+        abas->setCurrentWidget(ui->TabSheet_Transporte);
     }
 }
 
@@ -488,7 +461,6 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEditPecuaristaExit()
     }
     poe(q, "Pecuarista", p.value(QStringLiteral("NOME")));
     poe(q, "ID_ENTIDADE_PROPRIETARIO", p.value(QStringLiteral("ID_ENTIDADE")));
-    pesquisasDinamicas();
     if (EntidadeAtiva(db::toInt64(p.value(QStringLiteral("ID_ENTIDADE")))) == 0)
         msg::fail(tr("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                   msg::Kind::Error);
@@ -746,7 +718,7 @@ bool TF_RecebimentoGadoDetalheRecebimento::gravaEContinua()
 
 void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change()
 {
-    if (ui->PageControl1->currentWidget() != ui->TS_Itens || !MainTable() || !MainTable()->Active())
+    if (ui->PageControl1->currentWidget() != ui->TabSheet_ItensRecebimento || !MainTable() || !MainTable()->Active())
         return;
     // Without the right to write the receipt nothing is written, and the
     // items are not generated for a receipt the database may not hold.

@@ -100,7 +100,6 @@ private:
     void estadoEditavel(bool editavel);
     void corCarimbo(const QColor& cor);
     void editavel(QWidget* w, bool on);
-    void pesquisasDinamicas();
     // Saves the receipt being edited or inserted and edits it again; false
     // when the session may not write it (nothing is written then).
     bool gravaEContinua();

@@ -101,20 +101,30 @@ QString misfitMessage(const Field& f, const Field::Misfit& m)
 // Refuses, as they are typed or pasted, what a line can never hold: control
 // characters (NUL included) and more characters than the column's length.
 // Everything else is checked when the box is left, so a number or a date
-// being typed is never refused half-way.
+// being typed is never refused half-way. The letter case is converted here,
+// so typing, pasting and showing all go through it and the cursor stays
+// where it was.
 class LineValidator : public QValidator {
 public:
     explicit LineValidator(QObject* parent) : QValidator(parent) { }
     int maxLength = 0;
+    TDBEdit::CharCase charCase = TDBEdit::ecNormal;
     // Why the last text was refused.
     mutable Field::Misfit::Problem refused = Field::Misfit::None;
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         for (const QChar c : std::as_const(input)) {
             if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
                 refused = Field::Misfit::ControlCharacter;
                 return Invalid;
             }
+        }
+        if (charCase != TDBEdit::ecNormal) {
+            const QString convertido = charCase == TDBEdit::ecUpperCase ? input.toUpper() : input.toLower();
+            // A letter may become two ("ß" upper-cased): the cursor keeps
+            // its place after what was typed.
+            pos = std::clamp(pos + int(convertido.size() - input.size()), 0, int(convertido.size()));
+            input = convertido;
         }
         if (maxLength > 0 && input.size() > maxLength) {
             refused = Field::Misfit::TooLong;
@@ -255,6 +265,29 @@ TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
         m_dirty = true;
         session::guarded([&] { startEdit(); });
     });
+}
+
+TDBEdit::CharCase TDBEdit::charCase() const { return static_cast<LineValidator*>(m_validator)->charCase; }
+
+void TDBEdit::setCharCase(CharCase c)
+{
+    auto* v = static_cast<LineValidator*>(m_validator);
+    if (v->charCase == c)
+        return;
+    v->charCase = c;
+    // What the box already shows takes the new case, as it is not typed
+    // (the same text set again would not be looked at).
+    if (c == ecNormal)
+        return;
+    const QString convertido = c == ecUpperCase ? text().toUpper() : text().toLower();
+    if (convertido == text())
+        return;
+    const bool loading = m_loading;
+    const int pos = cursorPosition();
+    m_loading = true;
+    setText(convertido);
+    setCursorPosition(pos);
+    m_loading = loading;
 }
 
 void TDBEdit::bindingChanged()

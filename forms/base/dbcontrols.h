@@ -120,12 +120,21 @@ private:
     bool m_suspended = false;
 };
 
+// "charCase" converts the letters of what the box holds, typed, pasted or
+// shown, and so what it writes: ecUpperCase / ecLowerCase (a .ui sets it by
+// the key's name), ecNormal keeps them as typed.
 class TDBEdit : public QLineEdit, public TDBControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
     Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
+    Q_PROPERTY(CharCase charCase READ charCase WRITE setCharCase)
 public:
+    enum CharCase { ecNormal, ecUpperCase, ecLowerCase };
+    Q_ENUM(CharCase)
+
     explicit TDBEdit(QWidget* parent = nullptr);
+    CharCase charCase() const;
+    void setCharCase(CharCase c);
     void UpdateRecord() override;
     void LoadFromField() override;
     // Writes a value into the field as typing would (starting an edit when

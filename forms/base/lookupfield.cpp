@@ -135,6 +135,17 @@ QVariant TLookupField::Codigo() const
 
 QString TLookupField::Descricao() const { return m_label->text(); }
 
+QVariantMap TLookupField::searchParams() const
+{
+    QVariantMap params = m_searchParams;
+    if (m_searchParamsLookup) {
+        const QVariantMap dados = m_searchParamsLookup();
+        for (auto it = dados.cbegin(); it != dados.cend(); ++it)
+            params.insert(it.key(), it.value());
+    }
+    return params;
+}
+
 QVariant TLookupField::buscaDescricao(const QVariant& codigo) const
 {
     if (m_lookup)
@@ -183,7 +194,7 @@ void TLookupField::Pesquisa()
     if (!F_PesquisaGlobal5)
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
     const QVariant escolhido = F_PesquisaGlobal5->Open(m_searchSql, m_resultField, m_defaultField, m_defaultOperator,
-                                                       pgWordSearch);
+                                                       pgWordSearch, QString(), searchParams());
     if (escolhido.isNull())
         return;
     m_edit->setFieldValue(escolhido);

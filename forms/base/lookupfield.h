@@ -12,7 +12,10 @@
 // - The button, or F3 in the box, opens the module's search dialog
 //   (F_PesquisaGlobal5) on searchSql; the code chosen is written into the
 //   field and the exit handler runs. Nothing chosen leaves the field as it
-//   was.
+//   was. A statement that depends on the record names its values as
+//   parameters (":ID_ENTIDADE") and the screen gives them (setSearchParams,
+//   or setSearchParamsLookup, asked each time the search opens): they are
+//   bound, never written into the text.
 // - The description comes from descriptionSql (a statement returning one
 //   value for the parameter :CODIGO), or else from BuscaCampo of
 //   descriptionTable / descriptionColumn / keyColumn, or else from a
@@ -27,6 +30,7 @@
 // _Descricao).
 #include <QPointer>
 #include <QVariant>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -56,6 +60,7 @@ class TLookupField : public QWidget {
 public:
     using ExitHandler = std::function<void(QWidget* sender)>;
     using DescriptionLookup = std::function<QVariant(const QVariant& codigo)>;
+    using SearchParamsLookup = std::function<QVariantMap()>;
 
     explicit TLookupField(QWidget* parent = nullptr);
     ~TLookupField() override;
@@ -73,6 +78,11 @@ public:
     // The screen's own exit check, run after the description is shown.
     ExitHandler OnExit;
     void setDescriptionLookup(DescriptionLookup fn) { m_lookup = std::move(fn); }
+    // Values for the search statement's own parameters.
+    void setSearchParams(const QVariantMap& params) { m_searchParams = params; }
+    void setSearchParamsLookup(SearchParamsLookup fn) { m_searchParamsLookup = std::move(fn); }
+    // What the next search binds: the lookup's answer over the fixed values.
+    QVariantMap searchParams() const;
 
     // The button: search, write the chosen code, run the exit handler.
     void Pesquisa();
@@ -141,6 +151,8 @@ private:
     bool m_readOnly = false;
     QString m_editName, m_buttonName, m_labelName; // set explicitly
     DescriptionLookup m_lookup;
+    QVariantMap m_searchParams;
+    SearchParamsLookup m_searchParamsLookup;
     // The code whose description is shown, so moving through records or
     // the focus does not ask the database again for the same code.
     QString m_codigoMostrado;

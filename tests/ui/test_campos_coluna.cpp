@@ -218,6 +218,63 @@ private slots:
         QCOMPARE(j.caixa->text(), mostrado);
     }
 
+    // A box's letter case, set by name as a form sets it: what is typed
+    // takes it and is what is written; a stored value is shown in it but
+    // written only once typed into.
+    void caixaDeLetras_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("guardado"); // stored before the box shows it
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado"); // before typing
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("lower, typed") << "ecLowerCase"
+                                      << ""
+                                      << "TaRa"
+                                      << ""
+                                      << "tara";
+        QTest::newRow("upper, stored then typed") << "ecUpperCase"
+                                                  << "tara"
+                                                  << "x"
+                                                  << "TARA"
+                                                  << "TARAX";
+        QTest::newRow("upper, stored, untouched") << "ecUpperCase"
+                                                  << "tara"
+                                                  << ""
+                                                  << "TARA"
+                                                  << "tara";
+        QTest::newRow("normal") << "ecNormal"
+                                << ""
+                                << "TaRa"
+                                << ""
+                                << "TaRa";
+    }
+    void caixaDeLetras()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, guardado);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        Mensagens mensagens;
+        limpa();
+        auto ds = abreNovo("evidencia");
+        ds->Append();
+        preencheFixos(*ds, "evidencia", "tipo");
+        ds->FieldByName("tipo").setValue(guardado);
+        ds->Post();
+        Janela j(ds.get(), "tipo", "origem");
+        QVERIFY(j.caixa->setProperty("charCase", caso));
+        QCOMPARE(j.caixa->text(), mostrado);
+        j.caixa->setFocus(Qt::TabFocusReason);
+        j.caixa->end(false);
+        QTest::keyClicks(j.caixa, digitado);
+        j.outra->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY2(mensagens.textos().isEmpty(), qPrintable(mensagens.textos().join('\n')));
+        QCOMPARE(ds->FieldByName("tipo").AsString(), gravado);
+    }
+
     // What the column cannot hold, typed or pasted into a bound box of the
     // receipt's and the truck weighing's tables: one message naming the
     // field, nothing written, the typed text still in the box with the focus.

@@ -224,7 +224,7 @@ private slots:
                     Dataset* q = t->MainTable();
                     QCOMPARE(q->FieldByName("Placa").AsString(), QString("HRT 4B21"));
                     QCOMPARE(q->FieldByName("UF Placa").AsString(), QString("MS"));
-                    parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Transporte"));
+                    parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_Transporte"));
                     QVERIFY(motorista->isVisible() && motorista->isEnabled());
                     msg::clearLog();
                     t->B_Grava()->trigger();

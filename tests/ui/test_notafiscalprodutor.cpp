@@ -13,12 +13,16 @@
 #include "db/schema/rows.h"
 #include "forms/base/dbcontrols.h"
 #include "forms/base/lookupfield.h"
+#include "forms/base/pesquisaglobal5.h"
 #include "invoices/notafiscalprodutor.h"
 #include "invoices/ordemcompradetalhenfp.h"
 #include "invoices/ordemcompradetalhenfpitem.h"
 #include "session/library.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,6 +297,74 @@ private slots:
         } else if (!numero.isEmpty()) {
             QCOMPARE(notas(numero), 0);
         }
+    }
+
+    // The series box keeps letters in upper case however they arrive: typed
+    // at the end or in the middle (the cursor stays after the letter), or
+    // pasted (past the box's ten characters the paste is cut there, without
+    // a word); what is saved is what the box shows.
+    void serieMaiuscula_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<int>("cursorDepois");
+        QTest::newRow("typed") << "" << 0 << "ab1"
+                               << ""
+                               << "AB1" << 3;
+        QTest::newRow("typed in the middle") << "AC" << 1 << "b"
+                                             << ""
+                                             << "ABC" << 2;
+        QTest::newRow("accented") << "" << 0 << "çã"
+                                  << ""
+                                  << "ÇÃ" << 2;
+        QTest::newRow("pasted in the middle") << "AZ" << 1 << ""
+                                              << "xy-2"
+                                              << "AXY-2Z" << 5;
+        QTest::newRow("pasted too long") << "A" << 1 << ""
+                                         << "abcdefghij"
+                                         << "AABCDEFGHI" << 10;
+    }
+    void serieMaiuscula()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, cursor);
+        QFETCH(QString, digitado);
+        QFETCH(QString, colado);
+        QFETCH(QString, mostrado);
+        QFETCH(int, cursorDepois);
+        auto t = nova(10001, 2001, 1001, "MS");
+        static int vez = 0;
+        const QString numero = QString::number(880100 + ++vez);
+        abreNova(t.get(), [&] {
+            digita(t.get(), "DBEdit1", numero);
+            auto* serie = parte<QLineEdit>(t.get(), "DBEdit8");
+            digita(t.get(), "DBEdit8", antes);
+            serie->setCursorPosition(cursor);
+            // Key by key, as the keyboard sends letters QTest's ASCII
+            // clicks do not have.
+            for (const QChar c : std::as_const(digitado)) {
+                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(serie, &tecla);
+            }
+            if (!colado.isEmpty()) {
+                QGuiApplication::clipboard()->setText(colado);
+                QTest::keySequence(serie, QKeySequence::Paste);
+                QCoreApplication::processEvents(); // the refusal is told once the paste is over
+            }
+            QCOMPARE(serie->text(), mostrado);
+            QCOMPARE(serie->cursorPosition(), cursorDepois);
+            QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
+            digita(t.get(), "DBEdit4", "10,00");
+            t->B_Grava()->trigger();
+            QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+        });
+        QCOMPARE(valor(db, "SELECT serie FROM talmo_pec.nota_fiscal_produtor WHERE numero_nota_fiscal_produtor = :n",
+                       {{"n", numero.toLongLong()}})
+                     .toString(),
+                 mostrado);
     }
 
     // "&Novo" saves the invoice and goes on with the same one.
@@ -801,6 +873,102 @@ private slots:
     // The transit permit's block: hidden while the company does not keep
     // it; typed on a new invoice, a refused save writes nothing and keeps
     // it; saved with the invoice, reopened, changed, deleted with it.
+    // The permit's codes kept in a table of the plant are searched there:
+    // the code chosen is written into the box, its description shown beside
+    // it, and the code saved with the permit.
+    void blocoGtaPesquisas_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descricao"); // a statement giving it, or empty
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("state") << "DBEdit_GtaUf"
+                               << "GO"
+                               << ""
+                               << "uf_emissao";
+        QTest::newRow("species") << "DBEdit_GtaEspecie"
+                                 << "BUBALINA"
+                                 << "SELECT descricao FROM talmo_pec.especie_gado WHERE id_especie_gado = "
+                                    "(SELECT MIN(id_especie_gado) FROM talmo_pec.especie_gado)"
+                                 << "especie";
+        QTest::newRow("origin holding")
+            << "DBEdit_GtaOrigem"
+            << "EXP-7788"
+            << "SELECT descricao FROM talmo_pec.propriedade_rural WHERE id_propriedade_rural = 1001"
+            << "codigo_origem";
+        QTest::newRow("destination establishment")
+            << "DBEdit_GtaDestino"
+            << "SIF 4321"
+            << "SELECT razao_social FROM talmo_fis.empresa WHERE codigo_empresa = 1"
+            << "codigo_destino";
+    }
+    void blocoGtaPesquisas()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, codigo);
+        QFETCH(QString, descricao);
+        QFETCH(QString, coluna);
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, gta_campos, estabelecimento_gta) "
+                    "VALUES (1, 1, 'SIF 4321')");
+        db::execute(db, "DELETE FROM talmo_pec.especie_gado_gta");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.especie_gado_gta (id_especie_gado, especie_gta) "
+                    "SELECT MIN(id_especie_gado), 'BUBALINA' FROM talmo_pec.especie_gado");
+        db::execute(db, "DELETE FROM talmo_pec.propriedade_rural_exploracao");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.propriedade_rural_exploracao (id_propriedade_rural, codigo_exploracao) "
+                    "VALUES (1001, 'EXP-7788')");
+        auto limpa = qScopeGuard([&] {
+            db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+            db::execute(db, "DELETE FROM talmo_pec.especie_gado_gta");
+            db::execute(db, "DELETE FROM talmo_pec.propriedade_rural_exploracao");
+            // The other permit cases count every permit row.
+            db::execute(db,
+                        "DELETE FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
+                        "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
+                        "WHERE numero_nota_fiscal_produtor BETWEEN 880200 AND 880299)");
+        });
+        const QString esperada = descricao.isEmpty() ? QString() : valor(db, descricao).toString();
+        static int vez = 0;
+        const QString numero = QString::number(880200 + ++vez);
+        bool listou = false;
+        QString mostrado, descrito;
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            parte<QTabWidget>(t.get(), "PageControl1")->setCurrentWidget(parte(t.get(), "Panel_Gta"));
+            auto* box = parte<QLineEdit>(t.get(), qPrintable(caixa));
+            QApplication::setActiveWindow(box->window());
+            box->setFocus();
+            telas::quandoPesquisa([&](TF_PesquisaGlobal5* d) {
+                for (d->Query->First(); !d->Query->Eof(); d->Query->Next())
+                    if (d->Query->Fields(0).AsString() == codigo) {
+                        listou = true;
+                        break;
+                    }
+                d->B_OKClick();
+            });
+            QTest::keyClick(box, Qt::Key_F3);
+            mostrado = box->text();
+            descrito = qobject_cast<TLookupField*>(box->parentWidget())->Descricao();
+            preencheEGrava(t.get(), numero, "1", "10,00");
+            QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
+        });
+        QVERIFY(listou);
+        QCOMPARE(mostrado, codigo);
+        QCOMPARE(descrito, esperada);
+        QCOMPARE(
+            valor(db,
+                  QString("SELECT g.%1 FROM talmo_pec.gta_nota_fiscal_produtor g JOIN talmo_pec.nota_fiscal_produtor n "
+                          "ON n.id_nota_fiscal_produtor = g.id_nota_fiscal_produtor "
+                          "WHERE n.numero_nota_fiscal_produtor = :n")
+                      .arg(coluna),
+                  {{"n", numero.toLongLong()}})
+                .toString(),
+            codigo);
+    }
+
     void blocoGta()
     {
         const auto gta = [&](const char* coluna, qint64 id) {
@@ -846,7 +1014,7 @@ private slots:
             digita(t.get(), "DBEdit_GtaEmissao", "02/01/2020 03:04");
             digita(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
             digita(t.get(), "DBEdit_GtaMachos13_24", "10");
-            digita(t.get(), "DBEdit_GtaFemeasACIMA_36", "5");
+            digita(t.get(), "DBEdit_GtaFemeasAcima36", "5");
             parte<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
             sai(t.get());
             // No total: refused, nothing written, the permit still typed.

@@ -407,9 +407,9 @@ private slots:
         TF_RecebimentoGado lista;
         lista.show();
         abre(lista, 101, [&](TF_RecebimentoGadoDetalhe& d) {
-            auto* painel = componente<QGroupBox>(d, "GB_Gta");
+            auto* painel = componente<QGroupBox>(d, "GroupBox_Gta");
             QCOMPARE(painel, d.Painel_Gta());
-            QVERIFY(componente<QGroupBox>(d, "GB_Cabecas")->isVisible());
+            QVERIFY(componente<QGroupBox>(d, "GroupBox_Cabecas")->isVisible());
             QVERIFY(!painel->isVisible());
         });
         db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, regra_gta_cabecas) VALUES (1, 1)");

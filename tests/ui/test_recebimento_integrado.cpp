@@ -330,7 +330,7 @@ private slots:
             pesagem = t.MainTable()->FieldByName("Código Pesagem Gado").Value().toLongLong();
             transporte(t);
             auto* paginas = componente<QTabWidget>(&t, "PageControl1");
-            paginas->setCurrentWidget(componente<QWidget>(&t, "TS_Pesagem"));
+            paginas->setCurrentWidget(componente<QWidget>(&t, "TabSheet_PesagemRecebimento"));
             auto* aba = t.findChild<TF_AbaPesagemRecebimento*>();
             QVERIFY(aba);
             digitaESai(aba, "DBNumEdit1", "30000");

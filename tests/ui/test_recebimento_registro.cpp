@@ -841,7 +841,9 @@ private slots:
             tempo = texto(t, "DBEdit_Tempo");
             q->Cancel();
         });
-        QCOMPARE(abas, QStringList({"TS_Itens", "TS_Transporte", "TS_Pesagem-", "TS_Itens"}));
+        QCOMPARE(abas,
+                 QStringList({"TabSheet_ItensRecebimento", "TabSheet_Transporte", "TabSheet_PesagemRecebimento-",
+                              "TabSheet_ItensRecebimento"}));
         QVERIFY(!pesagemVisivel);
         QVERIFY(cabecalho);
         QCOMPARE(km, QString("240"));
@@ -860,7 +862,7 @@ private slots:
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             auto* pc = componente<QTabWidget>(t, "PageControl1");
             for (int aba = 0; aba < pc->count(); ++aba) {
-                if (pc->widget(aba)->objectName() == "TS_Itens" || !pc->isTabVisible(aba))
+                if (pc->widget(aba)->objectName() == "TabSheet_ItensRecebimento" || !pc->isTabVisible(aba))
                     continue;
                 pc->setCurrentIndex(aba);
                 QApplication::setActiveWindow(&t);
@@ -952,11 +954,11 @@ private slots:
             transporte(t);
             numero = valor(t.MainTable(), "Número Recebimento").toLongLong();
             auto* pc = componente<QTabWidget>(t, "PageControl1");
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
             primeira = t.Itens().Q_Item()->RecordCount();
             db::execute(db, "INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (3, 101, 3, 7)");
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Transporte"));
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_Transporte"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
             segunda = t.Itens().Q_Item()->RecordCount();
         });
         db::execute(db, "DELETE FROM talmo_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado = 3");
@@ -986,7 +988,7 @@ private slots:
             somenteLeitura = t.ModoSomenteLeitura();
             t.MainTable()->FieldByName("Minuta").setValue("MUDOU");
             auto* pc = componente<QTabWidget>(t, "PageControl1");
-            pc->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            pc->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
         });
         QVERIFY(somenteLeitura);
         QCOMPARE(mensagens(), QStringList());
@@ -1059,6 +1061,67 @@ private slots:
 
     // "Novo" saves the receipt and starts another with the order's defaults,
     // on the transport tab.
+    // The property and weighing searches list only the receipt's producer's
+    // properties and its order's truck weighings: the keys go to the search
+    // as bound values, never into its text.
+    void searchesListOnlyTheReceiptsRows_data()
+    {
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("parametro");
+        QTest::addColumn<QString>("esperados");
+        // The property box takes a code once "another supplier" is on.
+        QTest::newRow("producer's properties")
+            << 101 << "DBEditPropriedade"
+            << "ID_ENTIDADE"
+            << "SELECT id_propriedade_rural FROM talmo_pec.propriedade_rural WHERE id_entidade = :chave ORDER BY 1";
+        QTest::newRow("order's weighings")
+            << 201 << "DBEdit3"
+            << "ID_ORDEM_COMPRA_GADO"
+            << "SELECT id_pesagem_gado FROM talmo_pec.pesagem_gado WHERE id_ordem_compra_gado = :chave ORDER BY 1";
+    }
+    void searchesListOnlyTheReceiptsRows()
+    {
+        QFETCH(int, ordem);
+        QFETCH(QString, caixa);
+        QFETCH(QString, parametro);
+        QFETCH(QString, esperados);
+        QVariant chave;
+        QStringList listados;
+        QString texto;
+        bool pesquisou = false;
+        novo(ordem, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            if (parametro == "ID_ENTIDADE")
+                QTest::mouseClick(componente<QCheckBox>(t, "DBCheckBox1"), Qt::LeftButton, {}, QPoint(5, 5));
+            chave = parametro == "ID_ENTIDADE" ? valor(t.MainTable(), "ID_ENTIDADE_PROPRIETARIO")
+                                               : QVariant(t.Ordem().IdOrdemCompraGado());
+            auto* codigo = componente<QLineEdit>(t, qPrintable(caixa));
+            codigo->setFocus();
+            telas::quandoPesquisa([&](TF_PesquisaGlobal5* d) {
+                pesquisou = true;
+                for (d->Query->First(); !d->Query->Eof(); d->Query->Next())
+                    listados << d->Query->Fields(0).AsString();
+                texto = d->Query->Sql();
+                QCOMPARE(d->Query->ParamByName(parametro).Value().toLongLong(), chave.toLongLong());
+                d->B_CancelaClick();
+            });
+            QTest::keyClick(codigo, Qt::Key_F3);
+            t.close();
+        });
+        QVERIFY(pesquisou);
+        QVERIFY(!db::isNullValue(chave));
+        QVERIFY2(texto.contains(":" + parametro) && !texto.contains("= " + chave.toString()), qPrintable(texto));
+        QStringList todos;
+        db::Query q(db, esperados);
+        q.exec({{"chave", chave}});
+        while (q.next())
+            todos << q.value(0).toString();
+        QVERIFY(!todos.isEmpty());
+        listados.sort();
+        todos.sort();
+        QCOMPARE(listados, todos);
+    }
+
     void novoSavesAndStartsAnother()
     {
         qint64 primeiro = 0, segundo = 0;
@@ -1073,7 +1136,7 @@ private slots:
         });
         QCOMPARE(mensagens(), QStringList({"Dados alterados. Deseja gravar o registro?"}));
         QVERIFY(segundo != primeiro && segundo != 0);
-        QCOMPARE(aba, QString("TS_Transporte"));
+        QCOMPARE(aba, QString("TabSheet_Transporte"));
         QCOMPARE(minuta, QString());
         QCOMPARE(consulta("SELECT minuta FROM talmo_pec.recebimento_gado WHERE id_recebimento_gado = :id",
                           {{"id", primeiro}})
@@ -1203,7 +1266,8 @@ private slots:
         novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
             transporte(t);
             numero = valor(t.MainTable(), "Número Recebimento").toLongLong();
-            componente<QTabWidget>(t, "PageControl1")->setCurrentWidget(componente<QWidget>(t, "TS_Itens"));
+            componente<QTabWidget>(t, "PageControl1")
+                ->setCurrentWidget(componente<QWidget>(t, "TabSheet_ItensRecebimento"));
             componente<QPushButton>(t, "SpeedButton4")->click();
             itens = t.Itens().Q_Item()->RecordCount();
             componente<QPushButton>(t, "SpeedButton17")->click();

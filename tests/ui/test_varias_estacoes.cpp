@@ -282,7 +282,7 @@ QMap<QString, estacoes::Comando> comandos()
         bool abriu = false;
         const QString cabecas = a.value(2);
         abreRecebimento(a.value(0).toLongLong(), a.value(1).toLongLong(), [&](TF_RecebimentoGadoDetalheRecebimento* t) {
-            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Itens"));
+            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_ItensRecebimento"));
             estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoDetalhe>(
                 [&, cabecas](TF_RecebimentoGadoDetalheRecebimentoDetalhe* i) {
                     abriu = true;
@@ -305,7 +305,7 @@ QMap<QString, estacoes::Comando> comandos()
         const qint64 item = a.value(2).toLongLong();
         const QString peso = a.value(3), cabecas = a.value(4);
         abreRecebimento(a.value(0).toLongLong(), a.value(1).toLongLong(), [&](TF_RecebimentoGadoDetalheRecebimento* t) {
-            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Itens"));
+            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_ItensRecebimento"));
             escolhe(t, "DBGrid3", "ID_ITEM_RECEBIMENTO_GADO", item);
             estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoPesagem>(
                 [&, peso, cabecas](TF_RecebimentoGadoDetalheRecebimentoPesagem* p) {
@@ -354,7 +354,7 @@ QMap<QString, estacoes::Comando> comandos()
     c["abre-itens"] = [](const QStringList& a) {
         msg::clearLog();
         abreRecebimento(a.value(0).toLongLong(), a.value(1).toLongLong(), [&](TF_RecebimentoGadoDetalheRecebimento* t) {
-            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TS_Itens"));
+            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_ItensRecebimento"));
             responde({{"mensagens", falas()}, {"modo", modo()}});
         });
     };
