@@ -468,7 +468,7 @@ void TF_OrdemCompraDetalheNFP::aplicaBloqueio(bool bloqueada)
         fixo->setReadOnly(true);
     ui->DBComboBox1->setEnabled(false);
     ui->DBLookupComboBox1->setEnabled(livre);
-    B_Novo()->setEnabled(livre && !NO_Insert());
+    B_Novo()->setEnabled(livre && permite(TDireitos::Incluir));
     B_Grava()->setEnabled(livre);
     B_Sair()->setEnabled(true);
     syncMenuItems();

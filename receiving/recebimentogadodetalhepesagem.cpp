@@ -222,7 +222,7 @@ bool TF_RecebimentoGadoDetalhePesagem::editando()
     if (!q || !q->Active() || ModoSomenteLeitura())
         return false;
     if (q->State() == Dataset::dsBrowse) {
-        if (NO_Update())
+        if (!permite(TDireitos::Alterar))
             return false;
         q->Edit();
     }

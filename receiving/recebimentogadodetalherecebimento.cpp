@@ -382,8 +382,8 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     }
 
     const bool fechada = escalaFechada();
-    const QVariant permite = BuscaConfiguracao(QStringLiteral("permite_pecuarista_nulo_oc"));
-    ui->DBCheckBox1->setVisible(!db::isNullValue(permite) && db::toInt64(permite) == 1 && !fechada);
+    const QVariant semPecuarista = BuscaConfiguracao(QStringLiteral("permite_pecuarista_nulo_oc"));
+    ui->DBCheckBox1->setVisible(!db::isNullValue(semPecuarista) && db::toInt64(semPecuarista) == 1 && !fechada);
 
     if (m_aba)
         m_aba->PreparaBalanca(ui->PageControl1->isTabVisible(ui->PageControl1->indexOf(ui->TS_Pesagem)));
@@ -400,7 +400,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     estadoEditavel(semData);
 
     if (!ModoSomenteLeitura())
-        B_Novo()->setEnabled(!NO_Insert() && !fechada);
+        B_Novo()->setEnabled(permite(TDireitos::Incluir) && !fechada);
     ui->DBEdit_DataEmissao->setEnabled(!fechada);
     syncMenuItems();
 }
@@ -725,7 +725,7 @@ bool TF_RecebimentoGadoDetalheRecebimento::gravaEContinua()
     if (!q.isEditing())
         return true;
     const bool novo = q.State() == Dataset::dsInsert || q.UpdateStatus() == Dataset::usInserted;
-    if (novo ? NO_Insert() : (NO_Update() || ModoSomenteLeitura()))
+    if (!permite(novo ? TDireitos::Incluir : TDireitos::Alterar) || (!novo && ModoSomenteLeitura()))
         return false;
     gravaFocando();
     Altera();

@@ -622,8 +622,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::verificaEscrita() const
     // that writes a weighing: the F5 key, the grids, the reversal.
     if (!ui->B_Confirma->isEnabled() || ModoSomenteLeitura())
         TDireitos::recusa(TDireitos::Alterar);
-    if (m_itemNovo ? NO_Insert() : NO_Update())
-        TDireitos::recusa(m_itemNovo ? TDireitos::Incluir : TDireitos::Alterar);
+    exige(m_itemNovo ? TDireitos::Incluir : TDireitos::Alterar);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
