@@ -451,8 +451,8 @@ private slots:
             codigo->setFocus();
             telas::quandoPesquisa([&pesquisou](TF_PesquisaGlobal5* d) {
                 pesquisou = true;
-                QTest::keyClicks(d->Word_Search, "um");
-                QTest::keyClick(d->Word_Search, Qt::Key_Return);
+                QTest::keyClicks(d->Word_Search(), "um");
+                QTest::keyClick(d->Word_Search(), Qt::Key_Return);
             });
             QTest::keyClick(codigo, Qt::Key_F3);
             razao = texto(t, "DBEdit_RazaoSocial");
