@@ -9,6 +9,7 @@
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "integration/brevantoapi.h"
+#include "invoices/notafiscalprodutor.h"
 #include "receiving/fecharrecebimento.h"
 #include "receiving/motivoviagem.h"
 #include "receiving/placaveiculo.h"
@@ -59,7 +60,8 @@ OrdemRecebimento::OrdemRecebimento(TF_RecebimentoGado* lista, QObject* parent) :
     m_pesagem = consulta("Q_Pesagem", kPesagem);
     m_pesagem->setCachedUpdates(true);
     m_pesagem->setUpdateSql(kPesagemInsert, kPesagemModify, kPesagemDelete);
-    m_notaFiscal = consulta("Q_NotaFiscal", kNotaFiscal);
+    m_notaFiscal = consulta(
+        "Q_NotaFiscal", notafiscal::sqlNotaFiscal(QStringLiteral("N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO")));
     m_totalNota = consulta("Q_TotalNota", kTotalNota);
     m_notaEntradaParametro = consulta("Q_NotaEntradaParametro", kNotaEntradaParametro);
 
