@@ -112,7 +112,7 @@ bool BlocoGta::vazio() const
         if (nome.startsWith(QLatin1String("MACHOS")) || nome.startsWith(QLatin1String("FEMEAS"))) {
             if (!db::isNullValue(v) && db::toInt64(v) != 0)
                 return false;
-        } else if (!db::isNullValue(v) && !v.toString().trimmed().isEmpty()) {
+        } else if (!db::isBlank(v)) {
             return false;
         }
     }

@@ -10,13 +10,9 @@ namespace notafiscal {
 const QString kMascaraChaveAcesso = QStringLiteral("99-9999->aa.aaa.aaa/aaaa<>-99-99-999-999999999-999999999-9;0;_");
 const QString kFormatoValor = QStringLiteral("###,###,##0.00");
 
-namespace {
-
-// The columns of an invoice as both screens read it; %1 is the filter.
-QString sqlNota(const QString& filtro, const QString& ordem)
+QString sqlNotaFiscal(const QString& filtro)
 {
     return QStringLiteral(
-               "SELECT * FROM (\n"
                "SELECT N.ID_NOTA_FISCAL_PRODUTOR,\n"
                "       N.CODIGO_NATUREZA_OPERACAO AS \"Código Natureza Operação\",\n"
                "       O.NOME AS \"Descrição Natureza Operação\",\n"
@@ -37,7 +33,7 @@ QString sqlNota(const QString& filtro, const QString& ordem)
                "       N.MODELO_DOCUMENTO_FISCAL,\n"
                "       CASE N.MODELO_DOCUMENTO_FISCAL WHEN 1 THEN '1 - Nota Fiscal Avulsa'\n"
                "                                      WHEN 4 THEN '4 - Nota Fiscal de Produtor' "
-               "END AS Descricao_documento_fiscal,\n"
+               "END AS DESCRICAO_DOCUMENTO_FISCAL,\n"
                "       N.ESPECIE,\n"
                "       N.CHAVE_ACESSO,\n"
                "       N.VALOR_ICMS_FRETE_REC_ORIGEM,\n"
@@ -51,10 +47,14 @@ QString sqlNota(const QString& filtro, const QString& ordem)
                "  LEFT JOIN TALMO_PEC.PROPRIEDADE_RURAL PR ON N.ID_PROPRIEDADE_RURAL = PR.ID_PROPRIEDADE_RURAL\n"
                "  JOIN TALMO_MAT.NATUREZA_OPERACAO O ON N.CODIGO_NATUREZA_OPERACAO = O.CODIGO_NATUREZA_OPERACAO\n"
                "  LEFT JOIN TALMO_FIS.CONTROLE_TIMBRADO CT ON N.ID_CONTROLE_TIMBRADO = CT.ID_CONTROLE_TIMBRADO\n"
+               "/* Clausula WHERE */\n"
                " WHERE %1\n"
-               "%2) V")
-        .arg(filtro, ordem);
+               "/* Clausula ORDER BY */\n"
+               "ORDER BY \"Número Nota Fiscal\"")
+        .arg(filtro);
 }
+
+namespace {
 
 // The entity of the producer code typed on the screen. A scalar sub-select
 // rather than an insert-from-select, so the server types every value from
@@ -189,7 +189,8 @@ void aplicaFormatos(Dataset& q, int codigoEmpresa)
 Dataset* criaNotaFiscal(QSqlDatabase db, QObject* owner)
 {
     Dataset* q = cria(db, owner, "Q_NotaFiscal",
-                      sqlNota(QStringLiteral("N.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR"), QString()));
+                      QStringLiteral("SELECT * FROM (\n%1) V")
+                          .arg(sqlNotaFiscal(QStringLiteral("N.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR"))));
     q->setUpdateSql(insertNota(), modifyNota(), kDeleteNota);
     return q;
 }

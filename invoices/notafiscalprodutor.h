@@ -11,6 +11,12 @@ class QObject;
 
 namespace notafiscal {
 
+// The invoice's columns, as the invoice screen and the order's invoices tab
+// both read them, under filtro (a condition on N, the invoice), sorted by
+// the invoice number; the WHERE and ORDER BY clauses carry the markers a
+// grid's sort rewrites.
+QString sqlNotaFiscal(const QString& filtro);
+
 // The invoice header, "Q_NotaFiscal" of the invoice screen: one invoice
 // (parameter ID_NOTA_FISCAL_PRODUTOR), updatable with cached updates. Its
 // write statements store the entity of the producer code typed in "Código

@@ -103,10 +103,6 @@ const QString kTimbrado = QStringLiteral(
 
 // Texts of the boxes that take no input by design, kept apart from the
 // ones the settlement lock switches.
-bool editando(const Dataset* q) { return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit); }
-
-bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
-
 // A text that must be a whole number, as the key check reads the series and
 // the number: anything else is the conversion error the user sees.
 int inteiro(const QVariant& v)
@@ -273,25 +269,19 @@ void TF_OrdemCompraDetalheNFP::retranslateUi()
     if (m_gta)
         ui->PageControl1->setTabText(ui->PageControl1->indexOf(m_gta), tr("GTA"));
 
-    auto coluna = [](const QString& campo, const QString& titulo) {
-        DatasetModel::Column c;
-        c.field = campo;
-        c.title = titulo;
-        return c;
-    };
     m_dsItem->setColumns({
-        coluna(QStringLiteral("Código"), tr("Código")),
-        coluna(QStringLiteral("Espécie"), tr("Espécie")),
-        coluna(QStringLiteral("Quantidade"), tr("Quantidade")),
-        coluna(QStringLiteral("Unitário"), tr("Unitário")),
-        coluna(QStringLiteral("Valor Total"), tr("Valor Total")),
-        coluna(QStringLiteral("BASE_CALCULO_ICMS"), tr("Base Cálculo")),
-        coluna(QStringLiteral("ALIQUOTA_ICMS"), tr("ICMS")),
-        coluna(QStringLiteral("VALOR_ICMS"), tr("Valor ICMS")),
+        {QStringLiteral("Código"), tr("Código")},
+        {QStringLiteral("Espécie"), tr("Espécie")},
+        {QStringLiteral("Quantidade"), tr("Quantidade")},
+        {QStringLiteral("Unitário"), tr("Unitário")},
+        {QStringLiteral("Valor Total"), tr("Valor Total")},
+        {QStringLiteral("BASE_CALCULO_ICMS"), tr("Base Cálculo")},
+        {QStringLiteral("ALIQUOTA_ICMS"), tr("ICMS")},
+        {QStringLiteral("VALOR_ICMS"), tr("Valor ICMS")},
     });
     m_dsAtestado->setColumns({
-        coluna(QStringLiteral("ID_ATESTADO_SANITARIO"), tr("Código")),
-        coluna(QStringLiteral("NUMERO_ATESTADO"), tr("Atestados Sanitários")),
+        {QStringLiteral("ID_ATESTADO_SANITARIO"), tr("Código")},
+        {QStringLiteral("NUMERO_ATESTADO"), tr("Atestados Sanitários")},
     });
 }
 
@@ -329,7 +319,7 @@ void TF_OrdemCompraDetalheNFP::editaNota()
 
 void TF_OrdemCompraDetalheNFP::gravaCabecalho()
 {
-    if (!editando(m_notaFiscal))
+    if (!m_notaFiscal->isEditing())
         return;
     Grava();
     editaNota();
@@ -360,7 +350,7 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterInsert()
     if (ufEmpresa.toString() != m_ufPropriedade) {
         natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"), QStringLiteral("NATUREZA_FORA_ESTADO"),
                               QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
-        if (vazio(natureza))
+        if (db::isBlank(natureza))
             msg::fail(
                 tr("Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba "
                    "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
@@ -368,7 +358,7 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterInsert()
     } else {
         natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"), QStringLiteral("NATUREZA_DENTRO_ESTADO"),
                               QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
-        if (vazio(natureza))
+        if (db::isBlank(natureza))
             msg::fail(
                 tr("Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba "
                    "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
@@ -454,7 +444,7 @@ void TF_OrdemCompraDetalheNFP::aplicaBloqueio(bool bloqueada)
         fixo->setReadOnly(true);
     ui->DBComboBox1->setEnabled(false);
     ui->DBLookupComboBox1->setEnabled(livre);
-    B_Novo()->setEnabled(livre && !NO_Insert());
+    B_Novo()->setEnabled(livre && permite(TDireitos::Incluir));
     B_Grava()->setEnabled(livre);
     B_Sair()->setEnabled(true);
     syncMenuItems();
@@ -490,14 +480,14 @@ void TF_OrdemCompraDetalheNFP::DBEdit2Exit()
     Dataset& q = *m_notaFiscal;
     Field& codigo = q.FieldByName(QStringLiteral("Código Pecuarista"));
     if (codigo.IsNull() || codigo.AsInteger() == 0) {
-        if (editando(&q))
+        if (q.isEditing())
             q.FieldByName(QStringLiteral("Pecuarista")).Clear();
         return;
     }
     db::Query produtor(session::dataBase(), kProdutor);
     produtor.exec({{QStringLiteral("codigo"), codigo.Value()}});
     if (produtor.next()) {
-        if (editando(&q)) {
+        if (q.isEditing()) {
             q.FieldByName(QStringLiteral("Pecuarista")).setValue(produtor.value(0));
             q.FieldByName(QStringLiteral("ID_ENTIDADE")).setValue(produtor.value(1));
         }
@@ -507,7 +497,7 @@ void TF_OrdemCompraDetalheNFP::DBEdit2Exit()
                 msg::Kind::Error);
     } else {
         msg::information(tr("O Código selecionado não é um pecuarista válido! "));
-        if (editando(&q))
+        if (q.isEditing())
             q.FieldByName(QStringLiteral("Pecuarista")).Clear();
         msg::abort(); // the focus stays in the producer box
     }
@@ -535,21 +525,21 @@ void TF_OrdemCompraDetalheNFP::DBEdit2Exit()
 void TF_OrdemCompraDetalheNFP::DBEdit3Exit()
 {
     Dataset& q = *m_notaFiscal;
-    if (editando(&q) && !q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).IsNull())
+    if (q.isEditing() && !q.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).IsNull())
         q.FieldByName(QStringLiteral("Propriedade Rural")).setValue(ui->LF_PropriedadeRural->Descricao());
 }
 
 void TF_OrdemCompraDetalheNFP::DBEdit7Exit()
 {
     Dataset& q = *m_notaFiscal;
-    if (editando(&q))
+    if (q.isEditing())
         q.FieldByName(QStringLiteral("Descrição Natureza Operação")).setValue(ui->LF_NaturezaOperacao->Descricao());
 }
 
 void TF_OrdemCompraDetalheNFP::DBLookupComboBox1CloseUp()
 {
     Dataset& q = *m_notaFiscal;
-    if (!editando(&q))
+    if (!q.isEditing())
         return;
     const QVariant modelo = q.FieldByName(QStringLiteral("MODELO_DOCUMENTO_FISCAL")).Value();
     const qint64 m = db::isNullValue(modelo) ? 0 : db::toInt64(modelo);
@@ -580,10 +570,10 @@ std::optional<TF_OrdemCompraDetalheNFP::Timbrado> TF_OrdemCompraDetalheNFP::busc
 void TF_OrdemCompraDetalheNFP::DBETimbradoExit()
 {
     Dataset& q = *m_notaFiscal;
-    if (!editando(&q))
+    if (!q.isEditing())
         return;
     const QVariant numero = q.FieldByName(QStringLiteral("NUMERO_TIMBRADO")).Value();
-    if (vazio(numero)) {
+    if (db::isBlank(numero)) {
         q.FieldByName(QStringLiteral("ID_CONTROLE_TIMBRADO")).Clear();
         q.FieldByName(QStringLiteral("DATA_VALIDADE")).Clear();
         return;
@@ -633,9 +623,9 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
         msg::fail(tr("Propriedade Rural inválida para o Pecuarista informado ! "), msg::Kind::Information);
     }
     // 2-4. Model, number and total.
-    if (vazio(q.FieldByName(QStringLiteral("MODELO_DOCUMENTO_FISCAL")).Value()))
+    if (db::isBlank(q.FieldByName(QStringLiteral("MODELO_DOCUMENTO_FISCAL")).Value()))
         msg::fail(tr("O modelo do documento fiscal deve ser informado ! "), msg::Kind::Information);
-    if (vazio(q.FieldByName(QStringLiteral("Número Nota Fiscal")).Value()))
+    if (db::isBlank(q.FieldByName(QStringLiteral("Número Nota Fiscal")).Value()))
         msg::fail(tr("O número do documento fiscal deve ser informado ! "), msg::Kind::Information);
     if (q.FieldByName(QStringLiteral("Valor Total")).IsNull())
         msg::fail(tr("O valor do documento fiscal deve ser informado ! "), msg::Kind::Information);
@@ -688,7 +678,7 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
     // 8. The printed stamp, where the country uses one.
     if (notafiscal::usaTimbrado()) {
         const QVariant numero = q.FieldByName(QStringLiteral("NUMERO_TIMBRADO")).Value();
-        if (vazio(numero))
+        if (db::isBlank(numero))
             msg::fail(tr("O Número do Timbrado não foi informado! Por favor, verifique!"), msg::Kind::Error);
         const auto t = buscaTimbrado(numero);
         if (!t)
@@ -792,7 +782,7 @@ void TF_OrdemCompraDetalheNFP::descartaItensNaoGravados()
 {
     Dataset& itens = *m_itemNotaFiscal;
     if (itens.Active()) {
-        if (editando(&itens))
+        if (itens.isEditing())
             itens.Cancel();
         if (itens.UpdatesPending())
             itens.CancelUpdates();
@@ -901,7 +891,7 @@ void TF_OrdemCompraDetalheNFP::Q_AtestadoSanitarioAfterInsert()
 
 void TF_OrdemCompraDetalheNFP::Q_AtestadoSanitarioBeforePost()
 {
-    if (vazio(m_atestadoSanitario->FieldByName(QStringLiteral("NUMERO_ATESTADO")).Value()))
+    if (db::isBlank(m_atestadoSanitario->FieldByName(QStringLiteral("NUMERO_ATESTADO")).Value()))
         msg::abort();
     guarda(EscritaNota::Altera);
 }
@@ -942,7 +932,7 @@ void TF_OrdemCompraDetalheNFP::SpeedButton5Click()
         QMetaObject::invokeMethod(ui->DBGrid2, "closeEditor", Q_ARG(QWidget*, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
-    if (editando(m_atestadoSanitario)) {
+    if (m_atestadoSanitario->isEditing()) {
         // Written at once, under the order's lock.
         db::Transaction tx(session::dataBase());
         m_atestadoSanitario->Post();

@@ -74,7 +74,7 @@ Decimal TF_OrdemCompraDetalheNFPItem::Unitario(const Decimal& total, const QVari
 bool TF_OrdemCompraDetalheNFPItem::editandoItem() const
 {
     const Dataset* q = MainTable();
-    return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit);
+    return q && q->isEditing();
 }
 
 void TF_OrdemCompraDetalheNFPItem::habilitaIcms(bool habilita)

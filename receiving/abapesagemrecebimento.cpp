@@ -34,18 +34,12 @@
 
 namespace {
 
-QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
-
-void poe(Dataset& q, const char* nome, const QVariant& v) { q.FieldByName(QString::fromUtf8(nome)).setValue(v); }
-
-bool editando(const Dataset& q) { return q.State() == Dataset::dsEdit || q.State() == Dataset::dsInsert; }
-
 // A row of a query the screen edits in place, ready to take values.
 bool prontaParaEditar(Dataset& q)
 {
     if (!q.Active())
         return false;
-    if (editando(q))
+    if (q.isEditing())
         return true;
     if (q.IsEmpty())
         return false;
@@ -225,9 +219,9 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     const char* campoData = bruto ? "Data Peso Bruto" : "Data Tara";
     const char* campoHora = bruto ? "Horário Peso Bruto" : "Horário Tara";
     Dataset& pesagem = *m_ordem.Q_Pesagem();
-    if (!pesagem.Active() || (pesagem.IsEmpty() && !editando(pesagem)))
+    if (!pesagem.Active() || (pesagem.IsEmpty() && !pesagem.isEditing()))
         return;
-    if (db::isNullValue(campo(pesagem, campoData))) {
+    if (db::isNullValue(pesagem.value(campoData))) {
         msg::information(bruto ? tr("Preencha a data do Peso Bruto!") : tr("Preencha a data do Tara!"));
         if (m_editorDataEmissao && m_editorDataEmissao->isEnabled() && m_editorDataEmissao->isVisible())
             m_editorDataEmissao->setFocus();
@@ -265,10 +259,10 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     }
 
     // The reading's date is the receipt's; its hour is shown, not stored.
-    const QVariant emissao = campo(*m_ordem.Q_Recebimento(), "Data Emissão");
+    const QVariant emissao = m_ordem.Q_Recebimento()->value("Data Emissão");
     const QVariant data = db::isNullValue(emissao) ? QVariant()
                                                    : QVariant(QDateTime(emissao.toDateTime().date(), QTime(0, 0)));
-    poe(pesagem, campoPeso, QVariant::fromValue(peso));
+    pesagem.setValue(campoPeso, QVariant::fromValue(peso));
     const TipoEvidencia tipo = bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara;
     if (arquivo)
         evidencia().anota(QString::fromUtf8(campoPeso), tipo, OrigemEvidencia::Arquivo, arquivo->linha);
@@ -279,10 +273,10 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     // 0 stored for want of a stable reading weighed nothing).
     if (bruto && !arquivo && !lida.texto.isEmpty())
         RetornoZero::brutoCapturado(*m_leitura);
-    poe(pesagem, campoData, data);
-    poe(pesagem, campoHora, hora.toString(QStringLiteral("HH:mm")));
+    pesagem.setValue(campoData, data);
+    pesagem.setValue(campoHora, hora.toString(QStringLiteral("HH:mm")));
     calculaLiquido();
-    poe(pesagem, "Balanceiro", UsuarioAtual());
+    pesagem.setValue("Balanceiro", UsuarioAtual());
 }
 
 void TF_AbaPesagemRecebimento::calculaLiquido()
@@ -290,13 +284,13 @@ void TF_AbaPesagemRecebimento::calculaLiquido()
     Dataset& p = *m_ordem.Q_Pesagem();
     const Decimal liquido = p.FieldByName(QStringLiteral("Peso Bruto")).AsDecimal()
         - p.FieldByName(QStringLiteral("Tara")).AsDecimal();
-    poe(p, "Peso Líquido", QVariant::fromValue(liquido));
+    p.setValue("Peso Líquido", QVariant::fromValue(liquido));
 }
 
 void TF_AbaPesagemRecebimento::saiPeso(Peso qual)
 {
     bool& digitado = qual == Peso::Bruto ? m_brutoDigitado : m_taraDigitado;
-    if (!editando(*m_ordem.Q_Pesagem()))
+    if (!m_ordem.Q_Pesagem()->isEditing())
         return;
     if (std::exchange(digitado, false)) {
         AutorizacaoDigitado a;
@@ -325,8 +319,8 @@ EvidenciaPesagem& TF_AbaPesagemRecebimento::evidencia() const
 void TF_AbaPesagemRecebimento::mostraLeituras()
 {
     const Dataset& pesagem = *m_ordem.Q_Pesagem();
-    const bool linha = pesagem.Active() && (!pesagem.IsEmpty() || editando(pesagem));
-    ui->Leituras->mostra(TabelaPesagem::PesagemGado, linha ? campo(pesagem, "ID_PESAGEM_GADO") : QVariant());
+    const bool linha = pesagem.Active() && (!pesagem.IsEmpty() || pesagem.isEditing());
+    ui->Leituras->mostra(TabelaPesagem::PesagemGado, linha ? pesagem.value("ID_PESAGEM_GADO") : QVariant());
 }
 
 void TF_AbaPesagemRecebimento::showEvent(QShowEvent* e)
@@ -357,15 +351,15 @@ void TF_AbaPesagemRecebimento::b_PesagemClick()
         return;
     // Copied as the weighbridge stored them; the weigher stays.
     const QString origem = QStringLiteral("ID_PESAGEM %1").arg(escolhida.toString());
-    poe(pesagem, "Peso Bruto", geral->pesoBruto);
+    pesagem.setValue("Peso Bruto", geral->pesoBruto);
     evidencia().anota(QStringLiteral("Peso Bruto"), TipoEvidencia::Bruto, OrigemEvidencia::PesagemGeral, origem);
-    poe(pesagem, "Data Peso Bruto", geral->dataPesoBruto);
-    poe(pesagem, "Tara", geral->tara);
+    pesagem.setValue("Data Peso Bruto", geral->dataPesoBruto);
+    pesagem.setValue("Tara", geral->tara);
     evidencia().anota(QStringLiteral("Tara"), TipoEvidencia::Tara, OrigemEvidencia::PesagemGeral, origem);
-    poe(pesagem, "Data Tara", geral->dataTara);
-    poe(pesagem, "Peso Líquido", geral->pesoLiquido);
-    poe(recebimento, "Placa", geral->placa);
-    poe(recebimento, "UF Placa", geral->ufPlaca);
+    pesagem.setValue("Data Tara", geral->dataTara);
+    pesagem.setValue("Peso Líquido", geral->pesoLiquido);
+    recebimento.setValue("Placa", geral->placa);
+    recebimento.setValue("UF Placa", geral->ufPlaca);
 }
 
 // --- Ticket -----------------------------------------------------------------------------
@@ -376,7 +370,7 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
         return;
     const Dataset& recebimento = *m_ordem.Q_Recebimento();
     m_ticketQuery->Close();
-    m_ticketQuery->setParam(QStringLiteral("ID_PESAGEM_GADO"), campo(recebimento, "Código Pesagem Gado"));
+    m_ticketQuery->setParam(QStringLiteral("ID_PESAGEM_GADO"), recebimento.value("Código Pesagem Gado"));
     m_ticketQuery->Open();
     m_ticket = std::make_unique<TImpressoraTexto>();
     TImpressoraTexto& rd = *m_ticket;
@@ -392,13 +386,13 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
     int currais = 0;
     if (layout == LayoutTicketRecebimento::B) {
         m_pesagemCurral->Close();
-        m_pesagemCurral->setParam(QStringLiteral("id_recebimento_gado"), campo(recebimento, "Número Recebimento"));
+        m_pesagemCurral->setParam(QStringLiteral("id_recebimento_gado"), recebimento.value("Número Recebimento"));
         m_pesagemCurral->Open();
         currais = m_pesagemCurral->RecordCount();
     }
     PreparaTicketRecebimento(rd, layout, currais);
     const QString codigo = LinhaCodigoTicket(m_ticketQuery->Database(), TabelaPesagem::PesagemGado,
-                                             campo(recebimento, "Código Pesagem Gado"));
+                                             recebimento.value("Código Pesagem Gado"));
     if (!codigo.isEmpty() && layout == LayoutTicketRecebimento::B)
         rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
     rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
@@ -408,7 +402,7 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
     ImprimeTicketRecebimento(rd, layout, *m_ticketQuery, m_pesagemCurral);
     ImprimeMarcaDigitado(
         rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
-        PesosDigitadosTicket(m_ticketQuery->Database(), campo(recebimento, "Código Pesagem Gado")));
+        PesosDigitadosTicket(m_ticketQuery->Database(), recebimento.value("Código Pesagem Gado")));
     ImprimeCodigoTicket(rd, codigo);
     imprime = true;
     rd.Fechar();

@@ -330,7 +330,7 @@ void TF_RecebimentoConferenciaDocumentacao::grava()
 void TF_RecebimentoConferenciaDocumentacao::SpeedButton2Click()
 {
     m_idConferencia = QVariant();
-    if (m_assinatura->State() == Dataset::dsInsert || m_assinatura->State() == Dataset::dsEdit)
+    if (m_assinatura->isEditing())
         m_assinatura->Cancel();
     if (m_assinatura->Active())
         m_assinatura->CancelUpdates();

@@ -122,20 +122,16 @@ void TF_DescansoCurrais::retranslateUi()
     TF_Single_Form5::retranslateUi();
     ui->retranslateUi(ClientArea());
     setWindowTitle(tr("Descanso dos Currais"));
-    auto coluna = [](const QString& campo, const QString& titulo, Qt::Alignment alinhamento = {}) {
-        DatasetModel::Column c;
-        c.field = campo;
-        c.title = titulo;
-        c.alignment = alinhamento;
-        return c;
-    };
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    m_dsCurrais->setColumns(
-        {coluna(QStringLiteral("Lote"), tr("Lote"), direita), coluna(QStringLiteral("Curral"), tr("Curral"), direita),
-         coluna(QStringLiteral("Cabeças"), tr("Cabeças"), direita), coluna(QStringLiteral("Chegada"), tr("Chegada")),
-         coluna(QStringLiteral("Descansado"), tr("Descansado"), direita),
-         coluna(QStringLiteral("Mínimo"), tr("Mínimo")), coluna(QStringLiteral("Falta"), tr("Falta"), direita),
-         coluna(QStringLiteral("Liberado em"), tr("Liberado em")), coluna(QStringLiteral("Situação"), tr("Situação"))});
+    m_dsCurrais->setColumns({{.field = QStringLiteral("Lote"), .title = tr("Lote"), .alignment = direita},
+                             {.field = QStringLiteral("Curral"), .title = tr("Curral"), .alignment = direita},
+                             {.field = QStringLiteral("Cabeças"), .title = tr("Cabeças"), .alignment = direita},
+                             {QStringLiteral("Chegada"), tr("Chegada")},
+                             {.field = QStringLiteral("Descansado"), .title = tr("Descansado"), .alignment = direita},
+                             {QStringLiteral("Mínimo"), tr("Mínimo")},
+                             {.field = QStringLiteral("Falta"), .title = tr("Falta"), .alignment = direita},
+                             {QStringLiteral("Liberado em"), tr("Liberado em")},
+                             {QStringLiteral("Situação"), tr("Situação")}});
     if (m_currais->Active())
         preenche();
 }
@@ -210,9 +206,6 @@ void TF_DescansoCurrais::preenche()
     m_estados.assign(size_t(q.RecordCount()), DescansoCurral::Estado::SemChegada);
     q.DisableControls();
     auto reabilita = qScopeGuard([&] { q.EnableControls(); });
-    const auto poe = [&](const char* campo, const QString& texto) {
-        q.FieldByName(QString::fromUtf8(campo)).setValue(texto);
-    };
     for (int r = 0; r < q.RecordCount(); ++r) {
         q.setRecNo(r + 1);
         const QDateTime chegada = momento(q.FieldByName(QStringLiteral("Chegada")).Value());
@@ -224,11 +217,11 @@ void TF_DescansoCurrais::preenche()
         m_estados[size_t(r)] = d.estado;
         q.Edit();
         const bool chegou = d.estado != DescansoCurral::Estado::SemChegada;
-        poe("Descansado", chegou ? horasMinutos(d.descansadoSegundos) : QString());
-        poe("Mínimo", d.reduzido ? tr("%1 h (viagem curta)").arg(d.minimoHoras) : tr("%1 h").arg(d.minimoHoras));
-        poe("Falta", chegou ? horasMinutos(d.faltaSegundos) : QString());
-        poe("Liberado em", chegou ? d.liberadoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
-        poe("Situação", textoEstado(d.estado));
+        q.setValue("Descansado", chegou ? horasMinutos(d.descansadoSegundos) : QString());
+        q.setValue("Mínimo", d.reduzido ? tr("%1 h (viagem curta)").arg(d.minimoHoras) : tr("%1 h").arg(d.minimoHoras));
+        q.setValue("Falta", chegou ? horasMinutos(d.faltaSegundos) : QString());
+        q.setValue("Liberado em", chegou ? d.liberadoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
+        q.setValue("Situação", textoEstado(d.estado));
         q.Post();
     }
     q.CommitUpdates();

@@ -50,17 +50,11 @@ void TF_IntegracoesRecebimento::retranslateUi()
     TF_Single_Form5::retranslateUi();
     ui->retranslateUi(ClientArea());
     setWindowTitle(tr("Integrações"));
-    auto coluna = [](const QString& campo, const QString& titulo) {
-        DatasetModel::Column c;
-        c.field = campo;
-        c.title = titulo;
-        return c;
-    };
-    m_dsLog->setColumns({coluna(QStringLiteral("TIMESTAMP_LOG"), tr("Data/Hora")),
-                         coluna(QStringLiteral("INTEGRACAO"), tr("Integração")),
-                         coluna(QStringLiteral("IDENTIFICADOR"), tr("Operação")),
-                         coluna(QStringLiteral("SITUACAO"), tr("Situação")),
-                         coluna(QStringLiteral("MENSAGEM_RETORNO"), tr("Mensagem"))});
+    m_dsLog->setColumns({{QStringLiteral("TIMESTAMP_LOG"), tr("Data/Hora")},
+                         {QStringLiteral("INTEGRACAO"), tr("Integração")},
+                         {QStringLiteral("IDENTIFICADOR"), tr("Operação")},
+                         {QStringLiteral("SITUACAO"), tr("Situação")},
+                         {QStringLiteral("MENSAGEM_RETORNO"), tr("Mensagem")}});
 }
 
 void TF_IntegracoesRecebimento::Carrega(qint64 idOrdemCompraGado)

@@ -24,14 +24,6 @@ const QString kLeituras = QStringLiteral("SELECT E.ID_EVIDENCIA_PESAGEM,\n"
                                          "   AND E.ID_PESAGEM = :ID_PESAGEM\n"
                                          " ORDER BY E.ID_EVIDENCIA_PESAGEM");
 
-DatasetModel::Column coluna(const char* campo, const QString& titulo)
-{
-    DatasetModel::Column c;
-    c.field = QString::fromUtf8(campo);
-    c.title = titulo;
-    return c;
-}
-
 } // namespace
 
 LeiturasPesagem::LeiturasPesagem(QWidget* parent)
@@ -71,13 +63,13 @@ LeiturasPesagem::~LeiturasPesagem() = default;
 void LeiturasPesagem::retranslateUi()
 {
     m_modelo->setColumns({
-        coluna("Data", tr("Data")),
-        coluna("Tipo", tr("Tipo")),
-        coluna("Valor", tr("Valor")),
-        coluna("Origem", tr("Origem")),
-        coluna("Texto", tr("Texto")),
-        coluna("Estação", tr("Estação")),
-        coluna("Usuário", tr("Usuário")),
+        {"Data", tr("Data")},
+        {"Tipo", tr("Tipo")},
+        {"Valor", tr("Valor")},
+        {"Origem", tr("Origem")},
+        {"Texto", tr("Texto")},
+        {"Estação", tr("Estação")},
+        {"Usuário", tr("Usuário")},
     });
 }
 

@@ -9,6 +9,7 @@
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
 #include "integration/brevantoapi.h"
+#include "invoices/notafiscalprodutor.h"
 #include "receiving/fecharrecebimento.h"
 #include "receiving/motivoviagem.h"
 #include "receiving/placaveiculo.h"
@@ -29,20 +30,6 @@ namespace {
 const QString kFormatoInteiro = QStringLiteral("###,##0");
 const QString kFormatoValor = QStringLiteral("###,###,##0.00");
 const QString kMascaraChaveAcesso = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
-
-bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
-
-// A key or code: null and 0 both mean "none".
-bool zero(const QVariant& v) { return db::isNullValue(v) || db::toInt64(v) == 0; }
-
-QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
-
-void poe(Dataset& q, const char* nome, const QVariant& v) { q.FieldByName(QString::fromUtf8(nome)).setValue(v); }
-
-QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
-{
-    return db::firstRow(session::dataBase(), sql, params);
-}
 
 // The first receipt of the order tells the screen's mode (the list's rule:
 // no receipt at all is open).
@@ -73,7 +60,8 @@ OrdemRecebimento::OrdemRecebimento(TF_RecebimentoGado* lista, QObject* parent) :
     m_pesagem = consulta("Q_Pesagem", kPesagem);
     m_pesagem->setCachedUpdates(true);
     m_pesagem->setUpdateSql(kPesagemInsert, kPesagemModify, kPesagemDelete);
-    m_notaFiscal = consulta("Q_NotaFiscal", kNotaFiscal);
+    m_notaFiscal = consulta(
+        "Q_NotaFiscal", notafiscal::sqlNotaFiscal(QStringLiteral("N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO")));
     m_totalNota = consulta("Q_TotalNota", kTotalNota);
     m_notaEntradaParametro = consulta("Q_NotaEntradaParametro", kNotaEntradaParametro);
 
@@ -342,37 +330,37 @@ void OrdemRecebimento::Q_RecebimentoAfterInsert()
 {
     Dataset& q = *m_recebimento;
     if (Parametro("pesagem_recebimento") == 0)
-        poe(q, "Código Pesagem Gado", ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO")));
-    poe(q, "Número Recebimento", ProximoSequencial(QStringLiteral("talmo_pec.sq_recebimento_gado")));
-    poe(q, "Número Ordem", IdOrdemCompraGado());
-    poe(q, "Conferente", UsuarioAtual());
-    poe(q, "Data Emissão", Ordem(QStringLiteral("Data Abate")));
-    poe(q, "CODIGO_PECUARISTA_OC", Ordem(QStringLiteral("Codigo Pecuarista")));
-    poe(q, "NOME_PECURAISTA_OC", Ordem(QStringLiteral("Pecuarista")));
-    poe(q, "ID_PROPRIEDADE_RURAL_OC", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL")));
-    poe(q, "DESCRICAO_PROPRIEDADE_OC", Ordem(QStringLiteral("Propriedade Rural")));
-    poe(q, "MEIO_TRANSPORTE", QStringLiteral("CA"));
-    if (!zero(Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB")))) {
-        poe(q, "Código Propriedade Rural", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB")));
-        poe(q, "Propriedade Rural", Ordem(QStringLiteral("DESCRICAO_PROPRIEDADE_RECEB")));
-        poe(q, "Código Pecuarista", Ordem(QStringLiteral("CODIGO_ENTIDADE_RECEB")));
-        poe(q, "Pecuarista", Ordem(QStringLiteral("NOME_PECUARISTA_RECEB")));
-        poe(q, "PECUARISTA_PRINCIPAL", 1);
+        q.setValue("Código Pesagem Gado", ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO")));
+    q.setValue("Número Recebimento", ProximoSequencial(QStringLiteral("talmo_pec.sq_recebimento_gado")));
+    q.setValue("Número Ordem", IdOrdemCompraGado());
+    q.setValue("Conferente", UsuarioAtual());
+    q.setValue("Data Emissão", Ordem(QStringLiteral("Data Abate")));
+    q.setValue("CODIGO_PECUARISTA_OC", Ordem(QStringLiteral("Codigo Pecuarista")));
+    q.setValue("NOME_PECURAISTA_OC", Ordem(QStringLiteral("Pecuarista")));
+    q.setValue("ID_PROPRIEDADE_RURAL_OC", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL")));
+    q.setValue("DESCRICAO_PROPRIEDADE_OC", Ordem(QStringLiteral("Propriedade Rural")));
+    q.setValue("MEIO_TRANSPORTE", QStringLiteral("CA"));
+    if (db::toInt64(Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))) != 0) {
+        q.setValue("Código Propriedade Rural", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB")));
+        q.setValue("Propriedade Rural", Ordem(QStringLiteral("DESCRICAO_PROPRIEDADE_RECEB")));
+        q.setValue("Código Pecuarista", Ordem(QStringLiteral("CODIGO_ENTIDADE_RECEB")));
+        q.setValue("Pecuarista", Ordem(QStringLiteral("NOME_PECUARISTA_RECEB")));
+        q.setValue("PECUARISTA_PRINCIPAL", 1);
     } else {
-        poe(q, "Código Propriedade Rural", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL")));
-        poe(q, "Propriedade Rural", Ordem(QStringLiteral("Propriedade Rural")));
-        poe(q, "Código Pecuarista", Ordem(QStringLiteral("Codigo Pecuarista")));
-        poe(q, "Pecuarista", Ordem(QStringLiteral("Pecuarista")));
-        poe(q, "PECUARISTA_PRINCIPAL", 0);
+        q.setValue("Código Propriedade Rural", Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL")));
+        q.setValue("Propriedade Rural", Ordem(QStringLiteral("Propriedade Rural")));
+        q.setValue("Código Pecuarista", Ordem(QStringLiteral("Codigo Pecuarista")));
+        q.setValue("Pecuarista", Ordem(QStringLiteral("Pecuarista")));
+        q.setValue("PECUARISTA_PRINCIPAL", 0);
     }
-    poe(q, "KM Negociado", 0);
-    poe(q, "Chegada", DataHoraServidor());
+    q.setValue("KM Negociado", 0);
+    q.setValue("Chegada", DataHoraServidor());
     const QVariant transportadora = Ordem(QStringLiteral("Transportadora"));
-    poe(q, "Transportadora", zero(transportadora) ? QVariant() : transportadora);
-    poe(q, "KM Recebimento", Ordem(QStringLiteral("Distância Total")));
-    poe(q, "ID_RECEBIMENTO_GADO_ASSINATURA",
-        db::selectValue(session::dataBase(), kUltimaAssinatura,
-                        {{QStringLiteral("id_ordem_compra_gado"), IdOrdemCompraGado()}}));
+    q.setValue("Transportadora", db::toInt64(transportadora) == 0 ? QVariant() : transportadora);
+    q.setValue("KM Recebimento", Ordem(QStringLiteral("Distância Total")));
+    q.setValue("ID_RECEBIMENTO_GADO_ASSINATURA",
+               db::selectValue(session::dataBase(), kUltimaAssinatura,
+                               {{QStringLiteral("id_ordem_compra_gado"), IdOrdemCompraGado()}}));
 }
 
 void OrdemRecebimento::Q_RecebimentoBeforePost()
@@ -382,7 +370,7 @@ void OrdemRecebimento::Q_RecebimentoBeforePost()
     Guarda(novo ? Escrita::IncluiRecebimento : Escrita::AlteraRecebimento);
     verificaPropriedadeDoPecuarista(q);
 
-    const QVariant km = campo(q, "KM Recebimento");
+    const QVariant km = q.value("KM Recebimento");
     if (db::isNullValue(km) || Decimal::fromString(km.toString()) == Decimal(0))
         msg::fail(
             tr("Atenção! Distância \"KM\" não informada no Cadastro de Propriedade Rural! Por favor, verifique."));
@@ -390,26 +378,26 @@ void OrdemRecebimento::Q_RecebimentoBeforePost()
     // The receipt's own weighing record is written last, once every check
     // has passed (GravaPesagemRecebimento below).
 
-    poe(q, "Cidade",
-        db::selectValue(session::dataBase(), kCidadePropriedade,
-                        {{QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")}}));
+    q.setValue("Cidade",
+               db::selectValue(session::dataBase(), kCidadePropriedade,
+                               {{QStringLiteral("id_propriedade_rural"), q.value("Código Propriedade Rural")}}));
     calculaTempoViagem(q);
 
-    const QVariant entidade = campo(q, "ID_ENTIDADE_PROPRIETARIO");
+    const QVariant entidade = q.value("ID_ENTIDADE_PROPRIETARIO");
     if (!db::isNullValue(entidade) && EntidadeAtiva(db::toInt64(entidade)) == 0)
         msg::fail(tr("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                   msg::Kind::Error);
 
     verificaTransportadoraEMotorista(q);
-    if (db::toInt64(campo(q, "PECUARISTA_PRINCIPAL")) == 1)
+    if (db::toInt64(q.value("PECUARISTA_PRINCIPAL")) == 1)
         verificaFornecedorDiferente(q);
     verificaVeiculo(q);
     verificaDatas(q);
     MotivoViagem::verifica(q, CodigoEmpresa());
 
     // A change never writes an empty negotiated distance.
-    if (db::isNullValue(campo(q, "KM Negociado")))
-        poe(q, "KM Negociado", 0);
+    if (db::isNullValue(q.value("KM Negociado")))
+        q.setValue("KM Negociado", 0);
 
     GravaPesagemRecebimento();
 }
@@ -417,8 +405,8 @@ void OrdemRecebimento::Q_RecebimentoBeforePost()
 void OrdemRecebimento::verificaPropriedadeDoPecuarista(Dataset& q)
 {
     if (!db::exists(session::dataBase(), kPropriedadeDoPecuarista,
-                    {{QStringLiteral("codigo_pecuarista"), campo(q, "Código Pecuarista")},
-                     {QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")}}))
+                    {{QStringLiteral("codigo_pecuarista"), q.value("Código Pecuarista")},
+                     {QStringLiteral("id_propriedade_rural"), q.value("Código Propriedade Rural")}}))
         recusa(tr("A Propriedade Rural não é do Pecuarista Informado!"));
 }
 
@@ -442,24 +430,25 @@ bool OrdemRecebimento::pesagemPendente(const QVariant& idPesagem) const
 {
     if (!m_pesagem->Active() || db::isNullValue(idPesagem))
         return false;
-    const bool editando = m_pesagem->State() == Dataset::dsInsert || m_pesagem->State() == Dataset::dsEdit;
+    const bool editando = m_pesagem->isEditing();
     return editando || m_pesagem->UpdatesPending();
 }
 
 void OrdemRecebimento::calculaTempoViagem(Dataset& q)
 {
-    const QVariant idPesagem = campo(q, "Código Pesagem Gado");
+    const QVariant idPesagem = q.value("Código Pesagem Gado");
     QVariant chegada, embarque;
     bool existe = false;
     const Field* id = m_pesagem->Active() ? m_pesagem->FindField(QStringLiteral("ID_PESAGEM_GADO")) : nullptr;
     if (Parametro("pesagem_recebimento") == 0 && pesagemPendente(idPesagem) && id
         && db::toInt64(id->Value()) == db::toInt64(idPesagem)) {
         // Not written yet: the weighing as it will be stored with the receipt.
-        chegada = campo(*m_pesagem, "Data Chegada");
-        embarque = campo(*m_pesagem, "Data Embarque");
+        chegada = m_pesagem->value("Data Chegada");
+        embarque = m_pesagem->value("Data Embarque");
         existe = true;
     } else {
-        const QVariantMap linha = primeiraLinha(kDatasPesagem, {{QStringLiteral("id_pesagem_gado"), idPesagem}});
+        const QVariantMap linha = db::firstRow(session::dataBase(), kDatasPesagem,
+                                               {{QStringLiteral("id_pesagem_gado"), idPesagem}});
         existe = !linha.isEmpty();
         chegada = linha.value(QStringLiteral("DATA_CHEGADA"));
         embarque = linha.value(QStringLiteral("DATA_EMBARQUE"));
@@ -472,27 +461,27 @@ void OrdemRecebimento::calculaTempoViagem(Dataset& q)
     // Into both fields the receipt screen shows (TEMPO is the header's copy
     // of TEMPO_VIAGEM); an arrival before the departure is no travel time.
     const QVariant valor = tempo.isEmpty() || tempo.startsWith(u'-') ? QVariant() : QVariant(tempo);
-    poe(q, "TEMPO", valor);
-    poe(q, "TEMPO_VIAGEM", valor);
+    q.setValue("TEMPO", valor);
+    q.setValue("TEMPO_VIAGEM", valor);
 }
 
 void OrdemRecebimento::verificaTransportadoraEMotorista(Dataset& q)
 {
-    if (!vazio(campo(q, "Razão Social")) && !vazio(campo(q, "Transportadora"))) {
+    if (!db::isBlank(q.value("Razão Social")) && !db::isBlank(q.value("Transportadora"))) {
         const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_VEN.TRANSPORTADORA"), QStringLiteral("ID_ENTIDADE"),
-                                             QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), campo(q, "Transportadora"));
+                                             QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), q.value("Transportadora"));
         if (db::isNullValue(entidade))
-            poe(q, "Transportadora", QVariant());
+            q.setValue("Transportadora", QVariant());
         else if (EntidadeAtiva(db::toInt64(entidade)) == 0)
             msg::fail(tr("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar "
                          "o Cadastro de Entidades! "),
                       msg::Kind::Error);
     }
-    if (!vazio(campo(q, "CODIGO_MOTORISTA"))) {
+    if (!db::isBlank(q.value("CODIGO_MOTORISTA"))) {
         const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_RH.FUNCIONARIO"), QStringLiteral("ID_ENTIDADE"),
-                                             QStringLiteral("CODIGO_FUNCIONARIO"), campo(q, "CODIGO_MOTORISTA"));
+                                             QStringLiteral("CODIGO_FUNCIONARIO"), q.value("CODIGO_MOTORISTA"));
         if (db::isNullValue(entidade))
-            poe(q, "CODIGO_MOTORISTA", QVariant());
+            q.setValue("CODIGO_MOTORISTA", QVariant());
         else if (EntidadeAtiva(db::toInt64(entidade)) == 0)
             msg::fail(
                 tr("Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
@@ -502,69 +491,70 @@ void OrdemRecebimento::verificaTransportadoraEMotorista(Dataset& q)
 
 void OrdemRecebimento::verificaFornecedorDiferente(Dataset& q)
 {
-    const QVariant pecuarista = campo(q, "Código Pecuarista");
-    if (!db::isNullValue(pecuarista) && db::toInt64(pecuarista) == db::toInt64(campo(q, "CODIGO_PECUARISTA_OC"))) {
+    const QVariant pecuarista = q.value("Código Pecuarista");
+    if (!db::isNullValue(pecuarista) && db::toInt64(pecuarista) == db::toInt64(q.value("CODIGO_PECUARISTA_OC"))) {
         msg::show(
             msg::Kind::Warning, tr("Atenção"),
             tr("Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!"));
         for (const char* nome : {"Código Pecuarista", "Pecuarista", "Código Propriedade Rural", "Propriedade Rural"})
-            poe(q, nome, QVariant());
+            q.setValue(nome, QVariant());
         throw RecusaCampo(QStringLiteral("Código Pecuarista"));
     }
 
-    reabre(m_verificaSituacao, QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural"));
-    if (!m_verificaSituacao->IsEmpty() && campo(*m_verificaSituacao, "TIPO").toString() == QLatin1String("B")) {
+    reabre(m_verificaSituacao, QStringLiteral("id_propriedade_rural"), q.value("Código Propriedade Rural"));
+    if (!m_verificaSituacao->IsEmpty() && m_verificaSituacao->value("TIPO").toString() == QLatin1String("B")) {
         msg::show(msg::Kind::Warning, tr("Atenção"),
                   tr("Atenção! Propriedade Rural Bloqueada!") + u'\r' + tr("Motivo: ")
-                      + campo(*m_verificaSituacao, "MOTIVO").toString());
-        poe(q, "Propriedade Rural", QVariant());
+                      + m_verificaSituacao->value("MOTIVO").toString());
+        q.setValue("Propriedade Rural", QVariant());
         throw RecusaCampo(QStringLiteral("Código Propriedade Rural"));
     }
 
     // The order as stored now, inside the save's transaction: a receipt
     // saved earlier in this session may have named the order's alternative
     // producer and property already.
-    const QVariantMap ordem = primeiraLinha(kOrdemReceb,
-                                            {{QStringLiteral("id_ordem_compra_gado"), campo(q, "Número Ordem")}});
+    const QVariantMap ordem = db::firstRow(session::dataBase(), kOrdemReceb,
+                                           {{QStringLiteral("id_ordem_compra_gado"), q.value("Número Ordem")}});
     const QVariant propriedadeReceb = ordem.value(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"));
     const QVariant pecuaristaReceb = ordem.value(QStringLiteral("CODIGO_ENTIDADE_RECEB"));
-    if (!zero(propriedadeReceb) && db::toInt64(propriedadeReceb) != db::toInt64(campo(q, "Código Propriedade Rural")))
+    if (db::toInt64(propriedadeReceb) != 0
+        && db::toInt64(propriedadeReceb) != db::toInt64(q.value("Código Propriedade Rural")))
         recusa(tr("Operação não permitida! A propriedade rural informada é diferente do cadastro da ordem de compra!"));
-    if (!zero(pecuaristaReceb) && db::toInt64(pecuaristaReceb) != db::toInt64(campo(q, "Código Pecuarista")))
+    if (db::toInt64(pecuaristaReceb) != 0 && db::toInt64(pecuaristaReceb) != db::toInt64(q.value("Código Pecuarista")))
         recusa(tr("Operação não permitida! O pecuarista informado é diferente do cadastro da ordem de compra!"));
-    if (zero(propriedadeReceb))
+    if (db::toInt64(propriedadeReceb) == 0)
         db::execute(session::dataBase(), kGravaOrdemReceb,
-                    {{QStringLiteral("id_propriedade_rural"), campo(q, "Código Propriedade Rural")},
-                     {QStringLiteral("id_entidade"), campo(q, "ID_ENTIDADE_PROPRIETARIO")},
-                     {QStringLiteral("id_ordem_compra_gado"), campo(q, "Número Ordem")}});
+                    {{QStringLiteral("id_propriedade_rural"), q.value("Código Propriedade Rural")},
+                     {QStringLiteral("id_entidade"), q.value("ID_ENTIDADE_PROPRIETARIO")},
+                     {QStringLiteral("id_ordem_compra_gado"), q.value("Número Ordem")}});
 }
 
 void OrdemRecebimento::verificaVeiculo(Dataset& q)
 {
-    const QString placa = campo(q, "Placa").toString().trimmed();
-    const QString uf = campo(q, "UF Placa").toString().trimmed();
+    const QString placa = q.value("Placa").toString().trimmed();
+    const QString uf = q.value("UF Placa").toString().trimmed();
     bool ativo = false;
     if (!placa.isEmpty() || !uf.isEmpty()) {
         const placa::Consulta c = placa::comparaPlaca(
             placa::normalizaPlacas(session::dataBase()), kVeiculo, QStringLiteral("eq.NUMERO_PLACA"),
             QStringLiteral("placa"),
-            {{QStringLiteral("placa"), campo(q, "Placa")}, {QStringLiteral("uf_placa"), campo(q, "UF Placa")}});
-        const QVariantMap veiculo = primeiraLinha(c.sql, c.params);
+            {{QStringLiteral("placa"), q.value("Placa")}, {QStringLiteral("uf_placa"), q.value("UF Placa")}});
+        const QVariantMap veiculo = db::firstRow(session::dataBase(), c.sql, c.params);
         // An unknown plate takes nothing of the vehicle the receipt had.
-        poe(q, "CARIMBO_RECEPCAO", veiculo.value(QStringLiteral("CARIMBO_RECEPCAO")));
-        poe(q, "EQUIPAMENTO_CODIGO", veiculo.value(QStringLiteral("CODIGO_EQUIPAMENTO")));
+        q.setValue("CARIMBO_RECEPCAO", veiculo.value(QStringLiteral("CARIMBO_RECEPCAO")));
+        q.setValue("EQUIPAMENTO_CODIGO", veiculo.value(QStringLiteral("CODIGO_EQUIPAMENTO")));
         ativo = veiculo.value(QStringLiteral("ATIVO_INATIVO")).toString() == QLatin1String("A");
     }
     if (Parametro("informar_veiculo_ponto1") == 0)
         return;
     if (placa.isEmpty() || uf.isEmpty())
         recusa(tr("Atenção! Placa ou UF Placa do Veículo não informados"));
-    if (vazio(campo(q, "EQUIPAMENTO_CODIGO")))
+    if (db::isBlank(q.value("EQUIPAMENTO_CODIGO")))
         recusa(tr("Atenção! Veículo não Localizado com a Placa Informada: ") + placa + QStringLiteral(" - ") + uf);
-    if (vazio(campo(q, "CARIMBO_RECEPCAO")))
+    if (db::isBlank(q.value("CARIMBO_RECEPCAO")))
         recusa(tr("Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: ") + placa
                + QStringLiteral(" - ") + uf);
-    if (vazio(campo(q, "CODIGO_MOTORISTA")))
+    if (db::isBlank(q.value("CODIGO_MOTORISTA")))
         recusa(tr("Atenção! Motorista não Informado!"));
     if (!ativo)
         recusa(tr("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"));
@@ -572,7 +562,7 @@ void OrdemRecebimento::verificaVeiculo(Dataset& q)
 
 void OrdemRecebimento::verificaDatas(Dataset& q)
 {
-    const QVariant emissaoV = campo(q, "Data Emissão");
+    const QVariant emissaoV = q.value("Data Emissão");
     if (db::isNullValue(emissaoV)) {
         recusaFocando("Data Emissão", tr("Operação não permitida! Data de Emissão Inválida, Verifique!"));
     }
@@ -586,10 +576,10 @@ void OrdemRecebimento::verificaDatas(Dataset& q)
                                                               : data.toDateTime();
         return std::llabs(emissao.secsTo(d)) > limite;
     };
-    if (foraDoPrazo(campo(q, "Data Embarque"))) {
+    if (foraDoPrazo(q.value("Data Embarque"))) {
         recusaFocando("Data Embarque", tr("Operação não permitida! Data de Embarque Inválida, Verifique!"));
     }
-    if (foraDoPrazo(campo(q, "Chegada"))) {
+    if (foraDoPrazo(q.value("Chegada"))) {
         recusaFocando("Chegada", tr("Operação não permitida! Data de Chegada Inválida, Verifique!"));
     }
 }
@@ -597,7 +587,7 @@ void OrdemRecebimento::verificaDatas(Dataset& q)
 void OrdemRecebimento::GravaPesagemRecebimento()
 {
     Dataset& r = *m_recebimento;
-    const QVariant idPesagem = campo(r, "Código Pesagem Gado");
+    const QVariant idPesagem = r.value("Código Pesagem Gado");
     if (Parametro("pesagem_recebimento") != 0 || !pesagemPendente(idPesagem))
         return;
     Dataset& p = *m_pesagem;
@@ -608,11 +598,11 @@ void OrdemRecebimento::GravaPesagemRecebimento()
             return;
         p.Edit();
     }
-    poe(p, "Placa", campo(r, "Placa"));
-    poe(p, "UF Placa", campo(r, "UF Placa"));
-    poe(p, "Km Rodado", campo(r, "KM Recebimento"));
-    poe(p, "Motorista", campo(r, "Motorista"));
-    poe(p, "Observação", campo(r, "Observação"));
+    p.setValue("Placa", r.value("Placa"));
+    p.setValue("UF Placa", r.value("UF Placa"));
+    p.setValue("Km Rodado", r.value("KM Recebimento"));
+    p.setValue("Motorista", r.value("Motorista"));
+    p.setValue("Observação", r.value("Observação"));
     p.Post();
     // Joins the receipt's transaction: a failure later in the save rolls it
     // back and leaves the change pending for the next save.
@@ -625,7 +615,7 @@ void OrdemRecebimento::Q_NotaFiscalAfterOpen()
     if (!db::isNullValue(pais) && db::toInt64(pais) == 5860) {
         reabre(m_notaEntradaParametro, QStringLiteral("codigo_empresa"), CodigoEmpresa());
         if (!m_notaEntradaParametro->IsEmpty()) {
-            const QString mascara = campo(*m_notaEntradaParametro, "MASCARA_NUMERO_DOCUMENTO").toString();
+            const QString mascara = m_notaEntradaParametro->value("MASCARA_NUMERO_DOCUMENTO").toString();
             Field& numero = m_notaFiscal->FieldByName(QStringLiteral("Número Nota Fiscal"));
             numero.setDisplayFormat(mascara);
             numero.setEditMask(mascara);
@@ -647,8 +637,8 @@ void OrdemRecebimento::Q_TotalNotaAfterOpen()
 
 void OrdemRecebimento::VerificaNotaEntrada(qint64 idNotaFiscalProdutor)
 {
-    const QVariantMap nota = primeiraLinha(kNotaEntrada,
-                                           {{QStringLiteral("id_nota_fiscal_produtor"), idNotaFiscalProdutor}});
+    const QVariantMap nota = db::firstRow(session::dataBase(), kNotaEntrada,
+                                          {{QStringLiteral("id_nota_fiscal_produtor"), idNotaFiscalProdutor}});
     if (nota.isEmpty())
         return;
     const QVariant entrada = nota.value(QStringLiteral("DATA_ENTRADA"));
@@ -677,17 +667,17 @@ void OrdemRecebimento::Q_PesagemAfterInsert()
 {
     Dataset& p = *m_pesagem;
     if (Parametro("pesagem_recebimento") != 0)
-        poe(p, "ID_PESAGEM_GADO", ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO")));
+        p.setValue("ID_PESAGEM_GADO", ProximoSequencial(QStringLiteral("TALMO_PEC.SQ_PESAGEM_GADO")));
     else
-        poe(p, "ID_PESAGEM_GADO",
-            m_recebimento->Active() && !m_recebimento->IsEmpty() ? campo(*m_recebimento, "Código Pesagem Gado")
-                                                                 : QVariant());
-    poe(p, "ID_ORDEM_COMPRA_GADO", IdOrdemCompraGado());
-    poe(p, "Balanceiro", UsuarioAtual());
+        p.setValue("ID_PESAGEM_GADO",
+                   m_recebimento->Active() && !m_recebimento->IsEmpty() ? m_recebimento->value("Código Pesagem Gado")
+                                                                        : QVariant());
+    p.setValue("ID_ORDEM_COMPRA_GADO", IdOrdemCompraGado());
+    p.setValue("Balanceiro", UsuarioAtual());
     for (const char* nome : {"Peso Líquido", "Peso Bruto", "Tara"})
-        poe(p, nome, 0);
-    poe(p, "Data Chegada", DataHoraServidor());
-    poe(p, "Km Rodado", Ordem(QStringLiteral("Distância Total")));
+        p.setValue(nome, 0);
+    p.setValue("Data Chegada", DataHoraServidor());
+    p.setValue("Km Rodado", Ordem(QStringLiteral("Distância Total")));
 }
 
 void OrdemRecebimento::Q_Total_RecebimentoAfterOpen()
@@ -700,9 +690,9 @@ void OrdemRecebimento::Q_Total_RecebimentoAfterOpen()
 
 void OrdemRecebimento::ValidaRecebimentoIntegracao(qint64 idOrdemCompraGado)
 {
-    const QVariantMap primeiro = primeiraLinha(kIntegracaoRecebimento,
-                                               {{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}});
-    if (!vazio(primeiro.value(QStringLiteral("ID_RECEBIMENTO_GADO_INTEGRA"))))
+    const QVariantMap primeiro = db::firstRow(session::dataBase(), kIntegracaoRecebimento,
+                                              {{QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado}});
+    if (!db::isBlank(primeiro.value(QStringLiteral("ID_RECEBIMENTO_GADO_INTEGRA"))))
         msg::fail(tr("Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração."),
                   msg::Kind::Error);
 }

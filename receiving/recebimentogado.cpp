@@ -311,23 +311,18 @@ void TF_RecebimentoGado::retranslateUi()
     Altera1()->setText(tr("&Detalhe"));
     m_descanso->setText(tr("Descanso dos Currais"));
 
-    auto coluna = [](const QString& campo, const QString& titulo) {
-        DatasetModel::Column c;
-        c.field = campo;
-        c.title = titulo;
-        return c;
-    };
-    DatasetModel::Column sequencia = coluna(QStringLiteral("Sequencia"), tr("Seq Abate"));
-    sequencia.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    sequencia.background = corSequencia();
+    const DatasetModel::Column sequencia{.field = QStringLiteral("Sequencia"),
+                                         .title = tr("Seq Abate"),
+                                         .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                                         .background = corSequencia()};
     DS_MainTable()->setColumns({
-        coluna(QStringLiteral("Número Ordem Compra"), tr("Ordem Compra")),
-        coluna(QStringLiteral("Data"), tr("Data")),
-        coluna(QStringLiteral("Assessor"), tr("Assessor Pecuário")),
-        coluna(QStringLiteral("Pecuarista"), tr("Pecuarista")),
-        coluna(QStringLiteral("Observação"), tr("Observação")),
-        coluna(QStringLiteral("Quantidade a Receber"), tr("Qtde Receber")),
-        coluna(QStringLiteral("Quantidade Recebida"), tr("Qtde Recebida")),
+        {QStringLiteral("Número Ordem Compra"), tr("Ordem Compra")},
+        {QStringLiteral("Data"), tr("Data")},
+        {QStringLiteral("Assessor"), tr("Assessor Pecuário")},
+        {QStringLiteral("Pecuarista"), tr("Pecuarista")},
+        {QStringLiteral("Observação"), tr("Observação")},
+        {QStringLiteral("Quantidade a Receber"), tr("Qtde Receber")},
+        {QStringLiteral("Quantidade Recebida"), tr("Qtde Recebida")},
         sequencia,
     });
 }

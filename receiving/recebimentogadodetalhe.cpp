@@ -47,7 +47,6 @@ std::function<void(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas
 namespace {
 
 const QString kFormatoInteiro = QStringLiteral("###,##0");
-QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
 
 // The close/reopen button's caption and hint in each mode.
 void textoModo(QAction* botao, bool aberto)
@@ -55,14 +54,6 @@ void textoModo(QAction* botao, bool aberto)
     botao->setText(aberto ? TF_RecebimentoGadoDetalhe::tr("&Fechar") : TF_RecebimentoGadoDetalhe::tr("&Reabrir"));
     botao->setToolTip(aberto ? TF_RecebimentoGadoDetalhe::tr("Fechar Recebimento Gado")
                              : TF_RecebimentoGadoDetalhe::tr("Reabrir Recebimento Gado"));
-}
-
-DatasetModel::Column coluna(const QString& campo, const QString& titulo)
-{
-    DatasetModel::Column c;
-    c.field = campo;
-    c.title = titulo;
-    return c;
 }
 
 } // namespace
@@ -175,34 +166,34 @@ void TF_RecebimentoGadoDetalhe::retranslateUi()
     textoModo(m_fecharRecebimento, m_ordem->RecebimentoAberto());
 
     m_mRecebimento->setColumns({
-        coluna(QStringLiteral("Número Recebimento"), tr("Número")),
-        coluna(QStringLiteral("Pecuarista"), tr("Pecuarista")),
-        coluna(QStringLiteral("Propriedade Rural"), tr("Propriedade Rural")),
-        coluna(QStringLiteral("Cidade"), tr("Cidade")),
-        coluna(QStringLiteral("UF"), tr("UF")),
-        coluna(QStringLiteral("Conferente"), tr("Conferente")),
-        coluna(QStringLiteral("Transportadora"), tr("Transportadora")),
-        coluna(QStringLiteral("Razão Social"), tr("Razão Social")),
-        coluna(QStringLiteral("Placa"), tr("Placa")),
-        coluna(QStringLiteral("Cabeças"), tr("Cabeças")),
-        coluna(QStringLiteral("OBSERVACAO_MOSTRA"), tr("Observação")),
+        {QStringLiteral("Número Recebimento"), tr("Número")},
+        {QStringLiteral("Pecuarista"), tr("Pecuarista")},
+        {QStringLiteral("Propriedade Rural"), tr("Propriedade Rural")},
+        {QStringLiteral("Cidade"), tr("Cidade")},
+        {QStringLiteral("UF"), tr("UF")},
+        {QStringLiteral("Conferente"), tr("Conferente")},
+        {QStringLiteral("Transportadora"), tr("Transportadora")},
+        {QStringLiteral("Razão Social"), tr("Razão Social")},
+        {QStringLiteral("Placa"), tr("Placa")},
+        {QStringLiteral("Cabeças"), tr("Cabeças")},
+        {QStringLiteral("OBSERVACAO_MOSTRA"), tr("Observação")},
     });
     m_mNotaFiscal->setColumns({
-        coluna(QStringLiteral("Número Nota Fiscal"), tr("Número")),
-        coluna(QStringLiteral("Data Emissão"), tr("Data Emissão")),
-        coluna(QStringLiteral("Pecuarista"), tr("Pecuarista")),
-        coluna(QStringLiteral("Propriedade Rural"), tr("Propriedade Rural")),
-        coluna(QStringLiteral("Valor Total"), tr("Valor Total")),
-        coluna(QStringLiteral("Valor Icms"), tr("Valor ICMS")),
+        {QStringLiteral("Número Nota Fiscal"), tr("Número")},
+        {QStringLiteral("Data Emissão"), tr("Data Emissão")},
+        {QStringLiteral("Pecuarista"), tr("Pecuarista")},
+        {QStringLiteral("Propriedade Rural"), tr("Propriedade Rural")},
+        {QStringLiteral("Valor Total"), tr("Valor Total")},
+        {QStringLiteral("Valor Icms"), tr("Valor ICMS")},
     });
     m_mPesagem->setColumns({
-        coluna(QStringLiteral("Placa"), tr("Placa")),
-        coluna(QStringLiteral("Km Rodado"), tr("Km Rodado")),
-        coluna(QStringLiteral("Data Embarque"), tr("Data Embarque")),
-        coluna(QStringLiteral("Data Chegada"), tr("Data Chegada")),
-        coluna(QStringLiteral("Motorista"), tr("Motorista")),
-        coluna(QStringLiteral("Quantidade Bovino"), tr("Quantidade Bovino")),
-        coluna(QStringLiteral("OBSERVACAO_MOSTRA"), tr("Observação")),
+        {QStringLiteral("Placa"), tr("Placa")},
+        {QStringLiteral("Km Rodado"), tr("Km Rodado")},
+        {QStringLiteral("Data Embarque"), tr("Data Embarque")},
+        {QStringLiteral("Data Chegada"), tr("Data Chegada")},
+        {QStringLiteral("Motorista"), tr("Motorista")},
+        {QStringLiteral("Quantidade Bovino"), tr("Quantidade Bovino")},
+        {QStringLiteral("OBSERVACAO_MOSTRA"), tr("Observação")},
     });
 }
 
@@ -455,7 +446,7 @@ void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
 void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
 {
     const bool notaAtual = m_ordem->Q_NotaFiscal()->Active() && !m_ordem->Q_NotaFiscal()->IsEmpty();
-    const qint64 idNota = notaAtual ? db::toInt64(campo(*m_ordem->Q_NotaFiscal(), "ID_NOTA_FISCAL_PRODUTOR")) : 0;
+    const qint64 idNota = notaAtual ? db::toInt64(m_ordem->Q_NotaFiscal()->value("ID_NOTA_FISCAL_PRODUTOR")) : 0;
     if (ui->SpeedButton11->isEnabled()) {
         auto depois = qScopeGuard([this] {
             session::guarded([this] {
@@ -477,7 +468,7 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
             tela->SetId_Ordem_Compra_Gado(IdOrdemCompraGado());
             tela->SetCodigo_Pecuarista(db::toInt64(m_ordem->Ordem(QStringLiteral("Codigo Pecuarista"))));
             const bool recebimento = m_ordem->Q_Recebimento()->Active() && !m_ordem->Q_Recebimento()->IsEmpty();
-            tela->SetData_Emissao(recebimento ? campo(*m_ordem->Q_Recebimento(), "Data Emissão").toDateTime()
+            tela->SetData_Emissao(recebimento ? m_ordem->Q_Recebimento()->value("Data Emissão").toDateTime()
                                               : QDateTime());
             tela->SetId_Recebimento_Gado(0);
             tela->SetUf_Propriedade(m_ordem->Ordem(QStringLiteral("UF")).toString());
@@ -522,9 +513,9 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
 void TF_RecebimentoGadoDetalhe::estadoTicket()
 {
     const bool pesagem = m_ordem->Q_Pesagem()->Active() && !m_ordem->Q_Pesagem()->IsEmpty();
-    ui->b_ImprimeTicket->setEnabled(pesagem && campo(*m_ordem->Q_Pesagem(), "Peso Líquido").isValid()
-                                    && !db::isNullValue(campo(*m_ordem->Q_Pesagem(), "Peso Líquido"))
-                                    && Decimal::fromString(campo(*m_ordem->Q_Pesagem(), "Peso Líquido").toString())
+    ui->b_ImprimeTicket->setEnabled(pesagem && m_ordem->Q_Pesagem()->value("Peso Líquido").isValid()
+                                    && !db::isNullValue(m_ordem->Q_Pesagem()->value("Peso Líquido"))
+                                    && Decimal::fromString(m_ordem->Q_Pesagem()->value("Peso Líquido").toString())
                                         > Decimal(0));
 }
 

@@ -203,45 +203,6 @@ inline const QString kIntegracaoRecebimento = QStringLiteral(
 
 // --- Invoices -------------------------------------------------------------------
 
-inline const QString kNotaFiscal = QStringLiteral(
-    "SELECT N.ID_NOTA_FISCAL_PRODUTOR,\n"
-    "       N.CODIGO_NATUREZA_OPERACAO AS \"Código Natureza Operação\",\n"
-    "       O.NOME AS \"Descrição Natureza Operação\",\n"
-    "       N.ID_ORDEM_COMPRA_GADO,\n"
-    "       N.ID_PROPRIEDADE_RURAL,\n"
-    "       N.ID_ENTIDADE,\n"
-    "       P.CODIGO_ENTIDADE AS \"Código Pecuarista\",\n"
-    "       P.NOME AS \"Pecuarista\",\n"
-    "       PR.DESCRICAO AS \"Propriedade Rural\",\n"
-    "       N.NUMERO_NOTA_FISCAL_PRODUTOR AS \"Número Nota Fiscal\",\n"
-    "       N.DATA_EMISSAO AS \"Data Emissão\",\n"
-    "       N.DATA_ENTRADA AS \"Data Entrada\",\n"
-    "       N.VALOR_ICMS AS \"Valor Icms\",\n"
-    "       N.ALIQUOTA_ICMS AS \"Alíquota ICMS\",\n"
-    "       N.VALOR_TOTAL AS \"Valor Total\",\n"
-    "       N.SERIE AS \"Serie Nota Fiscal\",\n"
-    "       N.BASE_CALCULO_ICMS,\n"
-    "       N.MODELO_DOCUMENTO_FISCAL,\n"
-    "       CASE N.MODELO_DOCUMENTO_FISCAL WHEN 1 THEN '1 - Nota Fiscal Avulsa'\n"
-    "                                      WHEN 4 THEN '4 - Nota Fiscal de Produtor' "
-    "END AS DESCRICAO_DOCUMENTO_FISCAL,\n"
-    "       N.ESPECIE,\n"
-    "       N.CHAVE_ACESSO,\n"
-    "       N.VALOR_ICMS_FRETE_REC_ORIGEM,\n"
-    "       N.ID_CONTROLE_TIMBRADO,\n"
-    "       N.FORMA_PAGAMENTO,\n"
-    "       CT.NUMERO_TIMBRADO,\n"
-    "       CT.DATA_VALIDADE\n"
-    "  FROM TALMO_PEC.NOTA_FISCAL_PRODUTOR N\n"
-    "  JOIN TALMO_VEN.ENTIDADE P ON N.ID_ENTIDADE = P.ID_ENTIDADE\n"
-    "  LEFT JOIN TALMO_PEC.PROPRIEDADE_RURAL PR ON N.ID_PROPRIEDADE_RURAL = PR.ID_PROPRIEDADE_RURAL\n"
-    "  JOIN TALMO_MAT.NATUREZA_OPERACAO O ON N.CODIGO_NATUREZA_OPERACAO = O.CODIGO_NATUREZA_OPERACAO\n"
-    "  LEFT JOIN TALMO_FIS.CONTROLE_TIMBRADO CT ON N.ID_CONTROLE_TIMBRADO = CT.ID_CONTROLE_TIMBRADO\n"
-    "/* Clausula WHERE */\n"
-    " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-    "/* Clausula ORDER BY */\n"
-    "ORDER BY \"Número Nota Fiscal\"");
-
 // Only invoices with items take part. The per-invoice head counts are
 // summed over the order's invoices only, not over every invoice item.
 inline const QString kTotalNota = QStringLiteral(

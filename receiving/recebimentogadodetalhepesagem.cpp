@@ -213,11 +213,11 @@ bool TF_RecebimentoGadoDetalhePesagem::editando()
     if (!q || !q->Active() || ModoSomenteLeitura())
         return false;
     if (q->State() == Dataset::dsBrowse) {
-        if (NO_Update())
+        if (!permite(TDireitos::Alterar))
             return false;
         q->Edit();
     }
-    return q->State() == Dataset::dsEdit || q->State() == Dataset::dsInsert;
+    return q->isEditing();
 }
 
 void TF_RecebimentoGadoDetalhePesagem::b_PesoBrutoClick() { lePeso(Peso::Bruto); }
@@ -313,7 +313,7 @@ void TF_RecebimentoGadoDetalhePesagem::calculaLiquido()
 void TF_RecebimentoGadoDetalhePesagem::pesoDigitado(const QString& campo, TipoEvidencia tipo)
 {
     Dataset* q = MainTable();
-    if (!q || !q->Active() || (q->State() != Dataset::dsEdit && q->State() != Dataset::dsInsert))
+    if (!q || !q->Active() || !q->isEditing())
         return;
     calculaLiquido();
     QVariant& conhecido = tipo == TipoEvidencia::Bruto ? m_brutoConhecido : m_taraConhecida;

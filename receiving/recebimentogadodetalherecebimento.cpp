@@ -70,27 +70,18 @@ QString sqlPesagens()
                           " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 }
 
-bool vazio(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty(); }
-
-bool zero(const QVariant& v) { return db::isNullValue(v) || v.toString().trimmed().isEmpty() || db::toInt64(v) == 0; }
-
-QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
-
-bool editandoDataset(const Dataset& q) { return q.State() == Dataset::dsInsert || q.State() == Dataset::dsEdit; }
-
 // Writes a value only when it differs, so a check that runs on show leaves
 // an untouched record unchanged (and the row may be browsed read-only).
-void poe(Dataset& q, const char* nome, const QVariant& v)
+void ajusta(Dataset& q, const QString& nome, const QVariant& v)
 {
-    Field& f = q.FieldByName(QString::fromUtf8(nome));
-    const QVariant atual = f.Value();
+    const QVariant atual = q.value(nome);
     if (db::isNullValue(atual) && db::isNullValue(v))
         return;
     if (!db::isNullValue(atual) && !db::isNullValue(v) && atual.toString() == v.toString())
         return;
-    if (!editandoDataset(q))
+    if (!q.isEditing())
         return;
-    f.setValue(v);
+    q.setValue(nome, v);
 }
 
 // A date-time field as a date-time, whatever form the typed text took; null
@@ -98,14 +89,9 @@ void poe(Dataset& q, const char* nome, const QVariant& v)
 QVariant dataHora(const Dataset& q, const char* nome)
 {
     const Field& f = q.FieldByName(QString::fromUtf8(nome));
-    if (f.IsNull() || f.Value().toString().trimmed().isEmpty())
+    if (db::isBlank(f.Value()))
         return QVariant();
     return f.AsDateTime();
-}
-
-QVariantMap primeiraLinha(const QString& sql, const db::Params& params)
-{
-    return db::firstRow(session::dataBase(), sql, params);
 }
 
 } // namespace
@@ -127,7 +113,8 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
         lf->label()->hide();
     // The searches that depend on the receipt bind its values when opened.
     propriedade::pesquisaDoProdutor(*ui->LF_Propriedade, [this] {
-        return MainTable() && MainTable()->Active() ? campo(*MainTable(), "ID_ENTIDADE_PROPRIETARIO") : QVariant();
+        return MainTable() && MainTable()->Active() ? MainTable()->value(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))
+                                                    : QVariant();
     });
     ui->LF_Pesagem->setSearchSql(sqlPesagens());
     ui->LF_Pesagem->setSearchParamsLookup([this] {
@@ -147,8 +134,8 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(QWidg
     // The header's travel time is the same column: what is typed there is
     // what is saved.
     ui->DBEdit_Tempo->OnExit = [this](QWidget*) {
-        if (MainTable() && editandoDataset(*MainTable()))
-            poe(*MainTable(), "TEMPO_VIAGEM", campo(*MainTable(), "TEMPO"));
+        if (MainTable() && MainTable()->isEditing())
+            ajusta(*MainTable(), "TEMPO_VIAGEM", MainTable()->value("TEMPO"));
     };
 
     session::on(ui->DBCheckBox1, &QCheckBox::clicked, this, [this](bool) { DBCheckBox1Click(); });
@@ -244,12 +231,12 @@ bool TF_RecebimentoGadoDetalheRecebimento::MostraTempo() const
 void TF_RecebimentoGadoDetalheRecebimento::setTempoViagem(const QString& tempo)
 {
     Dataset* q = MainTable();
-    if (!q || !editandoDataset(*q))
+    if (!q || !q->isEditing())
         return;
     // A negative count (arrival before departure) is no travel time.
     const QVariant valor = tempo.isEmpty() || tempo.startsWith(u'-') ? QVariant() : QVariant(tempo);
-    poe(*q, "TEMPO", valor);
-    poe(*q, "TEMPO_VIAGEM", valor);
+    ajusta(*q, "TEMPO", valor);
+    ajusta(*q, "TEMPO_VIAGEM", valor);
 }
 
 QString TF_RecebimentoGadoDetalheRecebimento::TempoViagem(const QVariant& embarque, const QVariant& chegada)
@@ -281,7 +268,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormCreate()
 
 bool TF_RecebimentoGadoDetalheRecebimento::editando() const
 {
-    return MainTable() && MainTable()->Active() && editandoDataset(*MainTable());
+    return MainTable() && MainTable()->Active() && MainTable()->isEditing();
 }
 
 bool TF_RecebimentoGadoDetalheRecebimento::escalaFechada()
@@ -336,8 +323,8 @@ void TF_RecebimentoGadoDetalheRecebimento::abrePesagem()
     Dataset& r = *MainTable();
     Dataset& p = *m_ordem.Q_Pesagem();
     p.Close();
-    p.setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), campo(r, "Número Ordem"));
-    p.setParam(QStringLiteral("ID_PESAGEM_GADO"), db::toInt64(campo(r, "Código Pesagem Gado")));
+    p.setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), r.value("Número Ordem"));
+    p.setParam(QStringLiteral("ID_PESAGEM_GADO"), db::toInt64(r.value("Código Pesagem Gado")));
     p.Open();
     const bool novo = r.State() == Dataset::dsInsert || r.UpdateStatus() == Dataset::usInserted;
     if (novo && p.IsEmpty())
@@ -368,8 +355,8 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     }
 
     const bool fechada = escalaFechada();
-    const QVariant permite = BuscaConfiguracao(QStringLiteral("permite_pecuarista_nulo_oc"));
-    ui->DBCheckBox1->setVisible(!db::isNullValue(permite) && db::toInt64(permite) == 1 && !fechada);
+    const QVariant semPecuarista = BuscaConfiguracao(QStringLiteral("permite_pecuarista_nulo_oc"));
+    ui->DBCheckBox1->setVisible(!db::isNullValue(semPecuarista) && db::toInt64(semPecuarista) == 1 && !fechada);
 
     if (m_aba)
         m_aba->PreparaBalanca(
@@ -380,14 +367,14 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow()
     veiculo();
 
     // Open while the closing date is empty (a zero date counts as empty).
-    const QVariant fechamento = campo(*MainTable(), "DATA_FECHAMENTO");
-    const bool semData = db::isNullValue(fechamento) || fechamento.toString().trimmed().isEmpty()
+    const QVariant fechamento = MainTable()->value("DATA_FECHAMENTO");
+    const bool semData = db::isBlank(fechamento)
         || (fechamento.typeId() != QMetaType::QDateTime && fechamento.typeId() != QMetaType::QDate
             && db::toInt64(fechamento) == 0);
     estadoEditavel(semData);
 
     if (!ModoSomenteLeitura())
-        B_Novo()->setEnabled(!NO_Insert() && !fechada);
+        B_Novo()->setEnabled(permite(TDireitos::Incluir) && !fechada);
     ui->DBEdit_DataEmissao->setEnabled(!fechada);
     syncMenuItems();
 }
@@ -414,15 +401,15 @@ void TF_RecebimentoGadoDetalheRecebimento::FormClose(QCloseEvent* e)
     // kept for another receipt.
     Dataset& p = *m_ordem.Q_Pesagem();
     if (p.Active() && m_ordem.Parametro("pesagem_recebimento") == 0) {
-        if (editandoDataset(p))
+        if (p.isEditing())
             p.Cancel();
         p.CancelUpdates();
     }
-    if (MainTable() && editandoDataset(*MainTable()) && !RegistroAlterado(MainTable()))
+    if (MainTable() && MainTable()->isEditing() && !RegistroAlterado(MainTable()))
         MainTable()->Cancel();
     // The order screen shows the receipts as they are stored now.
     Dataset& r = *m_ordem.Q_Recebimento();
-    if (!editandoDataset(r)) {
+    if (!r.isEditing()) {
         r.Close();
         r.Open();
     }
@@ -445,22 +432,23 @@ void TF_RecebimentoGadoDetalheRecebimento::B_NovoClick()
 void TF_RecebimentoGadoDetalheRecebimento::DBEditPecuaristaExit()
 {
     Dataset& q = *MainTable();
-    const QVariant codigo = campo(q, "Código Pecuarista");
-    if (zero(codigo)) {
-        poe(q, "Pecuarista", QVariant());
+    const QVariant codigo = q.value("Código Pecuarista");
+    if (db::toInt64(codigo) == 0) {
+        ajusta(q, "Pecuarista", QVariant());
         return;
     }
-    const QVariantMap p = primeiraLinha(
-        kPecuarista, {{QStringLiteral("tipo_pecuarista"), 5}, {QStringLiteral("codigo_entidade"), codigo}});
+    const QVariantMap p = db::firstRow(
+        session::dataBase(), kPecuarista,
+        {{QStringLiteral("tipo_pecuarista"), 5}, {QStringLiteral("codigo_entidade"), codigo}});
     if (p.isEmpty()) {
         msg::information(tr("O Código selecionado não é um pecuarista válido! "));
         if (canTakeFocus(ui->LF_Pecuarista->edit()))
             ui->LF_Pecuarista->edit()->setFocus(Qt::OtherFocusReason);
-        poe(q, "Pecuarista", QVariant());
+        ajusta(q, "Pecuarista", QVariant());
         return;
     }
-    poe(q, "Pecuarista", p.value(QStringLiteral("NOME")));
-    poe(q, "ID_ENTIDADE_PROPRIETARIO", p.value(QStringLiteral("ID_ENTIDADE")));
+    ajusta(q, "Pecuarista", p.value(QStringLiteral("NOME")));
+    ajusta(q, "ID_ENTIDADE_PROPRIETARIO", p.value(QStringLiteral("ID_ENTIDADE")));
     if (EntidadeAtiva(db::toInt64(p.value(QStringLiteral("ID_ENTIDADE")))) == 0)
         msg::fail(tr("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                   msg::Kind::Error);
@@ -469,25 +457,25 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEditPecuaristaExit()
 void TF_RecebimentoGadoDetalheRecebimento::DBEditPropriedadeExit()
 {
     Dataset& q = *MainTable();
-    const QVariant propriedade = campo(q, "Código Propriedade Rural");
+    const QVariant propriedade = q.value("Código Propriedade Rural");
     if (ui->DBCheckBox1->isChecked()) {
         Dataset& s = *m_ordem.Q_VerificaSituacao();
         s.Close();
         s.setParam(QStringLiteral("id_propriedade_rural"), propriedade);
         s.Open();
-        if (!s.IsEmpty() && campo(s, "TIPO").toString() == QLatin1String("B")) {
+        if (!s.IsEmpty() && s.value("TIPO").toString() == QLatin1String("B")) {
             msg::show(msg::Kind::Warning, tr("Atenção"),
                       tr("Atenção! Propriedade Rural Bloqueada!") + QLatin1Char('\n') + tr("Motivo: ")
-                          + campo(s, "MOTIVO").toString());
-            poe(q, "Propriedade Rural", QVariant());
+                          + s.value("MOTIVO").toString());
+            ajusta(q, "Propriedade Rural", QVariant());
             if (canTakeFocus(ui->LF_Propriedade->edit()))
                 ui->LF_Propriedade->edit()->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
-    poe(q, "Propriedade Rural",
-        BuscaCampo(QStringLiteral("TALMO_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
-                   QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade));
+    ajusta(q, "Propriedade Rural",
+           BuscaCampo(QStringLiteral("TALMO_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
+                      QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade));
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::opcaoFornecedor()
@@ -502,19 +490,20 @@ void TF_RecebimentoGadoDetalheRecebimento::opcaoFornecedor()
         lf->setReadOnly(!marcada);
 
     Dataset& q = *MainTable();
-    if (!marcada && editandoDataset(q)) {
+    if (!marcada && q.isEditing()) {
         const QVariant propriedadeReceb = m_ordem.Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"));
-        if (!zero(propriedadeReceb)) {
-            poe(q, "Código Pecuarista", m_ordem.Ordem(QStringLiteral("CODIGO_ENTIDADE_RECEB")));
-            poe(q, "Código Propriedade Rural", propriedadeReceb);
+        if (db::toInt64(propriedadeReceb) != 0) {
+            ajusta(q, "Código Pecuarista", m_ordem.Ordem(QStringLiteral("CODIGO_ENTIDADE_RECEB")));
+            ajusta(q, "Código Propriedade Rural", propriedadeReceb);
         } else {
-            poe(q, "Código Pecuarista", campo(q, "CODIGO_PECUARISTA_OC"));
-            poe(q, "Código Propriedade Rural", campo(q, "ID_PROPRIEDADE_RURAL_OC"));
+            ajusta(q, "Código Pecuarista", q.value("CODIGO_PECUARISTA_OC"));
+            ajusta(q, "Código Propriedade Rural", q.value("ID_PROPRIEDADE_RURAL_OC"));
         }
         DBEditPecuaristaExit();
         DBEditPropriedadeExit();
     }
-    ui->DBCheckBox1->setEnabled(!escalaFechada() && zero(m_ordem.Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))));
+    ui->DBCheckBox1->setEnabled(!escalaFechada()
+                                && db::toInt64(m_ordem.Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))) == 0);
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::DBCheckBox1Click()
@@ -529,18 +518,18 @@ void TF_RecebimentoGadoDetalheRecebimento::DBCheckBox1Click()
 void TF_RecebimentoGadoDetalheRecebimento::DBEdit3Exit()
 {
     Dataset& q = *MainTable();
-    const QVariant id = campo(q, "Código Pesagem Gado");
+    const QVariant id = q.value("Código Pesagem Gado");
     if (db::isNullValue(id))
         return;
-    const QVariantMap p = primeiraLinha(kPesagemGado, {{QStringLiteral("id_pesagem_gado"), id}});
+    const QVariantMap p = db::firstRow(session::dataBase(), kPesagemGado, {{QStringLiteral("id_pesagem_gado"), id}});
     if (p.isEmpty())
         return;
-    poe(q, "KM Recebimento", p.value(QStringLiteral("KM_RODADO")));
-    poe(q, "Data Embarque", p.value(QStringLiteral("DATA_EMBARQUE")));
-    poe(q, "Chegada", p.value(QStringLiteral("DATA_CHEGADA")));
-    poe(q, "Motorista", p.value(QStringLiteral("MOTORISTA")));
-    poe(q, "Placa", p.value(QStringLiteral("PLACA_CAMINHAO")));
-    poe(q, "UF Placa", p.value(QStringLiteral("UF_PLACA")));
+    ajusta(q, "KM Recebimento", p.value(QStringLiteral("KM_RODADO")));
+    ajusta(q, "Data Embarque", p.value(QStringLiteral("DATA_EMBARQUE")));
+    ajusta(q, "Chegada", p.value(QStringLiteral("DATA_CHEGADA")));
+    ajusta(q, "Motorista", p.value(QStringLiteral("MOTORISTA")));
+    ajusta(q, "Placa", p.value(QStringLiteral("PLACA_CAMINHAO")));
+    ajusta(q, "UF Placa", p.value(QStringLiteral("UF_PLACA")));
     if (MostraTempo())
         setTempoViagem(TempoViagem(p.value(QStringLiteral("DATA_EMBARQUE")), p.value(QStringLiteral("DATA_CHEGADA"))));
 }
@@ -548,11 +537,11 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEdit3Exit()
 void TF_RecebimentoGadoDetalheRecebimento::DBEdit8Exit()
 {
     Dataset& q = *MainTable();
-    const QVariant codigo = campo(q, "Transportadora");
+    const QVariant codigo = q.value("Transportadora");
     const QVariant nome = BuscaCampo(QStringLiteral("TALMO_VEN.transportadora"), QStringLiteral("razao_social"),
                                      QStringLiteral("sequencial_transportadora"), codigo);
-    poe(q, "Razão Social", nome);
-    if (vazio(codigo) || vazio(nome))
+    ajusta(q, "Razão Social", nome);
+    if (db::isBlank(codigo) || db::isBlank(nome))
         return;
     const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_VEN.transportadora"), QStringLiteral("id_entidade"),
                                          QStringLiteral("sequencial_transportadora"), codigo);
@@ -569,27 +558,28 @@ void TF_RecebimentoGadoDetalheRecebimento::DBEdit8Exit()
 void TF_RecebimentoGadoDetalheRecebimento::DBNumEdit4Exit()
 {
     Dataset& q = *MainTable();
-    poe(q, "Descrição Frota",
-        BuscaCampo(QStringLiteral("TALMO_FRO.tipo_frota"), QStringLiteral("descricao"), QStringLiteral("codigo_tipo"),
-                   campo(q, "Codigo Frota"), QStringLiteral("visibilidade_compras = 1")));
+    ajusta(q, "Descrição Frota",
+           BuscaCampo(QStringLiteral("TALMO_FRO.tipo_frota"), QStringLiteral("descricao"),
+                      QStringLiteral("codigo_tipo"), q.value("Codigo Frota"),
+                      QStringLiteral("visibilidade_compras = 1")));
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::edtMotoristaExit()
 {
     Dataset& q = *MainTable();
-    const QVariant codigo = campo(q, "CODIGO_MOTORISTA");
-    if (zero(codigo)) {
+    const QVariant codigo = q.value("CODIGO_MOTORISTA");
+    if (db::toInt64(codigo) == 0) {
         editavel(ui->DBEdit_Motorista, true);
         return;
     }
     const QVariant nome = BuscaCampo(QStringLiteral("TALMO_RH.funcionario"), QStringLiteral("nome"),
                                      QStringLiteral("codigo_funcionario"), codigo);
     if (db::isNullValue(nome)) {
-        poe(q, "Motorista", QVariant());
+        ajusta(q, "Motorista", QVariant());
         editavel(ui->DBEdit_Motorista, true);
         msg::fail(tr("Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!"));
     }
-    poe(q, "Motorista", nome);
+    ajusta(q, "Motorista", nome);
     const QVariant entidade = BuscaCampo(QStringLiteral("TALMO_RH.funcionario"), QStringLiteral("id_entidade"),
                                          QStringLiteral("codigo_funcionario"), codigo);
     if (EntidadeAtiva(db::toInt64(entidade)) == 0)
@@ -610,31 +600,30 @@ void TF_RecebimentoGadoDetalheRecebimento::veiculo()
 {
     ui->Panel_Carimbo->setVisible(false);
     Dataset& q = *MainTable();
-    if (db::isNullValue(campo(q, "Placa")) && db::isNullValue(campo(q, "UF Placa")))
+    if (db::isNullValue(q.value("Placa")) && db::isNullValue(q.value("UF Placa")))
         return;
-    if (!editandoDataset(q))
+    if (!q.isEditing())
         return;
     ui->Panel_Carimbo->setVisible(m_ordem.Parametro("informar_veiculo_ponto1") == 1);
     const placa::Consulta c = placa::comparaPlaca(placa::normalizaPlacas(session::dataBase()), kVeiculo,
                                                   QStringLiteral("eq.numero_placa"), QStringLiteral("numero_placa"),
-                                                  {{QStringLiteral("numero_placa"), campo(q, "Placa").toString()},
-                                                   {QStringLiteral("uf_placa"), campo(q, "UF Placa").toString()}});
-    const QVariantMap v = primeiraLinha(c.sql, c.params);
+                                                  {{QStringLiteral("numero_placa"), q.value("Placa").toString()},
+                                                   {QStringLiteral("uf_placa"), q.value("UF Placa").toString()}});
+    const QVariantMap v = db::firstRow(session::dataBase(), c.sql, c.params);
     if (v.isEmpty()) {
-        poe(q, "EQUIPAMENTO_CODIGO", QVariant());
-        poe(q, "CARIMBO_RECEPCAO", QVariant());
+        ajusta(q, "EQUIPAMENTO_CODIGO", QVariant());
+        ajusta(q, "CARIMBO_RECEPCAO", QVariant());
         corCarimbo(CorSemCarimbo());
         return;
     }
-    poe(q, "CARIMBO_RECEPCAO", v.value(QStringLiteral("CARIMBO_RECEPCAO")));
-    poe(q, "EQUIPAMENTO_CODIGO", v.value(QStringLiteral("CODIGO_EQUIPAMENTO")));
-    if (db::isNullValue(campo(q, "Codigo Frota"))
-        && db::toInt64(v.value(QStringLiteral("VISIBILIDADE_COMPRAS"))) == 1) {
-        poe(q, "Codigo Frota", v.value(QStringLiteral("CODIGO_TIPO")));
-        poe(q, "Descrição Frota", v.value(QStringLiteral("DESCRICAO")));
+    ajusta(q, "CARIMBO_RECEPCAO", v.value(QStringLiteral("CARIMBO_RECEPCAO")));
+    ajusta(q, "EQUIPAMENTO_CODIGO", v.value(QStringLiteral("CODIGO_EQUIPAMENTO")));
+    if (db::isNullValue(q.value("Codigo Frota")) && db::toInt64(v.value(QStringLiteral("VISIBILIDADE_COMPRAS"))) == 1) {
+        ajusta(q, "Codigo Frota", v.value(QStringLiteral("CODIGO_TIPO")));
+        ajusta(q, "Descrição Frota", v.value(QStringLiteral("DESCRICAO")));
     }
-    if (vazio(v.value(QStringLiteral("CARIMBO_RECEPCAO")))) {
-        poe(q, "CARIMBO_RECEPCAO", QVariant());
+    if (db::isBlank(v.value(QStringLiteral("CARIMBO_RECEPCAO")))) {
+        ajusta(q, "CARIMBO_RECEPCAO", QVariant());
         corCarimbo(CorSemCarimbo());
     } else {
         corCarimbo(CorComCarimbo());
@@ -688,7 +677,7 @@ void TF_RecebimentoGadoDetalheRecebimento::estadoEditavel(bool aberto)
     const bool fechada = escalaFechada();
     editavel(ui->DBEdit_DataEmissao, aberto);
     ui->DBCheckBox1->setEnabled(aberto && !fechada
-                                && zero(m_ordem.Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))));
+                                && db::toInt64(m_ordem.Ordem(QStringLiteral("ID_PROPRIEDADE_RURAL_RECEB"))) == 0);
     if (m_aba)
         m_aba->setEditavel(aberto);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->DBEdit_Tempo, ui->LF_Transportadora, ui->DBEdit_Motorista,
@@ -706,10 +695,10 @@ void TF_RecebimentoGadoDetalheRecebimento::estadoEditavel(bool aberto)
 bool TF_RecebimentoGadoDetalheRecebimento::gravaEContinua()
 {
     Dataset& q = *MainTable();
-    if (!editandoDataset(q))
+    if (!q.isEditing())
         return true;
     const bool novo = q.State() == Dataset::dsInsert || q.UpdateStatus() == Dataset::usInserted;
-    if (novo ? NO_Insert() : (NO_Update() || ModoSomenteLeitura()))
+    if (!permite(novo ? TDireitos::Incluir : TDireitos::Alterar) || (!novo && ModoSomenteLeitura()))
         return false;
     gravaFocando();
     Altera();
@@ -726,8 +715,8 @@ void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change()
         return;
     Dataset& q = *MainTable();
     if (m_ordem.Parametro("itens_compra_automatico") == 1 && m_itens->Q_Item()->IsEmpty()) {
-        routines::inserirItensAutomatico(session::dataBase(), db::toInt64(campo(q, "Número Ordem")),
-                                         db::toInt64(campo(q, "Número Recebimento")));
+        routines::inserirItensAutomatico(session::dataBase(), db::toInt64(q.value("Número Ordem")),
+                                         db::toInt64(q.value("Número Recebimento")));
         m_itens->AbreItens();
     }
 }
@@ -769,7 +758,7 @@ void TF_RecebimentoGadoDetalheRecebimento::SpeedButton4Click()
         // that may not write the receipt writes neither.
         if (gravaEContinua() && pesagemPropria && p.Active() && !p.IsEmpty() && p.State() == Dataset::dsBrowse)
             p.Edit();
-    } else if (pesagemPropria && p.Active() && editandoDataset(p)) {
+    } else if (pesagemPropria && p.Active() && p.isEditing()) {
         p.Post();
         p.ApplyUpdates();
         p.Edit();

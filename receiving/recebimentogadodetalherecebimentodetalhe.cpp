@@ -238,18 +238,13 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::retranslateUi()
     setWindowTitle(tr("Itens do Recebimento Gado"));
     ui->LF_Especie->button()->setToolTip(tr("Pesquisa Espécie de Gado"));
     ui->LF_Raca->button()->setToolTip(tr("Pesquisa Raça"));
-    const auto coluna = [](const QString& campo, const QString& titulo) {
-        DatasetModel::Column c;
-        c.field = campo;
-        c.title = titulo;
-        return c;
-    };
-    m_dsCurral->setColumns({coluna(kCampoCurral, m_local.isEmpty() ? tr("Local") : m_local),
-                            coluna(QStringLiteral("Quantidade"), tr("Vivos")),
-                            coluna(QStringLiteral("QUANTIDADE_MORTO"), tr("Mortos")),
-                            coluna(QStringLiteral("QUANTIDADE_REJEITADO"), tr("Rejeitados")),
-                            coluna(QStringLiteral("QUANTIDADE_EMERGENCIA"), tr("Emergência")),
-                            coluna(kCampoObservacao, tr("Observação")), coluna(kCampoRastreado, tr("Rastreado"))});
+    m_dsCurral->setColumns({{kCampoCurral, m_local.isEmpty() ? tr("Local") : m_local},
+                            {QStringLiteral("Quantidade"), tr("Vivos")},
+                            {QStringLiteral("QUANTIDADE_MORTO"), tr("Mortos")},
+                            {QStringLiteral("QUANTIDADE_REJEITADO"), tr("Rejeitados")},
+                            {QStringLiteral("QUANTIDADE_EMERGENCIA"), tr("Emergência")},
+                            {kCampoObservacao, tr("Observação")},
+                            {kCampoRastreado, tr("Rastreado")}});
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormCreate()
@@ -274,13 +269,10 @@ qint64 TF_RecebimentoGadoDetalheRecebimentoDetalhe::ordem() const
 bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::editandoItem() const
 {
     const Dataset* q = MainTable();
-    return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit);
+    return q && q->isEditing();
 }
 
-bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::editandoCurral() const
-{
-    return m_curral->State() == Dataset::dsInsert || m_curral->State() == Dataset::dsEdit;
-}
+bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::editandoCurral() const { return m_curral->isEditing(); }
 
 bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::congelado() const { return m_escalaFechada || ModoSomenteLeitura(); }
 

@@ -113,8 +113,6 @@ const QColor kCorEstavel(0, 255, 0);    // lime
 const QColor kCorInstavel(255, 255, 0); // yellow
 const QColor kCorAntiga(128, 128, 128); // grey: no recent reading
 
-bool editando(const Dataset* q) { return q && (q->State() == Dataset::dsInsert || q->State() == Dataset::dsEdit); }
-
 // Writes q's pending changes and then what goes with them in one
 // transaction, after the order's guard (antes: it takes the order's lock
 // and refuses what the order's state no longer allows). On failure nothing
@@ -344,18 +342,15 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::retranslateUi()
     ui->btnAlterar->setToolTip(tr("Altera Item da Pesagem"));
     const QString local = m_local.isEmpty() ? tr("Local") : m_local;
     ui->LabelLocal->setText(local + QStringLiteral("(F9)"));
-    auto coluna = [](const char* campo, const QString& titulo) {
-        DatasetModel::Column c;
-        c.field = QLatin1String(campo);
-        c.title = titulo;
-        return c;
-    };
-    m_mPesagem->setColumns(
-        {coluna("NUMERO_CURRAL", local), coluna("QUANTIDADE", tr("Quantidade")), coluna("PESO", tr("Peso Líquido"))});
-    m_mCurral->setColumns({coluna("NUMERO_CURRAL", local), coluna("QUANTIDADE", tr("Vivos")),
-                           coluna("QUANTIDADE_MORTO", tr("Mortos")), coluna("QUANTIDADE_REJEITADO", tr("Rejeitados")),
-                           coluna("QUANTIDADE_EMERGENCIA", tr("Emergência")), coluna("OBSERVACAO", tr("Observação")),
-                           coluna("RASTREADO", tr("Rastreado")), coluna("SITUACAO", QStringLiteral("..."))});
+    m_mPesagem->setColumns({{"NUMERO_CURRAL", local}, {"QUANTIDADE", tr("Quantidade")}, {"PESO", tr("Peso Líquido")}});
+    m_mCurral->setColumns({{"NUMERO_CURRAL", local},
+                           {"QUANTIDADE", tr("Vivos")},
+                           {"QUANTIDADE_MORTO", tr("Mortos")},
+                           {"QUANTIDADE_REJEITADO", tr("Rejeitados")},
+                           {"QUANTIDADE_EMERGENCIA", tr("Emergência")},
+                           {"OBSERVACAO", tr("Observação")},
+                           {"RASTREADO", tr("Rastreado")},
+                           {"SITUACAO", QStringLiteral("...")}});
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormCreate()
@@ -627,8 +622,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::verificaEscrita() const
     // that writes a weighing: the F5 key, the grids, the reversal.
     if (!ui->B_Confirma->isEnabled() || ModoSomenteLeitura())
         TDireitos::recusa(TDireitos::Alterar);
-    if (m_itemNovo ? NO_Insert() : NO_Update())
-        TDireitos::recusa(m_itemNovo ? TDireitos::Incluir : TDireitos::Alterar);
+    exige(m_itemNovo ? TDireitos::Incluir : TDireitos::Alterar);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
@@ -682,15 +676,14 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem()
     Dataset& q = *m_pesagem;
     q.Append();
     try {
-        auto poe = [&](const char* campo, const QVariant& v) { q.FieldByName(QLatin1String(campo)).setValue(v); };
-        poe("numero_curral", valorDe(ui->NumEditLocal).roundedHalfEven(0).toLongLong());
-        poe("quantidade", valorDe(ui->NumEditQuantidade).roundedHalfEven(0).toLongLong());
-        poe("peso", QVariant::fromValue(valorDe(ui->NumEditPeso)));
-        poe("tara", QVariant::fromValue(valorDe(ui->NumEditTara)));
-        poe("manual", ui->CheckBoxManual->isChecked() ? 1 : 0);
-        poe("tipo_pesagem", QLatin1String(tipo));
-        poe("data_criacao", DataHoraServidor().date());
-        poe("usuario_criacao", UsuarioAtual());
+        q.setValue("numero_curral", valorDe(ui->NumEditLocal).roundedHalfEven(0).toLongLong());
+        q.setValue("quantidade", valorDe(ui->NumEditQuantidade).roundedHalfEven(0).toLongLong());
+        q.setValue("peso", QVariant::fromValue(valorDe(ui->NumEditPeso)));
+        q.setValue("tara", QVariant::fromValue(valorDe(ui->NumEditTara)));
+        q.setValue("manual", ui->CheckBoxManual->isChecked() ? 1 : 0);
+        q.setValue("tipo_pesagem", QLatin1String(tipo));
+        q.setValue("data_criacao", DataHoraServidor().date());
+        q.setValue("usuario_criacao", UsuarioAtual());
     } catch (...) {
         q.Cancel();
         throw;
@@ -747,7 +740,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEvidencia(Dataset::Upd
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::MostraLeituras()
 {
-    const bool temPesagem = m_pesagem->Active() && !m_pesagem->IsEmpty() && !editando(m_pesagem);
+    const bool temPesagem = m_pesagem->Active() && !m_pesagem->IsEmpty() && !m_pesagem->isEditing();
     ui->Leituras->mostra(TabelaPesagem::LoteAbatePesagem,
                          temPesagem ? m_pesagem->FieldByName(QStringLiteral("id_lote_abate_pesagem")).Value()
                                     : QVariant());
@@ -874,7 +867,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterScroll()
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::btnAlterarClick()
 {
     verificaEscrita();
-    if (editando(m_pesagem))
+    if (m_pesagem->isEditing())
         m_pesagem->Post();
     if (!m_pesagem->IsEmpty())
         m_pesagem->Edit();
@@ -907,7 +900,7 @@ bool TF_RecebimentoGadoDetalheRecebimentoPesagem::VerificarLotesLiberadosFaturam
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::EstornarUltimaPesagem(qint64 vIdLoteabatePesagem)
 {
-    if (editando(m_pesagem))
+    if (m_pesagem->isEditing())
         m_pesagem->Cancel();
     if (m_pesagem->Locate(QStringLiteral("id_lote_abate_pesagem"), vIdLoteabatePesagem))
         m_pesagem->Delete();
@@ -963,7 +956,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit1Exit()
     Field& codigo = q->FieldByName(QStringLiteral("Código Espécie"));
     Field& especie = q->FieldByName(QStringLiteral("Espécie"));
     if (codigo.IsNull() || codigo.AsInteger() == 0) {
-        if (editando(q))
+        if (q->isEditing())
             especie.Clear();
         return;
     }
@@ -971,19 +964,19 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit1Exit()
     const bool ativo = EspecieGadoAtiva(codigo.Value(), &descricao);
     if (!ativo) {
         msg::information(tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao));
-        if (editando(q))
+        if (q->isEditing())
             especie.Clear();
         ui->LF_Especie->edit()->setFocus(Qt::OtherFocusReason);
         msg::abort();
     }
-    if (editando(q))
+    if (q->isEditing())
         especie.setValue(descricao);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit5Exit()
 {
     Dataset* q = MainTable();
-    if (!editando(q))
+    if (!q->isEditing())
         q->Edit();
     const QVariant descricao = BuscaCampo(QStringLiteral("talmo_pec.raca"), QStringLiteral("descricao"),
                                           QStringLiteral("codigo_raca"),
@@ -1011,18 +1004,18 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::b_ConfiguracaoClick()
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_SairClick()
 {
-    if (editando(MainTable()) && !ModoSomenteLeitura()) {
+    if (MainTable() && MainTable()->isEditing() && !ModoSomenteLeitura()) {
         ExecutaOnExit();
         Grava();
     }
-    if (editando(m_pesagem))
+    if (m_pesagem->isEditing())
         m_pesagem->Post();
     close();
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_GravaClick()
 {
-    if (editando(m_pesagem))
+    if (m_pesagem->isEditing())
         m_pesagem->Post();
     TF_DetailGrid5::B_GravaClick();
 }
@@ -1040,9 +1033,9 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormClose(QCloseEvent* e)
         return;
     // An edit that changed nothing holds only the count as it was read: it
     // is dropped so the row can show the stored one.
-    if (editando(item) && !RegistroAlterado(item))
+    if (item->isEditing() && !RegistroAlterado(item))
         item->Cancel();
-    if (editando(item) || item->UpdatesPending())
+    if (item->isEditing() || item->UpdatesPending())
         return;
     const qint64 id = idItem();
     const QVariant gravada = db::selectValue(session::dataBase(), kLeQuantidadeItem,

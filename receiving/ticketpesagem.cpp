@@ -58,22 +58,21 @@ void ImprimeValoresTicketPesagem(TImpressoraTexto& rd, const Dataset& q, bool me
                                                    : rd.EstiloPadrao();
     const TImpressoraTexto::Estilo liquido = metodoC ? (TImpressoraTexto::Negrito | TImpressoraTexto::Comprimido)
                                                      : rd.EstiloPadrao();
-    const auto texto = [&q](const char* campo) { return q.FieldByName(QString::fromUtf8(campo)).Value(); };
 
-    rd.Imp(12, 11, texto("ID_PESAGEM_GADO").toString(), valor);
-    rd.Imp(12, 31, TextoDataTicket(texto("Data")), valor);
+    rd.Imp(12, 11, q.value("ID_PESAGEM_GADO").toString(), valor);
+    rd.Imp(12, 31, TextoDataTicket(q.value("Data")), valor);
     rd.Imp(13, 11, QStringLiteral(" "), valor);
-    rd.Imp(14, 11, texto("Placa").toString(), valor);
-    rd.Imp(18, 13, TextoDataTicket(texto("Data Peso Bruto")), valor);
+    rd.Imp(14, 11, q.value("Placa").toString(), valor);
+    rd.Imp(18, 13, TextoDataTicket(q.value("Data Peso Bruto")), valor);
     rd.Imp(18, 34, peso(q, "Peso Bruto"), valor);
-    rd.Imp(20, 13, TextoDataTicket(texto("Data Tara")), valor);
+    rd.Imp(20, 13, TextoDataTicket(q.value("Data Tara")), valor);
     rd.Imp(20, 34, peso(q, "Tara"), valor);
     rd.Imp(22, 34, peso(q, "Peso Líquido"), liquido);
-    const QString observacao = texto("Observação").toString().left(156);
+    const QString observacao = q.value("Observação").toString().left(156);
     rd.Imp(26, 1, observacao.mid(0, 52), valor);
     rd.Imp(27, 1, observacao.mid(52, 52), valor);
     rd.Imp(28, 1, observacao.mid(104, 52), valor);
-    rd.Imp(31, 12, texto("Balanceiro").toString(), valor);
+    rd.Imp(31, 12, q.value("Balanceiro").toString(), valor);
 }
 
 void PreparaTicketPesagem(TImpressoraTexto& rd)

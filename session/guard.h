@@ -31,6 +31,20 @@ template <class F> void guarded(F&& f) noexcept
     }
 }
 
+// guarded(), telling whether f ran through: false when it threw (a silent
+// abort included), after the failure has been reported. For callers that
+// put things back when an edit is refused.
+template <class F> bool attempt(F&& f) noexcept
+{
+    try {
+        f();
+        return true;
+    } catch (...) {
+        reportException(std::current_exception());
+        return false;
+    }
+}
+
 namespace detail {
 // Calls f with the signal's arguments, or with the first one, or with none,
 // whichever f accepts (as Qt does for slots that take fewer arguments).

@@ -13,27 +13,13 @@
 
 namespace {
 
+using db::isIntegerType;
 using db::isNullValue;
-
-bool isIntegerId(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong: return true;
-    default: return false;
-    }
-}
 
 bool isNumber(const QVariant& v)
 {
     const int id = v.typeId();
-    return isDecimal(v) || isIntegerId(id) || id == QMetaType::Double || id == QMetaType::Float;
+    return isDecimal(v) || isIntegerType(id) || id == QMetaType::Double || id == QMetaType::Float;
 }
 
 // Equal as the user sees them: 5 and 5.00 are the same number, a date and
@@ -64,7 +50,7 @@ bool sameValue(const QVariant& a, const QVariant& b, int options = 0)
 Field::DataType typeOfMeta(QMetaType t)
 {
     const int id = t.id();
-    if (isIntegerId(id))
+    if (isIntegerType(id))
         return Field::ftInteger;
     switch (id) {
     case QMetaType::Double:
@@ -274,7 +260,7 @@ void Dataset::promote(QVariant& v, int field) const
             v = QDateTime(v.toDate(), QTime(0, 0));
         break;
     case WholeToDecimal:
-        if (isIntegerId(v.typeId()))
+        if (isIntegerType(v.typeId()))
             v = QVariant::fromValue(Decimal(v.toLongLong()));
         break;
     default: break;
@@ -608,25 +594,28 @@ void Dataset::beginInsert(int at)
             AfterInsert(*this);
     } catch (...) {
         m_inNewRecord = false;
-        if (m_state == dsInsert) {
-            if (!quiet())
-                emit aboutToRemoveRow(m_cur);
-            m_rows.erase(m_rows.begin() + m_cur);
-            m_buffer.clear();
-            if (m_cur >= int(m_rows.size()))
-                m_cur = int(m_rows.size()) - 1;
-            m_eof = m_bof = m_rows.empty();
-            m_state = dsBrowse;
-            if (!quiet()) {
-                emit rowRemoved(at);
-                emit stateChanged(m_state);
-                emit currentRowChanged(m_cur);
-            }
-        }
+        if (m_state == dsInsert)
+            removeRow(m_cur);
         throw;
     }
     if (AfterScroll)
         AfterScroll(*this);
+}
+
+void Dataset::removeRow(int at)
+{
+    if (!quiet())
+        emit aboutToRemoveRow(at);
+    m_rows.erase(m_rows.begin() + at);
+    m_buffer.clear();
+    if (m_cur >= int(m_rows.size()))
+        m_cur = int(m_rows.size()) - 1;
+    m_bof = m_eof = m_rows.empty();
+    setState(dsBrowse);
+    if (!quiet()) {
+        emit rowRemoved(at);
+        emit currentRowChanged(m_cur);
+    }
 }
 
 void Dataset::Insert()
@@ -712,19 +701,7 @@ void Dataset::Cancel()
     if (BeforeCancel)
         BeforeCancel(*this);
     if (m_state == dsInsert) {
-        const int at = m_cur;
-        if (!quiet())
-            emit aboutToRemoveRow(at);
-        m_rows.erase(m_rows.begin() + at);
-        m_buffer.clear();
-        if (m_cur >= int(m_rows.size()))
-            m_cur = int(m_rows.size()) - 1;
-        m_bof = m_eof = m_rows.empty();
-        setState(dsBrowse);
-        if (!quiet()) {
-            emit rowRemoved(at);
-            emit currentRowChanged(m_cur);
-        }
+        removeRow(m_cur);
     } else {
         m_buffer.clear();
         setState(dsBrowse);
@@ -762,17 +739,7 @@ void Dataset::Delete()
         m_deleted.push_back(std::move(d));
     }
     m_buffer.clear();
-    if (!quiet())
-        emit aboutToRemoveRow(at);
-    m_rows.erase(m_rows.begin() + at);
-    if (m_cur >= int(m_rows.size()))
-        m_cur = int(m_rows.size()) - 1;
-    m_bof = m_eof = m_rows.empty();
-    setState(dsBrowse);
-    if (!quiet()) {
-        emit rowRemoved(at);
-        emit currentRowChanged(m_cur);
-    }
+    removeRow(at);
     if (AfterDelete)
         AfterDelete(*this);
     if (AfterScroll)
@@ -1034,17 +1001,7 @@ void Dataset::RevertRecord()
         return;
     Row& r = m_rows[m_cur];
     if (r.status == usInserted) {
-        const int at = m_cur;
-        if (!quiet())
-            emit aboutToRemoveRow(at);
-        m_rows.erase(m_rows.begin() + at);
-        if (m_cur >= int(m_rows.size()))
-            m_cur = int(m_rows.size()) - 1;
-        m_bof = m_eof = m_rows.empty();
-        if (!quiet()) {
-            emit rowRemoved(at);
-            emit currentRowChanged(m_cur);
-        }
+        removeRow(m_cur);
     } else if (r.status == usModified) {
         r.v = *r.orig;
         r.orig.reset();

@@ -113,6 +113,10 @@ public:
     // keeps its settings across Close and Open and joins the result when a
     // column of that name comes back.
     Field& DefineField(const QString& name);
+    // The current record's value of a field, and setting it, by name (as
+    // FieldByName, so an unknown name throws db::Error).
+    QVariant value(const QString& name) const { return FieldByName(name).Value(); }
+    void setValue(const QString& name, const QVariant& v) { FieldByName(name).setValue(v); }
 
     // --- Navigation ---------------------------------------------------------------
     // Moving while editing posts the record first (and stays put when the
@@ -143,6 +147,8 @@ public:
     // A field was assigned since Edit / Insert (assignments made by
     // OnNewRecord do not count).
     bool Modified() const { return m_modified; }
+    // In Edit or Insert: the current record is in the edit buffer.
+    bool isEditing() const { return m_state == dsEdit || m_state == dsInsert; }
 
     // --- Cached updates -------------------------------------------------------
     bool UpdatesPending() const;
@@ -239,6 +245,9 @@ private:
     void setState(DataSetState s);
     void moveTo(int row, bool bof, bool eof);
     void beginInsert(int at);
+    // Takes record `at` out, keeps the cursor on a record, ends any edit
+    // and tells the views.
+    void removeRow(int at);
     void touch(Row& r);
     QVariant bufferValue(int field) const;
     void setFieldValue(Field& f, const QVariant& v);

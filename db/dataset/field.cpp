@@ -9,21 +9,7 @@
 
 namespace {
 
-bool isIntegerType(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong: return true;
-    default: return false;
-    }
-}
-
+using db::isIntegerType;
 using db::isNullValue;
 
 std::optional<Decimal> numberOf(const QVariant& v)

@@ -205,19 +205,12 @@ void TDBControl::leave(Qt::FocusReason reason)
     if (m_suspended || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
         || w->window()->isHidden())
         return;
-    bool ok = true;
-    session::guarded([&] {
-        try {
+    if (!session::attempt([&] {
             if (m_dirty)
                 UpdateRecord();
             if (OnExit)
                 OnExit(w);
-        } catch (...) {
-            ok = false;
-            throw;
-        }
-    });
-    if (!ok) {
+        })) {
         QPointer<QWidget> back(w);
         QTimer::singleShot(0, w, [back] {
             if (back && back->isVisible() && back->isEnabled())
@@ -226,9 +219,18 @@ void TDBControl::leave(Qt::FocusReason reason)
     }
 }
 
+void TDBControl::choose()
+{
+    if (m_loading)
+        return;
+    m_dirty = true;
+    if (!session::attempt([&] { UpdateRecord(); }))
+        LoadFromField();
+}
+
 // --- TDBEdit ----------------------------------------------------------------------
 
-TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
+TDBEdit::TDBEdit(QWidget* parent) : TDBWidget(parent)
 {
     m_validator = new LineValidator(this);
     setValidator(m_validator);
@@ -370,15 +372,14 @@ void TDBEdit::focusInEvent(QFocusEvent* e)
 
 void TDBEdit::focusOutEvent(QFocusEvent* e)
 {
-    QLineEdit::focusOutEvent(e);
-    leave(e->reason());
+    TDBWidget::focusOutEvent(e);
     if (!m_dirty && !hasFocus())
         LoadFromField();
 }
 
 // --- TDBMemo ----------------------------------------------------------------------
 
-TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
+TDBMemo::TDBMemo(QWidget* parent) : TDBWidget(parent)
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
@@ -409,32 +410,11 @@ void TDBMemo::UpdateRecord()
     m_dirty = false;
 }
 
-void TDBMemo::focusOutEvent(QFocusEvent* e)
-{
-    QPlainTextEdit::focusOutEvent(e);
-    leave(e->reason());
-}
-
 // --- TDBCheckBox ------------------------------------------------------------------
 
-TDBCheckBox::TDBCheckBox(QWidget* parent) : QCheckBox(parent)
+TDBCheckBox::TDBCheckBox(QWidget* parent) : TDBWidget(parent)
 {
-    connect(this, &QCheckBox::clicked, this, [this] {
-        if (m_loading)
-            return;
-        m_dirty = true;
-        bool ok = true;
-        session::guarded([&] {
-            try {
-                UpdateRecord();
-            } catch (...) {
-                ok = false;
-                throw;
-            }
-        });
-        if (!ok)
-            LoadFromField();
-    });
+    connect(this, &QCheckBox::clicked, this, [this] { choose(); });
 }
 
 void TDBCheckBox::LoadFromField()
@@ -456,32 +436,11 @@ void TDBCheckBox::UpdateRecord()
     f->setValue(isChecked() ? ValueChecked : ValueUnchecked);
 }
 
-void TDBCheckBox::focusOutEvent(QFocusEvent* e)
-{
-    QCheckBox::focusOutEvent(e);
-    leave(e->reason());
-}
-
 // --- TDBComboBox ------------------------------------------------------------------
 
-TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent)
+TDBComboBox::TDBComboBox(QWidget* parent) : TDBWidget(parent)
 {
-    connect(this, &QComboBox::activated, this, [this](int) {
-        if (m_loading)
-            return;
-        m_dirty = true;
-        bool ok = true;
-        session::guarded([&] {
-            try {
-                UpdateRecord();
-            } catch (...) {
-                ok = false;
-                throw;
-            }
-        });
-        if (!ok)
-            LoadFromField();
-    });
+    connect(this, &QComboBox::activated, this, [this] { choose(); });
 }
 
 void TDBComboBox::LoadFromField()
@@ -521,15 +480,9 @@ void TDBComboBox::UpdateRecord()
     m_dirty = false;
 }
 
-void TDBComboBox::focusOutEvent(QFocusEvent* e)
-{
-    QComboBox::focusOutEvent(e);
-    leave(e->reason());
-}
-
 // --- TDBLookupComboBox ------------------------------------------------------------
 
-TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : QComboBox(parent)
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TDBWidget(parent)
 {
     connect(this, &QComboBox::activated, this, [this](int) {
         if (m_loading)
@@ -608,12 +561,6 @@ void TDBLookupComboBox::UpdateRecord()
     startEdit();
     m_dirty = false;
     f->setValue(KeyValue());
-}
-
-void TDBLookupComboBox::focusOutEvent(QFocusEvent* e)
-{
-    QComboBox::focusOutEvent(e);
-    leave(e->reason());
 }
 
 // --- TDBGrid ------------------------------------------------------------------------
@@ -728,16 +675,7 @@ void TDBGrid::setModel(QAbstractItemModel* m)
                 DatasetModel* dm = datasetModel();
                 if (!dm || dm->currentRow() == cur.row())
                     return;
-                bool ok = true;
-                session::guarded([&] {
-                    try {
-                        dm->setCurrentRow(cur.row());
-                    } catch (...) {
-                        ok = false;
-                        throw;
-                    }
-                });
-                if (!ok)
+                if (!session::attempt([&] { dm->setCurrentRow(cur.row()); }))
                     followDataset(dm->currentRow());
             });
     applyColumnWidths();

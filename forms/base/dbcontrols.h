@@ -16,6 +16,7 @@
 // from a toolbar button, where it stops the save.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QTableView>
 #include <QLineEdit>
 #include <QHash>
@@ -105,6 +106,9 @@ protected:
     virtual void bindingChanged() { }
     // The focus-out work shared by every control: write, then OnExit.
     void leave(Qt::FocusReason reason);
+    // A choice made (clicked, picked from a list) is written at once; one the
+    // field refuses puts the control back to the field's value.
+    void choose();
     void startEdit();
     // Shows the message naming the field and aborts silently when the field
     // cannot take value (too long, out of range, not a number or a date).
@@ -120,10 +124,25 @@ private:
     bool m_suspended = false;
 };
 
+// A Qt widget bound to a field: the control is the widget itself, and the
+// focus leaving it writes and validates.
+template <class W> class TDBWidget : public W, public TDBControl {
+public:
+    using W::W;
+
+protected:
+    QWidget* widget() override { return this; }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        W::focusOutEvent(e);
+        leave(e->reason());
+    }
+};
+
 // "charCase" converts the letters of what the box holds, typed, pasted or
 // shown, and so what it writes: ecUpperCase / ecLowerCase (a .ui sets it by
 // the key's name), ecNormal keeps them as typed.
-class TDBEdit : public QLineEdit, public TDBControl {
+class TDBEdit : public TDBWidget<QLineEdit> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
     Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
@@ -146,7 +165,6 @@ signals:
     void loaded();
 
 protected:
-    QWidget* widget() override { return this; }
     void bindingChanged() override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -159,7 +177,7 @@ private:
     bool m_rejectPending = false;
 };
 
-class TDBMemo : public QPlainTextEdit, public TDBControl {
+class TDBMemo : public TDBWidget<QPlainTextEdit> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
     Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
@@ -167,14 +185,10 @@ public:
     explicit TDBMemo(QWidget* parent = nullptr);
     void UpdateRecord() override;
     void LoadFromField() override;
-
-protected:
-    QWidget* widget() override { return this; }
-    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // Writes ValueChecked / ValueUnchecked into the field when clicked.
-class TDBCheckBox : public QCheckBox, public TDBControl {
+class TDBCheckBox : public TDBWidget<QCheckBox> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
     Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
@@ -184,15 +198,11 @@ public:
     QVariant ValueUnchecked = 0;
     void UpdateRecord() override;
     void LoadFromField() override;
-
-protected:
-    QWidget* widget() override { return this; }
-    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // A drop-down list whose items are the values stored (or, with Values set,
 // the items are shown and the matching value is stored).
-class TDBComboBox : public QComboBox, public TDBControl {
+class TDBComboBox : public TDBWidget<QComboBox> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
     Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
@@ -201,10 +211,6 @@ public:
     QVariantList Values;
     void UpdateRecord() override;
     void LoadFromField() override;
-
-protected:
-    QWidget* widget() override { return this; }
-    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // A drop-down list of another dataset's rows (ListField shown, KeyField
@@ -212,7 +218,7 @@ protected:
 // KeyValue. Choosing a row moves the list dataset to it. In a .ui the list
 // is named by "listSource" (a Dataset child of the form, by objectName),
 // "keyField" and "listField".
-class TDBLookupComboBox : public QComboBox, public TDBControl {
+class TDBLookupComboBox : public TDBWidget<QComboBox> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE setDataField)
     Q_PROPERTY(QString dataSource READ dataSourceName WRITE setDataSourceName)
@@ -239,10 +245,6 @@ public:
 signals:
     // The user chose a row.
     void clicked();
-
-protected:
-    QWidget* widget() override { return this; }
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QPointer<Dataset> m_list;

@@ -131,7 +131,7 @@ void TF_DetailGrid5::LeDireitos()
 
 void TF_DetailGrid5::cancelaPendente()
 {
-    if (m_mainTable && (m_mainTable->State() == Dataset::dsInsert || m_mainTable->State() == Dataset::dsEdit))
+    if (m_mainTable && m_mainTable->isEditing())
         m_mainTable->Cancel();
 }
 
@@ -330,7 +330,7 @@ void TF_DetailGrid5::FormClose(QCloseEvent* e)
     // but not update is still asked about the new record typed.
     if (!m_mainTable || ModoSomenteLeitura() || !m_mainTable->Active())
         return;
-    const bool editando = m_mainTable->State() == Dataset::dsInsert || m_mainTable->State() == Dataset::dsEdit;
+    const bool editando = m_mainTable->isEditing();
     if (editando) {
         ExecutaOnExit();
         m_dsMainTable->UpdateRecord();

@@ -112,6 +112,11 @@ public:
     QString IDS_1() const;
 
 protected:
+    // Whether the rights read at the last opening allow the action; exige
+    // refuses it (the message, then the silent abort) when they do not.
+    bool permite(TDireitos::Acao acao) const { return !m_direitos.barrado(acao); }
+    void exige(TDireitos::Acao acao) const { m_direitos.verifica(acao); }
+
     void FormCreate() override;
     void FormShow() override;
     virtual void FormActivate();

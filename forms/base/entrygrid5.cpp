@@ -171,10 +171,10 @@ void TF_EntryGrid5::B_FiltroClick()
 {
     std::unique_ptr<TF_FiltroGlobal2> dlg(new TF_FiltroGlobal2(this));
     m_filtroGlobal2 = dlg.get();
-    dlg->Q_Criterio->CopiaDe(*m_criterioFiltro2);
+    dlg->Q_Criterio()->CopiaDe(*m_criterioFiltro2);
     dlg->Filtro(m_mainTable);
-    if (dlg->OK)
-        m_criterioFiltro2->CopiaDe(*dlg->Q_Criterio);
+    if (dlg->OK())
+        m_criterioFiltro2->CopiaDe(*dlg->Q_Criterio());
 }
 
 void TF_EntryGrid5::B_PrintClick()

@@ -115,19 +115,19 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    B_OK = new QAction(this);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = new QAction(this);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    ToolBar1->addAction(B_OK);
-    ToolBar1->addAction(B_Cancela);
-    ToolBar1->widgetForAction(B_OK)->setObjectName(QStringLiteral("B_OK"));
-    ToolBar1->widgetForAction(B_Cancela)->setObjectName(QStringLiteral("B_Cancela"));
-    new AtalhosBarra(ToolBar1, this);
-    layout->addWidget(ToolBar1);
+    m_toolBar1 = new QToolBar(this);
+    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_ok = new QAction(this);
+    m_ok->setObjectName(QStringLiteral("B_OK"));
+    m_cancela = new QAction(this);
+    m_cancela->setObjectName(QStringLiteral("B_Cancela"));
+    m_toolBar1->addAction(m_ok);
+    m_toolBar1->addAction(m_cancela);
+    m_toolBar1->widgetForAction(m_ok)->setObjectName(QStringLiteral("B_OK"));
+    m_toolBar1->widgetForAction(m_cancela)->setObjectName(QStringLiteral("B_Cancela"));
+    new AtalhosBarra(m_toolBar1, this);
+    layout->addWidget(m_toolBar1);
 
     m_lblCriterio = new QLabel(this);
     m_lblCriterio->setObjectName(QStringLiteral("Label1"));
@@ -147,61 +147,61 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     titulos->addWidget(m_lblValor, 1);
     layout->addLayout(titulos);
 
-    DBCtrlGrid1 = new QScrollArea(this);
-    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
-    DBCtrlGrid1->setWidgetResizable(true);
-    DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBCtrlGrid1->setFixedSize(680, kLinhasVisiveis * kAlturaLinha + 4);
+    m_dbCtrlGrid1 = new QScrollArea(this);
+    m_dbCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    m_dbCtrlGrid1->setWidgetResizable(true);
+    m_dbCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dbCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_dbCtrlGrid1->setFixedSize(680, kLinhasVisiveis * kAlturaLinha + 4);
     m_rows = new QWidget();
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
     m_rowsLayout->addStretch(1);
-    DBCtrlGrid1->setWidget(m_rows);
-    layout->addWidget(DBCtrlGrid1);
+    m_dbCtrlGrid1->setWidget(m_rows);
+    layout->addWidget(m_dbCtrlGrid1);
 
-    DBNavigator1 = new QWidget(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(DBNavigator1);
+    m_dbNavigator1 = new QWidget(this);
+    m_dbNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    auto* nav = new QHBoxLayout(m_dbNavigator1);
     nav->setContentsMargins(0, 0, 0, 0);
-    nbInsert = new QToolButton(DBNavigator1);
-    nbInsert->setObjectName(QStringLiteral("nbInsert"));
-    nbInsert->setText(QStringLiteral("+"));
-    nbDelete = new QToolButton(DBNavigator1);
-    nbDelete->setObjectName(QStringLiteral("nbDelete"));
-    nbDelete->setText(QStringLiteral("-"));
-    nav->addWidget(nbInsert);
-    nav->addWidget(nbDelete);
+    m_nbInsert = new QToolButton(m_dbNavigator1);
+    m_nbInsert->setObjectName(QStringLiteral("nbInsert"));
+    m_nbInsert->setText(QStringLiteral("+"));
+    m_nbDelete = new QToolButton(m_dbNavigator1);
+    m_nbDelete->setObjectName(QStringLiteral("nbDelete"));
+    m_nbDelete->setText(QStringLiteral("-"));
+    nav->addWidget(m_nbInsert);
+    nav->addWidget(m_nbDelete);
     nav->addStretch(1);
-    layout->addWidget(DBNavigator1);
+    layout->addWidget(m_dbNavigator1);
 
-    Q_Criterio = new TCriterioTable(this);
-    Q_Criterio->AfterInsert = [this](TCriterioTable&, int row) { Q_CriterioAfterInsert(row); };
-    connect(Q_Criterio, &QAbstractItemModel::modelReset, this, &TF_FiltroGlobal2::reconstroiPaineis);
-    connect(Q_Criterio, &QAbstractItemModel::rowsInserted, this, &TF_FiltroGlobal2::reconstroiPaineis);
-    connect(Q_Criterio, &QAbstractItemModel::rowsRemoved, this, &TF_FiltroGlobal2::reconstroiPaineis);
-    connect(Q_Criterio, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+    m_criterio = new TCriterioTable(this);
+    m_criterio->AfterInsert = [this](TCriterioTable&, int row) { Q_CriterioAfterInsert(row); };
+    connect(m_criterio, &QAbstractItemModel::modelReset, this, &TF_FiltroGlobal2::reconstroiPaineis);
+    connect(m_criterio, &QAbstractItemModel::rowsInserted, this, &TF_FiltroGlobal2::reconstroiPaineis);
+    connect(m_criterio, &QAbstractItemModel::rowsRemoved, this, &TF_FiltroGlobal2::reconstroiPaineis);
+    connect(m_criterio, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
         for (int r = a.row(); r <= b.row(); ++r)
             atualizaPainel(r);
     });
 
-    session::on(B_OK, &QAction::triggered, this, [this] { B_OK1Click(); });
-    session::on(B_Cancela, &QAction::triggered, this, [this] { B_Cancela1Click(); });
-    session::on(nbInsert, &QToolButton::clicked, this, [this] {
-        const int at = m_current < 0 ? Q_Criterio->RecordCount() : m_current + 1;
-        const int row = Q_Criterio->Insert(at);
+    session::on(m_ok, &QAction::triggered, this, [this] { B_OK1Click(); });
+    session::on(m_cancela, &QAction::triggered, this, [this] { B_Cancela1Click(); });
+    session::on(m_nbInsert, &QToolButton::clicked, this, [this] {
+        const int at = m_current < 0 ? m_criterio->RecordCount() : m_current + 1;
+        const int row = m_criterio->Insert(at);
         setLinhaCorrente(row);
         if (QFrame* p = painel(row))
             if (auto* c = p->findChild<QComboBox*>(QStringLiteral("DBComboBox1")))
                 c->setFocus();
     });
-    session::on(nbDelete, &QToolButton::clicked, this, [this] {
-        if (m_current < 0 || m_current >= Q_Criterio->RecordCount())
+    session::on(m_nbDelete, &QToolButton::clicked, this, [this] {
+        if (m_current < 0 || m_current >= m_criterio->RecordCount())
             return;
         const int row = m_current;
-        Q_Criterio->Delete(row);
-        setLinhaCorrente(std::min(row, Q_Criterio->RecordCount() - 1));
+        m_criterio->Delete(row);
+        setLinhaCorrente(std::min(row, m_criterio->RecordCount() - 1));
     });
 
     TF_FiltroGlobal2::retranslateUi();
@@ -212,8 +212,8 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
 void TF_FiltroGlobal2::retranslateUi()
 {
     setWindowTitle(tr("Filtro"));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
+    m_ok->setText(tr("&OK"));
+    m_cancela->setText(tr("&Cancela"));
     m_lblCriterio->setText(tr("Critério de Seleção"));
     m_lblCampo->setText(tr("Campo"));
     m_lblOperador->setText(tr("Operador"));
@@ -278,22 +278,22 @@ QFrame* TF_FiltroGlobal2::criaPainel(int row)
 
     session::on(campo, &QComboBox::currentTextChanged, this, [this, row](const QString& t) {
         if (!m_updating)
-            Q_Criterio->setValue(row, TCriterioTable::CAMPO, t);
+            m_criterio->setValue(row, TCriterioTable::CAMPO, t);
     });
     session::on(operador, &QComboBox::currentTextChanged, this, [this, row](const QString& t) {
         if (m_updating)
             return;
-        Q_Criterio->setValue(row, TCriterioTable::OPERADOR, t);
+        m_criterio->setValue(row, TCriterioTable::OPERADOR, t);
         DBComboBox2Change(row);
     });
     session::on(conector, &QComboBox::currentTextChanged, this, [this, row](const QString& t) {
         if (!m_updating)
-            Q_Criterio->setValue(row, TCriterioTable::CONECTOR, t);
+            m_criterio->setValue(row, TCriterioTable::CONECTOR, t);
     });
     session::on(valor1, &QLineEdit::textEdited, this,
-                [this, row](const QString& t) { Q_Criterio->setValue(row, TCriterioTable::VALOR1, t); });
+                [this, row](const QString& t) { m_criterio->setValue(row, TCriterioTable::VALOR1, t); });
     session::on(valor2, &QLineEdit::textEdited, this,
-                [this, row](const QString& t) { Q_Criterio->setValue(row, TCriterioTable::VALOR2, t); });
+                [this, row](const QString& t) { m_criterio->setValue(row, TCriterioTable::VALOR2, t); });
     return p;
 }
 
@@ -305,15 +305,15 @@ void TF_FiltroGlobal2::reconstroiPaineis()
     for (QFrame* p : m_paineis)
         delete p;
     m_paineis.clear();
-    for (int r = 0; r < Q_Criterio->RecordCount(); ++r) {
+    for (int r = 0; r < m_criterio->RecordCount(); ++r) {
         QFrame* p = criaPainel(r);
         m_rowsLayout->insertWidget(r, p);
         p->show(); // now, not when the layout gets round to it
         m_paineis.push_back(p);
         atualizaPainel(r);
     }
-    if (m_current >= Q_Criterio->RecordCount())
-        m_current = Q_Criterio->RecordCount() - 1;
+    if (m_current >= m_criterio->RecordCount())
+        m_current = m_criterio->RecordCount() - 1;
     setLinhaCorrente(m_current);
 }
 
@@ -329,13 +329,13 @@ void TF_FiltroGlobal2::atualizaPainel(int row)
     auto* conector = p->findChild<QComboBox*>(QStringLiteral("DBComboBox3"));
     auto* valor1 = p->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
     auto* valor2 = p->findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    campo->setCurrentIndex(campo->findText(Q_Criterio->value(row, TCriterioTable::CAMPO)));
-    operador->setCurrentIndex(operador->findText(Q_Criterio->value(row, TCriterioTable::OPERADOR)));
-    conector->setCurrentIndex(conector->findText(Q_Criterio->value(row, TCriterioTable::CONECTOR)));
-    if (valor1->text() != Q_Criterio->value(row, TCriterioTable::VALOR1))
-        valor1->setText(Q_Criterio->value(row, TCriterioTable::VALOR1));
-    if (valor2->text() != Q_Criterio->value(row, TCriterioTable::VALOR2))
-        valor2->setText(Q_Criterio->value(row, TCriterioTable::VALOR2));
+    campo->setCurrentIndex(campo->findText(m_criterio->value(row, TCriterioTable::CAMPO)));
+    operador->setCurrentIndex(operador->findText(m_criterio->value(row, TCriterioTable::OPERADOR)));
+    conector->setCurrentIndex(conector->findText(m_criterio->value(row, TCriterioTable::CONECTOR)));
+    if (valor1->text() != m_criterio->value(row, TCriterioTable::VALOR1))
+        valor1->setText(m_criterio->value(row, TCriterioTable::VALOR1));
+    if (valor2->text() != m_criterio->value(row, TCriterioTable::VALOR2))
+        valor2->setText(m_criterio->value(row, TCriterioTable::VALOR2));
     ajustaValores(row);
     m_updating = was;
 }
@@ -345,7 +345,7 @@ void TF_FiltroGlobal2::ajustaValores(int row)
     QFrame* p = painel(row);
     if (!p)
         return;
-    const QString op = Q_Criterio->value(row, TCriterioTable::OPERADOR);
+    const QString op = m_criterio->value(row, TCriterioTable::OPERADOR);
     auto* valor1 = p->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
     auto* valor2 = p->findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
     valor1->setReadOnly(op == kNulo);
@@ -356,7 +356,7 @@ void TF_FiltroGlobal2::ajustaValores(int row)
 
 void TF_FiltroGlobal2::setLinhaCorrente(int row)
 {
-    m_current = row >= 0 && row < Q_Criterio->RecordCount() ? row : -1;
+    m_current = row >= 0 && row < m_criterio->RecordCount() ? row : -1;
     for (int r = 0; r < int(m_paineis.size()); ++r) {
         QPalette pal = m_paineis[r]->palette();
         pal.setColor(QPalette::Window,
@@ -364,8 +364,8 @@ void TF_FiltroGlobal2::setLinhaCorrente(int row)
         m_paineis[r]->setPalette(pal);
     }
     if (QFrame* p = painel(m_current))
-        DBCtrlGrid1->ensureWidgetVisible(p, 0, 0);
-    nbDelete->setEnabled(m_current >= 0);
+        m_dbCtrlGrid1->ensureWidgetVisible(p, 0, 0);
+    m_nbDelete->setEnabled(m_current >= 0);
 }
 
 bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* e)
@@ -392,10 +392,10 @@ bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* e)
 
 void TF_FiltroGlobal2::Q_CriterioAfterInsert(int row)
 {
-    Q_Criterio->setValue(row, TCriterioTable::CONECTOR, QStringLiteral("E"));
-    Q_Criterio->setValue(row, TCriterioTable::OPERADOR, QStringLiteral("IGUAL"));
-    if (Q_Criterio->value(row, TCriterioTable::CAMPO).isEmpty())
-        Q_Criterio->setValue(row, TCriterioTable::CAMPO, CampoDefault);
+    m_criterio->setValue(row, TCriterioTable::CONECTOR, QStringLiteral("E"));
+    m_criterio->setValue(row, TCriterioTable::OPERADOR, QStringLiteral("IGUAL"));
+    if (m_criterio->value(row, TCriterioTable::CAMPO).isEmpty())
+        m_criterio->setValue(row, TCriterioTable::CAMPO, m_campoDefault);
 }
 
 void TF_FiltroGlobal2::DBEdit1Click(int row) { ajustaValores(row); }
@@ -404,12 +404,12 @@ void TF_FiltroGlobal2::DBEdit2Click(int row) { ajustaValores(row); }
 
 void TF_FiltroGlobal2::DBComboBox2Change(int row)
 {
-    const QString op = Q_Criterio->value(row, TCriterioTable::OPERADOR);
+    const QString op = m_criterio->value(row, TCriterioTable::OPERADOR);
     if (op == kNulo) {
-        Q_Criterio->setValue(row, TCriterioTable::VALOR1, QString());
-        Q_Criterio->setValue(row, TCriterioTable::VALOR2, QString());
+        m_criterio->setValue(row, TCriterioTable::VALOR1, QString());
+        m_criterio->setValue(row, TCriterioTable::VALOR2, QString());
     } else if (op != kEntre) {
-        Q_Criterio->setValue(row, TCriterioTable::VALOR2, QString());
+        m_criterio->setValue(row, TCriterioTable::VALOR2, QString());
     }
     ajustaValores(row);
 }
@@ -427,22 +427,22 @@ void TF_FiltroGlobal2::B_Cancela1Click() { reject(); }
 bool TF_FiltroGlobal2::Filtro(Dataset* MTable)
 {
     m_table = MTable;
-    OK = false;
+    m_confirmado = false;
     m_campos.clear();
     if (MTable)
         for (int i = 0; i < MTable->FieldCount(); ++i)
             m_campos << MTable->Fields(i).FieldName();
-    CampoDefault = m_campos.value(0);
-    ParametersValues.clear();
+    m_campoDefault = m_campos.value(0);
+    m_parametersValues.clear();
     if (MTable)
         for (int i = 0; i < MTable->ParamCount(); ++i)
-            ParametersValues.emplace_back(MTable->Params(i).Name(), MTable->Params(i).Value());
+            m_parametersValues.emplace_back(MTable->Params(i).Name(), MTable->Params(i).Value());
     reconstroiPaineis();
-    setLinhaCorrente(Q_Criterio->RecordCount() > 0 ? 0 : -1);
+    setLinhaCorrente(m_criterio->RecordCount() > 0 ? 0 : -1);
     exec();
-    ParametersValues.clear();
+    m_parametersValues.clear();
     m_table = nullptr;
-    return OK;
+    return m_confirmado;
 }
 
 TF_FiltroGlobal2::Resultado TF_FiltroGlobal2::MontaFiltro(const Dataset& MTable) const
@@ -471,8 +471,8 @@ TF_FiltroGlobal2::Resultado TF_FiltroGlobal2::MontaFiltro(const Dataset& MTable)
         prefixo += u'X';
 
     QStringList condicoes;
-    for (int i = 0; i < Q_Criterio->RecordCount(); ++i) {
-        const TCriterio& c = Q_Criterio->row(i);
+    for (int i = 0; i < m_criterio->RecordCount(); ++i) {
+        const TCriterio& c = m_criterio->row(i);
         Field* f = MTable.FindField(c.CAMPO);
         if (!f || f->Index() < 0 || c.CAMPO.trimmed().isEmpty())
             throw erroCriterio();
@@ -559,7 +559,7 @@ bool TF_FiltroGlobal2::TestaCriterio(const Dataset& MTable, const Resultado& r) 
     // whatever connectors they use.
     QStringList linhas = clausulas::linhas(r.sql);
     const int wh = clausulas::ultimaLinha(linhas, clausulas::kWhere);
-    if (wh >= 0 && Q_Criterio->RecordCount() > 0) {
+    if (wh >= 0 && m_criterio->RecordCount() > 0) {
         linhas[wh + 1] = QStringLiteral("WHERE (");
         linhas << QStringLiteral(")") << QStringLiteral("AND 1 = 0");
     } else {
@@ -570,7 +570,7 @@ bool TF_FiltroGlobal2::TestaCriterio(const Dataset& MTable, const Resultado& r) 
     // refused on every backend; then the whole statement.
     QStringList testes;
     const QString teste = clausulas::texto(linhas);
-    if (const QString fontes = semListaSelect(teste); !fontes.isEmpty() && Q_Criterio->RecordCount() > 0)
+    if (const QString fontes = semListaSelect(teste); !fontes.isEmpty() && m_criterio->RecordCount() > 0)
         testes << fontes;
     testes << teste;
     // A refused statement must not spoil a transaction the caller has open.
@@ -578,7 +578,7 @@ bool TF_FiltroGlobal2::TestaCriterio(const Dataset& MTable, const Resultado& r) 
     try {
         for (const QString& sql : testes) {
             db::Query q(db, sql);
-            for (const auto& [nome, valor] : ParametersValues)
+            for (const auto& [nome, valor] : m_parametersValues)
                 q.bind(nome, valor);
             for (const auto& [nome, valor] : r.valores)
                 q.bind(nome, valor);
@@ -615,7 +615,7 @@ bool TF_FiltroGlobal2::aplica()
     if (!r.ordemBy.isEmpty())
         sql += u'\n' + r.ordemBy;
     t->setSql(sql);
-    for (const auto& [nome, valor] : ParametersValues)
+    for (const auto& [nome, valor] : m_parametersValues)
         if (Param* p = t->FindParam(nome))
             p->setValue(valor);
     for (const auto& [nome, valor] : r.valores)
@@ -626,12 +626,12 @@ bool TF_FiltroGlobal2::aplica()
     } catch (...) {
         // The list keeps its previous statement and rows.
         t->setSql(anterior);
-        for (const auto& [nome, valor] : ParametersValues)
+        for (const auto& [nome, valor] : m_parametersValues)
             if (Param* p = t->FindParam(nome))
                 p->setValue(valor);
         session::guarded([&] { t->Open(); });
         throw;
     }
-    OK = true;
+    m_confirmado = true;
     return true;
 }

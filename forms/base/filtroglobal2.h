@@ -33,22 +33,22 @@ public:
     explicit TF_FiltroGlobal2(QWidget* parent = nullptr);
     ~TF_FiltroGlobal2() override;
 
-    QToolBar* ToolBar1 = nullptr;
-    QAction* B_OK = nullptr;
-    QAction* B_Cancela = nullptr;
+    // The dialog's components, named as the component.
+    QToolBar* ToolBar1() const { return m_toolBar1; }
+    QAction* B_OK() const { return m_ok; }
+    QAction* B_Cancela() const { return m_cancela; }
 
-    TCriterioTable* Q_Criterio = nullptr;
+    TCriterioTable* Q_Criterio() const { return m_criterio; }
     // One panel per criteria row (eight visible at a time), each holding
     // DBComboBox1 (column), DBComboBox2 (operator), DBEdit1, DBEdit2 (values)
     // and DBComboBox3 (connector).
-    QScrollArea* DBCtrlGrid1 = nullptr;
-    QWidget* DBNavigator1 = nullptr;
-    QToolButton* nbInsert = nullptr;
-    QToolButton* nbDelete = nullptr;
+    QScrollArea* DBCtrlGrid1() const { return m_dbCtrlGrid1; }
+    QWidget* DBNavigator1() const { return m_dbNavigator1; }
+    QToolButton* nbInsert() const { return m_nbInsert; }
+    QToolButton* nbDelete() const { return m_nbDelete; }
 
-    QString CampoDefault;
-    std::vector<std::pair<QString, QVariant>> ParametersValues;
-    bool OK = false;
+    // Whether the last Filtro ended with OK and reopened the query.
+    bool OK() const { return m_confirmado; }
 
     // Runs the dialog on the list's main query; on OK with valid criteria the
     // query is reopened with them and OK becomes true. Invalid criteria show
@@ -92,6 +92,18 @@ private:
     void ajustaValores(int row);
     QFrame* criaPainel(int row);
 
+    QToolBar* m_toolBar1 = nullptr;
+    QAction* m_ok = nullptr;
+    QAction* m_cancela = nullptr;
+    TCriterioTable* m_criterio = nullptr;
+    QScrollArea* m_dbCtrlGrid1 = nullptr;
+    QWidget* m_dbNavigator1 = nullptr;
+    QToolButton* m_nbInsert = nullptr;
+    QToolButton* m_nbDelete = nullptr;
+    // The column a new criteria row starts on.
+    QString m_campoDefault;
+    std::vector<std::pair<QString, QVariant>> m_parametersValues;
+    bool m_confirmado = false;
     QPointer<Dataset> m_table;
     QStringList m_campos;
     QWidget* m_rows = nullptr;

@@ -69,143 +69,143 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(640, 420);
 
-    B_OK = addToolButton(QStringLiteral("B_OK"));
-    B_Cancela = addToolButton(QStringLiteral("B_Cancela"));
-    B_Localiza = addToolButton(QStringLiteral("B_Localiza"));
-    B_Tabela = addToolButton(QStringLiteral("B_Tabela"));
-    B_Localiza->setEnabled(false);
-    B_Tabela->setVisible(false);
+    m_ok = addToolButton(QStringLiteral("B_OK"));
+    m_cancela = addToolButton(QStringLiteral("B_Cancela"));
+    m_localiza = addToolButton(QStringLiteral("B_Localiza"));
+    m_tabela = addToolButton(QStringLiteral("B_Tabela"));
+    m_localiza->setEnabled(false);
+    m_tabela->setVisible(false);
 
     auto* lay = new QVBoxLayout(ClientArea());
     lay->setContentsMargins(4, 4, 4, 4);
 
-    Panel1 = new QWidget(ClientArea());
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* pl = new QHBoxLayout(Panel1);
+    m_panel1 = new QWidget(ClientArea());
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* pl = new QHBoxLayout(m_panel1);
     pl->setContentsMargins(0, 0, 0, 0);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    m_wordSearchBox = new QLineEdit(m_panel1);
+    m_wordSearchBox->setObjectName(QStringLiteral("Word_Search"));
+    m_comboBox1 = new QComboBox(m_panel1);
+    m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    m_comboBox2 = new QComboBox(m_panel1);
+    m_comboBox2->setObjectName(QStringLiteral("ComboBox2"));
     for (const QString& op : Operadores())
-        ComboBox2->addItem(op, op);
-    RadioMaiuscula = new QRadioButton(Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMinuscula = new QRadioButton(Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    RadioMaiuscula->setChecked(true);
-    pl->addWidget(Word_Search, 3);
-    pl->addWidget(ComboBox1, 2);
-    pl->addWidget(ComboBox2, 1);
-    pl->addWidget(RadioMaiuscula);
-    pl->addWidget(RadioMinuscula);
-    pl->addWidget(RadioIdentico);
-    lay->addWidget(Panel1);
+        m_comboBox2->addItem(op, op);
+    m_radioMaiuscula = new QRadioButton(m_panel1);
+    m_radioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    m_radioMinuscula = new QRadioButton(m_panel1);
+    m_radioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    m_radioIdentico = new QRadioButton(m_panel1);
+    m_radioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    m_radioMaiuscula->setChecked(true);
+    pl->addWidget(m_wordSearchBox, 3);
+    pl->addWidget(m_comboBox1, 2);
+    pl->addWidget(m_comboBox2, 1);
+    pl->addWidget(m_radioMaiuscula);
+    pl->addWidget(m_radioMinuscula);
+    pl->addWidget(m_radioIdentico);
+    lay->addWidget(m_panel1);
 
-    DBGrid1 = new TDBGrid(ClientArea());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_dbGrid1 = new TDBGrid(ClientArea());
+    m_dbGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ligaSessao(DataModule_Library ? DataModule_Library->Database1 : QSqlDatabase());
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
-    lay->addWidget(DBGrid1, 1);
+    m_dbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dbGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dbGrid1->horizontalHeader()->setSectionsClickable(true);
+    m_dbGrid1->verticalHeader()->setDefaultSectionSize(m_dbGrid1->fontMetrics().height() + 6);
+    lay->addWidget(m_dbGrid1, 1);
 
     // Pop-up menus. Enter is taken where it is typed (see eventFilter and
     // keyPressEvent), so the menus only show it: in the word box it searches
     // and moves to the grid, anywhere else on the form it confirms.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), QKeySequence(Qt::Key_F3), B_Localiza);
-    PopupMenu1->addSeparator();
-    OK1 = new QAction(this);
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    OK1->setShortcutContext(Qt::WidgetShortcut);
-    PopupMenu1->addAction(OK1);
-    Cancela1 = addMenuItem(PopupMenu1, QStringLiteral("Cancela1"), QKeySequence(Qt::Key_Escape));
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_pesquisar1 = addMenuItem(m_popupMenu1, QStringLiteral("Pesquisar1"), QKeySequence(Qt::Key_F3), m_localiza);
+    m_popupMenu1->addSeparator();
+    m_ok1 = new QAction(this);
+    m_ok1->setObjectName(QStringLiteral("OK1"));
+    m_ok1->setShortcut(QKeySequence(Qt::Key_Return));
+    m_ok1->setShortcutContext(Qt::WidgetShortcut);
+    m_popupMenu1->addAction(m_ok1);
+    m_cancela1 = addMenuItem(m_popupMenu1, QStringLiteral("Cancela1"), QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto popup1 = [this](QWidget* w) { return [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); }; };
+    m_dbGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto popup1 = [this](QWidget* w) { return [this, w](const QPoint& p) { m_popupMenu1->popup(w->mapToGlobal(p)); }; };
     connect(this, &QWidget::customContextMenuRequested, this, popup1(this));
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, popup1(DBGrid1));
+    connect(m_dbGrid1, &QWidget::customContextMenuRequested, this, popup1(m_dbGrid1));
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = new QAction(this);
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
-    Localizar1->setShortcutContext(Qt::WidgetShortcut);
-    PopupMenu2->addAction(Localizar1);
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
-    Word_Search->installEventFilter(this);
-    DBGrid1->installEventFilter(this);
+    m_popupMenu2 = new QMenu(this);
+    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    m_localizar1 = new QAction(this);
+    m_localizar1->setObjectName(QStringLiteral("Localizar1"));
+    m_localizar1->setShortcut(QKeySequence(Qt::Key_Return));
+    m_localizar1->setShortcutContext(Qt::WidgetShortcut);
+    m_popupMenu2->addAction(m_localizar1);
+    m_wordSearchBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_wordSearchBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { m_popupMenu2->popup(m_wordSearchBox->mapToGlobal(p)); });
+    m_wordSearchBox->installEventFilter(this);
+    m_dbGrid1->installEventFilter(this);
 
-    session::on(B_OK, &QAction::triggered, this, [this] { B_OKClick(); });
-    session::on(B_Cancela, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    session::on(B_Localiza, &QAction::triggered, this, [this] { B_LocalizaClick(); });
-    session::on(OK1, &QAction::triggered, this, [this] { B_OK->trigger(); });
-    session::on(Cancela1, &QAction::triggered, this, [this] { B_Cancela->trigger(); });
-    session::on(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
-    session::on(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { B_OK->trigger(); });
-    session::on(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    session::on(m_ok, &QAction::triggered, this, [this] { B_OKClick(); });
+    session::on(m_cancela, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    session::on(m_localiza, &QAction::triggered, this, [this] { B_LocalizaClick(); });
+    session::on(m_ok1, &QAction::triggered, this, [this] { m_ok->trigger(); });
+    session::on(m_cancela1, &QAction::triggered, this, [this] { m_cancela->trigger(); });
+    session::on(m_localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
+    session::on(m_dbGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { m_ok->trigger(); });
+    session::on(m_dbGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int section) { DBGrid1TitleClick(section); });
-    connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+    connect(m_wordSearchBox, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
 
     TF_PesquisaGlobal5::retranslateUi();
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
 {
-    Query->AfterOpen = nullptr;
-    Query->Close();
+    m_query->AfterOpen = nullptr;
+    m_query->Close();
 }
 
 void TF_PesquisaGlobal5::retranslateUi()
 {
     TF_Global_Form5::retranslateUi();
     setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
-    B_Localiza->setText(tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    B_Tabela->setText(tr("&Tabela"));
-    Pesquisar1->setText(tr("&Localizar"));
-    OK1->setText(tr("OK"));
-    Cancela1->setText(tr("Cancela"));
-    Localizar1->setText(tr("Localizar"));
-    RadioMaiuscula->setText(tr("&Maiúsculas"));
-    RadioMinuscula->setText(tr("Mi&núsculas"));
-    RadioIdentico->setText(tr("&Idêntico"));
+    m_ok->setText(tr("&OK"));
+    m_cancela->setText(tr("&Cancela"));
+    m_localiza->setText(tr("&Localizar"));
+    m_localiza->setToolTip(tr("Localiza um registro"));
+    m_tabela->setText(tr("&Tabela"));
+    m_pesquisar1->setText(tr("&Localizar"));
+    m_ok1->setText(tr("OK"));
+    m_cancela1->setText(tr("Cancela"));
+    m_localizar1->setText(tr("Localizar"));
+    m_radioMaiuscula->setText(tr("&Maiúsculas"));
+    m_radioMinuscula->setText(tr("Mi&núsculas"));
+    m_radioIdentico->setText(tr("&Idêntico"));
     // The word operators are shown in the interface language; the statement
     // uses the item data, which never changes.
     static const char* const nomes[] = {QT_TR_NOOP("Iniciado"), QT_TR_NOOP("Finalizado"), QT_TR_NOOP("Contendo")};
     for (int i = 0; i < 3; ++i)
-        ComboBox2->setItemText(i, tr(nomes[i]));
+        m_comboBox2->setItemText(i, tr(nomes[i]));
 }
 
 void TF_PesquisaGlobal5::ligaSessao(const QSqlDatabase& db)
 {
     // The dialog is made when the module loads, before the host hands its
     // session over: the query follows whatever session is current.
-    if (Query && Query->Database().connectionName() == db.connectionName())
+    if (m_query && m_query->Database().connectionName() == db.connectionName())
         return;
-    Dataset* antigo = Query;
-    DatasetModel* antigoModelo = DS_Query;
-    Query = new Dataset(db, this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setCachedUpdates(false);
-    Query->AfterOpen = [this](Dataset&) { QueryAfterOpen(); };
-    DS_Query = new DatasetModel(Query, this);
-    DS_Query->setObjectName(QStringLiteral("DS_Query"));
-    DBGrid1->setModel(DS_Query);
+    Dataset* antigo = m_query;
+    DatasetModel* antigoModelo = m_dsQuery;
+    m_query = new Dataset(db, this);
+    m_query->setObjectName(QStringLiteral("Query"));
+    m_query->setCachedUpdates(false);
+    m_query->AfterOpen = [this](Dataset&) { QueryAfterOpen(); };
+    m_dsQuery = new DatasetModel(m_query, this);
+    m_dsQuery->setObjectName(QStringLiteral("DS_Query"));
+    m_dbGrid1->setModel(m_dsQuery);
     delete antigoModelo;
     if (antigo) {
         antigo->AfterOpen = nullptr;
@@ -219,9 +219,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     struct Fecha {
         Dataset* q;
         ~Fecha() { q->Close(); }
-    } fecha{Query};
+    } fecha{m_query};
 
-    Query->Close();
+    m_query->Close();
     ligaSessao(session::dataBase());
 
     QStringList linhas;
@@ -233,82 +233,82 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     linhas << clausulas::kOrderBy;
     if (!OrderField.trimmed().isEmpty())
         linhas << QStringLiteral("ORDER BY ") + clausulas::aspas(OrderField.trimmed());
-    Query->setSql(clausulas::texto(linhas));
+    m_query->setSql(clausulas::texto(linhas));
     // Kept by the dialog's own searches, which change the text only.
     for (auto it = Parametros.cbegin(); it != Parametros.cend(); ++it)
-        Query->setParam(it.key(), it.value());
-    Query->Open();
+        m_query->setParam(it.key(), it.value());
+    m_query->Open();
 
     if (Style == pgWordSearch) {
-        B_Localiza->setVisible(true);
-        Panel1->setVisible(true);
-        Pesquisar1->setEnabled(true);
-        ComboBox1->clear();
-        for (int i = 0; i < Query->FieldCount(); ++i)
-            ComboBox1->addItem(Query->Fields(i).FieldName());
+        m_localiza->setVisible(true);
+        m_panel1->setVisible(true);
+        m_pesquisar1->setEnabled(true);
+        m_comboBox1->clear();
+        for (int i = 0; i < m_query->FieldCount(); ++i)
+            m_comboBox1->addItem(m_query->Fields(i).FieldName());
         // DefaultField counts the ROWID column the list is about to lose.
-        ComboBox1->setCurrentIndex(DefaultField - 1);
-        for (int i = ComboBox1->count() - 1; i >= 0; --i)
-            if (ehRowid(ComboBox1->itemText(i)))
-                ComboBox1->removeItem(i);
-        if (ComboBox1->currentIndex() < 0 && ComboBox1->count() > 0)
-            ComboBox1->setCurrentIndex(0);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+        m_comboBox1->setCurrentIndex(DefaultField - 1);
+        for (int i = m_comboBox1->count() - 1; i >= 0; --i)
+            if (ehRowid(m_comboBox1->itemText(i)))
+                m_comboBox1->removeItem(i);
+        if (m_comboBox1->currentIndex() < 0 && m_comboBox1->count() > 0)
+            m_comboBox1->setCurrentIndex(0);
+        m_comboBox2->setCurrentIndex(DefaultOperator - 1);
         m_wordSearch = true;
     } else {
-        B_Localiza->setVisible(false);
-        Panel1->setVisible(false);
-        Pesquisar1->setEnabled(false);
+        m_localiza->setVisible(false);
+        m_panel1->setVisible(false);
+        m_pesquisar1->setEnabled(false);
         m_wordSearch = false;
     }
     Word_SearchChange();
 
     if (exec() != QDialog::Accepted)
         return QVariant();
-    if (!Query->Active() || Query->IsEmpty())
+    if (!m_query->Active() || m_query->IsEmpty())
         return QVariant();
     const int campo = ResultField - 1;
-    if (campo < 0 || campo >= Query->FieldCount())
+    if (campo < 0 || campo >= m_query->FieldCount())
         return QVariant();
-    return Query->Fields(campo).Value();
+    return m_query->Fields(campo).Value();
 }
 
 void TF_PesquisaGlobal5::FormShow()
 {
     if (m_wordSearch) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
+        m_wordSearchBox->setFocus();
+        m_wordSearchBox->selectAll();
     } else {
-        DBGrid1->setFocus();
+        m_dbGrid1->setFocus();
     }
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen()
 {
     // The grid shows the visible fields only.
-    for (int i = 0; i < Query->FieldCount(); ++i) {
-        Field& f = Query->Fields(i);
+    for (int i = 0; i < m_query->FieldCount(); ++i) {
+        Field& f = m_query->Fields(i);
         f.setVisible(!ehRowid(f.FieldName()));
     }
 }
 
 void TF_PesquisaGlobal5::Word_SearchChange()
 {
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-    Localizar1->setEnabled(B_Localiza->isEnabled());
+    m_localiza->setEnabled(!m_wordSearchBox->text().isEmpty());
+    m_localizar1->setEnabled(m_localiza->isEnabled());
 }
 
 bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* e)
 {
-    if ((watched == Word_Search || watched == DBGrid1) && e->type() == QEvent::KeyPress) {
+    if ((watched == m_wordSearchBox || watched == m_dbGrid1) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == 0) {
-            if (watched == Word_Search) {
+            if (watched == m_wordSearchBox) {
                 // The word box's menu item takes its Enter: search, then
                 // the grid, where a second Enter confirms.
                 session::guarded([this] { Localizar1Click(); });
             } else {
-                OK1->trigger();
+                m_ok1->trigger();
             }
             return true;
         }
@@ -321,7 +321,7 @@ void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* e)
     // An Enter no control used (column and operator lists, letter-case
     // choice) reaches the form: its menu's OK item confirms.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0) {
-        OK1->trigger();
+        m_ok1->trigger();
         e->accept();
         return;
     }
@@ -330,10 +330,10 @@ void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* e)
 
 void TF_PesquisaGlobal5::Localizar1Click()
 {
-    if (B_Localiza->isEnabled() && B_Localiza->isVisible())
+    if (m_localiza->isEnabled() && m_localiza->isVisible())
         B_LocalizaClick();
     if (isVisible())
-        DBGrid1->setFocus();
+        m_dbGrid1->setFocus();
 }
 
 void TF_PesquisaGlobal5::B_OKClick() { done(QDialog::Accepted); }
@@ -343,7 +343,7 @@ void TF_PesquisaGlobal5::B_CancelaClick() { done(QDialog::Rejected); }
 QString TF_PesquisaGlobal5::expressaoColuna(const QString& campo, bool comparacao) const
 {
     const QString coluna = clausulas::aspas(campo);
-    const Field* f = Query->FindField(campo);
+    const Field* f = m_query->FindField(campo);
     const Field::DataType tipo = f ? f->Type() : Field::ftUnknown;
     // As text the column reads as the user sees it: dates day first.
     QString texto;
@@ -356,9 +356,9 @@ QString TF_PesquisaGlobal5::expressaoColuna(const QString& campo, bool comparaca
     else
         texto = QStringLiteral("CAST(%1 AS TEXT)").arg(coluna);
 
-    if (RadioMaiuscula->isChecked())
+    if (m_radioMaiuscula->isChecked())
         return QStringLiteral("Upper(%1)").arg(texto);
-    if (RadioMinuscula->isChecked())
+    if (m_radioMinuscula->isChecked())
         return QStringLiteral("Lower(%1)").arg(texto);
     // Identical: a comparison keeps the column's own type (numbers compare
     // as numbers); a LIKE works on its text.
@@ -367,7 +367,7 @@ QString TF_PesquisaGlobal5::expressaoColuna(const QString& campo, bool comparaca
 
 QVariant TF_PesquisaGlobal5::valorTipado(const QString& campo, const QString& texto) const
 {
-    const Field* f = Query->FindField(campo);
+    const Field* f = m_query->FindField(campo);
     if (!f)
         return texto;
     switch (f->Type()) {
@@ -392,29 +392,29 @@ QVariant TF_PesquisaGlobal5::valorTipado(const QString& campo, const QString& te
 
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
-    if (ComboBox1->currentIndex() < 0)
+    if (m_comboBox1->currentIndex() < 0)
         return;
     Ampulheta ampulheta;
 
-    const QString campo = ComboBox1->currentText();
+    const QString campo = m_comboBox1->currentText();
     // Only a column of the open statement can be searched.
-    if (!Query->FindField(campo))
+    if (!m_query->FindField(campo))
         return;
 
-    QString palavra = Word_Search->text();
-    if (RadioMaiuscula->isChecked())
+    QString palavra = m_wordSearchBox->text();
+    if (m_radioMaiuscula->isChecked())
         palavra = palavra.toUpper();
-    else if (RadioMinuscula->isChecked())
+    else if (m_radioMinuscula->isChecked())
         palavra = palavra.toLower();
 
-    const QString operador = ComboBox2->currentData().toString();
+    const QString operador = m_comboBox2->currentData().toString();
     const int pos = Operadores().indexOf(operador);
     const bool comparacao = pos >= 3;
     TPredicado p = Predicado(operador, palavra);
-    if (comparacao && RadioIdentico->isChecked())
+    if (comparacao && m_radioIdentico->isChecked())
         p.valor = valorTipado(campo, p.valor.toString());
 
-    QStringList linhas = clausulas::linhas(Query->Sql());
+    QStringList linhas = clausulas::linhas(m_query->Sql());
     const int where = clausulas::ultimaLinha(linhas, clausulas::kWhere);
     const int orderBy = clausulas::ultimaLinha(linhas, clausulas::kOrderBy);
     if (where >= 0 && orderBy > where) {
@@ -423,31 +423,32 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
         linhas.insert(where + 1, QStringLiteral("WHERE ") + expressaoColuna(campo, comparacao) + u' ' + p.condicao);
     }
 
-    const QString anterior = Query->Sql();
-    const QVariant anteriorValor = Query->FindParam(kParametro) ? Query->ParamByName(kParametro).Value() : QVariant();
-    Query->setSql(clausulas::texto(linhas));
-    Query->setParam(kParametro, p.valor);
+    const QString anterior = m_query->Sql();
+    const QVariant anteriorValor = m_query->FindParam(kParametro) ? m_query->ParamByName(kParametro).Value()
+                                                                  : QVariant();
+    m_query->setSql(clausulas::texto(linhas));
+    m_query->setParam(kParametro, p.valor);
     try {
-        Query->Open();
+        m_query->Open();
     } catch (...) {
         // The grid keeps the rows it had; the database's error is reported.
-        Query->setSql(anterior);
-        if (Query->FindParam(kParametro))
-            Query->setParam(kParametro, anteriorValor);
-        session::guarded([this] { Query->Open(); });
+        m_query->setSql(anterior);
+        if (m_query->FindParam(kParametro))
+            m_query->setParam(kParametro, anteriorValor);
+        session::guarded([this] { m_query->Open(); });
         throw;
     }
 
-    const int n = Query->RecordCount();
+    const int n = m_query->RecordCount();
     if (n >= 2)
-        Query->First();
+        m_query->First();
     else if (n == 1)
-        B_OK->trigger();
+        m_ok->trigger();
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column)
 {
-    if (!Query->Active())
+    if (!m_query->Active())
         return;
-    clausulas::ordenaGrade(DBGrid1, column, QString(), clausulas::RegraWhere::SemWhere);
+    clausulas::ordenaGrade(m_dbGrid1, column, QString(), clausulas::RegraWhere::SemWhere);
 }

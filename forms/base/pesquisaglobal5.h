@@ -66,29 +66,27 @@ public:
     // The condition for an operator of Operadores() and a value (trimmed).
     static TPredicado Predicado(const QString& operador, const QString& valor);
 
-    Dataset* Query = nullptr;
-    DatasetModel* DS_Query = nullptr;
-    TDBGrid* DBGrid1 = nullptr;
-
-    QWidget* Panel1 = nullptr;
-    QLineEdit* Word_Search = nullptr;
-    QComboBox* ComboBox1 = nullptr; // column
-    QComboBox* ComboBox2 = nullptr; // operator
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
-
-    QAction* B_OK = nullptr;
-    QAction* B_Cancela = nullptr;
-    QAction* B_Localiza = nullptr;
-    QAction* B_Tabela = nullptr; // hidden
-
-    QMenu* PopupMenu1 = nullptr;   // form and grid
-    QAction* Pesquisar1 = nullptr; // F3
-    QAction* OK1 = nullptr;        // Enter (grid)
-    QAction* Cancela1 = nullptr;   // Esc
-    QMenu* PopupMenu2 = nullptr;   // Word_Search
-    QAction* Localizar1 = nullptr; // Enter (Word_Search)
+    // The dialog's components, named as the component.
+    Dataset* Query() const { return m_query; }
+    DatasetModel* DS_Query() const { return m_dsQuery; }
+    TDBGrid* DBGrid1() const { return m_dbGrid1; }
+    QWidget* Panel1() const { return m_panel1; }
+    QLineEdit* Word_Search() const { return m_wordSearchBox; }
+    QComboBox* ComboBox1() const { return m_comboBox1; } // column
+    QComboBox* ComboBox2() const { return m_comboBox2; } // operator
+    QRadioButton* RadioMaiuscula() const { return m_radioMaiuscula; }
+    QRadioButton* RadioMinuscula() const { return m_radioMinuscula; }
+    QRadioButton* RadioIdentico() const { return m_radioIdentico; }
+    QAction* B_OK() const { return m_ok; }
+    QAction* B_Cancela() const { return m_cancela; }
+    QAction* B_Localiza() const { return m_localiza; }
+    QAction* B_Tabela() const { return m_tabela; }       // hidden
+    QMenu* PopupMenu1() const { return m_popupMenu1; }   // form and grid
+    QAction* Pesquisar1() const { return m_pesquisar1; } // F3
+    QAction* OK1() const { return m_ok1; }               // Enter (grid)
+    QAction* Cancela1() const { return m_cancela1; }     // Esc
+    QMenu* PopupMenu2() const { return m_popupMenu2; }   // Word_Search
+    QAction* Localizar1() const { return m_localizar1; } // Enter (Word_Search)
 
     // Whether the open statement is a word search (search row shown).
     bool PesquisaPalavra() const { return m_wordSearch; }
@@ -115,6 +113,26 @@ private:
     QString expressaoColuna(const QString& campo, bool comparacao) const;
     QVariant valorTipado(const QString& campo, const QString& texto) const;
 
+    Dataset* m_query = nullptr;
+    DatasetModel* m_dsQuery = nullptr;
+    TDBGrid* m_dbGrid1 = nullptr;
+    QWidget* m_panel1 = nullptr;
+    QLineEdit* m_wordSearchBox = nullptr;
+    QComboBox* m_comboBox1 = nullptr;
+    QComboBox* m_comboBox2 = nullptr;
+    QRadioButton* m_radioMaiuscula = nullptr;
+    QRadioButton* m_radioMinuscula = nullptr;
+    QRadioButton* m_radioIdentico = nullptr;
+    QAction* m_ok = nullptr;
+    QAction* m_cancela = nullptr;
+    QAction* m_localiza = nullptr;
+    QAction* m_tabela = nullptr;
+    QMenu* m_popupMenu1 = nullptr;
+    QAction* m_pesquisar1 = nullptr;
+    QAction* m_ok1 = nullptr;
+    QAction* m_cancela1 = nullptr;
+    QMenu* m_popupMenu2 = nullptr;
+    QAction* m_localizar1 = nullptr;
     bool m_wordSearch = false;
 };
 

@@ -485,6 +485,50 @@ private slots:
         QVERIFY(!ds->UpdatesPending());
     }
 
+    // Every way a record leaves (defaults that fail, a reverted new record,
+    // a cancelled insert, a deletion) keeps the grid, the cursor and the
+    // state in step.
+    void recordsLeaveInStep()
+    {
+        auto ds = openDataset();
+        DatasetModel model(ds.get());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy removed(ds.get(), &Dataset::rowRemoved);
+
+        ds->Last();
+        ds->OnNewRecord = [](Dataset&) { throw db::Error("sem sequência"); };
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds->Append());
+        QCOMPARE(ds->State(), Dataset::dsBrowse);
+        QVERIFY(!ds->isEditing());
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.currentRow(), 2);
+        QCOMPARE(ds->value("nome").toString(), QString("Três"));
+        ds->OnNewRecord = nullptr;
+
+        ds->Append();
+        QVERIFY(ds->isEditing());
+        ds->setValue("Número Ordem Compra", 70);
+        ds->setValue("Nome", "Setenta");
+        QCOMPARE(model.index(3, 1).data().toString(), QString("Setenta"));
+        ds->Post();
+        QVERIFY(!ds->isEditing());
+        ds->RevertRecord();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(ds->RecNo(), 3);
+        QVERIFY(!ds->UpdatesPending());
+
+        ds->First();
+        ds->Insert();
+        ds->Cancel();
+        ds->Delete();
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.currentRow(), 0);
+        QCOMPARE(ds->value("Nome").toString(), QString("Dois"));
+        QCOMPARE(removed.count(), 4);
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds->value("sem campo"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, ds->setValue("Nome", "fora de edição"));
+    }
+
     void valuesRoundTrip()
     {
         auto ds = openDataset();

@@ -227,7 +227,7 @@ void esqueceEsperas()
 std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
 {
     Opcoes o;
-    o.sobra = [](QWidget* w) { static_cast<TF_PesquisaGlobal5*>(w)->B_Cancela->trigger(); };
+    o.sobra = [](QWidget* w) { static_cast<TF_PesquisaGlobal5*>(w)->B_Cancela()->trigger(); };
     return quandoTela<TF_PesquisaGlobal5>(std::move(fn), std::move(o));
 }
 

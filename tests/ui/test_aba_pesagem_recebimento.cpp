@@ -632,10 +632,10 @@ private slots:
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
             QList<int> oferecidas;
             auto feito = quandoPesquisa([&](TF_PesquisaGlobal5* pesquisa) {
-                for (pesquisa->Query->First(); !pesquisa->Query->Eof(); pesquisa->Query->Next())
-                    oferecidas << valor(pesquisa->Query, "Número").toInt();
-                QVERIFY(pesquisa->Query->Locate("Número", 501));
-                pesquisa->B_OK->trigger();
+                for (pesquisa->Query()->First(); !pesquisa->Query()->Eof(); pesquisa->Query()->Next())
+                    oferecidas << valor(pesquisa->Query(), "Número").toInt();
+                QVERIFY(pesquisa->Query()->Locate("Número", 501));
+                pesquisa->B_OK()->trigger();
             });
             componente<QPushButton>(aba, "b_Pesagem")->click();
             QVERIFY(*feito);
@@ -651,7 +651,7 @@ private slots:
             QCOMPARE(valor(d.Ordem().Q_Recebimento(), "Placa").toString(), QString("GER501"));
             QCOMPARE(valor(d.Ordem().Q_Recebimento(), "UF Placa").toString(), QString("GO"));
 
-            feito = quandoPesquisa([](TF_PesquisaGlobal5* pesquisa) { pesquisa->B_Cancela->trigger(); });
+            feito = quandoPesquisa([](TF_PesquisaGlobal5* pesquisa) { pesquisa->B_Cancela()->trigger(); });
             componente<QPushButton>(aba, "b_Pesagem")->click();
             QVERIFY(*feito);
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("20501"));

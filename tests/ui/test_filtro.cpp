@@ -34,7 +34,7 @@ template <class T> T* em(QFrame* painel, const char* nome)
 // Adds one criteria row through the navigator and the row's controls.
 void adiciona(TF_FiltroGlobal2* d, const Linha& l)
 {
-    d->nbInsert->click();
+    d->nbInsert()->click();
     QFrame* p = d->painel(d->linhaCorrente());
     QVERIFY(p);
     auto* campo = em<QComboBox>(p, "DBComboBox1");
@@ -188,7 +188,7 @@ private slots:
             adiciona(d, linha("Nascimento|IGUAL|31/02/2024"));
             ok(d);
             abertoDepois = d->isVisible();
-            digitado = d->Q_Criterio->value(0, TCriterioTable::VALOR1);
+            digitado = d->Q_Criterio()->value(0, TCriterioTable::VALOR1);
             cancela(d);
         }));
         QCOMPARE(m.textos(), QStringList({"Data Inválida!\n\rFormato válido : DD/MM/AAAA"}));
@@ -266,7 +266,7 @@ private slots:
 
         QString campo, valor;
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
-            QCOMPARE(d->Q_Criterio->RecordCount(), 1);
+            QCOMPARE(d->Q_Criterio()->RecordCount(), 1);
             campo = em<QComboBox>(d->painel(0), "DBComboBox1")->currentText();
             valor = em<QLineEdit>(d->painel(0), "DBEdit1")->text();
             auto* e = em<QLineEdit>(d->painel(0), "DBEdit1");
@@ -284,7 +284,7 @@ private slots:
 
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
             d->setLinhaCorrente(0);
-            d->nbDelete->click();
+            d->nbDelete()->click();
             ok(d);
         }));
         l = clausulas::linhas(lista.MainTable()->Sql());
@@ -333,7 +333,7 @@ private slots:
             QLineEdit* e = valorNaTela(d, "AP");
             QVERIFY(e);
             QTest::mouseClick(e, Qt::LeftButton);
-            d->nbDelete->click();
+            d->nbDelete()->click();
             QCoreApplication::processEvents();
             depois = naTela(d);
             ok(d);
@@ -414,7 +414,7 @@ private slots:
         lista.show();
         int linhas = -1;
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
-            linhas = d->Q_Criterio->RecordCount();
+            linhas = d->Q_Criterio()->RecordCount();
             cancela(d);
         }));
         QCOMPARE(linhas, 0);
@@ -427,7 +427,7 @@ private slots:
         ListaAnimais lista;
         lista.show();
         QVERIFY(filtra(lista, [&](TF_FiltroGlobal2* d) {
-            d->nbInsert->click();
+            d->nbInsert()->click();
             QFrame* p = d->painel(0);
             QCOMPARE(em<QComboBox>(p, "DBComboBox1")->currentText(), QString("Código"));
             QCOMPARE(em<QComboBox>(p, "DBComboBox2")->currentText(), QString("IGUAL"));
@@ -445,15 +445,15 @@ private slots:
             QTest::mouseClick(v2, Qt::LeftButton);
             QVERIFY(!v2->isReadOnly());
             QTest::keyClicks(v2, "3");
-            QCOMPARE(d->Q_Criterio->value(0, TCriterioTable::VALOR2), QString("3"));
+            QCOMPARE(d->Q_Criterio()->value(0, TCriterioTable::VALOR2), QString("3"));
 
             em<QComboBox>(p, "DBComboBox2")->setCurrentText("MAIOR");
-            QCOMPARE(d->Q_Criterio->value(0, TCriterioTable::VALOR1), QString("1"));
-            QCOMPARE(d->Q_Criterio->value(0, TCriterioTable::VALOR2), QString());
+            QCOMPARE(d->Q_Criterio()->value(0, TCriterioTable::VALOR1), QString("1"));
+            QCOMPARE(d->Q_Criterio()->value(0, TCriterioTable::VALOR2), QString());
             QVERIFY(v2->isReadOnly());
 
             em<QComboBox>(p, "DBComboBox2")->setCurrentText("NULO");
-            QCOMPARE(d->Q_Criterio->value(0, TCriterioTable::VALOR1), QString());
+            QCOMPARE(d->Q_Criterio()->value(0, TCriterioTable::VALOR1), QString());
             QVERIFY(v1->isReadOnly());
             cancela(d);
         }));

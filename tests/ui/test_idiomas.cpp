@@ -91,7 +91,7 @@ private slots:
         auto* filtro = abre(new TF_FiltroGlobal2());
         leitores["filtro"] = [filtro] { return filtro->findChild<QLabel*>("Label1")->text(); };
         auto* pesquisa = abre(new TF_PesquisaGlobal5());
-        leitores["pesquisa"] = [pesquisa] { return pesquisa->RadioMaiuscula->text(); };
+        leitores["pesquisa"] = [pesquisa] { return pesquisa->RadioMaiuscula()->text(); };
         auto* detalhe = abre(new TF_DetailGrid5());
         leitores["detalhe"] = [detalhe] { return detalhe->B_Grava()->text() + u'|' + detalhe->B_Grava()->toolTip(); };
         auto* unica = abre(new TF_Single_Form5());

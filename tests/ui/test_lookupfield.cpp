@@ -198,8 +198,8 @@ private slots:
             auto* e = componente<QLineEdit>(&f, "DBEdit3");
             e->setFocus();
             auto pesquisou = quandoPesquisa([](TF_PesquisaGlobal5* d) {
-                QTest::keyClicks(d->Word_Search, "nel");
-                QTest::keyClick(d->Word_Search, Qt::Key_Return); // one row: chosen at once
+                QTest::keyClicks(d->Word_Search(), "nel");
+                QTest::keyClick(d->Word_Search(), Qt::Key_Return); // one row: chosen at once
             });
             QTest::keyClick(e, Qt::Key_F3);
             abriu = *pesquisou;
@@ -207,7 +207,8 @@ private slots:
             descricao = componente<QLabel>(&f, "L_Especie")->text();
             verificacoes = f.verificacoes;
 
-            auto cancelou = quandoPesquisa([](TF_PesquisaGlobal5* d) { QTest::keyClick(d->DBGrid1, Qt::Key_Escape); });
+            auto cancelou = quandoPesquisa(
+                [](TF_PesquisaGlobal5* d) { QTest::keyClick(d->DBGrid1(), Qt::Key_Escape); });
             componente<QToolButton>(&f, "SpeedButton3")->click();
             abriuDeNovo = *cancelou;
             depoisDeCancelar = q->FieldByName("especie").Value();

@@ -942,8 +942,8 @@ private slots:
             QApplication::setActiveWindow(box->window());
             box->setFocus();
             telas::quandoPesquisa([&](TF_PesquisaGlobal5* d) {
-                for (d->Query->First(); !d->Query->Eof(); d->Query->Next())
-                    if (d->Query->Fields(0).AsString() == codigo) {
+                for (d->Query()->First(); !d->Query()->Eof(); d->Query()->Next())
+                    if (d->Query()->Fields(0).AsString() == codigo) {
                         listou = true;
                         break;
                     }

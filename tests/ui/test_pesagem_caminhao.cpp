@@ -489,10 +489,10 @@ private slots:
                 q->FieldByName("Balanceiro").setValue("OUTRO");
                 bool escolheu = false;
                 telas::quandoPesquisa([&](TF_PesquisaGlobal5* p) {
-                    for (int i = 0; i < p->Query->RecordCount(); ++i)
-                        oferecidas << p->Query->value(i, 0).toString() + "/" + p->Query->value(i, 3).toString();
-                    escolheu = p->Query->Locate("Número", 501);
-                    p->B_OK->trigger();
+                    for (int i = 0; i < p->Query()->RecordCount(); ++i)
+                        oferecidas << p->Query()->value(i, 0).toString() + "/" + p->Query()->value(i, 3).toString();
+                    escolheu = p->Query()->Locate("Número", 501);
+                    p->B_OK()->trigger();
                 });
                 componente<QPushButton>(t, "b_Pesagem")->click();
                 QVERIFY(escolheu);

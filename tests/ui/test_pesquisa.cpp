@@ -89,15 +89,15 @@ class TestPesquisa : public QObject {
     {
         Busca b;
         quandoModal([&](QWidget*) {
-            dlg->Word_Search->setText(palavra);
+            dlg->Word_Search()->setText(palavra);
             dlg->findChild<QRadioButton*>(caixa)->setChecked(true);
-            dlg->ComboBox1->setCurrentIndex(coluna - 1);
-            dlg->ComboBox2->setCurrentIndex(operador - 1);
-            dlg->B_Localiza->trigger();
-            b.sql = dlg->Query->Sql();
+            dlg->ComboBox1()->setCurrentIndex(coluna - 1);
+            dlg->ComboBox2()->setCurrentIndex(operador - 1);
+            dlg->B_Localiza()->trigger();
+            b.sql = dlg->Query()->Sql();
             if (dlg->isVisible()) {
-                b.linhas = dlg->Query->RecordCount();
-                dlg->B_Cancela->trigger();
+                b.linhas = dlg->Query()->RecordCount();
+                dlg->B_Cancela()->trigger();
             } else {
                 b.confirmou = true;
             }
@@ -234,7 +234,7 @@ private slots:
         // The word is never part of the statement's text.
         QVERIFY(!b.sql.contains(palavra.trimmed()) || palavra.trimmed().size() < 2);
         QVERIFY(b.sql.contains(":PESQUISA"));
-        QVERIFY(!dlg->Query->Active()); // closed whenever Open returns
+        QVERIFY(!dlg->Query()->Active()); // closed whenever Open returns
     }
 
     void statementShape()
@@ -242,13 +242,13 @@ private slots:
         QString depois1, depois2, ordenado;
         QStringList nomes;
         quandoModal([&](QWidget*) {
-            dlg->Word_Search->setText("a");
-            dlg->B_Localiza->trigger();
-            depois1 = dlg->Query->Sql();
-            dlg->ComboBox1->setCurrentIndex(0);
-            dlg->Word_Search->setText("1");
-            dlg->B_Localiza->trigger(); // one row: closes
-            depois2 = dlg->Query->Sql();
+            dlg->Word_Search()->setText("a");
+            dlg->B_Localiza()->trigger();
+            depois1 = dlg->Query()->Sql();
+            dlg->ComboBox1()->setCurrentIndex(0);
+            dlg->Word_Search()->setText("1");
+            dlg->B_Localiza()->trigger(); // one row: closes
+            depois2 = dlg->Query()->Sql();
         });
         const QVariant v = dlg->Open(QString::fromUtf8(kAnimais), 2, 2, 3, pgWordSearch, "Nome");
         QCOMPARE(v.toString(), QString("Mimosa"));
@@ -270,16 +270,16 @@ private slots:
         QStringList porNome, porPeso;
         QString sql;
         quandoModal([&](QWidget*) {
-            dlg->Word_Search->setText("a");
-            dlg->B_Localiza->trigger();
-            dlg->DBGrid1TitleClick(dlg->DS_Query->columnOf("Nome"));
-            for (int r = 0; r < dlg->Query->rowCount(); ++r)
-                porNome << dlg->Query->value(r, 1).toString();
-            dlg->DBGrid1TitleClick(dlg->DS_Query->columnOf("Código"));
-            dlg->DBGrid1TitleClick(dlg->DS_Query->columnOf("Peso"));
-            porPeso = ids(dlg->Query);
-            sql = dlg->Query->Sql();
-            dlg->B_Cancela->trigger();
+            dlg->Word_Search()->setText("a");
+            dlg->B_Localiza()->trigger();
+            dlg->DBGrid1TitleClick(dlg->DS_Query()->columnOf("Nome"));
+            for (int r = 0; r < dlg->Query()->rowCount(); ++r)
+                porNome << dlg->Query()->value(r, 1).toString();
+            dlg->DBGrid1TitleClick(dlg->DS_Query()->columnOf("Código"));
+            dlg->DBGrid1TitleClick(dlg->DS_Query()->columnOf("Peso"));
+            porPeso = ids(dlg->Query());
+            sql = dlg->Query()->Sql();
+            dlg->B_Cancela()->trigger();
         });
         dlg->Open(QString::fromUtf8(kAnimais), 1, 2, 3, pgWordSearch);
         QCOMPARE(porNome, QStringList({"Boneca", "D'Ávila", "Estrela", "Ma%ia", "Malhada", "Mimosa"}));
@@ -299,12 +299,12 @@ private slots:
         QString selecionada;
         int colunasGrade = -1;
         quandoModal([&](QWidget*) {
-            for (int i = 0; i < dlg->ComboBox1->count(); ++i)
-                colunas << dlg->ComboBox1->itemText(i);
-            selecionada = dlg->ComboBox1->currentText();
-            colunasGrade = dlg->DS_Query->columnCount();
-            dlg->Word_Search->setText("boneca");
-            dlg->B_Localiza->trigger();
+            for (int i = 0; i < dlg->ComboBox1()->count(); ++i)
+                colunas << dlg->ComboBox1()->itemText(i);
+            selecionada = dlg->ComboBox1()->currentText();
+            colunasGrade = dlg->DS_Query()->columnCount();
+            dlg->Word_Search()->setText("boneca");
+            dlg->B_Localiza()->trigger();
         });
         // DefaultField 3 is "Nome" counting ROWID; ResultField 1 is ROWID.
         const QVariant v = dlg->Open(sql, 1, 3, 3, pgWordSearch);
@@ -327,15 +327,15 @@ private slots:
         QFETCH(QString, como);
         quandoModal([&](QWidget* w) {
             if (como == "cancela") {
-                dlg->B_Cancela->trigger();
+                dlg->B_Cancela()->trigger();
             } else if (como == "esc") {
                 QTest::keyClick(w, Qt::Key_Escape);
             } else if (como == "fechar") {
                 w->close();
             } else {
-                dlg->Word_Search->setText("nada assim");
-                dlg->B_Localiza->trigger();
-                dlg->B_OK->trigger();
+                dlg->Word_Search()->setText("nada assim");
+                dlg->B_Localiza()->trigger();
+                dlg->B_OK()->trigger();
             }
         });
         const QVariant v = dlg->Open(QString::fromUtf8(kAnimais), 1, 2, 3, pgWordSearch);
@@ -347,12 +347,12 @@ private slots:
     {
         bool painelVisivel = true, localizaVisivel = true;
         quandoModal([&](QWidget*) {
-            painelVisivel = dlg->Panel1->isVisible();
-            localizaVisivel = dlg->B_Localiza->isVisible();
-            dlg->Query->setRecNo(3);
-            const QPoint p = dlg->DBGrid1->visualRect(dlg->DS_Query->index(2, 0)).center();
-            QTest::mouseClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, p);
-            QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, p);
+            painelVisivel = dlg->Panel1()->isVisible();
+            localizaVisivel = dlg->B_Localiza()->isVisible();
+            dlg->Query()->setRecNo(3);
+            const QPoint p = dlg->DBGrid1()->visualRect(dlg->DS_Query()->index(2, 0)).center();
+            QTest::mouseClick(dlg->DBGrid1()->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(dlg->DBGrid1()->viewport(), Qt::LeftButton, {}, p);
         });
         // Sorted by the caller's OrderField: Boneca, D'Ávila, Estrela...
         const QVariant v = dlg->Open(QString::fromUtf8(kAnimais), 2, 1, 3, pgSingle, " Nome ");
@@ -366,15 +366,15 @@ private slots:
         bool habilitadoVazio = true, habilitadoComTexto = false, gradeComFoco = false;
         int linhas = -1;
         quandoModal([&](QWidget*) {
-            dlg->Word_Search->clear();
-            habilitadoVazio = dlg->B_Localiza->isEnabled();
-            QTest::keyClicks(dlg->Word_Search, "ma");
-            habilitadoComTexto = dlg->B_Localiza->isEnabled();
-            QTest::keyClick(dlg->Word_Search, Qt::Key_Return); // searches and moves to the grid
-            linhas = dlg->Query->RecordCount();
-            gradeComFoco = dlg->focusWidget() == dlg->DBGrid1;
-            dlg->Query->setRecNo(2);
-            QTest::keyClick(dlg->DBGrid1, Qt::Key_Return); // confirms
+            dlg->Word_Search()->clear();
+            habilitadoVazio = dlg->B_Localiza()->isEnabled();
+            QTest::keyClicks(dlg->Word_Search(), "ma");
+            habilitadoComTexto = dlg->B_Localiza()->isEnabled();
+            QTest::keyClick(dlg->Word_Search(), Qt::Key_Return); // searches and moves to the grid
+            linhas = dlg->Query()->RecordCount();
+            gradeComFoco = dlg->focusWidget() == dlg->DBGrid1();
+            dlg->Query()->setRecNo(2);
+            QTest::keyClick(dlg->DBGrid1(), Qt::Key_Return); // confirms
         });
         dlg->activateWindow();
         const QVariant v = dlg->Open(QString::fromUtf8(kAnimais), 2, 2, 1, pgWordSearch, "Nome");
@@ -399,11 +399,11 @@ private slots:
         QFETCH(QString, onde);
         int linhas = -1;
         quandoModal([&](QWidget*) {
-            dlg->Word_Search->setText("ma");
-            dlg->Word_Search->setFocus();
-            QTest::keyClick(dlg->Word_Search, Qt::Key_Enter, Qt::KeypadModifier);
-            linhas = dlg->Query->RecordCount();
-            dlg->Query->setRecNo(2);
+            dlg->Word_Search()->setText("ma");
+            dlg->Word_Search()->setFocus();
+            QTest::keyClick(dlg->Word_Search(), Qt::Key_Enter, Qt::KeypadModifier);
+            linhas = dlg->Query()->RecordCount();
+            dlg->Query()->setRecNo(2);
             QWidget* w = dlg->findChild<QWidget*>(onde);
             w->setFocus();
             QTest::keyClick(w, Qt::Key_Return);
@@ -417,19 +417,19 @@ private slots:
     void searchRowIsKeptBetweenCalls()
     {
         quandoModal([&](QWidget*) {
-            dlg->Word_Search->setText("bon");
-            dlg->RadioMinuscula->setChecked(true);
-            dlg->B_Cancela->trigger();
+            dlg->Word_Search()->setText("bon");
+            dlg->RadioMinuscula()->setChecked(true);
+            dlg->B_Cancela()->trigger();
         });
         dlg->Open(QString::fromUtf8(kAnimais), 1, 2, 3, pgWordSearch);
         QString palavra, selecionado, operador;
         bool minuscula = false;
         quandoModal([&](QWidget*) {
-            palavra = dlg->Word_Search->text();
-            selecionado = dlg->Word_Search->selectedText();
-            minuscula = dlg->RadioMinuscula->isChecked();
-            operador = dlg->ComboBox2->currentData().toString();
-            dlg->B_Cancela->trigger();
+            palavra = dlg->Word_Search()->text();
+            selecionado = dlg->Word_Search()->selectedText();
+            minuscula = dlg->RadioMinuscula()->isChecked();
+            operador = dlg->ComboBox2()->currentData().toString();
+            dlg->B_Cancela()->trigger();
         });
         dlg->Open(QString::fromUtf8(kAnimais), 1, 2, 2, pgWordSearch);
         QCOMPARE(palavra, QString("bon"));
@@ -444,14 +444,14 @@ private slots:
             QSKIP("the embedded database compares a word with a number without complaint");
         int antes = -1, depois = -1;
         quandoModal([&](QWidget*) {
-            antes = dlg->Query->RecordCount();
-            dlg->RadioIdentico->setChecked(true);
-            dlg->ComboBox1->setCurrentIndex(0);
-            dlg->ComboBox2->setCurrentIndex(4); // "<"
-            dlg->Word_Search->setText("abc");
+            antes = dlg->Query()->RecordCount();
+            dlg->RadioIdentico()->setChecked(true);
+            dlg->ComboBox1()->setCurrentIndex(0);
+            dlg->ComboBox2()->setCurrentIndex(4); // "<"
+            dlg->Word_Search()->setText("abc");
             session::guarded([&] { dlg->B_LocalizaClick(); });
-            depois = dlg->Query->RecordCount();
-            dlg->B_Cancela->trigger();
+            depois = dlg->Query()->RecordCount();
+            dlg->B_Cancela()->trigger();
         });
         dlg->Open(QString::fromUtf8(kAnimais), 1, 2, 3, pgWordSearch);
         QCOMPARE(antes, 6);
@@ -466,16 +466,16 @@ private slots:
         session::setLanguage(3);
         QCoreApplication::processEvents();
         QCOMPARE(dlg->windowTitle(), QString("Search "));
-        QCOMPARE(dlg->RadioMaiuscula->text(), QString("&Upper case"));
-        QCOMPARE(dlg->ComboBox2->itemText(2), QString("Containing"));
-        QCOMPARE(dlg->ComboBox2->itemData(2).toString(), QString("Contendo"));
+        QCOMPARE(dlg->RadioMaiuscula()->text(), QString("&Upper case"));
+        QCOMPARE(dlg->ComboBox2()->itemText(2), QString("Containing"));
+        QCOMPARE(dlg->ComboBox2()->itemData(2).toString(), QString("Contendo"));
         session::setLanguage(2);
         QCoreApplication::processEvents();
         QCOMPARE(dlg->windowTitle(), QString("Búsqueda "));
         session::setLanguage(1);
         QCoreApplication::processEvents();
         QCOMPARE(dlg->windowTitle(), QString("Pesquisa "));
-        QCOMPARE(dlg->B_Localiza->toolTip(), QString("Localiza um registro"));
+        QCOMPARE(dlg->B_Localiza()->toolTip(), QString("Localiza um registro"));
     }
 };
 

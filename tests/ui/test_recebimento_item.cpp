@@ -367,10 +367,10 @@ private slots:
                 QString colunaPadrao;
                 int linhas = -1;
                 auto pesquisou = quandoPesquisa([&](TF_PesquisaGlobal5* d) {
-                    colunaPadrao = d->ComboBox1->currentText();
-                    QTest::keyClicks(d->Word_Search, palavra);
-                    QTest::keyClick(d->Word_Search, Qt::Key_Return);
-                    linhas = d->DBGrid1->model() ? d->DBGrid1->model()->rowCount() : -1;
+                    colunaPadrao = d->ComboBox1()->currentText();
+                    QTest::keyClicks(d->Word_Search(), palavra);
+                    QTest::keyClick(d->Word_Search(), Qt::Key_Return);
+                    linhas = d->DBGrid1()->model() ? d->DBGrid1()->model()->rowCount() : -1;
                 });
                 QWidget* caixa = componente<QWidget>(w, qPrintable(codigo));
                 if (f3) {

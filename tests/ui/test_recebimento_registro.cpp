@@ -451,8 +451,8 @@ private slots:
             codigo->setFocus();
             telas::quandoPesquisa([&pesquisou](TF_PesquisaGlobal5* d) {
                 pesquisou = true;
-                QTest::keyClicks(d->Word_Search, "um");
-                QTest::keyClick(d->Word_Search, Qt::Key_Return);
+                QTest::keyClicks(d->Word_Search(), "um");
+                QTest::keyClick(d->Word_Search(), Qt::Key_Return);
             });
             QTest::keyClick(codigo, Qt::Key_F3);
             razao = texto(t, "DBEdit_RazaoSocial");
@@ -1099,10 +1099,10 @@ private slots:
             codigo->setFocus();
             telas::quandoPesquisa([&](TF_PesquisaGlobal5* d) {
                 pesquisou = true;
-                for (d->Query->First(); !d->Query->Eof(); d->Query->Next())
-                    listados << d->Query->Fields(0).AsString();
-                texto = d->Query->Sql();
-                QCOMPARE(d->Query->ParamByName(parametro).Value().toLongLong(), chave.toLongLong());
+                for (d->Query()->First(); !d->Query()->Eof(); d->Query()->Next())
+                    listados << d->Query()->Fields(0).AsString();
+                texto = d->Query()->Sql();
+                QCOMPARE(d->Query()->ParamByName(parametro).Value().toLongLong(), chave.toLongLong());
                 d->B_CancelaClick();
             });
             QTest::keyClick(codigo, Qt::Key_F3);

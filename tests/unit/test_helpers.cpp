@@ -158,6 +158,27 @@ private slots:
         QCOMPARE(db::isNullValue(v), isNull);
         QCOMPARE(db::toInt64(v), integer);
     }
+
+    // A box left empty: null, or spaces only; a zero is a value.
+    void blankValues_data()
+    {
+        QTest::addColumn<QVariant>("v");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("invalid") << QVariant() << true;
+        QTest::newRow("empty text") << QVariant(QString()) << true;
+        QTest::newRow("spaces") << QVariant(QString(" \t ")) << true;
+        QTest::newRow("padded text") << QVariant(QString(" x ")) << false;
+        QTest::newRow("zero text") << QVariant(QString("0")) << false;
+        QTest::newRow("zero") << QVariant(0) << false;
+        QTest::newRow("zero decimal") << QVariant::fromValue(Decimal(0)) << false;
+        QTest::newRow("null decimal") << QVariant(QMetaType::fromType<Decimal>()) << true;
+    }
+    void blankValues()
+    {
+        QFETCH(QVariant, v);
+        QFETCH(bool, blank);
+        QCOMPARE(db::isBlank(v), blank);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHelpers)

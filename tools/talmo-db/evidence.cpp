@@ -16,6 +16,8 @@
 // chain holds. Usage errors exit 2, other errors 1.
 #include "tools/talmo-db/evidence.h"
 
+#include "tools/talmo-db/command.h"
+
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/dataset/dataset.h"
@@ -44,9 +46,7 @@ const char* kUso =
     "(--sqlite PASTA | --postgres URL) [--chave ARQUIVO] | talmo-db evidence export --weighing ID [--tabela "
     "PESAGEM_GADO|LOTE_ABATE_PESAGEM] --out PASTA (--sqlite PASTA | --postgres URL) [--chave ARQUIVO]";
 
-struct Uso : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Uso = talmodb::UsageError;
 
 struct Opcoes {
     QString comando, sqlite, postgres, chave;
@@ -464,17 +464,5 @@ int executa(const Opcoes& o)
 
 int evidenceCommand(const QStringList& args)
 {
-    QTextStream err(stderr);
-    try {
-        return executa(analisa(args));
-    } catch (const Uso& e) {
-        err << "talmo-db: " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
-        return 2;
-    } catch (const db::Error& e) {
-        err << "talmo-db: " << e.message().simplified() << Qt::endl;
-        return 1;
-    } catch (const std::exception& e) {
-        err << "talmo-db: " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
-        return 1;
-    }
+    return talmodb::runCommand([&] { return executa(analisa(args)); });
 }

@@ -24,6 +24,7 @@
 #include "db/schema/check.h"
 #include "db/schema/schema.h"
 #include "talmo_version.h"
+#include "tools/talmo-db/command.h"
 #include "tools/talmo-db/evidence.h"
 
 #include <QCoreApplication>
@@ -75,9 +76,7 @@ const char* kAjuda =
     "registra (ticket) ou grava numa pasta nova o registro de uma pesagem, com os tickets em PDF (export).\n"
     "  --chave ARQUIVO   a chave da planta (padrão: $TALMO_CHAVE_EVIDENCIA ou ~/.config/talmo/chave-evidencia)\n";
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using talmodb::UsageError;
 
 struct Options {
     QString command;
@@ -286,7 +285,6 @@ int main(int argc, char** argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = app->arguments();
     args.removeFirst();
-    QTextStream err(stderr);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         QTextStream(stdout) << kAjuda << Qt::flush;
         return 0;
@@ -297,7 +295,7 @@ int main(int argc, char** argv)
     }
     if (!args.isEmpty() && args.first() == QLatin1String("evidence"))
         return evidenceCommand(args.mid(1));
-    try {
+    return talmodb::runCommand([&] {
         const Options o = parse(args);
         if (o.command == QLatin1String("check"))
             return check(o);
@@ -314,14 +312,5 @@ int main(int argc, char** argv)
                                    .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
                             << Qt::endl;
         return 0;
-    } catch (const UsageError& e) {
-        err << "talmo-db: " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
-        return 2;
-    } catch (const db::Error& e) {
-        err << "talmo-db: " << e.message().simplified() << Qt::endl;
-        return 1;
-    } catch (const std::exception& e) {
-        err << "talmo-db: " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
-        return 1;
-    }
+    });
 }
