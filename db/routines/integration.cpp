@@ -15,11 +15,11 @@ namespace routines {
 
 namespace {
 
-const QString kFalha = QStringLiteral("Falha na Execução");
-const QString kOffline = QStringLiteral("Offline");
-const QString kExecutada = QStringLiteral("Executada");
-const QString kResolvido = QStringLiteral("Resolvido");
-const QString kPendenteServidor = QStringLiteral("Integração Pendente (Servidor)");
+constexpr QStringView kFalha(u"Falha na Execução");
+constexpr QLatin1StringView kOffline("Offline");
+constexpr QLatin1StringView kExecutada("Executada");
+constexpr QLatin1StringView kResolvido("Resolvido");
+constexpr QStringView kPendenteServidor(u"Integração Pendente (Servidor)");
 
 struct Row {
     qint64 recurso = 0;
@@ -156,7 +156,7 @@ void queueForErp(QSqlDatabase db, const QString& name, const QStringList& args)
     row.recurso = detail::toInt64(recurso);
     row.identificador = word;
     row.chave = key;
-    row.situacao = kPendenteServidor;
+    row.situacao = kPendenteServidor.toString();
     row.jsonEnvio = QString::fromStdString(doc.dump());
     row.pendente = true;
     insertRow(db, row);
