@@ -4,6 +4,7 @@
 
 #include "db/core/engine.h"
 #include "db/core/sql.h"
+#include "db/core/text.h"
 #include "db/core/transaction.h"
 #include "db/routines/internal.h"
 
@@ -15,11 +16,11 @@ namespace routines {
 
 namespace {
 
-constexpr QStringView kFalha(u"Falha na Execução");
+constexpr text::Literal kFalha(u"Falha na Execução");
 constexpr QLatin1StringView kOffline("Offline");
 constexpr QLatin1StringView kExecutada("Executada");
 constexpr QLatin1StringView kResolvido("Resolvido");
-constexpr QStringView kPendenteServidor(u"Integração Pendente (Servidor)");
+constexpr text::Literal kPendenteServidor(u"Integração Pendente (Servidor)");
 
 struct Row {
     qint64 recurso = 0;
@@ -156,7 +157,7 @@ void queueForErp(QSqlDatabase db, const QString& name, const QStringList& args)
     row.recurso = detail::toInt64(recurso);
     row.identificador = word;
     row.chave = key;
-    row.situacao = kPendenteServidor.toString();
+    row.situacao = kPendenteServidor;
     row.jsonEnvio = QString::fromStdString(doc.dump());
     row.pendente = true;
     insertRow(db, row);
