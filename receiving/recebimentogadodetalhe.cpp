@@ -46,7 +46,7 @@ std::function<void(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas
 
 namespace {
 
-const QString kFormatoInteiro = QStringLiteral("###,##0");
+constexpr QLatin1StringView kFormatoInteiro("###,##0");
 QVariant campo(const Dataset& q, const char* nome) { return q.FieldByName(QString::fromUtf8(nome)).Value(); }
 
 // The close/reopen button's caption and hint in each mode.
