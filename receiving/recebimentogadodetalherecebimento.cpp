@@ -222,11 +222,11 @@ void TF_RecebimentoGadoDetalheRecebimento::retranslateUi()
 
 QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorDe(const QString& campo) const
 {
-    if (campo == QLatin1String("Código Pecuarista"))
+    if (campo == QStringView(u"Código Pecuarista"))
         return ui->LF_Pecuarista->edit();
-    if (campo == QLatin1String("Código Propriedade Rural"))
+    if (campo == QStringView(u"Código Propriedade Rural"))
         return ui->LF_Propriedade->edit();
-    if (campo == QLatin1String("Data Emissão"))
+    if (campo == QStringView(u"Data Emissão"))
         return ui->DBEdit_DataEmissao;
     if (campo == QLatin1String("Data Embarque"))
         return ui->DBEdit_Embarque;
