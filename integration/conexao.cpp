@@ -46,8 +46,8 @@ QString textoDoErro(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-constexpr text::Literal kErroJsonForaDoPadrao(
-    u"Atenção Json fora do padrão esperado pelo Brevanto ERP! Campos esperados: status e message, por favor verifique!");
+constexpr text::Literal kErroJsonForaDoPadrao(u"Atenção Json fora do padrão esperado pelo Brevanto ERP! "
+                                              "Campos esperados: status e message, por favor verifique!");
 
 } // namespace
 
