@@ -84,6 +84,8 @@ inline std::optional<int> modulo11(QStringView digits, int maxWeight = 9, bool r
 // The compiler builds it: nothing runs at load or unload, unlike a QString
 // constant. It is taken wherever a QString is, as a copy of its own, so no
 // text the library hands out points into its data once it is unloaded.
+// Written as u"..." (a statement split over lines needs the u on its first
+// piece only: the compiler joins the pieces as UTF-16).
 class Literal {
 public:
     template <qsizetype N> consteval Literal(const char16_t (&s)[N]) noexcept : m_text(s, N - 1) { }
