@@ -18,6 +18,8 @@
 // accented letter in a QLatin1StringView, QLatin1String or `_L1` literal
 // would be read as two wrong characters. Comments are not code and are left
 // out. tests/ and bench/ are not part of the module.
+#include "db/core/text.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -227,6 +229,27 @@ private slots:
         QFETCH(QString, source);
         QFETCH(bool, flagged);
         QCOMPARE(!offences(source).isEmpty(), flagged);
+    }
+
+    // The two literal forms read as their texts wherever a QString is taken;
+    // a QString made from a text::Literal owns its characters.
+    void literalsReadAsTheirTexts()
+    {
+        static constexpr text::Literal acentuado(u"Falha na Execução");
+        static constexpr text::Literal emPartes(u"SELECT \"Número\"\n"
+                                                "  FROM DUAL");
+        static constexpr QLatin1StringView ascii("SELECT 1\n"
+                                                 "  FROM DUAL");
+        const QString texto = acentuado;
+        QCOMPARE(texto, QString::fromUtf8("Falha na Execução"));
+        QCOMPARE(acentuado.view().size(), 17);
+        QVERIFY(texto.constData() != reinterpret_cast<const QChar*>(acentuado.view().data()));
+        QVERIFY(texto == acentuado);
+        QVERIFY(acentuado == texto);
+        QVERIFY(QString::fromUtf8("Falha na Execucao") != acentuado);
+        QCOMPARE(acentuado.toString(), texto);
+        QCOMPARE(QString(emPartes), QString::fromUtf8("SELECT \"Número\"\n  FROM DUAL"));
+        QCOMPARE(QString(ascii), QStringLiteral("SELECT 1\n  FROM DUAL"));
     }
 
     // The place of a finding: the file from the tree's root and the line.
