@@ -206,7 +206,7 @@ int main(int argc, char** argv)
         t.start();
         for (int i = 0; i < repeticoes; ++i) {
             nlohmann::ordered_json d;
-            for (const QString* sql :
+            for (const QLatin1StringView* sql :
                  {&TDMBrevantoAPI::Q_recebimento_cnpj, &TDMBrevantoAPI::q_recebimento_gado,
                   &TDMBrevantoAPI::q_recebimento_gado_item, &TDMBrevantoAPI::q_recebimento_curral,
                   &TDMBrevantoAPI::q_recebimento_balancao, &TDMBrevantoAPI::q_recebimento_nota_produtor,

@@ -14,17 +14,17 @@
 
 using nlohmann::ordered_json;
 
-const QString tBrevantoApi::MensagemPorta = QStringLiteral(
-    "Porta de comunicação não detectada na url BrevantoAPI\" Por favor verifique");
+constinit const text::Literal tBrevantoApi::MensagemPorta(
+    u"Porta de comunicação não detectada na url BrevantoAPI\" Por favor verifique");
 
 namespace {
 
-const QString kIdEnviarRecebimento = QStringLiteral("enviarRecebimento (Ordem Compra Gado)");
-const QString kIdExcluirRecebimento = QStringLiteral("excluirRecebimento (Ordem Compra Gado)");
-const QString kIdEnviarEscala = QStringLiteral("enviarEscalaAbate (Data Abate)");
-const QString kIdExcluirEscala = QStringLiteral("excluirEscalaAbate (Data Abate)");
-const QString kIdEnviarPesagens = QStringLiteral("enviarPesagensAbate (id_lote_abate)");
-const QString kIdExcluirPesagens = QStringLiteral("excluirPesagensAbate (id_lote_abate)");
+constexpr QLatin1StringView kIdEnviarRecebimento("enviarRecebimento (Ordem Compra Gado)");
+constexpr QLatin1StringView kIdExcluirRecebimento("excluirRecebimento (Ordem Compra Gado)");
+constexpr QLatin1StringView kIdEnviarEscala("enviarEscalaAbate (Data Abate)");
+constexpr QLatin1StringView kIdExcluirEscala("excluirEscalaAbate (Data Abate)");
+constexpr QLatin1StringView kIdEnviarPesagens("enviarPesagensAbate (id_lote_abate)");
+constexpr QLatin1StringView kIdExcluirPesagens("excluirPesagensAbate (id_lote_abate)");
 
 QString chaveData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 

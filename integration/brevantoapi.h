@@ -11,6 +11,7 @@
 // except a refusal of a new operation sent online, which its caller undoes:
 // that row is written so that it outlives the rollback, as a record
 // ("Falha na Execução", not pending) that nothing settles or resends.
+#include "db/core/text.h"
 #include "integration/dmbrevantoapi.h"
 
 #include <QByteArray>
@@ -58,7 +59,7 @@ public:
 
     tModoOperacao modoOperacao() const { return FModoOperacao; }
 
-    static const QString MensagemPorta;
+    static const text::Literal MensagemPorta;
 
 private:
     struct Operacao {

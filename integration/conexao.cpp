@@ -3,6 +3,7 @@
 #include "db/core/clock.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
+#include "db/core/text.h"
 #include "db/core/transaction.h"
 #include "integration/conexaolog.h"
 #include "integration/logging.h"
@@ -45,8 +46,8 @@ QString textoDoErro(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-const QString kErroJsonForaDoPadrao = QStringLiteral(
-    "Atenção Json fora do padrão esperado pelo Brevanto ERP! Campos esperados: status e message, por favor verifique!");
+constexpr text::Literal kErroJsonForaDoPadrao(u"Atenção Json fora do padrão esperado pelo Brevanto ERP! "
+                                              "Campos esperados: status e message, por favor verifique!");
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // The statements of the cloud API client, all on the session it was given.
 #include <QDate>
+#include <QLatin1StringView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -13,24 +14,24 @@ public:
     explicit TDMBrevantoAPI(QSqlDatabase dataBase) : m_db(dataBase) { }
 
     // The statement texts, named after the queries.
-    static const QString Q_LinhaProducaoOrdemCompra;
-    static const QString Q_LinhaProducao;
-    static const QString Q_BrevantoApi_Contingencia;
-    static const QString Q_OrdemCompraGado;
-    static const QString Q_recebimento_cnpj;
-    static const QString q_recebimento_gado;
-    static const QString q_recebimento_gado_item;
-    static const QString q_recebimento_curral;
-    static const QString q_recebimento_balancao;
-    static const QString q_recebimento_nota_produtor;
-    static const QString q_recebimento_nota_produtor_item;
-    static const QString q_lote_abate;
-    static const QString q_lote_abate_curral;
-    static const QString q_lote_abate_cnpj;
-    static const QString q_carcaca_pesagem_lote;
-    static const QString q_carcaca_pesagem;
-    static const QString q_log_integracao;
-    static const QString SQLBuscaRecurso;
+    static const QLatin1StringView Q_LinhaProducaoOrdemCompra;
+    static const QLatin1StringView Q_LinhaProducao;
+    static const QLatin1StringView Q_BrevantoApi_Contingencia;
+    static const QLatin1StringView Q_OrdemCompraGado;
+    static const QLatin1StringView Q_recebimento_cnpj;
+    static const QLatin1StringView q_recebimento_gado;
+    static const QLatin1StringView q_recebimento_gado_item;
+    static const QLatin1StringView q_recebimento_curral;
+    static const QLatin1StringView q_recebimento_balancao;
+    static const QLatin1StringView q_recebimento_nota_produtor;
+    static const QLatin1StringView q_recebimento_nota_produtor_item;
+    static const QLatin1StringView q_lote_abate;
+    static const QLatin1StringView q_lote_abate_curral;
+    static const QLatin1StringView q_lote_abate_cnpj;
+    static const QLatin1StringView q_carcaca_pesagem_lote;
+    static const QLatin1StringView q_carcaca_pesagem;
+    static const QLatin1StringView q_log_integracao;
+    static const QLatin1StringView SQLBuscaRecurso;
 
     // A production line's use of the API.
     struct Linha {

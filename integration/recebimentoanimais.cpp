@@ -18,12 +18,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const QString kNomeApi = QStringLiteral("BrevantoWebhooks");
-const QString kRecurso = QStringLiteral("RecebimentoAnimais");
+constexpr QLatin1StringView kNomeApi("BrevantoWebhooks");
+constexpr QLatin1StringView kRecurso("RecebimentoAnimais");
 
 // The producer invoices of an order, one document each. The members are the
 // column names, in the order the documents carry them.
-const QString kSqlRecebimentoAnimais = QStringLiteral(
+constexpr QLatin1StringView kSqlRecebimentoAnimais(
     "SELECT oc.CODIGO_EMPRESA AS codigo_empresa, "
     "       CASE WHEN n.CODIGO_NATUREZA_OPERACAO IN (1901, 2901) THEN 'B' ELSE 'N' END AS tipo, "
     "       n.ID_ORDEM_COMPRA_GADO AS id_ordem_compra, "
@@ -48,7 +48,7 @@ const QString kSqlRecebimentoAnimais = QStringLiteral(
 
 // The items of one invoice. The unit value is computed here, where an item
 // without head can be sent with 0 instead of failing the whole post.
-const QString kSqlRecebimentoAnimaisItem = QStringLiteral(
+constexpr QLatin1StringView kSqlRecebimentoAnimaisItem(
     "SELECT e.CODIGO_MATERIAL_RECEBIMENTO AS codigo_produto, "
     "       i.QUANTIDADE AS quantidade, "
     "       i.VALOR AS valor_total "

@@ -14,7 +14,7 @@ namespace {
 
 // The permits of an order's invoices, with the invoice's receipt and a paper
 // permit's confirmation. The members are the column names, in this order.
-const QString kSqlGtas = QStringLiteral(
+constexpr QLatin1StringView kSqlGtas(
     "SELECT G.ID_GTA_NOTA_FISCAL_PRODUTOR, G.ID_NOTA_FISCAL_PRODUTOR, N.ID_RECEBIMENTO_GADO, G.SERIE, G.NUMERO, "
     "       G.UF_EMISSAO, G.ELETRONICA, G.ESPECIE, G.FINALIDADE, G.CODIGO_ORIGEM, G.CODIGO_DESTINO, "
     "       G.DATA_EMISSAO, G.DATA_VALIDADE, G.MACHOS_0_12, G.MACHOS_13_24, G.MACHOS_25_36, G.MACHOS_ACIMA_36, "

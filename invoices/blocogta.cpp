@@ -49,7 +49,7 @@ QString modify()
         .arg(lista(QStringLiteral("%1 = :%1")));
 }
 
-const QString kDelete = QStringLiteral(
+constexpr QLatin1StringView kDelete(
     "DELETE FROM TALMO_PEC.GTA_NOTA_FISCAL_PRODUTOR WHERE ID_GTA_NOTA_FISCAL_PRODUTOR = "
     ":OLD_ID_GTA_NOTA_FISCAL_PRODUTOR");
 

@@ -1,14 +1,15 @@
 #include "invoices/notafiscalprodutor.h"
 
 #include "db/core/decimal.h"
+#include "db/core/text.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "session/library.h"
 
 namespace notafiscal {
 
-const QString kMascaraChaveAcesso = QStringLiteral("99-9999->aa.aaa.aaa/aaaa<>-99-99-999-999999999-999999999-9;0;_");
-const QString kFormatoValor = QStringLiteral("###,###,##0.00");
+constinit const QLatin1StringView kMascaraChaveAcesso("99-9999->aa.aaa.aaa/aaaa<>-99-99-999-999999999-999999999-9;0;_");
+constinit const QLatin1StringView kFormatoValor("###,###,##0.00");
 
 QString sqlNotaFiscal(const QString& filtro)
 {
@@ -59,8 +60,8 @@ namespace {
 // The entity of the producer code typed on the screen. A scalar sub-select
 // rather than an insert-from-select, so the server types every value from
 // its column; the header check refuses an unknown code before this runs.
-const QString kEntidadeDoCodigo = QStringLiteral(
-    "(SELECT E.ID_ENTIDADE FROM TALMO_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :Código_Pecuarista)");
+constexpr text::Literal kEntidadeDoCodigo(
+    u"(SELECT E.ID_ENTIDADE FROM TALMO_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :Código_Pecuarista)");
 
 QString insertNota()
 {
@@ -109,11 +110,11 @@ QString modifyNota()
         .arg(kEntidadeDoCodigo);
 }
 
-const QString kDeleteNota = QStringLiteral(
+constexpr QLatin1StringView kDeleteNota(
     "DELETE FROM TALMO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = :OLD_ID_NOTA_FISCAL_PRODUTOR");
 
-const QString kItens = QStringLiteral(
-    "SELECT /*PRG# 3363*/ * FROM (\n"
+constexpr text::Literal kItens(
+    u"SELECT /*PRG# 3363*/ * FROM (\n"
     "SELECT I.ID_ITEM_NOTA_FISCAL_PRODUTOR,\n"
     "       I.ID_NOTA_FISCAL_PRODUTOR,\n"
     "       E.ID_ESPECIE_GADO AS \"Código\",\n"
@@ -130,23 +131,23 @@ const QString kItens = QStringLiteral(
     " WHERE I.ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR\n"
     ") V");
 
-const QString kItemInsert = QStringLiteral(
-    "INSERT INTO TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR\n"
+constexpr text::Literal kItemInsert(
+    u"INSERT INTO TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR\n"
     "  (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO, ID_NOTA_FISCAL_PRODUTOR, QUANTIDADE, VALOR, OBSERVACAO,\n"
     "   BASE_CALCULO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS)\n"
     "VALUES\n"
     "  (:ID_ITEM_NOTA_FISCAL_PRODUTOR, :Código, :ID_NOTA_FISCAL_PRODUTOR, :Quantidade, :Valor_Total, :OBSERVACAO,\n"
     "   :BASE_CALCULO_ICMS, :ALIQUOTA_ICMS, :VALOR_ICMS)");
-const QString kItemModify = QStringLiteral(
-    "UPDATE TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET\n"
+constexpr text::Literal kItemModify(
+    u"UPDATE TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET\n"
     "  ID_ESPECIE_GADO = :Código, QUANTIDADE = :Quantidade, VALOR = :Valor_Total, OBSERVACAO = :OBSERVACAO,\n"
     "  BASE_CALCULO_ICMS = :BASE_CALCULO_ICMS, ALIQUOTA_ICMS = :ALIQUOTA_ICMS, VALOR_ICMS = :VALOR_ICMS\n"
     "WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = :OLD_ID_ITEM_NOTA_FISCAL_PRODUTOR");
-const QString kItemDelete = QStringLiteral(
+constexpr QLatin1StringView kItemDelete(
     "DELETE FROM TALMO_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = "
     ":OLD_ID_ITEM_NOTA_FISCAL_PRODUTOR");
 
-const QString kAtestados = QStringLiteral(
+constexpr QLatin1StringView kAtestados(
     "SELECT A.*\n"
     "  FROM TALMO_PEC.ATESTADO_SANITARIO A\n"
     "  JOIN TALMO_PEC.NOTA_FISCAL_PRODUTOR P ON A.ID_NOTA_FISCAL_PRODUTOR = P.ID_NOTA_FISCAL_PRODUTOR\n"

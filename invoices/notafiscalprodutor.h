@@ -4,6 +4,7 @@
 // columns under the same names, the same display formats and the same
 // access-key mask.
 #include <QSqlDatabase>
+#include <QLatin1StringView>
 #include <QString>
 
 class Dataset;
@@ -33,9 +34,9 @@ void aplicaFormatos(Dataset& q, int codigoEmpresa);
 
 // The access key's edit mask: 44 characters stored without separators,
 // upper-case letters allowed in characters 7 to 18.
-extern const QString kMascaraChaveAcesso;
+extern const QLatin1StringView kMascaraChaveAcesso;
 // Money as the invoice screens show it.
-extern const QString kFormatoValor;
+extern const QLatin1StringView kFormatoValor;
 
 // Whether the company's country is the one whose invoices carry a printed
 // stamp (timbrado).

@@ -33,19 +33,19 @@ TF_OrdemCompraDetalheNFP* F_OrdemCompraDetalheNFP = nullptr;
 
 namespace {
 
-const QString kModelos = QStringLiteral(
-    "SELECT 1 AS modelo_documento_fiscal, '1B - Nota Fiscal Avulsa' AS descricao_documento_fiscal FROM dual\n"
+constexpr text::Literal kModelos(
+    u"SELECT 1 AS modelo_documento_fiscal, '1B - Nota Fiscal Avulsa' AS descricao_documento_fiscal FROM dual\n"
     "UNION ALL SELECT 4, '04 - Nota Fiscal de Produtor' FROM dual\n"
     "UNION ALL SELECT 5, '55 - Nota Fiscal Eletrônica' FROM dual\n"
     "UNION ALL SELECT 6, '01 - Nota Fiscal Modelo 1' FROM dual\n"
     "UNION ALL SELECT 7, 'GTA - Guia Trânsito Animal' FROM dual");
 
-const QString kConsultaAcerto = QStringLiteral("SELECT a.encerrado FROM talmo_pec.acerto a\n"
-                                               " WHERE a.id_ordem_compra_gado = :id_ordem_compra_gado\n"
-                                               "   AND encerrado = 1 AND cancelado <> 1");
+constexpr QLatin1StringView kConsultaAcerto("SELECT a.encerrado FROM talmo_pec.acerto a\n"
+                                            " WHERE a.id_ordem_compra_gado = :id_ordem_compra_gado\n"
+                                            "   AND encerrado = 1 AND cancelado <> 1");
 
-const QString kParametro = QStringLiteral("SELECT itens_recebido_automatico FROM talmo_pec.parametros\n"
-                                          " WHERE codigo_empresa = :codigo_empresa");
+constexpr QLatin1StringView kParametro("SELECT itens_recebido_automatico FROM talmo_pec.parametros\n"
+                                       " WHERE codigo_empresa = :codigo_empresa");
 
 // The tax type of the operation for the property's region; %1 is the city
 // column the property's CEP is joined by.
@@ -66,7 +66,7 @@ QString sqlTributacao(const QString& colunaCidade)
         .arg(colunaCidade);
 }
 
-const QString kProdutor = QStringLiteral(
+constexpr QLatin1StringView kProdutor(
     "SELECT /*PRG# 3363*/ E.Nome, E.Id_Entidade FROM TALMO_VEN.RELACIONAMENTO_ENTIDADE R, TALMO_VEN.ENTIDADE E, "
     "TALMO_VEN.TIPO_ENTIDADE T \n"
     " WHERE T.CODIGO_TIPO_ENTIDADE = 5\n"
@@ -74,7 +74,7 @@ const QString kProdutor = QStringLiteral(
     "   AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
     "   AND E.CODIGO_ENTIDADE = :codigo");
 
-const QString kPropriedadeDoProdutor = QStringLiteral(
+constexpr QLatin1StringView kPropriedadeDoProdutor(
     "SELECT P.ID_PROPRIEDADE_RURAL FROM TALMO_VEN.RELACIONAMENTO_ENTIDADE R, TALMO_VEN.ENTIDADE E, "
     "TALMO_VEN.TIPO_ENTIDADE T,\n"
     "       TALMO_PEC.PROPRIEDADE_RURAL P\n"
@@ -84,7 +84,7 @@ const QString kPropriedadeDoProdutor = QStringLiteral(
     "   AND E.CODIGO_ENTIDADE = :codigo\n"
     "   AND P.ID_ENTIDADE = E.ID_ENTIDADE");
 
-const QString kDocumentoSefaz = QStringLiteral(
+constexpr QLatin1StringView kDocumentoSefaz(
     "SELECT est.codigo_orgao_sefaz,\n"
     "       CASE WHEN pc.utiliza_cnpj_sefaz = 1 THEN pc.cnpj ELSE pc.cpf_cnpj END AS documento\n"
     "  FROM talmo_pec.propriedade_rural p\n"
@@ -94,7 +94,7 @@ const QString kDocumentoSefaz = QStringLiteral(
     "  LEFT JOIN talmo_mat.estado est ON cid.uf = est.uf\n"
     " WHERE p.id_propriedade_rural = :id_propriedade_rural");
 
-const QString kTimbrado = QStringLiteral(
+constexpr QLatin1StringView kTimbrado(
     " SELECT c.id_controle_timbrado, c.numero_timbrado, c.data_validade FROM talmo_fis.controle_timbrado c, "
     "talmo_mat.fornecedor f \n"
     " WHERE c.codigo_fornecedor = f.codigo_fornecedor\n"

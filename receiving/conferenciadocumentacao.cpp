@@ -19,10 +19,10 @@
 
 namespace {
 
-const QString kSequencia = QStringLiteral("talmo_pec.sq_recebimento_gado_assinatura");
-const QString kMascaraCpf = QStringLiteral("999.999.999-99;1;_");
+constexpr QLatin1StringView kSequencia("talmo_pec.sq_recebimento_gado_assinatura");
+constexpr QLatin1StringView kMascaraCpf("999.999.999-99;1;_");
 
-const QString kAssinatura = QStringLiteral(
+constexpr QLatin1StringView kAssinatura(
     "SELECT RA.ID_RECEBIMENTO_GADO_ASSINATURA,\n"
     "       RA.ID_PECUARISTA_ASSINATURA,\n"
     "       RA.ID_ORDEM_COMPRA_GADO,\n"
@@ -42,7 +42,7 @@ const QString kAssinatura = QStringLiteral(
     "RA.ID_MOTIVO_RECUSA_DOCUMENTACAO\n"
     " WHERE RA.ID_RECEBIMENTO_GADO_ASSINATURA = :ID_RECEBIMENTO_GADO_ASSINATURA");
 
-const QString kColunas = QStringLiteral(
+constexpr QLatin1StringView kColunas(
     "ID_RECEBIMENTO_GADO_ASSINATURA, ID_PECUARISTA_ASSINATURA, ID_ORDEM_COMPRA_GADO, DATA_CONFERENCIA, "
     "USUARIO_CONFERENCIA, RESPONSAVEL_PROPRIEDADE_NOME, RESPONSAVEL_PROPRIEDADE_CPF, DOCUMENTACAO_ACEITA, "
     "ID_MOTIVO_RECUSA_DOCUMENTACAO");
@@ -50,7 +50,7 @@ const QString kColunas = QStringLiteral(
 QString insertAssinatura()
 {
     QStringList marcas;
-    for (const QString& c : kColunas.split(QStringLiteral(", ")))
+    for (const QString& c : QString(kColunas).split(QStringLiteral(", ")))
         marcas << u':' + c;
     return QStringLiteral("INSERT INTO TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA (%1) VALUES (%2)")
         .arg(kColunas, marcas.join(QStringLiteral(", ")));
@@ -59,14 +59,14 @@ QString insertAssinatura()
 QString modifyAssinatura()
 {
     QStringList pares;
-    for (const QString& c : kColunas.split(QStringLiteral(", ")))
+    for (const QString& c : QString(kColunas).split(QStringLiteral(", ")))
         pares << c + QStringLiteral(" = :") + c;
     return QStringLiteral("UPDATE TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA SET %1 WHERE ID_RECEBIMENTO_GADO_ASSINATURA = "
                           ":OLD_ID_RECEBIMENTO_GADO_ASSINATURA")
         .arg(pares.join(QStringLiteral(", ")));
 }
 
-const QString kDeleteAssinatura = QStringLiteral(
+constexpr QLatin1StringView kDeleteAssinatura(
     "DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA WHERE ID_RECEBIMENTO_GADO_ASSINATURA = "
     ":OLD_ID_RECEBIMENTO_GADO_ASSINATURA");
 

@@ -3,6 +3,7 @@
 
 #include "db/core/decimal.h"
 #include "db/core/sql.h"
+#include "db/core/text.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
@@ -19,8 +20,8 @@ namespace {
 // One row per pen of each slaughter lot of the line's orders dated that
 // day. The texts after "Viagem Sem Data" are filled in by the window from
 // the clock, so the listing prints what the grid shows.
-const QString kCurrais = QStringLiteral(
-    "SELECT LA.NUMERO_LOTE AS \"Lote\",\n"
+constexpr text::Literal kCurrais(
+    u"SELECT LA.NUMERO_LOTE AS \"Lote\",\n"
     "       LAC.NUMERO_CURRAL AS \"Curral\",\n"
     "       SUM(LAC.QUANTIDADE) AS \"Cabeças\",\n"
     "       MIN(R.DATA_CHEGADA) AS \"Chegada\",\n"
@@ -42,7 +43,7 @@ const QString kCurrais = QStringLiteral(
     " GROUP BY LA.ID_LOTE_ABATE, LA.NUMERO_LOTE, LAC.NUMERO_CURRAL\n"
     " ORDER BY LA.NUMERO_LOTE, LAC.NUMERO_CURRAL");
 
-const QString kEmpresaLinha = QStringLiteral(
+constexpr QLatin1StringView kEmpresaLinha(
     "SELECT CODIGO_EMPRESA FROM TALMO_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO");
 
 // Hours and minutes, "27:05".

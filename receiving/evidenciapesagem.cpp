@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kInsere = QStringLiteral(
+constexpr QLatin1StringView kInsere(
     "INSERT INTO talmo_pec.evidencia_pesagem\n"
     "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario,\n"
     "   motivo, motivo_texto, autorizador)\n"

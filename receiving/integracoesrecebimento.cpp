@@ -11,7 +11,7 @@ namespace {
 
 // The webhook's and the cloud API's rows of the order (both log the order
 // number as their numeric key).
-const QString kLog = QStringLiteral(
+constexpr QLatin1StringView kLog(
     "SELECT L.ID_INTEGRACAO_LOG,\n"
     "       L.TIMESTAMP_LOG,\n"
     "       A.NOME AS INTEGRACAO,\n"

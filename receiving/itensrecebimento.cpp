@@ -1,6 +1,7 @@
 #include "receiving/itensrecebimento.h"
 
 #include "db/core/sql.h"
+#include "db/core/text.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
@@ -14,8 +15,8 @@
 namespace {
 
 // Items without a breed are listed too.
-const QString kItem = QStringLiteral(
-    "SELECT * FROM (\n"
+constexpr text::Literal kItem(
+    u"SELECT * FROM (\n"
     "  SELECT E.ID_ESPECIE_GADO AS \"Código Espécie\",\n"
     "         E.DESCRICAO AS \"Espécie\",\n"
     "         I.QUANTIDADE AS \"Quantidade\",\n"
@@ -32,28 +33,27 @@ const QString kItem = QStringLiteral(
     "   WHERE I.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO\n"
     ") ITENS");
 
-const QString kItemInsert = QStringLiteral(
-    "INSERT INTO TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+constexpr text::Literal kItemInsert(
+    u"INSERT INTO TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
     "  (ID_ESPECIE_GADO, QUANTIDADE, ID_RECEBIMENTO_GADO, ID_ITEM_RECEBIMENTO_GADO, ID_RACA)\n"
     "VALUES (:Código_Espécie, :Quantidade, :ID_RECEBIMENTO_GADO, :ID_ITEM_RECEBIMENTO_GADO, :ID_RACA)");
-const QString kItemModify = QStringLiteral(
-    "UPDATE TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+constexpr text::Literal kItemModify(
+    u"UPDATE TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
     "   SET ID_ESPECIE_GADO = :Código_Espécie, QUANTIDADE = :Quantidade, ID_RACA = :ID_RACA\n"
     " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
 // Under animal weighing the head count is the database's (the weighings'
 // sum, kept by each weighing): the item's save leaves it alone.
-const QString kItemModifySemQuantidade = QStringLiteral(
-    "UPDATE TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
-    "   SET ID_ESPECIE_GADO = :Código_Espécie, ID_RACA = :ID_RACA\n"
-    " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
-const QString kItemDelete = QStringLiteral("DELETE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
-                                           " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
+constexpr text::Literal kItemModifySemQuantidade(u"UPDATE TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+                                                 "   SET ID_ESPECIE_GADO = :Código_Espécie, ID_RACA = :ID_RACA\n"
+                                                 " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
+constexpr QLatin1StringView kItemDelete("DELETE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+                                        " WHERE ID_ITEM_RECEBIMENTO_GADO = :OLD_ID_ITEM_RECEBIMENTO_GADO");
 
-const QString kFuncionario = QStringLiteral("SELECT permite_recepcionar_especie, permite_pesomanual_recebimento\n"
-                                            "  FROM TALMO_RH.funcionario\n"
-                                            " WHERE username = talmo_usuario()");
+constexpr QLatin1StringView kFuncionario("SELECT permite_recepcionar_especie, permite_pesomanual_recebimento\n"
+                                         "  FROM TALMO_RH.funcionario\n"
+                                         " WHERE username = talmo_usuario()");
 
-const QString kEspecieNegociada = QStringLiteral(
+constexpr QLatin1StringView kEspecieNegociada(
     "SELECT 1 FROM (\n"
     "  SELECT e.id_especie_gado\n"
     "    FROM TALMO_PEC.especie_gado e, TALMO_PEC.ordem_compra_gado o\n"

@@ -1,5 +1,6 @@
 #include "receiving/leituraspesagem.h"
 
+#include "db/core/text.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
@@ -11,18 +12,18 @@
 
 namespace {
 
-const QString kLeituras = QStringLiteral("SELECT E.ID_EVIDENCIA_PESAGEM,\n"
-                                         "       E.DATA_HORA AS \"Data\",\n"
-                                         "       E.TIPO AS \"Tipo\",\n"
-                                         "       E.VALOR AS \"Valor\",\n"
-                                         "       E.ORIGEM AS \"Origem\",\n"
-                                         "       E.TEXTO_BRUTO AS \"Texto\",\n"
-                                         "       E.ESTACAO AS \"Estação\",\n"
-                                         "       E.USUARIO AS \"Usuário\"\n"
-                                         "  FROM TALMO_PEC.EVIDENCIA_PESAGEM E\n"
-                                         " WHERE E.TABELA = :TABELA\n"
-                                         "   AND E.ID_PESAGEM = :ID_PESAGEM\n"
-                                         " ORDER BY E.ID_EVIDENCIA_PESAGEM");
+constexpr text::Literal kLeituras(u"SELECT E.ID_EVIDENCIA_PESAGEM,\n"
+                                  "       E.DATA_HORA AS \"Data\",\n"
+                                  "       E.TIPO AS \"Tipo\",\n"
+                                  "       E.VALOR AS \"Valor\",\n"
+                                  "       E.ORIGEM AS \"Origem\",\n"
+                                  "       E.TEXTO_BRUTO AS \"Texto\",\n"
+                                  "       E.ESTACAO AS \"Estação\",\n"
+                                  "       E.USUARIO AS \"Usuário\"\n"
+                                  "  FROM TALMO_PEC.EVIDENCIA_PESAGEM E\n"
+                                  " WHERE E.TABELA = :TABELA\n"
+                                  "   AND E.ID_PESAGEM = :ID_PESAGEM\n"
+                                  " ORDER BY E.ID_EVIDENCIA_PESAGEM");
 
 } // namespace
 

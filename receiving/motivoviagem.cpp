@@ -17,15 +17,15 @@
 
 namespace {
 
-const QString kMotivoGravado = QStringLiteral(
+constexpr QLatin1StringView kMotivoGravado(
     "SELECT MOTIVO FROM TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM WHERE ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO");
-const QString kApagaMotivo = QStringLiteral(
+constexpr QLatin1StringView kApagaMotivo(
     "DELETE FROM TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM WHERE ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO");
-const QString kGravaMotivo = QStringLiteral(
+constexpr QLatin1StringView kGravaMotivo(
     "INSERT INTO TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM (ID_RECEBIMENTO_GADO, HORAS_VIAGEM, "
     "MOTIVO, USUARIO, DATA_HORA)\n"
     "VALUES (:ID_RECEBIMENTO_GADO, :HORAS_VIAGEM, :MOTIVO, :USUARIO, :DATA_HORA)");
-const QString kAtualizaHoras = QStringLiteral(
+constexpr QLatin1StringView kAtualizaHoras(
     "UPDATE TALMO_PEC.RECEBIMENTO_GADO_MOTIVO_VIAGEM SET HORAS_VIAGEM = :HORAS_VIAGEM "
     "WHERE ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO");
 

@@ -27,15 +27,15 @@ using namespace recebimento_sql;
 
 namespace {
 
-const QString kFormatoInteiro = QStringLiteral("###,##0");
-const QString kFormatoValor = QStringLiteral("###,###,##0.00");
-const QString kMascaraChaveAcesso = QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
+constexpr QLatin1StringView kFormatoInteiro("###,##0");
+constexpr QLatin1StringView kFormatoValor("###,###,##0.00");
+constexpr QLatin1StringView kMascaraChaveAcesso("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
 
 // The first receipt of the order tells the screen's mode (the list's rule:
 // no receipt at all is open).
-const QString kPrimeiroRecebimentoFechado = QStringLiteral("SELECT DATA_FECHAMENTO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
-                                                           " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
-                                                           " ORDER BY ID_RECEBIMENTO_GADO");
+constexpr QLatin1StringView kPrimeiroRecebimentoFechado("SELECT DATA_FECHAMENTO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
+                                                        " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
+                                                        " ORDER BY ID_RECEBIMENTO_GADO");
 
 } // namespace
 

@@ -130,7 +130,7 @@ QString sqlEmpresa()
         .arg(routines::permissaoEmpresaSql(QStringLiteral("e.codigo_empresa")));
 }
 
-const QString kTotalAReceber = QStringLiteral(
+constexpr QLatin1StringView kTotalAReceber(
     "SELECT COALESCE(SUM(CASE WHEN E.SEXO = 'F' THEN I.QUANTIDADE END), 0) AS \"Total Vaca a Receber\",\n"
     "       COALESCE(SUM(CASE WHEN E.SEXO = 'M' THEN I.QUANTIDADE END), 0) AS \"Total Boi a Receber\",\n"
     "       COALESCE(SUM(I.QUANTIDADE), 0) AS \"Total Geral a Receber\"\n"
@@ -140,7 +140,7 @@ const QString kTotalAReceber = QStringLiteral(
     " WHERE C.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
     "   AND C.DATA_ABATE = :DATA_ABATE");
 
-const QString kTotalRecebidas = QStringLiteral(
+constexpr QLatin1StringView kTotalRecebidas(
     "SELECT COALESCE(SUM(CASE WHEN E.SEXO = 'F' THEN IR.QUANTIDADE END), 0) AS \"Total Vaca Recebido\",\n"
     "       COALESCE(SUM(CASE WHEN E.SEXO = 'M' THEN IR.QUANTIDADE END), 0) AS \"Total Boi Recebido\",\n"
     "       COALESCE(SUM(IR.QUANTIDADE), 0) AS \"Total Geral Recebido\"\n"
@@ -151,13 +151,13 @@ const QString kTotalRecebidas = QStringLiteral(
     " WHERE C.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
     "   AND C.DATA_ABATE = :DATA_ABATE");
 
-const QString kBalancaPec = QStringLiteral("select /*PRG# 3284*/ balanca\n"
-                                           "  from talmo_pec.parametros\n"
-                                           "where codigo_empresa = :codigo_empresa");
+constexpr QLatin1StringView kBalancaPec("select /*PRG# 3284*/ balanca\n"
+                                        "  from talmo_pec.parametros\n"
+                                        "where codigo_empresa = :codigo_empresa");
 
-const QString kValorFormato = QStringLiteral("##,###,##0.00");
+constexpr QLatin1StringView kValorFormato("##,###,##0.00");
 // The slaughter date is typed through the plant's date mask.
-const QString kDataMascara = QStringLiteral("!99/99/9999;1;_");
+constexpr QLatin1StringView kDataMascara("!99/99/9999;1;_");
 
 // A configuration value equals 1 (a null one never does).
 bool igualAUm(const QVariant& v)

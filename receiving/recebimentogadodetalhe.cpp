@@ -46,7 +46,7 @@ std::function<void(TF_RecebimentoGadoDetalhe&)> TF_RecebimentoGadoDetalhe::Telas
 
 namespace {
 
-const QString kFormatoInteiro = QStringLiteral("###,##0");
+constexpr QLatin1StringView kFormatoInteiro("###,##0");
 
 // The close/reopen button's caption and hint in each mode.
 void textoModo(QAction* botao, bool aberto)

@@ -1,14 +1,17 @@
 #pragma once
 // The statements of the order receiving screen, written once for both
 // engines.
+#include "db/core/text.h"
+
+#include <QLatin1StringView>
 #include <QString>
 
 namespace recebimento_sql {
 
 // The order's receipts. Every row carries the order's first receipt
 // (ID_RECEBIMENTO_PRINCIPAL), the key the outside ERP knows the order by.
-inline const QString kRecebimento = QStringLiteral(
-    "SELECT R.ID_RECEBIMENTO_GADO AS \"Número Recebimento\",\n"
+inline constexpr text::Literal kRecebimento(
+    u"SELECT R.ID_RECEBIMENTO_GADO AS \"Número Recebimento\",\n"
     "       P.NOME AS \"Pecuarista\",\n"
     "       P.CODIGO_ENTIDADE AS \"Código Pecuarista\",\n"
     "       PR.DESCRICAO AS \"Propriedade Rural\",\n"
@@ -72,8 +75,8 @@ inline const QString kRecebimento = QStringLiteral(
     "/* Clausula ORDER BY */\n"
     "ORDER BY \"Número Recebimento\"");
 
-inline const QString kRecebimentoInsert = QStringLiteral(
-    "INSERT INTO TALMO_PEC.RECEBIMENTO_GADO\n"
+inline constexpr text::Literal kRecebimentoInsert(
+    u"INSERT INTO TALMO_PEC.RECEBIMENTO_GADO\n"
     "  (ID_RECEBIMENTO_GADO, CONFERENTE, DATA_EMISSAO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL,\n"
     "   ID_ENTIDADE_PROPRIETARIO, OBSERVACAO, ID_PESAGEM_GADO, TEMPO_VIAGEM, MEIO_TRANSPORTE,\n"
     "   PECUARISTA_PRINCIPAL, SEQUENCIAL_TRANSPORTADORA, DATA_EMBARQUE, MOTORISTA, KM_RECEBIMENTO,\n"
@@ -88,36 +91,35 @@ inline const QString kRecebimentoInsert = QStringLiteral(
 
 // A change never rewrites the receipt's number, checker, order or signature
 // check.
-inline const QString kRecebimentoModify = QStringLiteral(
-    "UPDATE TALMO_PEC.RECEBIMENTO_GADO\n"
-    "   SET DATA_EMISSAO = :Data_Emissão,\n"
-    "       ID_PROPRIEDADE_RURAL = :Código_Propriedade_Rural,\n"
-    "       ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE_PROPRIETARIO,\n"
-    "       OBSERVACAO = :Observação,\n"
-    "       ID_PESAGEM_GADO = :Código_Pesagem_Gado,\n"
-    "       TEMPO_VIAGEM = :TEMPO_VIAGEM,\n"
-    "       MEIO_TRANSPORTE = :MEIO_TRANSPORTE,\n"
-    "       PECUARISTA_PRINCIPAL = :PECUARISTA_PRINCIPAL,\n"
-    "       SEQUENCIAL_TRANSPORTADORA = :Transportadora,\n"
-    "       DATA_EMBARQUE = :Data_Embarque,\n"
-    "       MOTORISTA = :Motorista,\n"
-    "       KM_RECEBIMENTO = :KM_Recebimento,\n"
-    "       KM_NEGOCIADO = :KM_Negociado,\n"
-    "       DATA_CHEGADA = :Chegada,\n"
-    "       PLACA_CAMINHAO = :Placa,\n"
-    "       UF_PLACA = :UF_Placa,\n"
-    "       MINUTA = :Minuta,\n"
-    "       CODIGO_TIPO_FROTA = :Codigo_Frota,\n"
-    "       CODIGO_MOTORISTA = :CODIGO_MOTORISTA,\n"
-    "       EQUIPAMENTO_CODIGO = :EQUIPAMENTO_CODIGO\n"
-    " WHERE ID_RECEBIMENTO_GADO = :OLD_Número_Recebimento");
+inline constexpr text::Literal kRecebimentoModify(u"UPDATE TALMO_PEC.RECEBIMENTO_GADO\n"
+                                                  "   SET DATA_EMISSAO = :Data_Emissão,\n"
+                                                  "       ID_PROPRIEDADE_RURAL = :Código_Propriedade_Rural,\n"
+                                                  "       ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE_PROPRIETARIO,\n"
+                                                  "       OBSERVACAO = :Observação,\n"
+                                                  "       ID_PESAGEM_GADO = :Código_Pesagem_Gado,\n"
+                                                  "       TEMPO_VIAGEM = :TEMPO_VIAGEM,\n"
+                                                  "       MEIO_TRANSPORTE = :MEIO_TRANSPORTE,\n"
+                                                  "       PECUARISTA_PRINCIPAL = :PECUARISTA_PRINCIPAL,\n"
+                                                  "       SEQUENCIAL_TRANSPORTADORA = :Transportadora,\n"
+                                                  "       DATA_EMBARQUE = :Data_Embarque,\n"
+                                                  "       MOTORISTA = :Motorista,\n"
+                                                  "       KM_RECEBIMENTO = :KM_Recebimento,\n"
+                                                  "       KM_NEGOCIADO = :KM_Negociado,\n"
+                                                  "       DATA_CHEGADA = :Chegada,\n"
+                                                  "       PLACA_CAMINHAO = :Placa,\n"
+                                                  "       UF_PLACA = :UF_Placa,\n"
+                                                  "       MINUTA = :Minuta,\n"
+                                                  "       CODIGO_TIPO_FROTA = :Codigo_Frota,\n"
+                                                  "       CODIGO_MOTORISTA = :CODIGO_MOTORISTA,\n"
+                                                  "       EQUIPAMENTO_CODIGO = :EQUIPAMENTO_CODIGO\n"
+                                                  " WHERE ID_RECEBIMENTO_GADO = :OLD_Número_Recebimento");
 
-inline const QString kRecebimentoDelete = QStringLiteral(
-    "DELETE FROM TALMO_PEC.RECEBIMENTO_GADO WHERE ID_RECEBIMENTO_GADO = :OLD_Número_Recebimento");
+inline constexpr text::Literal kRecebimentoDelete(
+    u"DELETE FROM TALMO_PEC.RECEBIMENTO_GADO WHERE ID_RECEBIMENTO_GADO = :OLD_Número_Recebimento");
 
 // Received heads by sex, the order's net weight and the average per head.
 // No received item: no row.
-inline const QString kTotalRecebimento = QStringLiteral(
+inline constexpr QLatin1StringView kTotalRecebimento(
     "SELECT SUM(CASE WHEN E.SEXO = 'M' THEN I.QUANTIDADE END) AS TOTAL_BOI,\n"
     "       SUM(CASE WHEN E.SEXO = 'F' THEN I.QUANTIDADE END) AS TOTAL_VACA,\n"
     "       SUM(I.QUANTIDADE) AS TOTAL_GERAL,\n"
@@ -132,71 +134,70 @@ inline const QString kTotalRecebimento = QStringLiteral(
     " WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
     " GROUP BY R.ID_ORDEM_COMPRA_GADO");
 
-inline const QString kConsultaAcerto = QStringLiteral("SELECT ENCERRADO FROM TALMO_PEC.ACERTO\n"
-                                                      " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
-                                                      "   AND ENCERRADO = 1\n"
-                                                      "   AND CANCELADO <> 1");
+inline constexpr QLatin1StringView kConsultaAcerto("SELECT ENCERRADO FROM TALMO_PEC.ACERTO\n"
+                                                   " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
+                                                   "   AND ENCERRADO = 1\n"
+                                                   "   AND CANCELADO <> 1");
 
-inline const QString kParametro = QStringLiteral(
+inline constexpr QLatin1StringView kParametro(
     "SELECT balanca, pesagem_recebimento, itens_compra_automatico, itens_recebido_automatico,\n"
     "       pesagem_item_recebimento, tipo_lote_abate, informar_veiculo_ponto1\n"
     "  FROM talmo_pec.parametros\n"
     " WHERE codigo_empresa = :codigo_empresa");
 
-inline const QString kVerificaSituacao = QStringLiteral(
+inline constexpr QLatin1StringView kVerificaSituacao(
     "SELECT H.TIPO, H.MOTIVO\n"
     "  FROM TALMO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H\n"
     " WHERE H.ID_PROPRIEDADE_RURAL = :id_propriedade_rural\n"
     "   AND H.DATA = (SELECT MAX(H2.DATA) FROM TALMO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H2\n"
     "                  WHERE H2.ID_PROPRIEDADE_RURAL = :id_propriedade_rural)");
 
-inline const QString kTransacao = QStringLiteral("SELECT 1 FROM DUAL");
+inline constexpr QLatin1StringView kTransacao("SELECT 1 FROM DUAL");
 
-inline const QString kEscalaAbate = QStringLiteral("SELECT 1 EXISTE FROM TALMO_PEC.LOTE_ABATE\n"
-                                                   " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
-                                                   "   AND DATA_FECHAMENTO IS NOT NULL");
+inline constexpr QLatin1StringView kEscalaAbate("SELECT 1 EXISTE FROM TALMO_PEC.LOTE_ABATE\n"
+                                                " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
+                                                "   AND DATA_FECHAMENTO IS NOT NULL");
 
 // The order's latest signature check.
-inline const QString kUltimaAssinatura = QStringLiteral(
+inline constexpr QLatin1StringView kUltimaAssinatura(
     "SELECT ID_RECEBIMENTO_GADO_ASSINATURA FROM TALMO_PEC.RECEBIMENTO_GADO_ASSINATURA\n"
     " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
     " ORDER BY CASE WHEN DATA_CONFERENCIA IS NULL THEN 1 ELSE 0 END, DATA_CONFERENCIA DESC,\n"
     "          ID_RECEBIMENTO_GADO_ASSINATURA DESC");
 
-inline const QString kPropriedadeDoPecuarista = QStringLiteral(
+inline constexpr QLatin1StringView kPropriedadeDoPecuarista(
     "SELECT 1 FROM TALMO_PEC.PROPRIEDADE_RURAL p\n"
     "  JOIN TALMO_VEN.ENTIDADE e ON p.ID_ENTIDADE = e.ID_ENTIDADE\n"
     " WHERE e.CODIGO_ENTIDADE = :codigo_pecuarista\n"
     "   AND p.ID_PROPRIEDADE_RURAL = :id_propriedade_rural");
 
-inline const QString kCidadePropriedade = QStringLiteral(
-    "SELECT C.DESCRICAO FROM TALMO_PEC.PROPRIEDADE_RURAL PR\n"
-    "  LEFT JOIN TALMO_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
-    "  JOIN TALMO_FIN.CIDADE C ON C.ID_CIDADE = CEP.CODIGO_CIDADE\n"
-    " WHERE PR.ID_PROPRIEDADE_RURAL = :id_propriedade_rural");
+inline constexpr QLatin1StringView kCidadePropriedade("SELECT C.DESCRICAO FROM TALMO_PEC.PROPRIEDADE_RURAL PR\n"
+                                                      "  LEFT JOIN TALMO_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
+                                                      "  JOIN TALMO_FIN.CIDADE C ON C.ID_CIDADE = CEP.CODIGO_CIDADE\n"
+                                                      " WHERE PR.ID_PROPRIEDADE_RURAL = :id_propriedade_rural");
 
-inline const QString kDatasPesagem = QStringLiteral(
+inline constexpr QLatin1StringView kDatasPesagem(
     "SELECT DATA_CHEGADA, DATA_EMBARQUE FROM TALMO_PEC.PESAGEM_GADO WHERE ID_PESAGEM_GADO = :id_pesagem_gado");
 
 // The order's alternative producer and property as stored now.
-inline const QString kOrdemReceb = QStringLiteral(
+inline constexpr QLatin1StringView kOrdemReceb(
     "SELECT O.ID_PROPRIEDADE_RURAL_RECEB, P.CODIGO_ENTIDADE AS CODIGO_ENTIDADE_RECEB\n"
     "  FROM TALMO_PEC.ORDEM_COMPRA_GADO O\n"
     "  LEFT JOIN TALMO_VEN.ENTIDADE P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO_RECEB\n"
     " WHERE O.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
 
-inline const QString kGravaOrdemReceb = QStringLiteral("UPDATE TALMO_PEC.ORDEM_COMPRA_GADO\n"
-                                                       "   SET ID_PROPRIEDADE_RURAL_RECEB = :id_propriedade_rural,\n"
-                                                       "       ID_ENTIDADE_PROPRIETARIO_RECEB = :id_entidade\n"
-                                                       " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
+inline constexpr QLatin1StringView kGravaOrdemReceb("UPDATE TALMO_PEC.ORDEM_COMPRA_GADO\n"
+                                                    "   SET ID_PROPRIEDADE_RURAL_RECEB = :id_propriedade_rural,\n"
+                                                    "       ID_ENTIDADE_PROPRIETARIO_RECEB = :id_entidade\n"
+                                                    " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado");
 
-inline const QString kVeiculo = QStringLiteral("SELECT eq.CARIMBO_RECEPCAO, eq.CODIGO_EQUIPAMENTO, eq.ATIVO_INATIVO\n"
-                                               "  FROM TALMO_FRO.EQUIPAMENTO eq\n"
-                                               "  JOIN TALMO_FRO.TIPO_FROTA t ON eq.CODIGO_TIPO = t.CODIGO_TIPO\n"
-                                               " WHERE eq.NUMERO_PLACA = :placa\n"
-                                               "   AND eq.UF_PLACA = :uf_placa");
+inline constexpr QLatin1StringView kVeiculo("SELECT eq.CARIMBO_RECEPCAO, eq.CODIGO_EQUIPAMENTO, eq.ATIVO_INATIVO\n"
+                                            "  FROM TALMO_FRO.EQUIPAMENTO eq\n"
+                                            "  JOIN TALMO_FRO.TIPO_FROTA t ON eq.CODIGO_TIPO = t.CODIGO_TIPO\n"
+                                            " WHERE eq.NUMERO_PLACA = :placa\n"
+                                            "   AND eq.UF_PLACA = :uf_placa");
 
-inline const QString kIntegracaoRecebimento = QStringLiteral(
+inline constexpr QLatin1StringView kIntegracaoRecebimento(
     "SELECT ID_RECEBIMENTO_GADO_INTEGRA FROM TALMO_PEC.RECEBIMENTO_GADO\n"
     " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
     " ORDER BY ID_RECEBIMENTO_GADO");
@@ -205,7 +206,7 @@ inline const QString kIntegracaoRecebimento = QStringLiteral(
 
 // Only invoices with items take part. The per-invoice head counts are
 // summed over the order's invoices only, not over every invoice item.
-inline const QString kTotalNota = QStringLiteral(
+inline constexpr QLatin1StringView kTotalNota(
     "SELECT COUNT(DISTINCT N.ID_NOTA_FISCAL_PRODUTOR) AS \"Total Nota\",\n"
     "       SUM(X.VACAS) AS \"Total Vaca\",\n"
     "       SUM(X.BOIS) AS \"Total Boi\",\n"
@@ -221,10 +222,10 @@ inline const QString kTotalNota = QStringLiteral(
     "         GROUP BY I.ID_NOTA_FISCAL_PRODUTOR) X ON X.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR\n"
     " WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 
-inline const QString kNotaEntradaParametro = QStringLiteral(
+inline constexpr QLatin1StringView kNotaEntradaParametro(
     "SELECT MASCARA_NUMERO_DOCUMENTO FROM TALMO_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa");
 
-inline const QString kNotaEntrada = QStringLiteral(
+inline constexpr QLatin1StringView kNotaEntrada(
     "SELECT ne.NOTA_ENTRADA, ne.SERIE, ne.DATA_ENTRADA, ne.CODIGO_EMPRESA\n"
     "  FROM TALMO_MAT.NOTA_ENTRADA_DOCUMENTOS n\n"
     "  JOIN TALMO_MAT.NOTA_ENTRADA ne ON n.SEQUENCIAL_NOTA_ENTRADA = ne.SEQUENCIAL_NOTA_ENTRADA\n"
@@ -232,35 +233,34 @@ inline const QString kNotaEntrada = QStringLiteral(
 
 // --- Weighings ------------------------------------------------------------------
 
-inline const QString kPesagem = QStringLiteral(
-    "SELECT P.ID_PESAGEM_GADO,\n"
-    "       P.ID_ORDEM_COMPRA_GADO,\n"
-    "       P.PLACA_CAMINHAO AS \"Placa\",\n"
-    "       P.UF_PLACA AS \"UF Placa\",\n"
-    "       P.KM_RODADO AS \"Km Rodado\",\n"
-    "       P.DATA_EMBARQUE AS \"Data Embarque\",\n"
-    "       P.DATA_CHEGADA AS \"Data Chegada\",\n"
-    "       P.MOTORISTA AS \"Motorista\",\n"
-    "       P.QUANTIDADE_BOVINO AS \"Quantidade Bovino\",\n"
-    "       P.PESO_BRUTO AS \"Peso Bruto\",\n"
-    "       P.DATA_PESO_BRUTO AS \"Data Peso Bruto\",\n"
-    "       to_char(P.DATA_PESO_BRUTO, 'HH24:MI') AS \"Horário Peso Bruto\",\n"
-    "       P.PESO_LIQUIDO AS \"Peso Líquido\",\n"
-    "       P.DATA AS \"Data\",\n"
-    "       P.OBSERVACAO AS \"Observação\",\n"
-    "       SUBSTR(P.OBSERVACAO, 1, 250) AS OBSERVACAO_MOSTRA,\n"
-    "       P.BALANCEIRO AS \"Balanceiro\",\n"
-    "       P.TARA AS \"Tara\",\n"
-    "       P.DATA_TARA AS \"Data Tara\",\n"
-    "       to_char(P.DATA_TARA, 'HH24:MI') AS \"Horário Tara\",\n"
-    "       P.ID_PROPRIEDADE_RURAL AS id_propriedade_rural\n"
-    "  FROM TALMO_PEC.PESAGEM_GADO P\n"
-    " WHERE P.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-    "   AND (:ID_PESAGEM_GADO = 0 OR P.ID_PESAGEM_GADO = :ID_PESAGEM_GADO)\n"
-    " ORDER BY P.ID_PESAGEM_GADO");
+inline constexpr text::Literal kPesagem(u"SELECT P.ID_PESAGEM_GADO,\n"
+                                        "       P.ID_ORDEM_COMPRA_GADO,\n"
+                                        "       P.PLACA_CAMINHAO AS \"Placa\",\n"
+                                        "       P.UF_PLACA AS \"UF Placa\",\n"
+                                        "       P.KM_RODADO AS \"Km Rodado\",\n"
+                                        "       P.DATA_EMBARQUE AS \"Data Embarque\",\n"
+                                        "       P.DATA_CHEGADA AS \"Data Chegada\",\n"
+                                        "       P.MOTORISTA AS \"Motorista\",\n"
+                                        "       P.QUANTIDADE_BOVINO AS \"Quantidade Bovino\",\n"
+                                        "       P.PESO_BRUTO AS \"Peso Bruto\",\n"
+                                        "       P.DATA_PESO_BRUTO AS \"Data Peso Bruto\",\n"
+                                        "       to_char(P.DATA_PESO_BRUTO, 'HH24:MI') AS \"Horário Peso Bruto\",\n"
+                                        "       P.PESO_LIQUIDO AS \"Peso Líquido\",\n"
+                                        "       P.DATA AS \"Data\",\n"
+                                        "       P.OBSERVACAO AS \"Observação\",\n"
+                                        "       SUBSTR(P.OBSERVACAO, 1, 250) AS OBSERVACAO_MOSTRA,\n"
+                                        "       P.BALANCEIRO AS \"Balanceiro\",\n"
+                                        "       P.TARA AS \"Tara\",\n"
+                                        "       P.DATA_TARA AS \"Data Tara\",\n"
+                                        "       to_char(P.DATA_TARA, 'HH24:MI') AS \"Horário Tara\",\n"
+                                        "       P.ID_PROPRIEDADE_RURAL AS id_propriedade_rural\n"
+                                        "  FROM TALMO_PEC.PESAGEM_GADO P\n"
+                                        " WHERE P.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                                        "   AND (:ID_PESAGEM_GADO = 0 OR P.ID_PESAGEM_GADO = :ID_PESAGEM_GADO)\n"
+                                        " ORDER BY P.ID_PESAGEM_GADO");
 
-inline const QString kPesagemInsert = QStringLiteral(
-    "INSERT INTO TALMO_PEC.PESAGEM_GADO\n"
+inline constexpr text::Literal kPesagemInsert(
+    u"INSERT INTO TALMO_PEC.PESAGEM_GADO\n"
     "  (ID_PESAGEM_GADO, ID_ORDEM_COMPRA_GADO, PESO_BRUTO, PESO_LIQUIDO, TARA, BALANCEIRO, QUANTIDADE_BOVINO,\n"
     "   DATA_PESO_BRUTO, DATA_TARA, PLACA_CAMINHAO, UF_PLACA, KM_RODADO, MOTORISTA, DATA_EMBARQUE,\n"
     "   DATA_CHEGADA, OBSERVACAO)\n"
@@ -269,30 +269,30 @@ inline const QString kPesagemInsert = QStringLiteral(
     "   :Data_Peso_Bruto, :Data_Tara, :Placa, :UF_Placa, :Km_Rodado, :Motorista, :Data_Embarque,\n"
     "   :Data_Chegada, :Observação)");
 
-inline const QString kPesagemModify = QStringLiteral("UPDATE TALMO_PEC.PESAGEM_GADO\n"
-                                                     "   SET PESO_BRUTO = :Peso_Bruto,\n"
-                                                     "       PESO_LIQUIDO = :Peso_Líquido,\n"
-                                                     "       TARA = :Tara,\n"
-                                                     "       DATA_PESO_BRUTO = :Data_Peso_Bruto,\n"
-                                                     "       DATA_TARA = :Data_Tara,\n"
-                                                     "       BALANCEIRO = :Balanceiro,\n"
-                                                     "       QUANTIDADE_BOVINO = :Quantidade_Bovino,\n"
-                                                     "       PLACA_CAMINHAO = :Placa,\n"
-                                                     "       UF_PLACA = :UF_Placa,\n"
-                                                     "       KM_RODADO = :Km_Rodado,\n"
-                                                     "       MOTORISTA = :Motorista,\n"
-                                                     "       DATA_EMBARQUE = :Data_Embarque,\n"
-                                                     "       DATA_CHEGADA = :Data_Chegada,\n"
-                                                     "       OBSERVACAO = :Observação\n"
-                                                     " WHERE ID_PESAGEM_GADO = :OLD_ID_PESAGEM_GADO");
+inline constexpr text::Literal kPesagemModify(u"UPDATE TALMO_PEC.PESAGEM_GADO\n"
+                                              "   SET PESO_BRUTO = :Peso_Bruto,\n"
+                                              "       PESO_LIQUIDO = :Peso_Líquido,\n"
+                                              "       TARA = :Tara,\n"
+                                              "       DATA_PESO_BRUTO = :Data_Peso_Bruto,\n"
+                                              "       DATA_TARA = :Data_Tara,\n"
+                                              "       BALANCEIRO = :Balanceiro,\n"
+                                              "       QUANTIDADE_BOVINO = :Quantidade_Bovino,\n"
+                                              "       PLACA_CAMINHAO = :Placa,\n"
+                                              "       UF_PLACA = :UF_Placa,\n"
+                                              "       KM_RODADO = :Km_Rodado,\n"
+                                              "       MOTORISTA = :Motorista,\n"
+                                              "       DATA_EMBARQUE = :Data_Embarque,\n"
+                                              "       DATA_CHEGADA = :Data_Chegada,\n"
+                                              "       OBSERVACAO = :Observação\n"
+                                              " WHERE ID_PESAGEM_GADO = :OLD_ID_PESAGEM_GADO");
 
-inline const QString kPesagemDelete = QStringLiteral(
+inline constexpr QLatin1StringView kPesagemDelete(
     "DELETE FROM TALMO_PEC.PESAGEM_GADO WHERE ID_PESAGEM_GADO = :OLD_ID_PESAGEM_GADO");
 
 // --- Head-count box ---------------------------------------------------------------
 
 // Heads ordered (O), received (R) and invoiced (N), by sex.
-inline const QString kCabecas = QStringLiteral(
+inline constexpr QLatin1StringView kCabecas(
     "SELECT 'O' AS ORIGEM, E.SEXO, SUM(I.QUANTIDADE) AS QUANTIDADE\n"
     "  FROM TALMO_PEC.ITEM_ORDEM_COMPRA_GADO I\n"
     "  JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"

@@ -1,6 +1,7 @@
 #include "receiving/recebimentogadodetalhepesagem.h"
 #include "ui_recebimentogadodetalhepesagem.h"
 
+#include "db/core/text.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "receiving/leituraspesagem.h"
@@ -26,11 +27,11 @@
 
 namespace {
 
-const QString kBruto = QStringLiteral("Peso Bruto");
-const QString kTara = QStringLiteral("Tara");
-const QString kLiquido = QStringLiteral("Peso Líquido");
-const QString kDataBruto = QStringLiteral("Data Peso Bruto");
-const QString kDataTara = QStringLiteral("Data Tara");
+constexpr QLatin1StringView kBruto("Peso Bruto");
+constexpr QLatin1StringView kTara("Tara");
+constexpr text::Literal kLiquido(u"Peso Líquido");
+constexpr QLatin1StringView kDataBruto("Data Peso Bruto");
+constexpr QLatin1StringView kDataTara("Data Tara");
 
 bool mesmoPeso(const QVariant& a, const QVariant& b)
 {

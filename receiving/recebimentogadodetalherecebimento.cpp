@@ -36,25 +36,24 @@ namespace {
 // HH:MM from the database's hour count: whole hours, then the first two
 // decimals as minutes, each padded (and cut) to two characters. An arrival
 // before the departure gives no time at all.
-const QString kTempoViagem = QStringLiteral(
+constexpr QLatin1StringView kTempoViagem(
     "SELECT CASE WHEN h < 0 THEN NULL\n"
     "            ELSE lpad(trunc(h), 2, '0') || ':' || lpad(round((h - trunc(h)) * 100), 2, '0') END\n"
     "  FROM (SELECT talmo_horas(:chegada, :embarque) AS h FROM DUAL) x");
 
-const QString kPecuarista = QStringLiteral(
-    "SELECT e.nome, e.id_entidade\n"
-    "  FROM TALMO_VEN.entidade e\n"
-    "  JOIN TALMO_VEN.relacionamento_entidade r ON r.id_entidade = e.id_entidade\n"
-    "  JOIN TALMO_VEN.tipo_entidade t ON t.id_tipo_entidade = r.id_tipo_entidade\n"
-    " WHERE t.codigo_tipo_entidade = :tipo_pecuarista\n"
-    "   AND e.codigo_entidade = :codigo_entidade");
+constexpr QLatin1StringView kPecuarista("SELECT e.nome, e.id_entidade\n"
+                                        "  FROM TALMO_VEN.entidade e\n"
+                                        "  JOIN TALMO_VEN.relacionamento_entidade r ON r.id_entidade = e.id_entidade\n"
+                                        "  JOIN TALMO_VEN.tipo_entidade t ON t.id_tipo_entidade = r.id_tipo_entidade\n"
+                                        " WHERE t.codigo_tipo_entidade = :tipo_pecuarista\n"
+                                        "   AND e.codigo_entidade = :codigo_entidade");
 
-const QString kPesagemGado = QStringLiteral(
+constexpr QLatin1StringView kPesagemGado(
     "SELECT km_rodado, data_embarque, data_chegada, motorista, placa_caminhao, uf_placa\n"
     "  FROM TALMO_PEC.PESAGEM_GADO\n"
     " WHERE id_pesagem_gado = :id_pesagem_gado");
 
-const QString kVeiculo = QStringLiteral(
+constexpr QLatin1StringView kVeiculo(
     "SELECT eq.codigo_equipamento, eq.carimbo_recepcao, t.codigo_tipo, t.descricao, t.visibilidade_compras\n"
     "  FROM TALMO_FRO.equipamento eq\n"
     "  JOIN TALMO_FRO.tipo_frota t ON t.codigo_tipo = eq.codigo_tipo\n"
@@ -191,11 +190,11 @@ void TF_RecebimentoGadoDetalheRecebimento::retranslateUi()
 
 QWidget* TF_RecebimentoGadoDetalheRecebimento::EditorDe(const QString& campo) const
 {
-    if (campo == QLatin1String("Código Pecuarista"))
+    if (campo == QStringView(u"Código Pecuarista"))
         return ui->LF_Pecuarista->edit();
-    if (campo == QLatin1String("Código Propriedade Rural"))
+    if (campo == QStringView(u"Código Propriedade Rural"))
         return ui->LF_Propriedade->edit();
-    if (campo == QLatin1String("Data Emissão"))
+    if (campo == QStringView(u"Data Emissão"))
         return ui->DBEdit_DataEmissao;
     if (campo == QLatin1String("Data Embarque"))
         return ui->DBEdit_Embarque;

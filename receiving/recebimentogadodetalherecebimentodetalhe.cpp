@@ -2,6 +2,7 @@
 #include "ui_recebimentogadodetalherecebimentodetalhe.h"
 
 #include "db/core/sql.h"
+#include "db/core/text.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
@@ -25,73 +26,73 @@ namespace {
 
 // The item's pen allocations; CARCACA_PESAGEM counts the carcasses already
 // weighed for the row's lot.
-const QString kCurral = QStringLiteral("SELECT L.NUMERO_CURRAL AS \"Número Curral\",\n"
-                                       "       L.QUANTIDADE AS \"Quantidade\",\n"
-                                       "       L.QUANTIDADE_MORTO,\n"
-                                       "       L.QUANTIDADE_REJEITADO,\n"
-                                       "       L.QUANTIDADE_EMERGENCIA,\n"
-                                       "       L.OBSERVACAO AS \"Observação\",\n"
-                                       "       L.RASTREADO,\n"
-                                       "       L.SITUACAO,\n"
-                                       "       L.ID_LOTE_ABATE,\n"
-                                       "       L.ID_LOTE_ABATE_CURRAL,\n"
-                                       "       L.ID_ITEM_RECEBIMENTO_GADO,\n"
-                                       "       (SELECT COUNT(*) FROM TALMO_PEC.CARCACA_PESAGEM C\n"
-                                       "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS CARCACA_PESAGEM\n"
-                                       "  FROM TALMO_PEC.LOTE_ABATE_CURRAL L\n"
-                                       " WHERE L.ID_ITEM_RECEBIMENTO_GADO = :ID_ITEM_RECEBIMENTO_GADO\n"
-                                       " ORDER BY L.ID_LOTE_ABATE_CURRAL");
+constexpr text::Literal kCurral(u"SELECT L.NUMERO_CURRAL AS \"Número Curral\",\n"
+                                "       L.QUANTIDADE AS \"Quantidade\",\n"
+                                "       L.QUANTIDADE_MORTO,\n"
+                                "       L.QUANTIDADE_REJEITADO,\n"
+                                "       L.QUANTIDADE_EMERGENCIA,\n"
+                                "       L.OBSERVACAO AS \"Observação\",\n"
+                                "       L.RASTREADO,\n"
+                                "       L.SITUACAO,\n"
+                                "       L.ID_LOTE_ABATE,\n"
+                                "       L.ID_LOTE_ABATE_CURRAL,\n"
+                                "       L.ID_ITEM_RECEBIMENTO_GADO,\n"
+                                "       (SELECT COUNT(*) FROM TALMO_PEC.CARCACA_PESAGEM C\n"
+                                "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS CARCACA_PESAGEM\n"
+                                "  FROM TALMO_PEC.LOTE_ABATE_CURRAL L\n"
+                                " WHERE L.ID_ITEM_RECEBIMENTO_GADO = :ID_ITEM_RECEBIMENTO_GADO\n"
+                                " ORDER BY L.ID_LOTE_ABATE_CURRAL");
 
-const QString kCurralInsert = QStringLiteral(
-    "INSERT INTO TALMO_PEC.LOTE_ABATE_CURRAL\n"
+constexpr text::Literal kCurralInsert(
+    u"INSERT INTO TALMO_PEC.LOTE_ABATE_CURRAL\n"
     "  (NUMERO_CURRAL, QUANTIDADE, OBSERVACAO, ID_LOTE_ABATE, ID_LOTE_ABATE_CURRAL, ID_ITEM_RECEBIMENTO_GADO,\n"
     "   SITUACAO, QUANTIDADE_MORTO, QUANTIDADE_REJEITADO, RASTREADO, QUANTIDADE_EMERGENCIA)\n"
     "VALUES (:Número_Curral, :Quantidade, :Observação, :ID_LOTE_ABATE, :ID_LOTE_ABATE_CURRAL, "
     ":ID_ITEM_RECEBIMENTO_GADO,\n"
     "        :SITUACAO, :QUANTIDADE_MORTO, :QUANTIDADE_REJEITADO, :RASTREADO, :QUANTIDADE_EMERGENCIA)");
-const QString kCurralModify = QStringLiteral(
-    "UPDATE TALMO_PEC.LOTE_ABATE_CURRAL\n"
+constexpr text::Literal kCurralModify(
+    u"UPDATE TALMO_PEC.LOTE_ABATE_CURRAL\n"
     "   SET NUMERO_CURRAL = :Número_Curral, QUANTIDADE = :Quantidade, OBSERVACAO = :Observação,\n"
     "       SITUACAO = :SITUACAO, QUANTIDADE_MORTO = :QUANTIDADE_MORTO,\n"
     "       QUANTIDADE_REJEITADO = :QUANTIDADE_REJEITADO, RASTREADO = :RASTREADO,\n"
     "       QUANTIDADE_EMERGENCIA = :QUANTIDADE_EMERGENCIA\n"
     " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
-const QString kCurralDelete = QStringLiteral("DELETE FROM TALMO_PEC.LOTE_ABATE_CURRAL\n"
-                                             " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
+constexpr QLatin1StringView kCurralDelete("DELETE FROM TALMO_PEC.LOTE_ABATE_CURRAL\n"
+                                          " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
 
 // Every head put into the item's pens; a count left empty is none.
-const QString kTotalCurrais = QStringLiteral(
+constexpr QLatin1StringView kTotalCurrais(
     "SELECT COALESCE(SUM(COALESCE(QUANTIDADE, 0) + COALESCE(QUANTIDADE_MORTO, 0)\n"
     "                  + COALESCE(QUANTIDADE_REJEITADO, 0) + COALESCE(QUANTIDADE_EMERGENCIA, 0)), 0)\n"
     "  FROM TALMO_PEC.LOTE_ABATE_CURRAL\n"
     " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
 
-const QString kQuantidadeGravada = QStringLiteral("SELECT QUANTIDADE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
-                                                  " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
+constexpr QLatin1StringView kQuantidadeGravada("SELECT QUANTIDADE FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO\n"
+                                               " WHERE ID_ITEM_RECEBIMENTO_GADO = :id_item_recebimento_gado");
 
-const QString kNumeroLote = QStringLiteral("SELECT numero_lote FROM talmo_pec.lote_abate\n"
-                                           " WHERE id_ordem_compra_gado = :id_ordem_compra_gado\n"
-                                           " ORDER BY id_lote_abate");
-const QString kAtualizaNumeroLote = QStringLiteral("UPDATE talmo_pec.lote_abate SET numero_lote = :numero_lote\n"
-                                                   " WHERE id_ordem_compra_gado = :id_ordem_compra_gado");
-const QString kCarcacaOrdem = QStringLiteral("SELECT 1 FROM talmo_pec.carcaca_pesagem c\n"
-                                             "  JOIN talmo_pec.lote_abate l ON l.id_lote_abate = c.id_lote_abate\n"
-                                             " WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado");
-const QString kLocalRecebimento = QStringLiteral(
+constexpr QLatin1StringView kNumeroLote("SELECT numero_lote FROM talmo_pec.lote_abate\n"
+                                        " WHERE id_ordem_compra_gado = :id_ordem_compra_gado\n"
+                                        " ORDER BY id_lote_abate");
+constexpr QLatin1StringView kAtualizaNumeroLote("UPDATE talmo_pec.lote_abate SET numero_lote = :numero_lote\n"
+                                                " WHERE id_ordem_compra_gado = :id_ordem_compra_gado");
+constexpr QLatin1StringView kCarcacaOrdem("SELECT 1 FROM talmo_pec.carcaca_pesagem c\n"
+                                          "  JOIN talmo_pec.lote_abate l ON l.id_lote_abate = c.id_lote_abate\n"
+                                          " WHERE l.id_ordem_compra_gado = :id_ordem_compra_gado");
+constexpr QLatin1StringView kLocalRecebimento(
     "SELECT p.local_recebimento_animais\n"
     "  FROM talmo_pec.parametros p\n"
     "  JOIN talmo_pec.ordem_compra_gado o ON o.codigo_empresa = p.codigo_empresa\n"
     " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
-const QString kRastreado = QStringLiteral("SELECT COALESCE(o.rastreado, 0) FROM talmo_pec.ordem_compra_gado o\n"
-                                          " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
-const QString kSituacaoLote = QStringLiteral("UPDATE talmo_pec.lote_abate SET situacao_lote = :situacao\n"
-                                             " WHERE id_lote_abate = :id_lote_abate");
-const QString kEspecie = QStringLiteral("SELECT descricao, ativo FROM talmo_pec.especie_gado\n"
-                                        " WHERE id_especie_gado = :id_especie_gado");
+constexpr QLatin1StringView kRastreado("SELECT COALESCE(o.rastreado, 0) FROM talmo_pec.ordem_compra_gado o\n"
+                                       " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
+constexpr QLatin1StringView kSituacaoLote("UPDATE talmo_pec.lote_abate SET situacao_lote = :situacao\n"
+                                          " WHERE id_lote_abate = :id_lote_abate");
+constexpr QLatin1StringView kEspecie("SELECT descricao, ativo FROM talmo_pec.especie_gado\n"
+                                     " WHERE id_especie_gado = :id_especie_gado");
 
-const QString kCampoCurral = QStringLiteral("Número Curral");
-const QString kCampoRastreado = QStringLiteral("RASTREADO");
-const QString kCampoObservacao = QStringLiteral("Observação");
+constexpr text::Literal kCampoCurral(u"Número Curral");
+constexpr QLatin1StringView kCampoRastreado("RASTREADO");
+constexpr text::Literal kCampoObservacao(u"Observação");
 
 bool ehCampo(const Field* campo, const QString& nome)
 {

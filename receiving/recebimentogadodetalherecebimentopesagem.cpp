@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kPesagem = QStringLiteral(
+constexpr QLatin1StringView kPesagem(
     "SELECT SUM(COALESCE(CASE WHEN lap.tipo_pesagem = 'V' THEN lap.peso END, 0)) AS peso_vivo,\n"
     "       lap.id_lote_abate_pesagem, lap.id_lote_abate_curral, lap.id_item_recebimento_gado, lap.numero_curral,\n"
     "       lap.quantidade, lap.peso, lap.tara, lap.manual, lap.tipo_pesagem, lap.data_criacao, lap.usuario_criacao\n"
@@ -40,24 +40,24 @@ const QString kPesagem = QStringLiteral(
     "          lap.quantidade, lap.peso, lap.tara, lap.manual, lap.tipo_pesagem, "
     "lap.data_criacao, lap.usuario_criacao\n"
     " ORDER BY lap.id_lote_abate_pesagem DESC");
-const QString kPesagemInsert = QStringLiteral(
+constexpr QLatin1StringView kPesagemInsert(
     "INSERT INTO talmo_pec.lote_abate_pesagem\n"
     "  (id_lote_abate_pesagem, id_lote_abate_curral, id_item_recebimento_gado, quantidade, peso, numero_curral, tara,\n"
     "   manual, tipo_pesagem, data_criacao, usuario_criacao)\n"
     "VALUES (:id_lote_abate_pesagem, :id_lote_abate_curral, :id_item_recebimento_gado, :quantidade,"
     " :peso, :numero_curral,\n"
     "        :tara, :manual, :tipo_pesagem, :data_criacao, :usuario_criacao)");
-const QString kPesagemModify = QStringLiteral(
+constexpr QLatin1StringView kPesagemModify(
     "UPDATE talmo_pec.lote_abate_pesagem\n"
     "   SET id_lote_abate_pesagem = :id_lote_abate_pesagem, id_lote_abate_curral = :id_lote_abate_curral,\n"
     "       id_item_recebimento_gado = :id_item_recebimento_gado, quantidade = :quantidade, peso = :peso,\n"
     "       numero_curral = :numero_curral, tara = :tara, manual = :manual, tipo_pesagem = :tipo_pesagem,\n"
     "       data_criacao = :data_criacao, usuario_criacao = :usuario_criacao\n"
     " WHERE id_lote_abate_pesagem = :OLD_id_lote_abate_pesagem");
-const QString kPesagemDelete = QStringLiteral(
+constexpr QLatin1StringView kPesagemDelete(
     "DELETE FROM talmo_pec.lote_abate_pesagem WHERE id_lote_abate_pesagem = :OLD_id_lote_abate_pesagem");
 
-const QString kCurral = QStringLiteral(
+constexpr QLatin1StringView kCurral(
     "SELECT /*PRG# 3413*/ L.NUMERO_CURRAL, L.QUANTIDADE, L.OBSERVACAO, L.ID_LOTE_ABATE, L.ID_LOTE_ABATE_CURRAL,\n"
     "       L.ID_ITEM_RECEBIMENTO_GADO, L.SITUACAO, L.QUANTIDADE_MORTO, L.QUANTIDADE_REJEITADO, "
     "L.QUANTIDADE_EMERGENCIA,\n"
@@ -67,7 +67,7 @@ const QString kCurral = QStringLiteral(
     "  FROM TALMO_PEC.LOTE_ABATE_CURRAL L\n"
     " WHERE L.ID_ITEM_RECEBIMENTO_GADO = :ID_ITEM_RECEBIMENTO_GADO\n"
     " ORDER BY L.NUMERO_CURRAL, L.ID_LOTE_ABATE_CURRAL");
-const QString kCurralModify = QStringLiteral(
+constexpr QLatin1StringView kCurralModify(
     "UPDATE /*PRG# 3413*/ TALMO_PEC.LOTE_ABATE_CURRAL\n"
     "   SET NUMERO_CURRAL = :NUMERO_CURRAL, QUANTIDADE = :QUANTIDADE, OBSERVACAO = :OBSERVACAO, SITUACAO = :SITUACAO,\n"
     "       QUANTIDADE_MORTO = :QUANTIDADE_MORTO, QUANTIDADE_REJEITADO = :QUANTIDADE_REJEITADO, "
@@ -76,31 +76,31 @@ const QString kCurralModify = QStringLiteral(
     " WHERE ID_LOTE_ABATE_CURRAL = :OLD_ID_LOTE_ABATE_CURRAL");
 // Pen rows come into being elsewhere: this screen neither inserts nor
 // deletes them.
-const QString kCurralNenhum = QStringLiteral("/*PRG# 3413*/");
-const QString kSituacaoLote = QStringLiteral("update /*PRG# 3413*/ TALMO_PEC.LOTE_ABATE\n"
-                                             "   set situacao_lote = :situacao_lote\n"
-                                             " where id_lote_abate = :id_lote_abate");
+constexpr QLatin1StringView kCurralNenhum("/*PRG# 3413*/");
+constexpr QLatin1StringView kSituacaoLote("update /*PRG# 3413*/ TALMO_PEC.LOTE_ABATE\n"
+                                          "   set situacao_lote = :situacao_lote\n"
+                                          " where id_lote_abate = :id_lote_abate");
 
-const QString kLocal = QStringLiteral("SELECT local_recebimento_animais\n"
-                                      "  FROM TALMO_PEC.PARAMETROS p\n"
-                                      "  JOIN TALMO_PEC.ORDEM_COMPRA_GADO oc ON oc.codigo_empresa = p.codigo_empresa\n"
-                                      " WHERE oc.id_ordem_compra_gado = :id_ordem_compra_gado");
+constexpr QLatin1StringView kLocal("SELECT local_recebimento_animais\n"
+                                   "  FROM TALMO_PEC.PARAMETROS p\n"
+                                   "  JOIN TALMO_PEC.ORDEM_COMPRA_GADO oc ON oc.codigo_empresa = p.codigo_empresa\n"
+                                   " WHERE oc.id_ordem_compra_gado = :id_ordem_compra_gado");
 
 // Every kind of weighing counts; an item without weighings keeps one head.
-const QString kLeQuantidadeItem = QStringLiteral(
+constexpr QLatin1StringView kLeQuantidadeItem(
     "SELECT quantidade FROM talmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = "
     ":id_item_recebimento_gado");
 
-const QString kUltimaPesagem = QStringLiteral("SELECT MAX(id_lote_abate_pesagem)\n"
-                                              "  FROM talmo_pec.lote_abate_pesagem\n"
-                                              " WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
-const QString kMontagemEscala = QStringLiteral(
+constexpr QLatin1StringView kUltimaPesagem("SELECT MAX(id_lote_abate_pesagem)\n"
+                                           "  FROM talmo_pec.lote_abate_pesagem\n"
+                                           " WHERE id_item_recebimento_gado = :id_item_recebimento_gado");
+constexpr QLatin1StringView kMontagemEscala(
     "SELECT lac.id_lote_abate\n"
     "  FROM talmo_pec.lote_abate_curral lac\n"
     "  JOIN talmo_pec.lote_abate_pesagem lap ON lap.id_lote_abate_curral = lac.id_lote_abate_curral\n"
     " WHERE lap.id_lote_abate_pesagem = :id_lote_abate_pesagem\n"
     "   AND lac.id_lote_abate IS NOT NULL");
-const QString kLotesLiberados = QStringLiteral(
+constexpr QLatin1StringView kLotesLiberados(
     "SELECT DISTINCT 1 LoteLiberado\n"
     "  FROM talmo_pec.lote_abate l, talmo_pec.recebimento_gado r, talmo_pec.item_recebimento_gado ir\n"
     " WHERE r.id_ordem_compra_gado = l.id_ordem_compra_gado\n"

@@ -7,7 +7,8 @@
 
 namespace {
 
-const QString kRegua = QString(54, u'_');
+constexpr QLatin1StringView kRegua("______________________________________________________");
+static_assert(kRegua.size() == 54);
 
 QString peso(const Dataset& q, const char* campo)
 {

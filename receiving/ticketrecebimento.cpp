@@ -1,12 +1,13 @@
 #include "receiving/ticketrecebimento.h"
 
+#include "db/core/text.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/format.h"
 #include "receiving/codigoticket.h"
 #include "receiving/ticketpesagem.h"
 
-const QString kTicketRecebimento = QStringLiteral(
-    "SELECT PG.ID_PESAGEM_GADO,\n"
+constinit const text::Literal kTicketRecebimento(
+    u"SELECT PG.ID_PESAGEM_GADO,\n"
     "       PG.DATA,\n"
     "       RG.PLACA_CAMINHAO AS PLACA,\n"
     "       PG.PESO_BRUTO,\n"
@@ -23,7 +24,7 @@ const QString kTicketRecebimento = QStringLiteral(
 
 // The row columns are all grouped on; the key among them makes each group
 // one weighing.
-const QString kPesagensCurralRecebimento = QStringLiteral(
+constinit const QLatin1StringView kPesagensCurralRecebimento(
     "SELECT SUM(CASE WHEN lap.tipo_pesagem = 'V' THEN COALESCE(lap.peso, 0) ELSE 0 END) AS peso_vivo,\n"
     "       lap.id_lote_abate_pesagem,\n"
     "       lap.id_lote_abate_curral,\n"
@@ -50,9 +51,10 @@ namespace {
 
 using E = TImpressoraTexto;
 
-const QString kFormatoPeso = QStringLiteral("##,###,##0.00");
-const QString kFormatoInteiro = QStringLiteral("##,###,##0");
-const QString kTracos = QString(40, u'-');
+constexpr QLatin1StringView kFormatoPeso("##,###,##0.00");
+constexpr QLatin1StringView kFormatoInteiro("##,###,##0");
+constexpr QLatin1StringView kTracos("----------------------------------------");
+static_assert(kTracos.size() == 40);
 
 QString numero(const Dataset& q, const char* campo, const QString& formato)
 {

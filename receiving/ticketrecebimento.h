@@ -7,8 +7,10 @@
 //   other   the 40-column ticket without the pens, on an 80-column page.
 // The values come from the stored weighing (the ticket query), never from
 // edits not saved yet.
+#include "db/core/text.h"
 #include "forms/base/impressoratexto.h"
 
+#include <QLatin1StringView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -21,10 +23,10 @@ enum class LayoutTicketRecebimento { A, B, Padrao };
 LayoutTicketRecebimento LayoutTicketDoTexto(const QString& texto);
 
 // The ticket query: the receipt's weighing by :ID_PESAGEM_GADO.
-extern const QString kTicketRecebimento;
+extern const text::Literal kTicketRecebimento;
 // The animal weighings into pens of a receipt (:id_recebimento_gado), the
 // latest first, with their totals on every row.
-extern const QString kPesagensCurralRecebimento;
+extern const QLatin1StringView kPesagensCurralRecebimento;
 
 // Page size of the job: 25 lines; layout B is 40 columns wide and grows by
 // the pen lines (the pen weighings plus their titles and totals) when there

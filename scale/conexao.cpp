@@ -28,7 +28,7 @@ namespace {
 const char* const propriedadePorta = "talmoPorta";
 const char* const propriedadeHost = "talmoHost";
 const char* const propriedadePortaIp = "talmoPortaIp";
-const QString arquivoPorta = QStringLiteral("PORT.INI");
+constexpr QLatin1StringView arquivoPorta("PORT.INI");
 
 QString advertencia(const QString& texto)
 {

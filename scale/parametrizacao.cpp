@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 TParidadePeriferico ParidadeDoTexto(const QVariant& texto)
 {
     const QString t = texto.toString().toUpper();
@@ -191,105 +193,106 @@ const std::vector<Campo>& campos()
 
 // Columns kept by both the workstation row and its scale item; the item's
 // value wins when it has one.
-const QStringList colunasEstacaoOuItem = {"ARMAZENA_BUFFER",
-                                          "PORTA",
-                                          "SLEEP",
-                                          "CARACTER_ESTAB",
-                                          "CARACTER_ZERADA",
-                                          "MASCARA_STRING_PESO",
-                                          "UTILIZA_ESTABILIZACAO_BALANCA",
-                                          "TAMANHO_STRING",
-                                          "NUMERO_DECIMAIS",
-                                          "INICIO_STRING",
-                                          "FIM_STRING",
-                                          "POSICOES_PESO",
-                                          "POSICOES_ESTAB",
-                                          "QUANTIDADE_VERIFICACAO_PESO",
-                                          "VARIACAO_VERIFICACAO_PESO",
-                                          "BITS_SEGUNDOS",
-                                          "BITS_DADOS",
-                                          "BITS_PARADA",
-                                          "PARIDADE",
-                                          "CONTROLE_FLUXO",
-                                          "INTERVALO_PESO"};
+constexpr QLatin1StringView colunasEstacaoOuItem[] = {"ARMAZENA_BUFFER"_L1,
+                                                      "PORTA"_L1,
+                                                      "SLEEP"_L1,
+                                                      "CARACTER_ESTAB"_L1,
+                                                      "CARACTER_ZERADA"_L1,
+                                                      "MASCARA_STRING_PESO"_L1,
+                                                      "UTILIZA_ESTABILIZACAO_BALANCA"_L1,
+                                                      "TAMANHO_STRING"_L1,
+                                                      "NUMERO_DECIMAIS"_L1,
+                                                      "INICIO_STRING"_L1,
+                                                      "FIM_STRING"_L1,
+                                                      "POSICOES_PESO"_L1,
+                                                      "POSICOES_ESTAB"_L1,
+                                                      "QUANTIDADE_VERIFICACAO_PESO"_L1,
+                                                      "VARIACAO_VERIFICACAO_PESO"_L1,
+                                                      "BITS_SEGUNDOS"_L1,
+                                                      "BITS_DADOS"_L1,
+                                                      "BITS_PARADA"_L1,
+                                                      "PARIDADE"_L1,
+                                                      "CONTROLE_FLUXO"_L1,
+                                                      "INTERVALO_PESO"_L1};
 
-const QStringList colunasEstacao = {"UTILIZA_ESTABILIZACAO_BALANCAO",
-                                    "TERMINAL_SEM_PORTA_SERIAL",
-                                    "PORTA_LEITOR",
-                                    "TIPO_LEITOR",
-                                    "STRING_INICIO_LEITOR",
-                                    "STRING_FIM_LEITOR",
-                                    "BITS_SEGUNDOS_LEITOR",
-                                    "BITS_DADOS_LEITOR",
-                                    "BITS_PARADA_LEITOR",
-                                    "PARIDADE_LEITOR",
-                                    "CONTROLE_FLUXO_LEITOR",
-                                    "ENVIAR_FEEDBACK_LEITOR_SERIAL",
-                                    "ATIVA_LEITOR_2",
-                                    "PORTA_LEITOR_2",
-                                    "TIPO_LEITOR_2",
-                                    "STRING_INICIO_LEITOR_2",
-                                    "STRING_FIM_LEITOR_2",
-                                    "BITS_SEGUNDOS_LEITOR_2",
-                                    "BITS_DADOS_LEITOR_2",
-                                    "BITS_PARADA_LEITOR_2",
-                                    "PARIDADE_LEITOR_2",
-                                    "CONTROLE_FLUXO_LEITOR_2",
-                                    "ENV_FEEDBACK_LEITOR_SERIAL_2",
-                                    "TAMANHO_STRING_LEITOR_2",
-                                    "PORTA_LEITOR_PH",
-                                    "TIPO_LEITOR_PH",
-                                    "BITS_SEGUNDOS_LEITOR_PH",
-                                    "BITS_DADOS_LEITOR_PH",
-                                    "BITS_PARADA_LEITOR_PH",
-                                    "PARIDADE_LEITOR_PH",
-                                    "CONTROLE_FLUXO_LEITOR_PH",
-                                    "UTILIZA_LEITOR_PH",
-                                    "STRING_INICIO_LEITOR_PH",
-                                    "STRING_FIM_LEITOR_PH",
-                                    "TAMANHO_STRING_LEITOR_PH",
-                                    "TAMANHO_MEDICAO_PH",
-                                    "POSICAO_INICIO_MEDICAO_PH",
-                                    "NUMERO_DECIMAIS_MEDICAO_PH",
-                                    "USA_SPOOL_IMPRESSAO_ETIQUETA",
-                                    "UTILIZA_RFID",
-                                    "EQUIP_CLAS_CONFIRMACAO_AUTO",
-                                    "EQUIP_CLAS_CARC_INI_STR",
-                                    "EQUIP_CLAS_CARC_FIM_STR",
-                                    "EQUIP_CLAS_PORTA",
-                                    "EQUIP_CLAS_BITS_SEGUNDOS",
-                                    "EQUIP_CLAS_BITS_DADOS",
-                                    "EQUIP_CLAS_BITS_PARADA",
-                                    "EQUIP_CLAS_PARIDADE",
-                                    "EQUIP_CLAS_CONTROLE_FLUXO",
-                                    "EQUIP_CLAS_INICIO_TOUCINHO",
-                                    "EQUIP_CLAS_TAMANHO_TOUCINHO",
-                                    "EQUIP_CLAS_INICIO_LOMBO",
-                                    "EQUIP_CLAS_TAMANHO_LOMBO",
-                                    "EQUIP_CLAS_INICIO_PCM",
-                                    "EQUIP_CLAS_TAMANHO_PCM",
-                                    "TROCAR_PROD_BALANCA_ZERADA",
-                                    "PORTA_IMPRESSORA_1",
-                                    "PORTA_IMPRESSORA_2",
-                                    "TERMINAL_DIF",
-                                    "ID_PARAMETRO_BALANCA"};
+constexpr QLatin1StringView colunasEstacao[] = {"UTILIZA_ESTABILIZACAO_BALANCAO"_L1,
+                                                "TERMINAL_SEM_PORTA_SERIAL"_L1,
+                                                "PORTA_LEITOR"_L1,
+                                                "TIPO_LEITOR"_L1,
+                                                "STRING_INICIO_LEITOR"_L1,
+                                                "STRING_FIM_LEITOR"_L1,
+                                                "BITS_SEGUNDOS_LEITOR"_L1,
+                                                "BITS_DADOS_LEITOR"_L1,
+                                                "BITS_PARADA_LEITOR"_L1,
+                                                "PARIDADE_LEITOR"_L1,
+                                                "CONTROLE_FLUXO_LEITOR"_L1,
+                                                "ENVIAR_FEEDBACK_LEITOR_SERIAL"_L1,
+                                                "ATIVA_LEITOR_2"_L1,
+                                                "PORTA_LEITOR_2"_L1,
+                                                "TIPO_LEITOR_2"_L1,
+                                                "STRING_INICIO_LEITOR_2"_L1,
+                                                "STRING_FIM_LEITOR_2"_L1,
+                                                "BITS_SEGUNDOS_LEITOR_2"_L1,
+                                                "BITS_DADOS_LEITOR_2"_L1,
+                                                "BITS_PARADA_LEITOR_2"_L1,
+                                                "PARIDADE_LEITOR_2"_L1,
+                                                "CONTROLE_FLUXO_LEITOR_2"_L1,
+                                                "ENV_FEEDBACK_LEITOR_SERIAL_2"_L1,
+                                                "TAMANHO_STRING_LEITOR_2"_L1,
+                                                "PORTA_LEITOR_PH"_L1,
+                                                "TIPO_LEITOR_PH"_L1,
+                                                "BITS_SEGUNDOS_LEITOR_PH"_L1,
+                                                "BITS_DADOS_LEITOR_PH"_L1,
+                                                "BITS_PARADA_LEITOR_PH"_L1,
+                                                "PARIDADE_LEITOR_PH"_L1,
+                                                "CONTROLE_FLUXO_LEITOR_PH"_L1,
+                                                "UTILIZA_LEITOR_PH"_L1,
+                                                "STRING_INICIO_LEITOR_PH"_L1,
+                                                "STRING_FIM_LEITOR_PH"_L1,
+                                                "TAMANHO_STRING_LEITOR_PH"_L1,
+                                                "TAMANHO_MEDICAO_PH"_L1,
+                                                "POSICAO_INICIO_MEDICAO_PH"_L1,
+                                                "NUMERO_DECIMAIS_MEDICAO_PH"_L1,
+                                                "USA_SPOOL_IMPRESSAO_ETIQUETA"_L1,
+                                                "UTILIZA_RFID"_L1,
+                                                "EQUIP_CLAS_CONFIRMACAO_AUTO"_L1,
+                                                "EQUIP_CLAS_CARC_INI_STR"_L1,
+                                                "EQUIP_CLAS_CARC_FIM_STR"_L1,
+                                                "EQUIP_CLAS_PORTA"_L1,
+                                                "EQUIP_CLAS_BITS_SEGUNDOS"_L1,
+                                                "EQUIP_CLAS_BITS_DADOS"_L1,
+                                                "EQUIP_CLAS_BITS_PARADA"_L1,
+                                                "EQUIP_CLAS_PARIDADE"_L1,
+                                                "EQUIP_CLAS_CONTROLE_FLUXO"_L1,
+                                                "EQUIP_CLAS_INICIO_TOUCINHO"_L1,
+                                                "EQUIP_CLAS_TAMANHO_TOUCINHO"_L1,
+                                                "EQUIP_CLAS_INICIO_LOMBO"_L1,
+                                                "EQUIP_CLAS_TAMANHO_LOMBO"_L1,
+                                                "EQUIP_CLAS_INICIO_PCM"_L1,
+                                                "EQUIP_CLAS_TAMANHO_PCM"_L1,
+                                                "TROCAR_PROD_BALANCA_ZERADA"_L1,
+                                                "PORTA_IMPRESSORA_1"_L1,
+                                                "PORTA_IMPRESSORA_2"_L1,
+                                                "TERMINAL_DIF"_L1,
+                                                "ID_PARAMETRO_BALANCA"_L1};
 
-const QStringList colunasItem = {"COMANDO_LEITURA_BALANCA", "PROTOCOLO_CAPTURA_PESO",   "COMUNICACAO", "IP", "IP_PORTA",
-                                 "DETECTAR_PORTA_SERIAL",   "ID_PARAMETRO_BALANCA_ITEM"};
+constexpr QLatin1StringView colunasItem[] = {
+    "COMANDO_LEITURA_BALANCA"_L1, "PROTOCOLO_CAPTURA_PESO"_L1,   "COMUNICACAO"_L1, "IP"_L1, "IP_PORTA"_L1,
+    "DETECTAR_PORTA_SERIAL"_L1,   "ID_PARAMETRO_BALANCA_ITEM"_L1};
 
 QString sqlParametros()
 {
     QStringList cols;
-    for (const QString& c : colunasEstacaoOuItem)
+    for (QLatin1StringView c : colunasEstacaoOuItem)
         cols << QStringLiteral("COALESCE(PBI.%1, P.%1) %1").arg(c);
     cols << QStringLiteral("COALESCE(B.NOME_MODELO_BALANCA, P.BALANCA) NOME_MODELO_BALANCA")
          << QStringLiteral("COALESCE(B.ROTINA, 'G') ROTINA")
          << QStringLiteral("COALESCE(PBI.TAMANHO_BUFFER, 0) TAMANHO_BUFFER");
     for (const char* c : {"FORMA_ENVIO_PESO", "POSICAO_INICIO_SEQ_PESAGEM", "TAMANHO_SEQ_PESAGEM"})
         cols << QStringLiteral("COALESCE(PBI.%1, B.%1) %1").arg(QLatin1String(c));
-    for (const QString& c : colunasEstacao)
+    for (QLatin1StringView c : colunasEstacao)
         cols << QStringLiteral("P.") + c;
-    for (const QString& c : colunasItem)
+    for (QLatin1StringView c : colunasItem)
         cols << QStringLiteral("PBI.") + c;
     return QStringLiteral("/*ROTINASBALANCA*/\nSELECT ") + cols.join(QStringLiteral(",\n       "))
         + QStringLiteral(

@@ -10,7 +10,7 @@
 TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
-const QString kPrefix = QStringLiteral("*BDE*");
+constexpr QLatin1StringView kPrefix("*BDE*");
 }
 
 TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent)

@@ -37,7 +37,7 @@ TF_Erro::ShowHook g_erroHook;
 TF_ProcessarContabilizacaoInconsistencia::ShowHook g_listaHook;
 TF_ProcessarContabilizacaoInconsistencia::PrintHook g_printHook;
 
-const QString kCtbOnline = QStringLiteral("CTB_ONLINE");
+constexpr QLatin1StringView kCtbOnline("CTB_ONLINE");
 
 QString textOf(const std::exception& e)
 {

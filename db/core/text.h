@@ -79,4 +79,25 @@ inline std::optional<int> modulo11(QStringView digits, int maxWeight = 9, bool r
     return 11 - r > 9 ? 0 : 11 - r;
 }
 
+// A constant text with letters beyond ASCII, for namespace scope in a
+// library the host loads and unloads (an ASCII one is a QLatin1StringView).
+// The compiler builds it: nothing runs at load or unload, unlike a QString
+// constant. It is taken wherever a QString is, as a copy of its own, so no
+// text the library hands out points into its data once it is unloaded.
+// Written as u"..." (a statement split over lines needs the u on its first
+// piece only: the compiler joins the pieces as UTF-16).
+class Literal {
+public:
+    template <qsizetype N> consteval Literal(const char16_t (&s)[N]) noexcept : m_text(s, N - 1) { }
+
+    operator QString() const { return m_text.toString(); }
+    QString toString() const { return m_text.toString(); }
+    constexpr QStringView view() const noexcept { return m_text; }
+
+    friend bool operator==(const QString& a, Literal b) noexcept { return QStringView(a) == b.m_text; }
+
+private:
+    QStringView m_text;
+};
+
 } // namespace text

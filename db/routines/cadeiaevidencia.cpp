@@ -35,7 +35,7 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CadeiaEvidencia", text); }
 
-const QString kInsere = QStringLiteral(
+constexpr QLatin1StringView kInsere(
     "INSERT INTO talmo_pec.evidencia_pesagem\n"
     "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora,\n"
     "   posicao, codigo_anterior, codigo, motivo, motivo_texto, autorizador)\n"
@@ -45,7 +45,7 @@ const QString kInsere = QStringLiteral(
 
 // The row, written only when the head moved to it (cabeca, the update
 // before it in the same statement, returned its row).
-const QString kInsereSeCabeca = QStringLiteral(
+constexpr QLatin1StringView kInsereSeCabeca(
     "INSERT INTO talmo_pec.evidencia_pesagem\n"
     "  (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora,\n"
     "   posicao, codigo_anterior, codigo, motivo, motivo_texto, autorizador)\n"
@@ -54,7 +54,7 @@ const QString kInsereSeCabeca = QStringLiteral(
     "       :autorizador\n"
     "  FROM cabeca");
 
-const QString kColunas = QStringLiteral(
+constexpr QLatin1StringView kColunas(
     "id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem, texto_bruto, estacao, usuario, data_hora, "
     "posicao, codigo_anterior, codigo, motivo, motivo_texto, autorizador");
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kGtasRecebimento = QStringLiteral(
+constexpr QLatin1StringView kGtasRecebimento(
     "SELECT G.ID_GTA_NOTA_FISCAL_PRODUTOR, G.SERIE, G.NUMERO, G.ELETRONICA, G.ESPECIE, G.FINALIDADE,\n"
     "       G.CODIGO_ORIGEM, G.CODIGO_DESTINO, G.DATA_EMISSAO, G.DATA_VALIDADE,\n"
     "       G.MACHOS_0_12 + G.MACHOS_13_24 + G.MACHOS_25_36 + G.MACHOS_ACIMA_36 AS MACHOS,\n"
@@ -21,7 +21,7 @@ const QString kGtasRecebimento = QStringLiteral(
     " WHERE %1\n"
     " ORDER BY G.ID_GTA_NOTA_FISCAL_PRODUTOR");
 
-const QString kItens = QStringLiteral(
+constexpr QLatin1StringView kItens(
     "SELECT E.DESCRICAO, C.ESPECIE_GTA, E.SEXO, I.QUANTIDADE\n"
     "  FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
     "  JOIN TALMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"
@@ -30,15 +30,15 @@ const QString kItens = QStringLiteral(
     " WHERE %1\n"
     " ORDER BY I.ID_ITEM_RECEBIMENTO_GADO");
 
-const QString kRecebimentos = QStringLiteral(
+constexpr QLatin1StringView kRecebimentos(
     "SELECT R.DATA_CHEGADA, R.ID_PROPRIEDADE_RURAL, P.CODIGO_EXPLORACAO\n"
     "  FROM TALMO_PEC.RECEBIMENTO_GADO R\n"
     "  LEFT JOIN TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
     " WHERE %1\n"
     " ORDER BY R.ID_RECEBIMENTO_GADO");
 
-const QString kPorRecebimento = QStringLiteral("R.ID_RECEBIMENTO_GADO = :ID");
-const QString kPorOrdem = QStringLiteral("R.ID_ORDEM_COMPRA_GADO = :ID");
+constexpr QLatin1StringView kPorRecebimento("R.ID_RECEBIMENTO_GADO = :ID");
+constexpr QLatin1StringView kPorOrdem("R.ID_ORDEM_COMPRA_GADO = :ID");
 
 using Idioma = ChecklistGta::Idioma;
 

@@ -4,6 +4,7 @@
 
 #include "db/core/engine.h"
 #include "db/core/sql.h"
+#include "db/core/text.h"
 #include "db/core/transaction.h"
 #include "db/routines/internal.h"
 
@@ -15,11 +16,11 @@ namespace routines {
 
 namespace {
 
-const QString kFalha = QStringLiteral("Falha na Execução");
-const QString kOffline = QStringLiteral("Offline");
-const QString kExecutada = QStringLiteral("Executada");
-const QString kResolvido = QStringLiteral("Resolvido");
-const QString kPendenteServidor = QStringLiteral("Integração Pendente (Servidor)");
+constexpr text::Literal kFalha(u"Falha na Execução");
+constexpr QLatin1StringView kOffline("Offline");
+constexpr QLatin1StringView kExecutada("Executada");
+constexpr QLatin1StringView kResolvido("Resolvido");
+constexpr text::Literal kPendenteServidor(u"Integração Pendente (Servidor)");
 
 struct Row {
     qint64 recurso = 0;

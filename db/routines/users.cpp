@@ -19,7 +19,7 @@ namespace routines {
 
 namespace {
 
-const QString kScheme = QStringLiteral("pbkdf2-sha256");
+constexpr QLatin1StringView kScheme("pbkdf2-sha256");
 constexpr int kIterations = 120000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;

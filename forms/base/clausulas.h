@@ -17,8 +17,8 @@ class QAbstractItemView;
 
 namespace clausulas {
 
-inline const QString kWhere = QStringLiteral("/* Clausula WHERE */");
-inline const QString kOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+inline constexpr QLatin1StringView kWhere("/* Clausula WHERE */");
+inline constexpr QLatin1StringView kOrderBy("/* Clausula ORDER BY */");
 
 QStringList linhas(const QString& sql);
 QString texto(const QStringList& linhas);

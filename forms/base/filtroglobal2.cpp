@@ -26,8 +26,8 @@
 
 namespace {
 
-const QString kNulo = QStringLiteral("NULO");
-const QString kEntre = QStringLiteral("ENTRE");
+constexpr QLatin1StringView kNulo("NULO");
+constexpr QLatin1StringView kEntre("ENTRE");
 constexpr int kLinhasVisiveis = 8;
 constexpr int kAlturaLinha = 30;
 

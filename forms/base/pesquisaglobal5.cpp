@@ -27,7 +27,7 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-const QString kParametro = QStringLiteral("PESQUISA");
+constexpr QLatin1StringView kParametro("PESQUISA");
 
 // The hourglass while a statement runs, restored also when it fails.
 struct Ampulheta {

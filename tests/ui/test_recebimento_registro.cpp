@@ -648,6 +648,53 @@ private slots:
         }
     }
 
+    // A save refused for a field leaves the focus in that field's box, the
+    // accented field names included.
+    void aRefusedSaveFocusesTheBoxOfItsField_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("no emission date") << "DBEdit_DataEmissao"
+                                          << "Operação não permitida! Data de Emissão Inválida, Verifique!";
+        QTest::newRow("the order's own producer")
+            << "DBEditPecuarista"
+            << "Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!";
+        QTest::newRow("blocked property") << "DBEditPropriedade"
+                                          << "Atenção! Propriedade Rural Bloqueada!\rMotivo: Aftosa";
+    }
+    void aRefusedSaveFocusesTheBoxOfItsField()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, mensagem);
+        QString focada;
+        bool aberta = false;
+        novo(101, [&](TF_RecebimentoGadoDetalheRecebimento& t) {
+            transporte(t);
+            Dataset* q = t.MainTable();
+            if (caixa == "DBEdit_DataEmissao") {
+                q->FieldByName("Data Emissão").setValue(QVariant());
+            } else {
+                // The supplier option on, with the order's producer or a
+                // producer whose property is blocked.
+                const bool daOrdem = caixa == "DBEditPecuarista";
+                q->FieldByName("PECUARISTA_PRINCIPAL").setValue(1);
+                q->FieldByName("Código Pecuarista").setValue(daOrdem ? 601 : 602);
+                q->FieldByName("ID_ENTIDADE_PROPRIETARIO").setValue(daOrdem ? 2 : 3);
+                q->FieldByName("Código Propriedade Rural").setValue(daOrdem ? 21 : 23);
+            }
+            componente<QWidget>(t, "DBEdit_Minuta")->setFocus();
+            msg::clearLog();
+            t.B_Grava()->trigger();
+            aberta = t.isVisible();
+            QVERIFY(t.focusWidget());
+            focada = t.focusWidget()->objectName();
+            t.MainTable()->Cancel();
+        });
+        QVERIFY(aberta);
+        QCOMPARE(mensagens().value(0), mensagem);
+        QCOMPARE(focada, caixa);
+    }
+
     // Carrier and driver checks on leaving their codes.
     void carrierAndDriverChecks_data()
     {
