@@ -537,6 +537,46 @@ private slots:
         QCOMPARE(db::clock::fixed(), std::nullopt);
     }
 
+    // The opening's hour belongs to a scale whose brand is stored exactly as
+    // TOLEDO: a brand stored in another case or with a blank is some other
+    // scale and takes the hour of the click.
+    void toledoBrandComparedExactly_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("hora");
+        QTest::newRow("TOLEDO") << "TOLEDO"
+                                << "10:20";
+        QTest::newRow("toledo with a blank") << "toledo "
+                                             << "10:21";
+        QTest::newRow("Toledo") << "Toledo"
+                                << "10:21";
+        QTest::newRow(" TOLEDO") << " TOLEDO"
+                                 << "10:21";
+    }
+    void toledoBrandComparedExactly()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QString, hora);
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = :m", {{"m", marca}});
+        const QDate hoje = DataHoraServidor().date();
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            Dataset* p = d.Ordem().Q_Pesagem();
+            poe(p, "Data Peso Bruto", kEmissao);
+            poe(p, "Data Tara", kEmissao);
+            d.Ordem().Q_Parametro()->Close();
+            d.Ordem().Q_Parametro()->Open();
+            db::clock::Fixed relogio(QDateTime(hoje, QTime(10, 20, 59)));
+            aba.PreparaBalanca(true);
+            db::clock::fix(QDateTime(hoje, QTime(10, 21, 0)));
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            componente<QPushButton>(aba, "b_Tara")->click();
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), hora);
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioTara")->text(), hora);
+            p->CancelUpdates();
+        });
+        QCOMPARE(db::clock::fixed(), std::nullopt);
+    }
+
     // Typed weights: leaving either edit recomputes the net weight.
     void netWeightOnLeavingTheEdits()
     {

@@ -329,6 +329,54 @@ private slots:
         QCOMPARE(r.value(3).toDateTime(), r.value(4).toDateTime());
     }
 
+    // The opening's hour belongs to a scale whose brand is stored exactly as
+    // TOLEDO; any other text, another case or a blank included, takes the
+    // hour of the click. The server's clock moves a minute between the two.
+    void marcaToledo_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("hora");
+        QTest::newRow("TOLEDO") << "TOLEDO"
+                                << "10:20";
+        QTest::newRow("toledo com espaço") << "toledo "
+                                           << "10:21";
+        QTest::newRow("TOLEDO com espaço") << "TOLEDO "
+                                           << "10:21";
+        QTest::newRow("outra") << "PRIX"
+                               << "10:21";
+    }
+    void marcaToledo()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QString, hora);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = :m WHERE codigo_empresa = 2", {{"m", marca}});
+        const QDate dia = DataHoraServidor().date();
+        {
+            db::clock::Fixed relogio(QDateTime(dia, QTime(10, 20, 59)));
+            abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+                QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                    db::clock::fix(QDateTime(dia, QTime(10, 21, 30)));
+                    QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                    QTcpSocket* s = servidor.nextPendingConnection();
+                    s->write("\x02"
+                             "E 0018450\x03");
+                    s->flush();
+                    QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
+                    componente<QPushButton>(t, "b_PesoBruto")->click();
+                    componente<QPushButton>(t, "b_Tara")->click();
+                    QCOMPARE(campo(t.MainTable(), "Horário Peso Bruto").toString(), hora);
+                    QCOMPARE(campo(t.MainTable(), "Horário Tara").toString(), hora);
+                    QCOMPARE(texto(t, "DBEdit_HorarioPesoBruto"), hora);
+                    t.B_Sair()->trigger();
+                }));
+            });
+        }
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'TOLEDO' WHERE codigo_empresa = 2");
+    }
+
     // With the workstation's zero between vehicles on, a gross weight from
     // the scale waits for a stable reading near zero since the screen
     // opened and since the previous gross weight; an unstable zero or one
