@@ -18,7 +18,6 @@
 #include "receiving/ordemrecebimento.h"
 #include "receiving/ticketrecebimento.h"
 #include "scale/arquivobalanca.h"
-#include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
 #include "scale/retornozero.h"
 #include "scale/rotinas.h"
@@ -186,13 +185,7 @@ void TF_AbaPesagemRecebimento::b_ConfiguracaoClick()
 {
     if (!m_configurar || !m_configurar->isEnabled())
         return;
-    QSerialPort* porta = m_leitura->ComPort();
-    if (porta->isOpen())
-        porta->close();
-    Rotinas::MostraConfiguracaoPorta(porta, this);
-    Rotinas::GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
-    if (Rotinas::AbrePortaSerial(porta))
-        porta->clear();
+    m_leitura->ConfiguraPortaSerial(this, LeituraBalanca::AposConfigurar::GravaConfiguracao);
 }
 
 // --- Editable state ---------------------------------------------------------------------

@@ -14,7 +14,6 @@
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
 #include "scale/arquivobalanca.h"
-#include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
 #include "scale/retornozero.h"
 #include "session/datamodule.h"
@@ -287,10 +286,7 @@ void TF_RecebimentoGadoDetalhePesagem::b_ConfiguracaoClick()
 {
     if (!m_configurar->isEnabled())
         return;
-    QSerialPort* porta = m_leitura->ComPort();
-    if (porta->isOpen())
-        porta->close();
-    Rotinas::MostraConfiguracaoPorta(porta, this);
-    // The workstation's parameters win over the dialog's choices.
-    Rotinas::AbrePortaPeriferico(porta, m_leitura->parametros());
+    // Settings are not stored here: the workstation's parameters win over
+    // the dialog's choices.
+    m_leitura->ConfiguraPortaSerial(this, LeituraBalanca::AposConfigurar::ParametrosDaEstacao);
 }

@@ -1,5 +1,6 @@
 #include "scale/leitura.h"
 
+#include "scale/configuracaoporta.h"
 #include "scale/formato.h"
 #include "scale/logging.h"
 #include "scale/pacote.h"
@@ -213,6 +214,20 @@ void LeituraBalanca::LiberaPortaSerial()
     }
     atualizaEstado();
     mostraEstado(); // "retrying" no longer holds
+}
+
+void LeituraBalanca::ConfiguraPortaSerial(QWidget* parent, AposConfigurar apos)
+{
+    if (m_porta->isOpen())
+        m_porta->close();
+    Rotinas::MostraConfiguracaoPorta(m_porta, parent);
+    if (apos == AposConfigurar::ParametrosDaEstacao) {
+        Rotinas::AbrePortaPeriferico(m_porta, m_parametros);
+        return;
+    }
+    Rotinas::GravaConfiguracaoPorta(m_porta, QString(), QStringLiteral("PORT.INI"));
+    if (Rotinas::AbrePortaSerial(m_porta))
+        m_porta->clear();
 }
 
 void LeituraBalanca::setAtivo(bool ativo)

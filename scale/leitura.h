@@ -40,6 +40,7 @@
 
 class QSerialPort;
 class QTcpSocket;
+class QWidget;
 class QTimer;
 class PacoteSerial;
 
@@ -105,6 +106,13 @@ public:
     // Closes both connections; with gravaConfiguracao the serial port's
     // settings go to PORT.INI first.
     void Desconecta(bool gravaConfiguracao = true);
+    // The weighing screens' "Configurar": the serial port is closed when
+    // open, its setup dialog is shown, and the port is opened again. With
+    // GravaConfiguracao the dialog's settings go to PORT.INI and the opened
+    // port's buffers are cleared; with ParametrosDaEstacao the port is opened
+    // with the workstation's settings applied over the dialog's choices.
+    enum class AposConfigurar { GravaConfiguracao, ParametrosDaEstacao };
+    void ConfiguraPortaSerial(QWidget* parent, AposConfigurar apos);
     // Hands the serial port over to another screen: its settings go to
     // PORT.INI, it is closed and not tried again until the next Conecta.
     void LiberaPortaSerial();
