@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QScopeGuard>
-#include <QSerialPort>
 #include <QVBoxLayout>
 
 namespace {

@@ -22,7 +22,6 @@
 #include "session/messages.h"
 
 #include <QCloseEvent>
-#include <QSerialPort>
 
 namespace {
 

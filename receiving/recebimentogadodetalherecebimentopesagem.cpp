@@ -24,7 +24,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QSerialPort>
 #include <QToolButton>
 
 namespace {

@@ -117,8 +117,9 @@ public:
     // PORT.INI, it is closed and not tried again until the next Conecta.
     void LiberaPortaSerial();
 
-    TBalanca objBalanca;
-    TPesagem Pesagem;
+    // The generic routine's parser and the model routine's record.
+    const TBalanca& objBalanca() const { return m_objBalanca; }
+    const TPesagem& Pesagem() const { return m_pesagem; }
 
     // The last stable weight; the screens set it to 0 when shown.
     const Decimal& Numero() const { return m_numero; }
@@ -211,6 +212,8 @@ private:
     bool conexaoConfigurada() const;
 
     TParametrizacaoPeriferico m_parametros;
+    TBalanca m_objBalanca;
+    TPesagem m_pesagem;
     Decimal m_numero;
     QString m_textoNumero;
     QSerialPort* m_porta;

@@ -421,21 +421,21 @@ private slots:
         porta.setBaudRate(2400);
         {
             TConfiguracaoPorta d(&porta);
-            QCOMPARE(d.cbPorta->currentText(), QString("COM2"));
-            QCOMPARE(d.cbBitsSegundos->currentText(), QString("2400"));
-            d.cbPorta->setCurrentText("com5");
-            d.cbBitsSegundos->setCurrentText("19200");
-            d.cbParidade->setCurrentIndex(d.cbParidade->findData(int(QSerialPort::OddParity)));
-            d.cbBitsParada->setCurrentIndex(d.cbBitsParada->findData(int(QSerialPort::TwoStop)));
+            QCOMPARE(d.cbPorta()->currentText(), QString("COM2"));
+            QCOMPARE(d.cbBitsSegundos()->currentText(), QString("2400"));
+            d.cbPorta()->setCurrentText("com5");
+            d.cbBitsSegundos()->setCurrentText("19200");
+            d.cbParidade()->setCurrentIndex(d.cbParidade()->findData(int(QSerialPort::OddParity)));
+            d.cbBitsParada()->setCurrentIndex(d.cbBitsParada()->findData(int(QSerialPort::TwoStop)));
             d.reject(); // cancelled: nothing changes
         }
         QCOMPARE(Rotinas::NomePorta(&porta), QString("COM2"));
         QCOMPARE(porta.baudRate(), 2400);
         TConfiguracaoPorta d(&porta);
-        d.cbPorta->setCurrentText("com5");
-        d.cbBitsSegundos->setCurrentText("19200");
-        d.cbParidade->setCurrentIndex(d.cbParidade->findData(int(QSerialPort::OddParity)));
-        d.cbBitsParada->setCurrentIndex(d.cbBitsParada->findData(int(QSerialPort::TwoStop)));
+        d.cbPorta()->setCurrentText("com5");
+        d.cbBitsSegundos()->setCurrentText("19200");
+        d.cbParidade()->setCurrentIndex(d.cbParidade()->findData(int(QSerialPort::OddParity)));
+        d.cbBitsParada()->setCurrentIndex(d.cbBitsParada()->findData(int(QSerialPort::TwoStop)));
         d.accept();
         QCOMPARE(Rotinas::NomePorta(&porta), QString("COM5"));
         QCOMPARE(porta.baudRate(), 19200);
@@ -475,7 +475,7 @@ private slots:
         bool estavaAberta = true;
         auto mostrado = telas::quandoTela<TConfiguracaoPorta>([&](TConfiguracaoPorta* d) {
             estavaAberta = l.ComPort()->isOpen();
-            d->cbBitsSegundos->setCurrentText("19200");
+            d->cbBitsSegundos()->setCurrentText("19200");
             if (confirma)
                 d->accept();
             else
