@@ -6,6 +6,7 @@
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
+#include "forms/base/impressoratexto.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/loginordemcompra.h"
@@ -22,6 +23,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/escp.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -29,6 +31,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 #include <QUrl>
 #include <QLineEdit>
@@ -773,6 +779,105 @@ private slots:
                           .join(':');
         QCOMPARE(linhas,
                  grava ? QStringList{"bruto:digitado:SEM_COMUNICACAO:visor apagado:autoriza_peso"} : QStringList{});
+    }
+
+    // The order's ticket of a truck weighing whose gross weight was typed
+    // (authorised) and whose tare is the vehicle's stored one: "DIGITADO"
+    // after the gross weight's "Kg" and "ARMAZENADA" after the tare's, on
+    // the job's grid and where the printer puts them.
+    void ticketMarcaDigitadoEArmazenada()
+    {
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado, "
+                    "tara_armazenada) VALUES (2, 1, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, balanceiro, "
+                    "tabela, id_pesagem) VALUES ('ABC1C34', '', 7230, :d, 'OUTRO', 'PESAGEM_GADO', 77)",
+                    {{"d", DataHoraServidor().addDays(-1)}});
+        routines::createUser(db, "autoriza_peso", "peso2027");
+        respostaConfirmacao = QMessageBox::Yes;
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        const auto ativo = [](const char* nome) {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
+        };
+        telas::quando([=] { return ativo("F_PesoDigitado") != nullptr; },
+                      [=] {
+                          QWidget* f = ativo("F_PesoDigitado");
+                          auto* c = componente<QComboBox>(f, "CB_Motivo");
+                          c->setCurrentIndex(c->findData("SEM_COMUNICACAO"));
+                          componente<QPushButton>(f, "B_Confirma")->click();
+                      });
+        telas::quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
+                      [=] {
+                          QWidget* l = ativo("F_LoginOrdemCompra");
+                          componente<QLineEdit>(l, "E_Usuario")->setText("autoriza_peso");
+                          QTest::keyClicks(componente<QLineEdit>(l, "E_Senha"), "peso2027");
+                          QTest::keyClick(componente<QLineEdit>(l, "E_Senha"), Qt::Key_Return);
+                      });
+        const QString arquivo = pasta.filePath("ticket-marcas.prn");
+        std::unique_ptr<TImpressoraTexto> grade;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVariant id;
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                q->FieldByName("Placa").setValue("ABC1C34");
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                s->write("\x02"
+                         "E 0007300\x03");
+                s->flush();
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(7300));
+                componente<QPushButton>(t, "b_Tara")->click();
+                QCOMPARE(peso(campo(q, "Tara")), QString("7230"));
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+            QCOMPARE(evidencias(id).size(), 2);
+            QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
+            telas::quandoModal([&](QWidget* w) {
+                auto* dialogo = qobject_cast<QDialog*>(w);
+                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
+                componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
+                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+            });
+            componente<QPushButton>(d, "b_ImprimeTicket")->click();
+            const TImpressoraTexto* rd = d.Ticket();
+            QVERIFY(rd);
+            grade = std::make_unique<TImpressoraTexto>(*rd);
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        QVERIFY(grade);
+        // After the "Kg" (columns 45-46) of each weight's line.
+        QVERIFY2(grade->Texto(1, 18).startsWith("Peso Bruto"), qPrintable(grade->Texto(1, 18)));
+        QCOMPARE(grade->Texto(1, 18).mid(44, 2), QString("Kg"));
+        QCOMPARE(grade->Texto(1, 18).mid(47), QString("DIGITADO"));
+        QCOMPARE(grade->Texto(1, 20).mid(44, 2), QString("Kg"));
+        QCOMPARE(grade->Texto(1, 20).mid(47), QString("ARMAZENADA"));
+        QVERIFY(!grade->Texto(1, 22).contains("DIGITADO"));
+        // The printer puts them at column 48 of the 17-cpi grid.
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const escp::Impressao impresso = escp::le(f.readAll());
+        QCOMPARE(impresso.erros, QStringList());
+        QCOMPARE(escp::diferenca(impresso.caracteres, escp::esperado(*grade)), QString());
+        const auto marca = [&](int linha) {
+            QList<escp::Caractere> cs;
+            for (const escp::Caractere& c : impresso.caracteres)
+                if (c.pagina == 1 && c.linha == linha && c.x >= 47 * 7)
+                    cs << c;
+            std::sort(cs.begin(), cs.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+            QString t;
+            for (const escp::Caractere& c : cs)
+                t += QLatin1Char(c.c);
+            return cs.isEmpty() || cs.first().x != 47 * 7 ? QString() : t.trimmed();
+        };
+        QCOMPARE(marca(18), QString("DIGITADO"));
+        QCOMPARE(marca(20), QString("ARMAZENADA"));
     }
 
     // The scale's state on the screen, with the simulator on TCP and the
