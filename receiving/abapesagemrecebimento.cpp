@@ -17,7 +17,6 @@
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/ticketrecebimento.h"
-#include "scale/arquivobalanca.h"
 #include "scale/leitura.h"
 #include "scale/retornozero.h"
 #include "scale/rotinas.h"
@@ -55,9 +54,8 @@ bool prontaParaEditar(Dataset& q)
 // The receipt's plate: the vehicle of its stored tare.
 QString placaDe(const Dataset* recebimento)
 {
-    return recebimento && recebimento->Active() && !recebimento->IsEmpty()
-        ? campo(*recebimento, "Placa").toString()
-        : QString();
+    return recebimento && recebimento->Active() && !recebimento->IsEmpty() ? campo(*recebimento, "Placa").toString()
+                                                                           : QString();
 }
 
 } // namespace
@@ -240,8 +238,9 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     m_arquivoBalancao = BuscaConfiguracao(QStringLiteral("arquivo_balancao"));
     const CapturaPeso::Qual q = bruto ? CapturaPeso::Bruto : CapturaPeso::Tara;
     // A valid stored tare of the vehicle is offered beside weighing it.
-    const std::optional<tara::Armazenada> armazenada
-        = bruto ? std::nullopt : CapturaPeso::taraOferecida(placaDe(m_ordem.Q_Recebimento()));
+    const std::optional<tara::Armazenada> armazenada = bruto
+        ? std::nullopt
+        : CapturaPeso::taraOferecida(placaDe(m_ordem.Q_Recebimento()));
     std::optional<CapturaPeso::Lido> lido;
     if (armazenada && CapturaPeso::usaTaraArmazenada(*armazenada))
         lido = CapturaPeso::daTaraArmazenada(*armazenada);

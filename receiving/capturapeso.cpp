@@ -86,10 +86,10 @@ private:
         const auto veiculo = tara::veiculo(fresca->placa ? fresca->placa() : QString());
         // A tare typed over the weighed one is no stored tare.
         if (veiculo && salva && *salva == fresca->peso)
-            tara::grava(m_pesagem.Database(), *veiculo,
-                        {fresca->peso, DataHoraServidor(), UsuarioAtual(), textoTabela(TabelaPesagem::PesagemGado),
-                         chave},
-                        fresca->anterior, fresca->divisoes);
+            tara::grava(
+                m_pesagem.Database(), *veiculo,
+                {fresca->peso, DataHoraServidor(), UsuarioAtual(), textoTabela(TabelaPesagem::PesagemGado), chave},
+                fresca->anterior, fresca->divisoes);
         // Forgotten once the save commits; a rollback keeps it for the next.
         QPointer<TaraPendente> self(this);
         const Decimal peso = fresca->peso;
@@ -188,9 +188,9 @@ std::optional<tara::Armazenada> taraOferecida(const QString& placa)
 
 bool usaTaraArmazenada(const tara::Armazenada& armazenada)
 {
-    return msg::confirm(QCoreApplication::translate("TF_RecebimentoGadoDetalhePesagem",
-                                                    "%1. Usar a tara armazenada em vez de pesar?")
-                            .arg(tara::textoOferta(armazenada)));
+    return msg::confirm(
+        QCoreApplication::translate("TF_RecebimentoGadoDetalhePesagem", "%1. Usar a tara armazenada em vez de pesar?")
+            .arg(tara::textoOferta(armazenada)));
 }
 
 Lido daTaraArmazenada(const tara::Armazenada& armazenada)
@@ -208,8 +208,7 @@ void guardaTaraFresca(Dataset& pesagem, const Lido& lido, const std::optional<ta
 {
     TaraPendente& pendente = TaraPendente::de(pesagem);
     pendente.fresca.reset();
-    if ((lido.origem != OrigemEvidencia::Balanca && lido.origem != OrigemEvidencia::Arquivo)
-        || !taraArmazenadaLigada())
+    if ((lido.origem != OrigemEvidencia::Balanca && lido.origem != OrigemEvidencia::Arquivo) || !taraArmazenadaLigada())
         return;
     TaraPendente::Fresca f{pesagem.FieldByName(kChave).Value(), lido.peso, {}, {}, std::move(placa)};
     if (armazenada) {

@@ -67,8 +67,9 @@ TConfiguracaoPorta::TConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
 
     auto* form = new QFormLayout(this);
     const std::pair<QLabel**, QComboBox*> linhas[] = {
-        {&m_lblPorta, m_cbPorta},           {&m_lblBitsSegundos, m_cbBitsSegundos}, {&m_lblBitsDados, m_cbBitsDados},
-        {&m_lblBitsParada, m_cbBitsParada}, {&m_lblParidade, m_cbParidade},         {&m_lblControleFluxo, m_cbControleFluxo}};
+        {&m_lblPorta, m_cbPorta},         {&m_lblBitsSegundos, m_cbBitsSegundos},
+        {&m_lblBitsDados, m_cbBitsDados}, {&m_lblBitsParada, m_cbBitsParada},
+        {&m_lblParidade, m_cbParidade},   {&m_lblControleFluxo, m_cbControleFluxo}};
     for (const auto& [rotulo, caixa] : linhas) {
         *rotulo = new QLabel(this);
         (*rotulo)->setBuddy(caixa);

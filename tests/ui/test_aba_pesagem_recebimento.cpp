@@ -984,8 +984,9 @@ private slots:
         QFETCH(int, pesada);
         QFETCH(bool, oferecida);
         QFETCH(QString, aviso);
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES "
-                        "(1, 'LAYOUT_A')");
+        db::execute(db,
+                    "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES "
+                    "(1, 'LAYOUT_A')");
         db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (1, 1)");
         const QDateTime agora = DataHoraServidor();
         const QDateTime quando(agora.date().addDays(-diasAtras), QTime(agora.time().hour(), agora.time().minute()));

@@ -451,7 +451,7 @@ private slots:
     {
         QTest::addColumn<bool>("grava");
         QTest::addColumn<bool>("confirma");
-        QTest::addColumn<int>("taxa"); // the port's rate afterwards
+        QTest::addColumn<int>("taxa");    // the port's rate afterwards
         QTest::addColumn<QString>("ini"); // the rate in PORT.INI; empty: none stored
         QTest::newRow("stored") << true << true << 19200 << "19200";
         QTest::newRow("stored, cancelled") << true << false << 9600 << "9600";
@@ -481,8 +481,9 @@ private slots:
             else
                 d->reject();
         });
-        l.ConfiguraPortaSerial(nullptr, grava ? LeituraBalanca::AposConfigurar::GravaConfiguracao
-                                              : LeituraBalanca::AposConfigurar::ParametrosDaEstacao);
+        l.ConfiguraPortaSerial(nullptr,
+                               grava ? LeituraBalanca::AposConfigurar::GravaConfiguracao
+                                     : LeituraBalanca::AposConfigurar::ParametrosDaEstacao);
         QVERIFY(*mostrado);
         QVERIFY(!estavaAberta);
         QVERIFY(l.ComPort()->isOpen());
