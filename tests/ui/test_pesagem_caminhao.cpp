@@ -677,6 +677,59 @@ private slots:
         }
     }
 
+    // A tare weighed and then a gross weight read: the row's tare still
+    // becomes the vehicle's stored tare when the row is saved; a tare typed
+    // over the weighed one does not.
+    void taraPesadaAntesDoBruto_data()
+    {
+        QTest::addColumn<bool>("digitaTara");
+        QTest::newRow("pesada") << false;
+        QTest::newRow("digitada por cima") << true;
+    }
+    void taraPesadaAntesDoBruto()
+    {
+        QFETCH(bool, digitaTara);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (2, 1)");
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                q->FieldByName("Placa").setValue("DEF 2G45"); // as the plate's box writes it
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                const auto envia = [&](int peso) {
+                    s->write(QByteArray("\x02") + "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03");
+                    s->flush();
+                    QTRY_COMPARE(t.Leitura()->Numero(), Decimal(peso));
+                };
+                envia(7300);
+                componente<QPushButton>(t, "b_Tara")->click();
+                envia(18450);
+                componente<QPushButton>(t, "b_PesoBruto")->click();
+                if (digitaTara)
+                    digita(t, "DBNumEdit2", "7400", "DBEdit_Motorista");
+                QCOMPARE(peso(campo(q, "Tara")), digitaTara ? QString("7400") : QString("7300"));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        QCOMPARE(contagem(QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1")
+                              .arg(id.toLongLong())),
+                 1);
+        db::Query r(db, "SELECT peso, id_pesagem FROM talmo_pec.tara_armazenada");
+        r.exec();
+        if (digitaTara) {
+            QVERIFY(!r.next());
+            return;
+        }
+        QVERIFY(r.next());
+        QCOMPARE(peso(r.value(0)), QString("7300"));
+        QCOMPARE(db::toInt64(r.value(1)), id.toLongLong());
+    }
+
     // With the company's setting on, a typed gross weight is kept only with
     // a reason and another user's login: what each answer leaves in the
     // weighing, its evidence and the messages.
