@@ -716,9 +716,10 @@ private slots:
                 t.B_Grava()->trigger();
             }));
         });
-        QCOMPARE(contagem(QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1")
-                              .arg(id.toLongLong())),
-                 1);
+        QCOMPARE(
+            contagem(
+                QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1").arg(id.toLongLong())),
+            1);
         db::Query r(db, "SELECT peso, id_pesagem FROM talmo_pec.tara_armazenada");
         r.exec();
         if (digitaTara) {
