@@ -7,6 +7,7 @@
 #include "forms/base/dbcontrols.h"
 #include "forms/base/impressoratexto.h"
 #include "forms/base/pesquisaglobal5.h"
+#include "receiving/capturapeso.h"
 #include "receiving/codigoticket.h"
 #include "receiving/evidenciapesagem.h"
 #include "receiving/itensrecebimento.h"
@@ -16,8 +17,6 @@
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/ticketrecebimento.h"
-#include "scale/arquivobalanca.h"
-#include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
 #include "scale/retornozero.h"
 #include "scale/rotinas.h"
@@ -29,7 +28,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QScopeGuard>
-#include <QSerialPort>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +43,13 @@ bool prontaParaEditar(Dataset& q)
         return false;
     q.Edit();
     return true;
+}
+
+// The receipt's plate: the vehicle of its stored tare.
+QString placaDe(const Dataset* recebimento)
+{
+    return recebimento && recebimento->Active() && !recebimento->IsEmpty() ? recebimento->value("Placa").toString()
+                                                                           : QString();
 }
 
 } // namespace
@@ -171,13 +176,7 @@ void TF_AbaPesagemRecebimento::b_ConfiguracaoClick()
 {
     if (!m_configurar || !m_configurar->isEnabled())
         return;
-    QSerialPort* porta = m_leitura->ComPort();
-    if (porta->isOpen())
-        porta->close();
-    Rotinas::MostraConfiguracaoPorta(porta, this);
-    Rotinas::GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
-    if (Rotinas::AbrePortaSerial(porta))
-        porta->clear();
+    m_leitura->ConfiguraPortaSerial(this, LeituraBalanca::AposConfigurar::GravaConfiguracao);
 }
 
 // --- Editable state ---------------------------------------------------------------------
@@ -215,9 +214,7 @@ void TF_AbaPesagemRecebimento::b_TaraClick()
 void TF_AbaPesagemRecebimento::lePeso(Peso qual)
 {
     const bool bruto = qual == Peso::Bruto;
-    const char* campoPeso = bruto ? "Peso Bruto" : "Tara";
     const char* campoData = bruto ? "Data Peso Bruto" : "Data Tara";
-    const char* campoHora = bruto ? "Horário Peso Bruto" : "Horário Tara";
     Dataset& pesagem = *m_ordem.Q_Pesagem();
     if (!pesagem.Active() || (pesagem.IsEmpty() && !pesagem.isEditing()))
         return;
@@ -233,58 +230,28 @@ void TF_AbaPesagemRecebimento::lePeso(Peso qual)
     if (!pesagemEditavel())
         return;
     m_arquivoBalancao = BuscaConfiguracao(QStringLiteral("arquivo_balancao"));
-    Decimal peso;
-    QTime hora;
-    std::optional<Rotinas::LeituraArquivoBalanca> arquivo;
-    CapturaLeitura lida;
-    if (!db::isNullValue(m_arquivoBalancao)) {
-        arquivo = Rotinas::LeArquivoBalancaOuAvisa(m_arquivoBalancao.toString());
-        peso = arquivo->peso;
-        hora = DataHoraServidor().time();
-    } else {
-        if (bruto && !RetornoZero::liberaBruto(*m_leitura))
-            return;
-        lida = m_leitura->Captura();
-        peso = lida.peso;
-        if (lida.motivo == CapturaLeitura::Motivo::Antiga)
-            msg::show(msg::Kind::Warning, tr("Atenção"),
-                      tr("Sem leitura recente da balança: o peso não foi capturado."));
-        const Dataset* parametro = m_ordem.Q_Parametro();
-        const Field* marca = parametro->Active() && !parametro->IsEmpty()
-            ? parametro->FindField(QStringLiteral("balanca"))
-            : nullptr;
-        // A TOLEDO scale's readings carry the time the screen was opened.
-        const bool toledo = marca && marca->AsString().trimmed().toUpper() == QLatin1String("TOLEDO");
-        hora = toledo ? m_data.time() : DataHoraServidor().time();
-    }
-
+    const CapturaPeso::Qual q = bruto ? CapturaPeso::Bruto : CapturaPeso::Tara;
+    // A valid stored tare of the vehicle is offered beside weighing it.
+    const std::optional<tara::Armazenada> armazenada = bruto
+        ? std::nullopt
+        : CapturaPeso::taraOferecida(placaDe(m_ordem.Q_Recebimento()));
+    std::optional<CapturaPeso::Lido> lido;
+    if (armazenada && CapturaPeso::usaTaraArmazenada(*armazenada))
+        lido = CapturaPeso::daTaraArmazenada(*armazenada);
+    else
+        lido = CapturaPeso::le(q, {m_leitura, m_arquivoBalancao, m_ordem.Q_Parametro(), m_data});
+    if (!lido)
+        return;
+    if (!bruto)
+        // The receipt's plate when its weighing is saved (the tab may be
+        // gone by then; the order's rows are not).
+        CapturaPeso::guardaTaraFresca(pesagem, *lido, armazenada,
+                                      [r = QPointer<Dataset>(m_ordem.Q_Recebimento())] { return placaDe(r); });
     // The reading's date is the receipt's; its hour is shown, not stored.
     const QVariant emissao = m_ordem.Q_Recebimento()->value("Data Emissão");
     const QVariant data = db::isNullValue(emissao) ? QVariant()
                                                    : QVariant(QDateTime(emissao.toDateTime().date(), QTime(0, 0)));
-    pesagem.setValue(campoPeso, QVariant::fromValue(peso));
-    const TipoEvidencia tipo = bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara;
-    if (arquivo)
-        evidencia().anota(QString::fromUtf8(campoPeso), tipo, OrigemEvidencia::Arquivo, arquivo->linha);
-    else
-        evidencia().anota(QString::fromUtf8(campoPeso), tipo,
-                          lida.texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca, lida.texto);
-    // Only a weight the scale gave holds the next truck back until zero (a
-    // 0 stored for want of a stable reading weighed nothing).
-    if (bruto && !arquivo && !lida.texto.isEmpty())
-        RetornoZero::brutoCapturado(*m_leitura);
-    pesagem.setValue(campoData, data);
-    pesagem.setValue(campoHora, hora.toString(QStringLiteral("HH:mm")));
-    calculaLiquido();
-    pesagem.setValue("Balanceiro", UsuarioAtual());
-}
-
-void TF_AbaPesagemRecebimento::calculaLiquido()
-{
-    Dataset& p = *m_ordem.Q_Pesagem();
-    const Decimal liquido = p.FieldByName(QStringLiteral("Peso Bruto")).AsDecimal()
-        - p.FieldByName(QStringLiteral("Tara")).AsDecimal();
-    p.setValue("Peso Líquido", QVariant::fromValue(liquido));
+    CapturaPeso::grava(pesagem, q, *lido, data, m_leitura);
 }
 
 void TF_AbaPesagemRecebimento::saiPeso(Peso qual)
@@ -304,17 +271,14 @@ void TF_AbaPesagemRecebimento::saiPeso(Peso qual)
                           qual == Peso::Bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara, OrigemEvidencia::Digitado,
                           {}, a);
     }
-    calculaLiquido();
+    CapturaPeso::calculaLiquido(*m_ordem.Q_Pesagem());
 }
 
 void TF_AbaPesagemRecebimento::DBNumEdit1Exit() { saiPeso(Peso::Bruto); }
 
 void TF_AbaPesagemRecebimento::DBNumEdit2Exit() { saiPeso(Peso::Tara); }
 
-EvidenciaPesagem& TF_AbaPesagemRecebimento::evidencia() const
-{
-    return EvidenciaPesagem::de(*m_ordem.Q_Pesagem(), TabelaPesagem::PesagemGado, QStringLiteral("ID_PESAGEM_GADO"));
-}
+EvidenciaPesagem& TF_AbaPesagemRecebimento::evidencia() const { return CapturaPeso::evidencia(*m_ordem.Q_Pesagem()); }
 
 void TF_AbaPesagemRecebimento::mostraLeituras()
 {

@@ -82,7 +82,6 @@ private:
     EvidenciaPesagem& evidencia() const;
     // The "Leituras" list on the weighing row shown.
     void mostraLeituras();
-    void calculaLiquido();
     // The weighing row ready to take values (edit started when browsed);
     // false when there is none.
     bool pesagemEditavel() const;

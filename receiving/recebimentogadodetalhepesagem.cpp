@@ -4,17 +4,13 @@
 #include "db/core/text.h"
 #include "db/core/values.h"
 #include "db/dataset/dataset.h"
+#include "receiving/capturapeso.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/pesodigitado.h"
-#include "receiving/taraarmazenada.h"
-#include "db/routines/configuracao.h"
-#include "db/routines/routines.h"
 #include "session/datamodule.h"
 #include "receiving/pesagemgeral.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
-#include "scale/arquivobalanca.h"
-#include "scale/configuracaoporta.h"
 #include "scale/leitura.h"
 #include "scale/retornozero.h"
 #include "session/datamodule.h"
@@ -23,7 +19,6 @@
 #include "session/messages.h"
 
 #include <QCloseEvent>
-#include <QSerialPort>
 
 namespace {
 
@@ -95,10 +90,7 @@ void TF_RecebimentoGadoDetalhePesagem::FormCreate()
     FirstTabField = ui->DBEdit_Placa;
 }
 
-EvidenciaPesagem& TF_RecebimentoGadoDetalhePesagem::evidencia()
-{
-    return EvidenciaPesagem::de(*m_dono.Q_Pesagem(), TabelaPesagem::PesagemGado, QStringLiteral("ID_PESAGEM_GADO"));
-}
+EvidenciaPesagem& TF_RecebimentoGadoDetalhePesagem::evidencia() { return CapturaPeso::evidencia(*m_dono.Q_Pesagem()); }
 
 void TF_RecebimentoGadoDetalhePesagem::lembraPesos()
 {
@@ -169,40 +161,9 @@ void TF_RecebimentoGadoDetalhePesagem::FormClose(QCloseEvent* e)
         m_leitura->Desconecta(false);
 }
 
-bool TF_RecebimentoGadoDetalhePesagem::taraGuardada() const
-{
-    const QSqlDatabase db = session::dataBase();
-    return configuracao::daEmpresa(db, routines::getEmpresa(db)).taraArmazenada;
-}
-
-std::optional<tara::Armazenada> TF_RecebimentoGadoDetalhePesagem::taraArmazenada() const
-{
-    if (!taraGuardada())
-        return std::nullopt;
-    const auto v = tara::veiculo(MainTable()->FieldByName(QStringLiteral("Placa")).AsString());
-    if (!v)
-        return std::nullopt;
-    const QSqlDatabase db = session::dataBase();
-    return tara::valida(db, *v, DataHoraServidor(),
-                        configuracao::daEmpresa(db, routines::getEmpresa(db)).taraValidadeDias);
-}
-
 void TF_RecebimentoGadoDetalhePesagem::OnCommit(int operacao)
 {
     TF_DetailGrid5::OnCommit(operacao);
-    // A tare weighed and saved becomes the vehicle's stored tare, with the
-    // drift from the one it replaces.
-    if (operacao == 0 && m_taraFresca) {
-        const TaraFresca f = *std::exchange(m_taraFresca, std::nullopt);
-        Dataset* q = MainTable();
-        const auto v = tara::veiculo(q->FieldByName(QStringLiteral("Placa")).AsString());
-        const auto salva = Decimal::fromVariant(q->FieldByName(kTara).Value());
-        if (v && salva && *salva == f.peso)
-            tara::grava(session::dataBase(), *v,
-                        {f.peso, DataHoraServidor(), UsuarioAtual(), textoTabela(TabelaPesagem::PesagemGado),
-                         q->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value()},
-                        f.anterior, f.divisoes);
-    }
     if (operacao == 0)
         ui->Leituras->mostra(TabelaPesagem::PesagemGado,
                              MainTable()->FieldByName(QStringLiteral("ID_PESAGEM_GADO")).Value());
@@ -237,78 +198,24 @@ void TF_RecebimentoGadoDetalhePesagem::lePeso(Peso peso)
         ui->DBEdit_DataPesoBruto->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Decimal valor;
-    OrigemEvidencia origem;
-    QString texto;
-    QDateTime hora;
+    const QString placa = q->FieldByName(QStringLiteral("Placa")).AsString();
     // A valid stored tare of the vehicle is offered before weighing it.
-    const std::optional<tara::Armazenada> armazenada = bruto ? std::nullopt : taraArmazenada();
-    m_taraFresca.reset();
-    if (armazenada
-        && msg::confirm(tr("%1. Usar a tara armazenada em vez de pesar?").arg(tara::textoOferta(*armazenada)))) {
-        valor = armazenada->peso;
-        origem = OrigemEvidencia::TaraArmazenada;
-        texto = QStringLiteral("%1 %2").arg(armazenada->tabela, armazenada->idPesagem.toString()).trimmed();
-        hora = DataHoraServidor();
-    } else if (!db::isNullValue(m_arquivo)) {
-        const Rotinas::LeituraArquivoBalanca lido = Rotinas::LeArquivoBalancaOuAvisa(m_arquivo.toString());
-        valor = lido.peso;
-        origem = OrigemEvidencia::Arquivo;
-        texto = lido.linha;
-        hora = DataHoraServidor();
-    } else {
-        if (bruto && !RetornoZero::liberaBruto(*m_leitura))
-            return;
-        const CapturaLeitura lida = m_leitura->Captura();
-        valor = lida.peso;
-        texto = lida.texto;
-        origem = texto.isEmpty() ? OrigemEvidencia::SemLeitura : OrigemEvidencia::Balanca;
-        if (lida.motivo == CapturaLeitura::Motivo::Antiga)
-            msg::show(msg::Kind::Warning, tr("Atenção"),
-                      tr("Sem leitura recente da balança: o peso não foi capturado."));
-        const QString balanca = m_dono.Q_Parametro()->Active() && !m_dono.Q_Parametro()->IsEmpty()
-            ? m_dono.Q_Parametro()->FieldByName(QStringLiteral("balanca")).AsString()
-            : QString();
-        hora = balanca == QLatin1String("TOLEDO") ? m_data : DataHoraServidor();
-    }
-    if (!bruto && (origem == OrigemEvidencia::Balanca || origem == OrigemEvidencia::Arquivo) && taraGuardada()) {
-        TaraFresca f{valor, {}, {}};
-        if (armazenada) {
-            const configuracao::Empresa c = configuracao::daEmpresa(session::dataBase(),
-                                                                    routines::getEmpresa(session::dataBase()));
-            const Decimal divisao = configuracao::daEstacao(session::dataBase(), NomeComputador()).divisaoBalanca;
-            f.anterior = armazenada->peso;
-            f.divisoes = tara::divisoes(valor, armazenada->peso, divisao);
-            if (tara::deriva(valor, armazenada->peso, divisao, c.taraDivisoes))
-                msg::show(msg::Kind::Warning, tr("Atenção"),
-                          tr("A tara pesada difere %1 divisões da tara armazenada (%2).")
-                              .arg(*f.divisoes)
-                              .arg(tara::textoOferta(*armazenada)));
-        }
-        m_taraFresca = f;
-    }
+    const std::optional<tara::Armazenada> armazenada = bruto ? std::nullopt : CapturaPeso::taraOferecida(placa);
+    std::optional<CapturaPeso::Lido> lido;
+    if (armazenada && CapturaPeso::usaTaraArmazenada(*armazenada))
+        lido = CapturaPeso::daTaraArmazenada(*armazenada);
+    else
+        lido = CapturaPeso::le(bruto ? CapturaPeso::Bruto : CapturaPeso::Tara,
+                               {m_leitura, m_arquivo, m_dono.Q_Parametro(), m_data});
+    if (!lido)
+        return;
+    if (!bruto)
+        CapturaPeso::guardaTaraFresca(*q, *lido, armazenada,
+                                      [q] { return q->FieldByName(QStringLiteral("Placa")).AsString(); });
     // Both readings are dated by the gross weight's date box.
-    const QVariant data = q->FieldByName(kDataBruto).Value();
-    const QString campo = bruto ? kBruto : kTara;
-    q->FieldByName(campo).setValue(QVariant::fromValue(valor));
-    q->FieldByName(bruto ? kDataBruto : kDataTara).setValue(data);
-    q->FieldByName(bruto ? QStringLiteral("Horário Peso Bruto") : QStringLiteral("Horário Tara"))
-        .setValue(hora.toString(QStringLiteral("HH:mm")));
-    calculaLiquido();
-    q->FieldByName(QStringLiteral("Balanceiro")).setValue(UsuarioAtual());
-    evidencia().anota(campo, bruto ? TipoEvidencia::Bruto : TipoEvidencia::Tara, origem, texto);
-    // Only a weight the scale gave holds the next truck back until zero (a
-    // 0 stored for want of a stable reading weighed nothing).
-    if (bruto && db::isNullValue(m_arquivo) && origem == OrigemEvidencia::Balanca)
-        RetornoZero::brutoCapturado(*m_leitura);
+    CapturaPeso::grava(*q, bruto ? CapturaPeso::Bruto : CapturaPeso::Tara, *lido, q->FieldByName(kDataBruto).Value(),
+                       m_leitura);
     lembraPesos();
-}
-
-void TF_RecebimentoGadoDetalhePesagem::calculaLiquido()
-{
-    Dataset* q = MainTable();
-    q->FieldByName(kLiquido).setValue(
-        QVariant::fromValue(q->FieldByName(kBruto).AsDecimal() - q->FieldByName(kTara).AsDecimal()));
 }
 
 void TF_RecebimentoGadoDetalhePesagem::pesoDigitado(const QString& campo, TipoEvidencia tipo)
@@ -316,7 +223,7 @@ void TF_RecebimentoGadoDetalhePesagem::pesoDigitado(const QString& campo, TipoEv
     Dataset* q = MainTable();
     if (!q || !q->Active() || !q->isEditing())
         return;
-    calculaLiquido();
+    CapturaPeso::calculaLiquido(*q);
     QVariant& conhecido = tipo == TipoEvidencia::Bruto ? m_brutoConhecido : m_taraConhecida;
     const QVariant atual = q->FieldByName(campo).Value();
     if (mesmoPeso(atual, conhecido))
@@ -366,10 +273,7 @@ void TF_RecebimentoGadoDetalhePesagem::b_ConfiguracaoClick()
 {
     if (!m_configurar->isEnabled())
         return;
-    QSerialPort* porta = m_leitura->ComPort();
-    if (porta->isOpen())
-        porta->close();
-    Rotinas::MostraConfiguracaoPorta(porta, this);
-    // The workstation's parameters win over the dialog's choices.
-    Rotinas::AbrePortaPeriferico(porta, m_leitura->parametros());
+    // Settings are not stored here: the workstation's parameters win over
+    // the dialog's choices.
+    m_leitura->ConfiguraPortaSerial(this, LeituraBalanca::AposConfigurar::ParametrosDaEstacao);
 }

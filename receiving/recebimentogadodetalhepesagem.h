@@ -12,7 +12,6 @@
 // form's save.
 #include "forms/base/detailgrid5.h"
 #include "receiving/evidenciapesagem.h"
-#include "receiving/taraarmazenada.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -63,7 +62,6 @@ private:
     void DBNumEdit2Exit();
     // Net = gross - tare, and a weight typed into its box noted as typed.
     void pesoDigitado(const QString& campo, TipoEvidencia tipo);
-    void calculaLiquido();
     // Puts the row into edit mode for the buttons (nothing in read-only mode).
     bool editando();
     EvidenciaPesagem& evidencia();
@@ -78,15 +76,5 @@ private:
     // The weights as last shown, read or copied: a different value found on
     // leaving a weight box was typed.
     QVariant m_brutoConhecido, m_taraConhecida;
-    // The tare last weighed (scale or file), kept as the vehicle's stored
-    // tare once saved; its drift from the stored one it replaces.
-    struct TaraFresca {
-        Decimal peso;
-        std::optional<Decimal> anterior;
-        std::optional<qint64> divisoes;
-    };
-    std::optional<TaraFresca> m_taraFresca;
-    bool taraGuardada() const;
-    std::optional<tara::Armazenada> taraArmazenada() const;
     bool m_leituraMostrada = false;
 };

@@ -14,7 +14,6 @@
 #include "receiving/recebimentogado.h"
 #include "db/routines/routines.h"
 #include "receiving/ordemrecebimento.h"
-#include "scale/configuracaoporta.h"
 #include "scale/formato.h"
 #include "scale/leitura.h"
 #include "scale/rotinas.h"
@@ -25,7 +24,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QSerialPort>
 #include <QToolButton>
 
 namespace {
@@ -991,13 +989,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::b_ConfiguracaoClick()
 {
     if (!ui->b_Configuracao->isEnabled())
         return;
-    QSerialPort* porta = m_leitura->ComPort();
-    if (porta->isOpen())
-        porta->close();
-    Rotinas::MostraConfiguracaoPorta(porta, this);
-    Rotinas::GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI"));
-    if (Rotinas::AbrePortaSerial(porta))
-        porta->clear();
+    m_leitura->ConfiguraPortaSerial(this, LeituraBalanca::AposConfigurar::GravaConfiguracao);
 }
 
 // --- Leaving --------------------------------------------------------------------

@@ -20,55 +20,56 @@ void seleciona(QComboBox* c, const QVariant& dado)
 } // namespace
 
 TConfiguracaoPorta::TConfiguracaoPorta(QSerialPort* porta, QWidget* parent)
-    : QDialog(parent), cbPorta(new QComboBox(this)), cbBitsSegundos(new QComboBox(this)),
-      cbBitsDados(new QComboBox(this)), cbBitsParada(new QComboBox(this)), cbParidade(new QComboBox(this)),
-      cbControleFluxo(new QComboBox(this)), m_porta(porta)
+    : QDialog(parent), m_cbPorta(new QComboBox(this)), m_cbBitsSegundos(new QComboBox(this)),
+      m_cbBitsDados(new QComboBox(this)), m_cbBitsParada(new QComboBox(this)), m_cbParidade(new QComboBox(this)),
+      m_cbControleFluxo(new QComboBox(this)), m_porta(porta)
 {
     setObjectName(QStringLiteral("TConfiguracaoPorta"));
-    cbPorta->setObjectName(QStringLiteral("cbPorta"));
-    cbBitsSegundos->setObjectName(QStringLiteral("cbBitsSegundos"));
-    cbBitsDados->setObjectName(QStringLiteral("cbBitsDados"));
-    cbBitsParada->setObjectName(QStringLiteral("cbBitsParada"));
-    cbParidade->setObjectName(QStringLiteral("cbParidade"));
-    cbControleFluxo->setObjectName(QStringLiteral("cbControleFluxo"));
+    m_cbPorta->setObjectName(QStringLiteral("cbPorta"));
+    m_cbBitsSegundos->setObjectName(QStringLiteral("cbBitsSegundos"));
+    m_cbBitsDados->setObjectName(QStringLiteral("cbBitsDados"));
+    m_cbBitsParada->setObjectName(QStringLiteral("cbBitsParada"));
+    m_cbParidade->setObjectName(QStringLiteral("cbParidade"));
+    m_cbControleFluxo->setObjectName(QStringLiteral("cbControleFluxo"));
 
     // The plant's names first, then the devices this system has.
-    cbPorta->setEditable(true);
+    m_cbPorta->setEditable(true);
     for (int n = 1; n <= 20; ++n)
-        cbPorta->addItem(QStringLiteral("COM%1").arg(n));
+        m_cbPorta->addItem(QStringLiteral("COM%1").arg(n));
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        if (cbPorta->findText(info.systemLocation()) < 0)
-            cbPorta->addItem(info.systemLocation());
-    cbPorta->setCurrentText(Rotinas::NomePorta(porta));
+        if (m_cbPorta->findText(info.systemLocation()) < 0)
+            m_cbPorta->addItem(info.systemLocation());
+    m_cbPorta->setCurrentText(Rotinas::NomePorta(porta));
 
-    cbBitsSegundos->setEditable(true);
+    m_cbBitsSegundos->setEditable(true);
     for (int t : {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000})
-        cbBitsSegundos->addItem(QString::number(t));
-    cbBitsSegundos->setCurrentText(QString::number(porta->baudRate()));
+        m_cbBitsSegundos->addItem(QString::number(t));
+    m_cbBitsSegundos->setCurrentText(QString::number(porta->baudRate()));
 
     for (int b = 5; b <= 8; ++b)
-        cbBitsDados->addItem(QString::number(b), b);
-    seleciona(cbBitsDados, int(porta->dataBits()));
+        m_cbBitsDados->addItem(QString::number(b), b);
+    seleciona(m_cbBitsDados, int(porta->dataBits()));
 
-    cbBitsParada->addItem(QStringLiteral("1"), int(QSerialPort::OneStop));
-    cbBitsParada->addItem(QStringLiteral("1,5"), int(QSerialPort::OneAndHalfStop));
-    cbBitsParada->addItem(QStringLiteral("2"), int(QSerialPort::TwoStop));
-    seleciona(cbBitsParada, int(porta->stopBits()));
+    m_cbBitsParada->addItem(QStringLiteral("1"), int(QSerialPort::OneStop));
+    m_cbBitsParada->addItem(QStringLiteral("1,5"), int(QSerialPort::OneAndHalfStop));
+    m_cbBitsParada->addItem(QStringLiteral("2"), int(QSerialPort::TwoStop));
+    seleciona(m_cbBitsParada, int(porta->stopBits()));
 
     // Texts come from retranslateUi(); the item data is what aplica() reads.
     for (auto p : {QSerialPort::NoParity, QSerialPort::EvenParity, QSerialPort::OddParity, QSerialPort::MarkParity,
                    QSerialPort::SpaceParity})
-        cbParidade->addItem(QString(), int(p));
-    seleciona(cbParidade, int(porta->parity()));
+        m_cbParidade->addItem(QString(), int(p));
+    seleciona(m_cbParidade, int(porta->parity()));
 
     for (auto f : {QSerialPort::NoFlowControl, QSerialPort::HardwareControl, QSerialPort::SoftwareControl})
-        cbControleFluxo->addItem(QString(), int(f));
-    seleciona(cbControleFluxo, int(porta->flowControl()));
+        m_cbControleFluxo->addItem(QString(), int(f));
+    seleciona(m_cbControleFluxo, int(porta->flowControl()));
 
     auto* form = new QFormLayout(this);
     const std::pair<QLabel**, QComboBox*> linhas[] = {
-        {&m_lblPorta, cbPorta},           {&m_lblBitsSegundos, cbBitsSegundos}, {&m_lblBitsDados, cbBitsDados},
-        {&m_lblBitsParada, cbBitsParada}, {&m_lblParidade, cbParidade},         {&m_lblControleFluxo, cbControleFluxo}};
+        {&m_lblPorta, m_cbPorta},         {&m_lblBitsSegundos, m_cbBitsSegundos},
+        {&m_lblBitsDados, m_cbBitsDados}, {&m_lblBitsParada, m_cbBitsParada},
+        {&m_lblParidade, m_cbParidade},   {&m_lblControleFluxo, m_cbControleFluxo}};
     for (const auto& [rotulo, caixa] : linhas) {
         *rotulo = new QLabel(this);
         (*rotulo)->setBuddy(caixa);
@@ -94,10 +95,10 @@ void TConfiguracaoPorta::retranslateUi()
     m_lblControleFluxo->setText(tr("Controle de fluxo"));
     const QString paridades[] = {tr("Nenhuma"), tr("Par"), tr("Ímpar"), tr("Marca"), tr("Espaço")};
     for (int i = 0; i < 5; ++i)
-        cbParidade->setItemText(i, paridades[i]);
+        m_cbParidade->setItemText(i, paridades[i]);
     const QString fluxos[] = {tr("Nenhum"), tr("Hardware (RTS/CTS)"), tr("Software (XON/XOFF)")};
     for (int i = 0; i < 3; ++i)
-        cbControleFluxo->setItemText(i, fluxos[i]);
+        m_cbControleFluxo->setItemText(i, fluxos[i]);
 }
 
 void TConfiguracaoPorta::changeEvent(QEvent* e)
@@ -109,17 +110,17 @@ void TConfiguracaoPorta::changeEvent(QEvent* e)
 
 void TConfiguracaoPorta::aplica()
 {
-    const QString nome = cbPorta->currentText().trimmed();
+    const QString nome = m_cbPorta->currentText().trimmed();
     if (!nome.isEmpty())
         Rotinas::DefinePorta(m_porta, NomePortaParametrizada(nome));
     bool ok = false;
-    const int taxa = cbBitsSegundos->currentText().toInt(&ok);
+    const int taxa = m_cbBitsSegundos->currentText().toInt(&ok);
     if (ok && taxa > 0)
         m_porta->setBaudRate(taxa);
-    m_porta->setDataBits(QSerialPort::DataBits(cbBitsDados->currentData().toInt()));
-    m_porta->setStopBits(QSerialPort::StopBits(cbBitsParada->currentData().toInt()));
-    m_porta->setParity(QSerialPort::Parity(cbParidade->currentData().toInt()));
-    m_porta->setFlowControl(QSerialPort::FlowControl(cbControleFluxo->currentData().toInt()));
+    m_porta->setDataBits(QSerialPort::DataBits(m_cbBitsDados->currentData().toInt()));
+    m_porta->setStopBits(QSerialPort::StopBits(m_cbBitsParada->currentData().toInt()));
+    m_porta->setParity(QSerialPort::Parity(m_cbParidade->currentData().toInt()));
+    m_porta->setFlowControl(QSerialPort::FlowControl(m_cbControleFluxo->currentData().toInt()));
 }
 
 namespace Rotinas {

@@ -18,18 +18,24 @@ public:
     // port's own.
     void aplica();
 
-    QComboBox* cbPorta;
-    QComboBox* cbBitsSegundos;
-    QComboBox* cbBitsDados;
-    QComboBox* cbBitsParada;
-    QComboBox* cbParidade;
-    QComboBox* cbControleFluxo;
+    QComboBox* cbPorta() const { return m_cbPorta; }
+    QComboBox* cbBitsSegundos() const { return m_cbBitsSegundos; }
+    QComboBox* cbBitsDados() const { return m_cbBitsDados; }
+    QComboBox* cbBitsParada() const { return m_cbBitsParada; }
+    QComboBox* cbParidade() const { return m_cbParidade; }
+    QComboBox* cbControleFluxo() const { return m_cbControleFluxo; }
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
     void retranslateUi();
+    QComboBox* m_cbPorta;
+    QComboBox* m_cbBitsSegundos;
+    QComboBox* m_cbBitsDados;
+    QComboBox* m_cbBitsParada;
+    QComboBox* m_cbParidade;
+    QComboBox* m_cbControleFluxo;
     QSerialPort* m_porta;
     QLabel* m_lblPorta = nullptr;
     QLabel* m_lblBitsSegundos = nullptr;

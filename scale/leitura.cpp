@@ -1,5 +1,6 @@
 #include "scale/leitura.h"
 
+#include "scale/configuracaoporta.h"
 #include "scale/formato.h"
 #include "scale/logging.h"
 #include "scale/pacote.h"
@@ -120,13 +121,13 @@ void LeituraBalanca::ConfiguraBalanca()
     if (m_parametros.TipoRotinaBalanca != QLatin1String("G"))
         return;
     const auto& p = m_parametros;
-    objBalanca.setPosicaoCaracterEstabilizacao(qint16(p.PosicoesInicioEstab));
-    objBalanca.setCaracterPesoEstavel(p.CaracterEstab);
-    objBalanca.setPosicaoInicioPeso(qint16(p.PosicoesInicioPeso));
-    objBalanca.setTamanhoPeso(qint16(p.TamanhoString));
-    objBalanca.setCasasDecimaisPeso(qint16(p.NumeroDecimais));
-    objBalanca.setUtilizaEstabilizacaoBalanca(qint16(p.UtilizaEstabilizacaoBalanca));
-    objBalanca.setQuantidadeVerificacoesPeso(qint16(p.QuantidadeVerificacaoPeso));
+    m_objBalanca.setPosicaoCaracterEstabilizacao(qint16(p.PosicoesInicioEstab));
+    m_objBalanca.setCaracterPesoEstavel(p.CaracterEstab);
+    m_objBalanca.setPosicaoInicioPeso(qint16(p.PosicoesInicioPeso));
+    m_objBalanca.setTamanhoPeso(qint16(p.TamanhoString));
+    m_objBalanca.setCasasDecimaisPeso(qint16(p.NumeroDecimais));
+    m_objBalanca.setUtilizaEstabilizacaoBalanca(qint16(p.UtilizaEstabilizacaoBalanca));
+    m_objBalanca.setQuantidadeVerificacoesPeso(qint16(p.QuantidadeVerificacaoPeso));
 }
 
 void LeituraBalanca::ConfiguraPacote()
@@ -213,6 +214,20 @@ void LeituraBalanca::LiberaPortaSerial()
     }
     atualizaEstado();
     mostraEstado(); // "retrying" no longer holds
+}
+
+void LeituraBalanca::ConfiguraPortaSerial(QWidget* parent, AposConfigurar apos)
+{
+    if (m_porta->isOpen())
+        m_porta->close();
+    Rotinas::MostraConfiguracaoPorta(m_porta, parent);
+    if (apos == AposConfigurar::ParametrosDaEstacao) {
+        Rotinas::AbrePortaPeriferico(m_porta, m_parametros);
+        return;
+    }
+    Rotinas::GravaConfiguracaoPorta(m_porta, QString(), QStringLiteral("PORT.INI"));
+    if (Rotinas::AbrePortaSerial(m_porta))
+        m_porta->clear();
 }
 
 void LeituraBalanca::setAtivo(bool ativo)
@@ -514,21 +529,21 @@ void LeituraBalanca::processa(const QString& texto)
     ResultadoLeitura r;
     r.bruto = texto;
     if (m_parametros.TipoRotinaBalanca == QLatin1String("G")) {
-        objBalanca.processarString(texto);
+        m_objBalanca.processarString(texto);
         r.rotinaGenerica = true;
         r.leu = true;
-        r.peso = objBalanca.Peso();
-        r.estavel = objBalanca.PesoEstavel();
-        r.texto = Rotinas::FormataNumero(r.peso, 10, objBalanca.CasasDecimaisPeso());
+        r.peso = m_objBalanca.Peso();
+        r.estavel = m_objBalanca.PesoEstavel();
+        r.texto = Rotinas::FormataNumero(r.peso, 10, m_objBalanca.CasasDecimaisPeso());
     } else {
-        Rotinas::InterpretaStringBalanca(Pesagem, m_parametros, texto);
+        Rotinas::InterpretaStringBalanca(m_pesagem, m_parametros, texto);
         r.rotinaGenerica = false;
-        r.leu = Pesagem.LeuString;
+        r.leu = m_pesagem.LeuString;
         if (r.leu) {
-            r.peso = Pesagem.Peso;
-            r.texto = Pesagem.PesoTela;
-            r.estavel = m_parametros.UtilizaEstabilizacaoBalancao == 1 ? Pesagem.EstabilizadoModulo
-                                                                       : Pesagem.EstabilizadoSistema;
+            r.peso = m_pesagem.Peso;
+            r.texto = m_pesagem.PesoTela;
+            r.estavel = m_parametros.UtilizaEstabilizacaoBalancao == 1 ? m_pesagem.EstabilizadoModulo
+                                                                       : m_pesagem.EstabilizadoSistema;
         }
     }
     qCDebug(lcScale).nospace()

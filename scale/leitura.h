@@ -40,6 +40,7 @@
 
 class QSerialPort;
 class QTcpSocket;
+class QWidget;
 class QTimer;
 class PacoteSerial;
 
@@ -105,12 +106,20 @@ public:
     // Closes both connections; with gravaConfiguracao the serial port's
     // settings go to PORT.INI first.
     void Desconecta(bool gravaConfiguracao = true);
+    // The weighing screens' "Configurar": the serial port is closed when
+    // open, its setup dialog is shown, and the port is opened again. With
+    // GravaConfiguracao the dialog's settings go to PORT.INI and the opened
+    // port's buffers are cleared; with ParametrosDaEstacao the port is opened
+    // with the workstation's settings applied over the dialog's choices.
+    enum class AposConfigurar { GravaConfiguracao, ParametrosDaEstacao };
+    void ConfiguraPortaSerial(QWidget* parent, AposConfigurar apos);
     // Hands the serial port over to another screen: its settings go to
     // PORT.INI, it is closed and not tried again until the next Conecta.
     void LiberaPortaSerial();
 
-    TBalanca objBalanca;
-    TPesagem Pesagem;
+    // The generic routine's parser and the model routine's record.
+    const TBalanca& objBalanca() const { return m_objBalanca; }
+    const TPesagem& Pesagem() const { return m_pesagem; }
 
     // The last stable weight; the screens set it to 0 when shown.
     const Decimal& Numero() const { return m_numero; }
@@ -203,6 +212,8 @@ private:
     bool conexaoConfigurada() const;
 
     TParametrizacaoPeriferico m_parametros;
+    TBalanca m_objBalanca;
+    TPesagem m_pesagem;
     Decimal m_numero;
     QString m_textoNumero;
     QSerialPort* m_porta;

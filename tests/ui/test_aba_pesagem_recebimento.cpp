@@ -15,6 +15,7 @@
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
 #include "receiving/recebimentogadodetalhe.h"
+#include "receiving/taraarmazenada.h"
 #include "receiving/telasrecebimento.h"
 #include "scale/leitura.h"
 #include "scale/rotinas.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSettings>
 #include <QTcpServer>
@@ -542,6 +544,46 @@ private slots:
         QCOMPARE(db::clock::fixed(), std::nullopt);
     }
 
+    // The opening's hour belongs to a scale whose brand is stored exactly as
+    // TOLEDO: a brand stored in another case or with a blank is some other
+    // scale and takes the hour of the click.
+    void toledoBrandComparedExactly_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("hora");
+        QTest::newRow("TOLEDO") << "TOLEDO"
+                                << "10:20";
+        QTest::newRow("toledo with a blank") << "toledo "
+                                             << "10:21";
+        QTest::newRow("Toledo") << "Toledo"
+                                << "10:21";
+        QTest::newRow(" TOLEDO") << " TOLEDO"
+                                 << "10:21";
+    }
+    void toledoBrandComparedExactly()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QString, hora);
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = :m", {{"m", marca}});
+        const QDate hoje = DataHoraServidor().date();
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            Dataset* p = d.Ordem().Q_Pesagem();
+            poe(p, "Data Peso Bruto", kEmissao);
+            poe(p, "Data Tara", kEmissao);
+            d.Ordem().Q_Parametro()->Close();
+            d.Ordem().Q_Parametro()->Open();
+            db::clock::Fixed relogio(QDateTime(hoje, QTime(10, 20, 59)));
+            aba.PreparaBalanca(true);
+            db::clock::fix(QDateTime(hoje, QTime(10, 21, 0)));
+            componente<QPushButton>(aba, "b_PesoBruto")->click();
+            componente<QPushButton>(aba, "b_Tara")->click();
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), hora);
+            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioTara")->text(), hora);
+            p->CancelUpdates();
+        });
+        QCOMPARE(db::clock::fixed(), std::nullopt);
+    }
+
     // Typed weights: leaving either edit recomputes the net weight.
     void netWeightOnLeavingTheEdits()
     {
@@ -1016,6 +1058,110 @@ private slots:
                           .join(':');
         QCOMPARE(linhas, autoriza ? QStringList{"tara:digitado:LEITURA_INSTAVEL:autoriza_peso"} : QStringList{});
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+    }
+
+    // With the company's tara_armazenada on, the receipt's vehicle with a
+    // valid stored tare is offered it on the tare button: taken, it is the
+    // tare, marked in its evidence and "ARMAZENADA" on the ticket; declined,
+    // the scale's tare is weighed, warned when it drifts past the divisions
+    // allowed, and becomes the stored tare with its drift when the weighing
+    // is saved. An expired one is not offered.
+    void storedTare_data()
+    {
+        QTest::addColumn<int>("diasAtras"); // the stored tare's age
+        QTest::addColumn<bool>("usa");      // the answer to the offer
+        QTest::addColumn<int>("pesada");    // the scale's tare
+        QTest::addColumn<bool>("oferecida");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("used") << 3 << true << 7300 << true << "";
+        QTest::newRow("weighed within 3 divisions") << 3 << false << 7260 << true << "";
+        QTest::newRow("weighed with drift")
+            << 3 << false << 7300 << true
+            << "A tara pesada difere 7 divisões da tara armazenada (Tara armazenada 7.230 kg de %1).";
+        QTest::newRow("expired") << 31 << false << 7300 << false << "";
+    }
+    void storedTare()
+    {
+        QFETCH(int, diasAtras);
+        QFETCH(bool, usa);
+        QFETCH(int, pesada);
+        QFETCH(bool, oferecida);
+        QFETCH(QString, aviso);
+        db::execute(db,
+                    "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES "
+                    "(1, 'LAYOUT_A')");
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (1, 1)");
+        const QDateTime agora = DataHoraServidor();
+        const QDateTime quando(agora.date().addDays(-diasAtras), QTime(agora.time().hour(), agora.time().minute()));
+        // The receipt's truck ABC1D23, stored under its old plate's form.
+        db::execute(db,
+                    "INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, balanceiro, "
+                    "tabela, id_pesagem) VALUES (:placa, '', 7230, :d, 'OUTRO', 'PESAGEM_GADO', 77)",
+                    {{"placa", tara::veiculo("ABC-1323")->cavalo}, {"d", quando}});
+        aviso = aviso.arg(quando.date().toString("dd/MM/yyyy"));
+        msg::setScript([usa](const msg::Shown& s) {
+            if (s.kind == msg::Kind::Confirmation)
+                return usa ? QMessageBox::Yes : QMessageBox::No;
+            return QMessageBox::Ok;
+        });
+        auto restaura = qScopeGuard([&] {
+            msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
+            db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+            db::execute(db, "DELETE FROM talmo_pec.tara_armazenada");
+        });
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", QVariant(), servidor.serverPort());
+        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
+            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
+            QTcpSocket* socket = servidor.nextPendingConnection();
+            Dataset* p = d.Ordem().Q_Pesagem();
+            poe(p, "Data Peso Bruto", kEmissao);
+            poe(p, "Data Tara", kEmissao);
+            socket->write(quadro('E', pesada));
+            socket->flush();
+            QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(pesada));
+            msg::clearLog();
+            componente<QPushButton>(aba, "b_Tara")->click();
+            QStringList esperadas;
+            if (oferecida)
+                esperadas << QString("Tara armazenada 7.230 kg de %1. Usar a tara armazenada em vez de pesar?")
+                                 .arg(quando.date().toString("dd/MM/yyyy"));
+            if (!aviso.isEmpty())
+                esperadas << aviso;
+            QCOMPARE(mensagens(), esperadas);
+            QCOMPARE(valor(p, "Tara").toString(), usa ? QString("7230") : QString::number(pesada));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEditBalanceiro")->text(), UsuarioAtual());
+            p->ApplyUpdates();
+            imprimeEmArquivo(pasta.filePath("ticket-armazenada.prn"));
+            componente<QPushButton>(aba, "SpeedButton8")->click();
+            const TImpressoraTexto* rd = aba.Ticket();
+            QVERIFY(rd);
+            // Layout A: the tare's line, after its "Kg".
+            QCOMPARE(rd->Texto(1, 13).mid(47, 10).trimmed(), usa ? QString("ARMAZENADA") : QString());
+            QVERIFY(!rd->Texto(1, 11).contains("ARMAZENADA"));
+        });
+        const QStringList ev = evidencias();
+        QCOMPARE(ev.size(), 1);
+        QCOMPARE(ev[0].section(':', 0, 2),
+                 usa ? QString("tara:tara_armazenada:7230") : QString("tara:balanca:%1").arg(pesada));
+        if (usa)
+            QCOMPARE(ev[0].section(':', 3), QString("PESAGEM_GADO 77"));
+        // The stored tare: unchanged when used, else the weighed one, with
+        // the one it replaced and the drift while that was still valid.
+        db::Query r(db,
+                    "SELECT talmo_numero_texto(peso), talmo_numero_texto(tara_anterior), deriva_divisoes, id_pesagem, "
+                    "balanceiro FROM talmo_pec.tara_armazenada");
+        r.exec();
+        QVERIFY(r.next());
+        QCOMPARE(r.value(0).toString(), usa ? QString("7230") : QString::number(pesada));
+        QCOMPARE(db::toInt64(r.value(3)), usa ? qint64(77) : qint64(7001));
+        QCOMPARE(r.value(4).toString(), usa ? QString("OUTRO") : UsuarioAtual());
+        if (!usa) {
+            QCOMPARE(r.value(1).toString(), oferecida ? QString("7230") : QString());
+            QCOMPARE(r.value(2).toString(), oferecida ? QString::number((pesada - 7230 + 9) / 10) : QString());
+        }
+        QVERIFY(!r.next());
     }
 
     // Cancelling the printer setup prints nothing and closes the query.

@@ -109,7 +109,7 @@ private slots:
         };
         auto* configuracao = abre(new TConfiguracaoPorta(&porta));
         leitores["porta"] = [configuracao] {
-            return configuracao->windowTitle() + u'|' + configuracao->cbParidade->itemText(2);
+            return configuracao->windowTitle() + u'|' + configuracao->cbParidade()->itemText(2);
         };
         auto* caixa = abre(
             new QMessageBox(QMessageBox::Question, QString(), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No));

@@ -6,6 +6,7 @@
 #include "db/dataset/dataset.h"
 #include "db/routines/routines.h"
 #include "forms/base/dbcontrols.h"
+#include "forms/base/impressoratexto.h"
 #include "forms/base/pesquisaglobal5.h"
 #include "receiving/leituraspesagem.h"
 #include "receiving/loginordemcompra.h"
@@ -22,6 +23,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/escp.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -29,6 +31,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 #include <QUrl>
 #include <QLineEdit>
@@ -329,6 +335,54 @@ private slots:
         QCOMPARE(r.value(3).toDateTime(), r.value(4).toDateTime());
     }
 
+    // The opening's hour belongs to a scale whose brand is stored exactly as
+    // TOLEDO; any other text, another case or a blank included, takes the
+    // hour of the click. The server's clock moves a minute between the two.
+    void marcaToledo_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("hora");
+        QTest::newRow("TOLEDO") << "TOLEDO"
+                                << "10:20";
+        QTest::newRow("toledo com espaço") << "toledo "
+                                           << "10:21";
+        QTest::newRow("TOLEDO com espaço") << "TOLEDO "
+                                           << "10:21";
+        QTest::newRow("outra") << "PRIX"
+                               << "10:21";
+    }
+    void marcaToledo()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QString, hora);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = :m WHERE codigo_empresa = 2", {{"m", marca}});
+        const QDate dia = DataHoraServidor().date();
+        {
+            db::clock::Fixed relogio(QDateTime(dia, QTime(10, 20, 59)));
+            abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+                QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                    db::clock::fix(QDateTime(dia, QTime(10, 21, 30)));
+                    QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                    QTcpSocket* s = servidor.nextPendingConnection();
+                    s->write("\x02"
+                             "E 0018450\x03");
+                    s->flush();
+                    QTRY_COMPARE(t.Leitura()->Numero(), Decimal(18450));
+                    componente<QPushButton>(t, "b_PesoBruto")->click();
+                    componente<QPushButton>(t, "b_Tara")->click();
+                    QCOMPARE(campo(t.MainTable(), "Horário Peso Bruto").toString(), hora);
+                    QCOMPARE(campo(t.MainTable(), "Horário Tara").toString(), hora);
+                    QCOMPARE(texto(t, "DBEdit_HorarioPesoBruto"), hora);
+                    t.B_Sair()->trigger();
+                }));
+            });
+        }
+        db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'TOLEDO' WHERE codigo_empresa = 2");
+    }
+
     // With the workstation's zero between vehicles on, a gross weight from
     // the scale waits for a stable reading near zero since the screen
     // opened and since the previous gross weight; an unstable zero or one
@@ -623,6 +677,60 @@ private slots:
         }
     }
 
+    // A tare weighed and then a gross weight read: the row's tare still
+    // becomes the vehicle's stored tare when the row is saved; a tare typed
+    // over the weighed one does not.
+    void taraPesadaAntesDoBruto_data()
+    {
+        QTest::addColumn<bool>("digitaTara");
+        QTest::newRow("pesada") << false;
+        QTest::newRow("digitada por cima") << true;
+    }
+    void taraPesadaAntesDoBruto()
+    {
+        QFETCH(bool, digitaTara);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (2, 1)");
+        QVariant id;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                q->FieldByName("Placa").setValue("DEF 2G45"); // as the plate's box writes it
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                const auto envia = [&](int peso) {
+                    s->write(QByteArray("\x02") + "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03");
+                    s->flush();
+                    QTRY_COMPARE(t.Leitura()->Numero(), Decimal(peso));
+                };
+                envia(7300);
+                componente<QPushButton>(t, "b_Tara")->click();
+                envia(18450);
+                componente<QPushButton>(t, "b_PesoBruto")->click();
+                if (digitaTara)
+                    digita(t, "DBNumEdit2", "7400", "DBEdit_Motorista");
+                QCOMPARE(peso(campo(q, "Tara")), digitaTara ? QString("7400") : QString("7300"));
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+        });
+        QCOMPARE(
+            contagem(
+                QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1").arg(id.toLongLong())),
+            1);
+        db::Query r(db, "SELECT peso, id_pesagem FROM talmo_pec.tara_armazenada");
+        r.exec();
+        if (digitaTara) {
+            QVERIFY(!r.next());
+            return;
+        }
+        QVERIFY(r.next());
+        QCOMPARE(peso(r.value(0)), QString("7300"));
+        QCOMPARE(db::toInt64(r.value(1)), id.toLongLong());
+    }
+
     // With the company's setting on, a typed gross weight is kept only with
     // a reason and another user's login: what each answer leaves in the
     // weighing, its evidence and the messages.
@@ -725,6 +833,105 @@ private slots:
                           .join(':');
         QCOMPARE(linhas,
                  grava ? QStringList{"bruto:digitado:SEM_COMUNICACAO:visor apagado:autoriza_peso"} : QStringList{});
+    }
+
+    // The order's ticket of a truck weighing whose gross weight was typed
+    // (authorised) and whose tare is the vehicle's stored one: "DIGITADO"
+    // after the gross weight's "Kg" and "ARMAZENADA" after the tare's, on
+    // the job's grid and where the printer puts them.
+    void ticketMarcaDigitadoEArmazenada()
+    {
+        db::execute(db,
+                    "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado, "
+                    "tara_armazenada) VALUES (2, 1, 1)");
+        db::execute(db,
+                    "INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, balanceiro, "
+                    "tabela, id_pesagem) VALUES ('ABC1C34', '', 7230, :d, 'OUTRO', 'PESAGEM_GADO', 77)",
+                    {{"d", DataHoraServidor().addDays(-1)}});
+        routines::createUser(db, "autoriza_peso", "peso2027");
+        respostaConfirmacao = QMessageBox::Yes;
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        balanca("I", servidor.serverPort());
+        const auto ativo = [](const char* nome) {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
+        };
+        telas::quando([=] { return ativo("F_PesoDigitado") != nullptr; },
+                      [=] {
+                          QWidget* f = ativo("F_PesoDigitado");
+                          auto* c = componente<QComboBox>(f, "CB_Motivo");
+                          c->setCurrentIndex(c->findData("SEM_COMUNICACAO"));
+                          componente<QPushButton>(f, "B_Confirma")->click();
+                      });
+        telas::quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
+                      [=] {
+                          QWidget* l = ativo("F_LoginOrdemCompra");
+                          componente<QLineEdit>(l, "E_Usuario")->setText("autoriza_peso");
+                          QTest::keyClicks(componente<QLineEdit>(l, "E_Senha"), "peso2027");
+                          QTest::keyClick(componente<QLineEdit>(l, "E_Senha"), Qt::Key_Return);
+                      });
+        const QString arquivo = pasta.filePath("ticket-marcas.prn");
+        std::unique_ptr<TImpressoraTexto> grade;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVariant id;
+            QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                Dataset* q = t.MainTable();
+                q->FieldByName("Placa").setValue("ABC1C34");
+                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
+                QTcpSocket* s = servidor.nextPendingConnection();
+                s->write("\x02"
+                         "E 0007300\x03");
+                s->flush();
+                QTRY_COMPARE(t.Leitura()->Numero(), Decimal(7300));
+                componente<QPushButton>(t, "b_Tara")->click();
+                QCOMPARE(peso(campo(q, "Tara")), QString("7230"));
+                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                id = campo(q, "ID_PESAGEM_GADO");
+                t.B_Grava()->trigger();
+            }));
+            QCOMPARE(evidencias(id).size(), 2);
+            QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
+            telas::quandoModal([&](QWidget* w) {
+                auto* dialogo = qobject_cast<QDialog*>(w);
+                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
+                componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
+                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+            });
+            componente<QPushButton>(d, "b_ImprimeTicket")->click();
+            const TImpressoraTexto* rd = d.Ticket();
+            QVERIFY(rd);
+            grade = std::make_unique<TImpressoraTexto>(*rd);
+        });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
+        QVERIFY(grade);
+        // After the "Kg" (columns 45-46) of each weight's line.
+        QVERIFY2(grade->Texto(1, 18).startsWith("Peso Bruto"), qPrintable(grade->Texto(1, 18)));
+        QCOMPARE(grade->Texto(1, 18).mid(44, 2), QString("Kg"));
+        QCOMPARE(grade->Texto(1, 18).mid(47), QString("DIGITADO"));
+        QCOMPARE(grade->Texto(1, 20).mid(44, 2), QString("Kg"));
+        QCOMPARE(grade->Texto(1, 20).mid(47), QString("ARMAZENADA"));
+        QVERIFY(!grade->Texto(1, 22).contains("DIGITADO"));
+        // The printer puts them at column 48 of the 17-cpi grid.
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const escp::Impressao impresso = escp::le(f.readAll());
+        QCOMPARE(impresso.erros, QStringList());
+        QCOMPARE(escp::diferenca(impresso.caracteres, escp::esperado(*grade)), QString());
+        const auto marca = [&](int linha) {
+            QList<escp::Caractere> cs;
+            for (const escp::Caractere& c : impresso.caracteres)
+                if (c.pagina == 1 && c.linha == linha && c.x >= 47 * 7)
+                    cs << c;
+            std::sort(cs.begin(), cs.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+            QString t;
+            for (const escp::Caractere& c : cs)
+                t += QLatin1Char(c.c);
+            return cs.isEmpty() || cs.first().x != 47 * 7 ? QString() : t.trimmed();
+        };
+        QCOMPARE(marca(18), QString("DIGITADO"));
+        QCOMPARE(marca(20), QString("ARMAZENADA"));
     }
 
     // The scale's state on the screen, with the simulator on TCP and the

@@ -4,6 +4,7 @@
 #include "scale/rotinas.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/telas.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -420,26 +421,79 @@ private slots:
         porta.setBaudRate(2400);
         {
             TConfiguracaoPorta d(&porta);
-            QCOMPARE(d.cbPorta->currentText(), QString("COM2"));
-            QCOMPARE(d.cbBitsSegundos->currentText(), QString("2400"));
-            d.cbPorta->setCurrentText("com5");
-            d.cbBitsSegundos->setCurrentText("19200");
-            d.cbParidade->setCurrentIndex(d.cbParidade->findData(int(QSerialPort::OddParity)));
-            d.cbBitsParada->setCurrentIndex(d.cbBitsParada->findData(int(QSerialPort::TwoStop)));
+            QCOMPARE(d.cbPorta()->currentText(), QString("COM2"));
+            QCOMPARE(d.cbBitsSegundos()->currentText(), QString("2400"));
+            d.cbPorta()->setCurrentText("com5");
+            d.cbBitsSegundos()->setCurrentText("19200");
+            d.cbParidade()->setCurrentIndex(d.cbParidade()->findData(int(QSerialPort::OddParity)));
+            d.cbBitsParada()->setCurrentIndex(d.cbBitsParada()->findData(int(QSerialPort::TwoStop)));
             d.reject(); // cancelled: nothing changes
         }
         QCOMPARE(Rotinas::NomePorta(&porta), QString("COM2"));
         QCOMPARE(porta.baudRate(), 2400);
         TConfiguracaoPorta d(&porta);
-        d.cbPorta->setCurrentText("com5");
-        d.cbBitsSegundos->setCurrentText("19200");
-        d.cbParidade->setCurrentIndex(d.cbParidade->findData(int(QSerialPort::OddParity)));
-        d.cbBitsParada->setCurrentIndex(d.cbBitsParada->findData(int(QSerialPort::TwoStop)));
+        d.cbPorta()->setCurrentText("com5");
+        d.cbBitsSegundos()->setCurrentText("19200");
+        d.cbParidade()->setCurrentIndex(d.cbParidade()->findData(int(QSerialPort::OddParity)));
+        d.cbBitsParada()->setCurrentIndex(d.cbBitsParada()->findData(int(QSerialPort::TwoStop)));
         d.accept();
         QCOMPARE(Rotinas::NomePorta(&porta), QString("COM5"));
         QCOMPARE(porta.baudRate(), 19200);
         QCOMPARE(porta.parity(), QSerialPort::OddParity);
         QCOMPARE(porta.stopBits(), QSerialPort::TwoStop);
+    }
+
+    // "Configurar" of the weighing screens: the open port is closed for its
+    // dialog and opened again; the settings chosen either go to PORT.INI and
+    // stay on the port, or give way to the workstation's own (nothing
+    // stored). A cancelled dialog changes nothing but reopens the port.
+    void configurarPortaSerial_data()
+    {
+        QTest::addColumn<bool>("grava");
+        QTest::addColumn<bool>("confirma");
+        QTest::addColumn<int>("taxa");    // the port's rate afterwards
+        QTest::addColumn<QString>("ini"); // the rate in PORT.INI; empty: none stored
+        QTest::newRow("stored") << true << true << 19200 << "19200";
+        QTest::newRow("stored, cancelled") << true << false << 9600 << "9600";
+        QTest::newRow("workstation's settings") << false << true << 9600 << "";
+    }
+    void configurarPortaSerial()
+    {
+        QFETCH(bool, grava);
+        QFETCH(bool, confirma);
+        QFETCH(int, taxa);
+        QFETCH(QString, ini);
+        QFile::remove(Rotinas::PastaTemporaria() + "PORT.INI");
+        Pty pty;
+        LeituraBalanca l;
+        TParametrizacaoPeriferico p = parametrosGenericos();
+        p.PortaComunicacao = pty.caminho;
+        p.BitsSegundos = 9600;
+        l.setParametros(p);
+        QVERIFY(Rotinas::AbrePortaPeriferico(l.ComPort(), p));
+        QFile::remove(Rotinas::PastaTemporaria() + "PORT.INI");
+        bool estavaAberta = true;
+        auto mostrado = telas::quandoTela<TConfiguracaoPorta>([&](TConfiguracaoPorta* d) {
+            estavaAberta = l.ComPort()->isOpen();
+            d->cbBitsSegundos()->setCurrentText("19200");
+            if (confirma)
+                d->accept();
+            else
+                d->reject();
+        });
+        l.ConfiguraPortaSerial(nullptr,
+                               grava ? LeituraBalanca::AposConfigurar::GravaConfiguracao
+                                     : LeituraBalanca::AposConfigurar::ParametrosDaEstacao);
+        QVERIFY(*mostrado);
+        QVERIFY(!estavaAberta);
+        QVERIFY(l.ComPort()->isOpen());
+        QCOMPARE(l.ComPort()->baudRate(), taxa);
+        QCOMPARE(Rotinas::NomePorta(l.ComPort()), pty.caminho);
+        const QString arquivo = Rotinas::PastaTemporaria() + "PORT.INI";
+        QCOMPARE(QFile::exists(arquivo), !ini.isEmpty());
+        if (!ini.isEmpty())
+            QCOMPARE(QSettings(arquivo, QSettings::IniFormat).value("Porta/BitsSegundos").toString(), ini);
+        QCOMPARE(avisos(), QStringList());
     }
 
     // A scale sends faster than a workstation with a long delay reads: the
