@@ -83,7 +83,7 @@ TF_AbaPesagemRecebimento::TF_AbaPesagemRecebimento(QWidget* pagina, OrdemRecebim
                           c->DataField());
     }
     m_leitura->setDisplay(ui->L_Peso);
-    m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
+    m_leitura->setRotuloEstado(ui->L_EstadoBalanca);
     RetornoZero::acompanha(*m_leitura);
     connect(m_leitura, &LeituraBalanca::leituraProcessada, this,
             [this](const ResultadoLeitura& r) { m_pesoMostrado = m_pesoMostrado || r.leu; });
@@ -185,12 +185,13 @@ void TF_AbaPesagemRecebimento::setEditavel(bool editavel)
 {
     HabilitaControles(this, editavel);
     // Figures the tab computes or the reading fills are never typed.
-    for (QLineEdit* e : {static_cast<QLineEdit*>(ui->DBEditLiquido), static_cast<QLineEdit*>(ui->DBEditBalanceiro),
-                         static_cast<QLineEdit*>(ui->DBHorarioPesoBruto), static_cast<QLineEdit*>(ui->DBHorarioTara)})
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(ui->DBEdit_PesoLiquido), static_cast<QLineEdit*>(ui->DBEdit_Balanceiro),
+          static_cast<QLineEdit*>(ui->DBEdit_HorarioPesoBruto), static_cast<QLineEdit*>(ui->DBEdit_HorarioTara)})
         e->setReadOnly(true);
     // A closed receipt's remark stays readable to its end.
-    ui->DBMemoObservacao->setEnabled(true);
-    ui->DBMemoObservacao->setReadOnly(!editavel);
+    ui->DBMemo_Observacao->setEnabled(true);
+    ui->DBMemo_Observacao->setReadOnly(!editavel);
     // The ticket prints what is stored: a closed receipt's too.
     ui->SpeedButton8->setEnabled(true);
 }

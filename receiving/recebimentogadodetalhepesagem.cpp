@@ -86,7 +86,7 @@ void TF_RecebimentoGadoDetalhePesagem::FormCreate()
             m_leituraMostrada = true;
     });
     m_leitura->setCores(QColor(0, 255, 0), QColor(255, 255, 0));
-    m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
+    m_leitura->setRotuloEstado(ui->L_EstadoBalanca);
     FirstTabField = ui->DBEdit_Placa;
 }
 

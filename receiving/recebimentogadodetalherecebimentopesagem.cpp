@@ -315,7 +315,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::RegistraEventos()
     session::on(ui->CheckBoxManual, &QCheckBox::clicked, this, [this] { CheckBoxManualClick(); });
     session::on(m_leitura, &LeituraBalanca::leituraProcessada, this,
                 [this](const ResultadoLeitura& r) { TrataLeitura(r); });
-    m_leitura->setRotuloEstado(ui->Label_EstadoBalanca);
+    m_leitura->setRotuloEstado(ui->L_EstadoBalanca);
     // A reading gone stale is no weight to confirm: the box goes back to 0
     // and the displays grey until the scale sends again.
     session::on(m_leitura, &LeituraBalanca::frescorAlterado, this, [this](bool recente) {
@@ -339,7 +339,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::retranslateUi()
     ui->SpeedButtonEstornaUltimaPesagem->setToolTip(tr("Estorna última pesagem"));
     ui->btnAlterar->setToolTip(tr("Altera Item da Pesagem"));
     const QString local = m_local.isEmpty() ? tr("Local") : m_local;
-    ui->LabelLocal->setText(local + QStringLiteral("(F9)"));
+    ui->L_Local->setText(local + QStringLiteral("(F9)"));
     m_mPesagem->setColumns({{"NUMERO_CURRAL", local}, {"QUANTIDADE", tr("Quantidade")}, {"PESO", tr("Peso Líquido")}});
     m_mCurral->setColumns({{"NUMERO_CURRAL", local},
                            {"QUANTIDADE", tr("Vivos")},
@@ -357,17 +357,17 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormCreate()
     FirstTabField = ui->NumEditQuantidade;
     const auto edicao = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked;
-    ui->DBGridPesagens->setEditTriggers(edicao);
-    ui->DBGridAlocacao->setEditTriggers(edicao);
+    ui->DBGrid_Pesagens->setEditTriggers(edicao);
+    ui->DBGrid_Alocacao->setEditTriggers(edicao);
     for (QLabel* l : {ui->LblPesoBruto, ui->LblTara, ui->LblPesoLiquido}) {
         QFont f = l->font();
         f.setPointSize(f.pointSize() * 2);
         f.setBold(true);
         l->setFont(f);
     }
-    QPalette p = ui->PanelDisplay->palette();
+    QPalette p = ui->Panel_Display->palette();
     p.setColor(QPalette::Window, Qt::black);
-    ui->PanelDisplay->setPalette(p);
+    ui->Panel_Display->setPalette(p);
 }
 
 // --- Opening --------------------------------------------------------------------
@@ -431,7 +431,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormShow()
     m_leitura->setParametros(parametros);
     m_desativada = false;
     if (parametros.Parametrizado) {
-        ui->PanelDisplay->setVisible(true);
+        ui->Panel_Display->setVisible(true);
         ConfiguraBalanca();
         ConectaBalanca();
     } else {
@@ -657,10 +657,10 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem()
 {
-    const char* tipo = ui->RadioButtonMortos->isChecked() ? "M"
-        : ui->RadioButtonRejeitados->isChecked()          ? "R"
-        : ui->RadioButtonEmergencia->isChecked()          ? "E"
-                                                          : "V";
+    const char* tipo = ui->RadioButton_Mortos->isChecked() ? "M"
+        : ui->RadioButton_Rejeitados->isChecked()          ? "R"
+        : ui->RadioButton_Emergencia->isChecked()          ? "E"
+                                                           : "V";
     if (ui->CheckBoxManual->isChecked()) {
         m_origem = OrigemEvidencia::Digitado;
         m_textoOrigem = ui->NumEditPeso->text();
@@ -869,7 +869,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::btnAlterarClick()
         m_pesagem->Post();
     if (!m_pesagem->IsEmpty())
         m_pesagem->Edit();
-    ui->DBGridPesagens->setFocus(Qt::OtherFocusReason);
+    ui->DBGrid_Pesagens->setFocus(Qt::OtherFocusReason);
 }
 
 // --- Reversal -------------------------------------------------------------------

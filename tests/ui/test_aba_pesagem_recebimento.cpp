@@ -349,7 +349,7 @@ private slots:
             const QString depois = DataHoraServidor().toString("HH:mm");
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12500"));
             QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
-            const QString hora = componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text();
+            const QString hora = componente<QLineEdit>(aba, "DBEdit_HorarioPesoBruto")->text();
             QVERIFY2(hora == antes || hora == depois, qPrintable(hora));
 
             envia(quadro('E', 4500));
@@ -357,8 +357,8 @@ private slots:
             componente<QPushButton>(aba, "b_Tara")->click();
             QCOMPARE(valor(p, "Tara").toString(), QString("4500"));
             QCOMPARE(valor(p, "Data Tara").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
-            QCOMPARE(componente<QLineEdit>(aba, "DBEditLiquido")->text(), QString("8.000"));
-            QCOMPARE(componente<QLineEdit>(aba, "DBEditBalanceiro")->text(), UsuarioAtual());
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_PesoLiquido")->text(), QString("8.000"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_Balanceiro")->text(), UsuarioAtual());
             QCOMPARE(mensagens(), QStringList());
             p->ApplyUpdates();
             // The readings' evidence, written with the weighing (the 0 taken
@@ -399,7 +399,7 @@ private slots:
             qint64 relogio = 1000;
             l->setRelogio([&] { return relogio; });
             auto* rotulo = componente<QLabel>(aba, "L_Peso");
-            auto* estado = componente<QLabel>(aba, "Label_EstadoBalanca");
+            auto* estado = componente<QLabel>(aba, "L_EstadoBalanca");
             const auto cor = [&] { return rotulo->palette().color(QPalette::WindowText); };
             Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
@@ -533,13 +533,13 @@ private slots:
             db::clock::fix(QDateTime(hoje, QTime(10, 21, 0)));
             QCOMPARE(DataHoraServidor().toString("HH:mm"), QString("10:21"));
             componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), QString("10:20"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_HorarioPesoBruto")->text(), QString("10:20"));
 
             db::execute(db, "UPDATE talmo_pec.parametros SET balanca = 'PRIX'");
             d.Ordem().Q_Parametro()->Close();
             d.Ordem().Q_Parametro()->Open();
             componente<QPushButton>(aba, "b_Tara")->click();
-            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioTara")->text(), QString("10:21"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_HorarioTara")->text(), QString("10:21"));
         });
         QCOMPARE(db::clock::fixed(), std::nullopt);
     }
@@ -577,8 +577,8 @@ private slots:
             db::clock::fix(QDateTime(hoje, QTime(10, 21, 0)));
             componente<QPushButton>(aba, "b_PesoBruto")->click();
             componente<QPushButton>(aba, "b_Tara")->click();
-            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text(), hora);
-            QCOMPARE(componente<QLineEdit>(aba, "DBHorarioTara")->text(), hora);
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_HorarioPesoBruto")->text(), hora);
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_HorarioTara")->text(), hora);
             p->CancelUpdates();
         });
         QCOMPARE(db::clock::fixed(), std::nullopt);
@@ -590,7 +590,7 @@ private slots:
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
             auto* bruto = componente<QLineEdit>(aba, "DBNumEdit1");
             auto* tara = componente<QLineEdit>(aba, "DBNumEdit2");
-            auto* memo = componente<QWidget>(aba, "DBMemoObservacao");
+            auto* memo = componente<QWidget>(aba, "DBMemo_Observacao");
             // The edits' exits run when the focus leaves them: the window is
             // the active one, as the user's would be.
             QApplication::setActiveWindow(aba.window());
@@ -606,7 +606,7 @@ private slots:
             memo->setFocus();
             QCOMPARE(mensagens(), QStringList());
             QCOMPARE(valor(d.Ordem().Q_Pesagem(), "Peso Líquido").toString(), QString("28750"));
-            QCOMPARE(componente<QLineEdit>(aba, "DBEditLiquido")->text(), QString("28.750"));
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_PesoLiquido")->text(), QString("28.750"));
             QCOMPARE(mensagens(), QStringList());
             d.Ordem().Q_Pesagem()->ApplyUpdates();
         });
@@ -655,7 +655,7 @@ private slots:
                 QCOMPARE(mensagens(), QStringList());
                 QCOMPARE(valor(p, "Peso Bruto").toString(), peso);
                 QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
-                const QString hora = componente<QLineEdit>(aba, "DBHorarioPesoBruto")->text();
+                const QString hora = componente<QLineEdit>(aba, "DBEdit_HorarioPesoBruto")->text();
                 QVERIFY2(hora == antes || hora == DataHoraServidor().toString("HH:mm"), qPrintable(hora));
             }
             p->ApplyUpdates();
@@ -1018,7 +1018,7 @@ private slots:
             tara->setFocus();
             tara->selectAll();
             QTest::keyClicks(tara, "1250");
-            componente<QWidget>(aba, "DBMemoObservacao")->setFocus();
+            componente<QWidget>(aba, "DBMemo_Observacao")->setFocus();
             msg::clearLog();
             bool gravou = true;
             try {
@@ -1131,7 +1131,7 @@ private slots:
                 esperadas << aviso;
             QCOMPARE(mensagens(), esperadas);
             QCOMPARE(valor(p, "Tara").toString(), usa ? QString("7230") : QString::number(pesada));
-            QCOMPARE(componente<QLineEdit>(aba, "DBEditBalanceiro")->text(), UsuarioAtual());
+            QCOMPARE(componente<QLineEdit>(aba, "DBEdit_Balanceiro")->text(), UsuarioAtual());
             p->ApplyUpdates();
             imprimeEmArquivo(pasta.filePath("ticket-armazenada.prn"));
             componente<QPushButton>(aba, "SpeedButton8")->click();
@@ -1233,14 +1233,14 @@ private slots:
             for (const char* b : {"b_PesoBruto", "b_Tara", "b_Pesagem"})
                 QVERIFY2(!componente<QPushButton>(aba, b)->isEnabled(), b);
             QVERIFY(componente<QPushButton>(aba, "SpeedButton8")->isEnabled());
-            for (const char* e : {"DBNumEdit1", "DBNumEdit2", "DBDataPesoBruto", "DBDataTara"})
+            for (const char* e : {"DBNumEdit1", "DBNumEdit2", "DBEdit_DataPesoBruto", "DBEdit_DataTara"})
                 QVERIFY2(componente<QLineEdit>(aba, e)->isReadOnly(), e);
-            QVERIFY(componente<QPlainTextEdit>(aba, "DBMemoObservacao")->isReadOnly());
+            QVERIFY(componente<QPlainTextEdit>(aba, "DBMemo_Observacao")->isReadOnly());
             aba.setEditavel(true);
             QVERIFY(componente<QPushButton>(aba, "b_PesoBruto")->isEnabled());
             QVERIFY(!componente<QLineEdit>(aba, "DBNumEdit1")->isReadOnly());
-            QVERIFY(componente<QLineEdit>(aba, "DBEditLiquido")->isReadOnly());
-            QVERIFY(componente<QLineEdit>(aba, "DBEditBalanceiro")->isReadOnly());
+            QVERIFY(componente<QLineEdit>(aba, "DBEdit_PesoLiquido")->isReadOnly());
+            QVERIFY(componente<QLineEdit>(aba, "DBEdit_Balanceiro")->isReadOnly());
 
             auto dialogo = telas::quandoModal([&](QWidget* w) {
                 auto* d = qobject_cast<QDialog*>(w);

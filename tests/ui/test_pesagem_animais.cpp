@@ -357,10 +357,10 @@ private slots:
             true,
             [&](Tela& t, ItensRecebimento& itens) {
                 QCOMPARE(t.windowTitle(), QString("Itens do Recebimento de Matéria Prima"));
-                QCOMPARE(componente<QLabel>(t, "LabelLocal")->text(), QString("Curral(F9)"));
-                QCOMPARE(componente<TDBGrid>(t, "DBGridPesagens")->model()->headerData(0, Qt::Horizontal).toString(),
+                QCOMPARE(componente<QLabel>(t, "L_Local")->text(), QString("Curral(F9)"));
+                QCOMPARE(componente<TDBGrid>(t, "DBGrid_Pesagens")->model()->headerData(0, Qt::Horizontal).toString(),
                          QString("Curral"));
-                QCOMPARE(componente<TDBGrid>(t, "DBGridAlocacao")->model()->headerData(0, Qt::Horizontal).toString(),
+                QCOMPARE(componente<TDBGrid>(t, "DBGrid_Alocacao")->model()->headerData(0, Qt::Horizontal).toString(),
                          QString("Curral"));
                 QCOMPARE(itens.Q_Item()->FieldByName("Quantidade").AsInteger(), 1);
                 if (serial) {
@@ -413,7 +413,7 @@ private slots:
                 QVERIFY(!especie->isEnabled());
 
                 // The next group: the pen, tare and weight stay, the kind changes.
-                componente<QRadioButton>(t, "RadioButtonMortos")->setChecked(true);
+                componente<QRadioButton>(t, "RadioButton_Mortos")->setChecked(true);
                 QCOMPARE(t.focusWidget(), componente<QLineEdit>(t, "NumEditQuantidade"));
                 QCOMPARE(componente<QLineEdit>(t, "NumEditQuantidade")->selectedText(), QString("3"));
                 QTest::keyClicks(componente<QLineEdit>(t, "NumEditQuantidade"), "2");
@@ -451,7 +451,7 @@ private slots:
                 QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
                 QCOMPARE(corTexto(bruto), QColor(128, 128, 128));
                 QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());
-                QCOMPARE(componente<QLabel>(t, "Label_EstadoBalanca")->text(),
+                QCOMPARE(componente<QLabel>(t, "L_EstadoBalanca")->text(),
                          QString("Balança conectada: sem leituras recentes"));
                 msg::clearLog();
                 tecla(t, Qt::Key_F5);
@@ -615,7 +615,7 @@ private slots:
         pesagemGravada(4, QVariant(), manual, 1900);
         abre(false, [&](Tela& t, ItensRecebimento& itens) {
             componente<QToolButton>(t, "btnAlterar")->click();
-            QVERIFY(editaCelula(t, "DBGridPesagens", qPrintable(campo), novo) == aceita);
+            QVERIFY(editaCelula(t, "DBGrid_Pesagens", qPrintable(campo), novo) == aceita);
             const QString gravado = valor("SELECT " + campo + " FROM talmo_pec.lote_abate_pesagem").toString();
             if (!aceita) {
                 QCOMPARE(mensagens(), QStringList{"Não é Possível Alterar o peso de uma Pesagem Automática. "});
@@ -690,7 +690,7 @@ private slots:
             msg::clearLog();
             if (edicao) {
                 componente<QToolButton>(t, "btnAlterar")->click();
-                QCOMPARE(editaCelula(t, "DBGridPesagens", "PESO", "2100"), autoriza);
+                QCOMPARE(editaCelula(t, "DBGrid_Pesagens", "PESO", "2100"), autoriza);
                 QCOMPARE(valor("SELECT peso FROM talmo_pec.lote_abate_pesagem").toDouble(), autoriza ? 2100.0 : 1900.0);
                 return;
             }
@@ -889,7 +889,7 @@ private slots:
         abre(false, [&](Tela& t, ItensRecebimento&) {
             if (caso == "botao")
                 componente<QToolButton>(t, "B_Confirma")->setEnabled(false);
-            QVERIFY(!editaCelula(t, "DBGridPesagens", "QUANTIDADE", "9"));
+            QVERIFY(!editaCelula(t, "DBGrid_Pesagens", "QUANTIDADE", "9"));
             session::guarded([&] { t.SpeedButtonEstornaUltimaPesagemClick(); });
         });
         QCOMPARE(pesagens(), 1);
@@ -910,11 +910,11 @@ private slots:
             QCOMPARE(componente<QLabel>(t, "L_TotalVivos")->text(), QString("8"));
             QCOMPARE(componente<QLabel>(t, "L_TotalMortos")->text(), QString("2"));
             // Counts are not edited here.
-            QVERIFY(!editaCelula(t, "DBGridAlocacao", "QUANTIDADE", "9"));
-            QVERIFY(editaCelula(t, "DBGridAlocacao", "OBSERVACAO", "Mancando", Qt::EditRole, 0));
-            QVERIFY(editaCelula(t, "DBGridAlocacao", "SITUACAO", Qt::Checked, Qt::CheckStateRole, 0));
-            QVERIFY(editaCelula(t, "DBGridAlocacao", "RASTREADO", Qt::Checked, Qt::CheckStateRole, 1));
-            QVERIFY(editaCelula(t, "DBGridAlocacao", "SITUACAO", Qt::Checked, Qt::CheckStateRole, 1));
+            QVERIFY(!editaCelula(t, "DBGrid_Alocacao", "QUANTIDADE", "9"));
+            QVERIFY(editaCelula(t, "DBGrid_Alocacao", "OBSERVACAO", "Mancando", Qt::EditRole, 0));
+            QVERIFY(editaCelula(t, "DBGrid_Alocacao", "SITUACAO", Qt::Checked, Qt::CheckStateRole, 0));
+            QVERIFY(editaCelula(t, "DBGrid_Alocacao", "RASTREADO", Qt::Checked, Qt::CheckStateRole, 1));
+            QVERIFY(editaCelula(t, "DBGrid_Alocacao", "SITUACAO", Qt::Checked, Qt::CheckStateRole, 1));
         });
         QCOMPARE(valor("SELECT observacao || '/' || situacao || '/' || rastreado FROM talmo_pec.lote_abate_curral "
                        "WHERE id_lote_abate_curral = 1")

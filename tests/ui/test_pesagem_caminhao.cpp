@@ -958,7 +958,7 @@ private slots:
                 qint64 relogio = 5'000'000;
                 l->setRelogio([&] { return relogio; });
                 l->setIntervaloReconexao(100);
-                auto* estado = componente<QLabel>(t, "Label_EstadoBalanca");
+                auto* estado = componente<QLabel>(t, "L_EstadoBalanca");
                 const auto cor = [&] { return t.lblPesoBruto()->palette().color(QPalette::WindowText); };
                 Dataset* q = t.MainTable();
                 const auto clica = [&](const char* botao) { componente<QPushButton>(t, botao)->click(); };
