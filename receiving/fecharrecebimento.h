@@ -80,6 +80,10 @@ private:
     // The mode as the database holds it after a failure: read again, or,
     // when the database cannot be read, the mode from before.
     void restauraModo(bool fechadoAntes);
+    // The closing ('F') or reopening ('R') under the order's lock, in a
+    // transaction of its own: `trabalho` returns false after showing its
+    // refusal, and everything is undone.
+    bool executaComTrava(qint64 idOrdemCompraGado, QChar operacao, const std::function<bool()>& trabalho);
     std::function<void(bool)> m_aplicaModo;
     std::function<void()> m_atualizaModo;
     bool m_modoAplicado = false;
