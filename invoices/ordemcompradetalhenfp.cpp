@@ -347,10 +347,10 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterInsert()
     const QVariant ufEmpresa = BuscaCampo(QStringLiteral("TALMO_FIS.EMPRESA"), QStringLiteral("UF"),
                                           QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
     const bool foraEstado = ufEmpresa.toString() != m_ufPropriedade;
-    const QVariant natureza = BuscaCampo(
-        QStringLiteral("talmo_pec.parametros"),
-        foraEstado ? QStringLiteral("NATUREZA_FORA_ESTADO") : QStringLiteral("NATUREZA_DENTRO_ESTADO"),
-        QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
+    const QVariant natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"),
+                                         foraEstado ? QStringLiteral("NATUREZA_FORA_ESTADO")
+                                                    : QStringLiteral("NATUREZA_DENTRO_ESTADO"),
+                                         QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
     if (db::isBlank(natureza))
         msg::fail(foraEstado
                       ? tr("Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra "

@@ -348,9 +348,8 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
     });
     const LayoutTicketRecebimento layout = LayoutTicketDoTexto(
         BuscaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO_RECEB")).toString());
-    if (!MontaTicketRecebimento(rd, *m_ticketQuery, *m_pesagemCurral, layout,
-                                recebimento.value("Código Pesagem Gado"), recebimento.value("Número Recebimento"),
-                                [&] { return rd.Setup(this); }))
+    if (!MontaTicketRecebimento(rd, *m_ticketQuery, *m_pesagemCurral, layout, recebimento.value("Código Pesagem Gado"),
+                                recebimento.value("Número Recebimento"), [&] { return rd.Setup(this); }))
         return;
     imprime = true;
     rd.Fechar();

@@ -223,8 +223,8 @@ bool TFecharRecebimento::executaComTrava(qint64 idOrdemCompraGado, QChar operaca
         db::selectValue(m_db, QStringLiteral("SELECT 1 FROM DUAL"));
         db::Transaction tx(m_db);
         // Inside a transaction someone else opened, only this work is undone.
-        db::Savepoint sp(m_db, operacao == u'F' ? QStringLiteral("talmo_fechamento")
-                                                : QStringLiteral("talmo_reabertura"));
+        db::Savepoint sp(m_db,
+                         operacao == u'F' ? QStringLiteral("talmo_fechamento") : QStringLiteral("talmo_reabertura"));
         try {
             try {
                 // The order's lock, then the state: an order another gate

@@ -139,8 +139,7 @@ using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 // As on the server, a null argument makes the whole result null before the
 // function looks at any of them.
-template <ScalarFunction F>
-void nullInNullOut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+template <ScalarFunction F> void nullInNullOut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         sqlite3_result_null(ctx);
@@ -169,15 +168,9 @@ void resultError(sqlite3_context* ctx, const QString& message)
     sqlite3_result_error(ctx, b.constData(), int(b.size()));
 }
 
-void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    resultText(ctx, argText(argv[0]).toUpper());
-}
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) { resultText(ctx, argText(argv[0]).toUpper()); }
 
-void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    resultText(ctx, argText(argv[0]).toLower());
-}
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) { resultText(ctx, argText(argv[0]).toLower()); }
 
 void fnEmpresa(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -330,16 +323,19 @@ void registerSqliteFunctions(QSqlDatabase db)
     sqlite3_db_config(s, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     void* drv = db.driver();
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(s, "upper", 1, det, nullptr, nullInNullOut<fnUpper>, nullptr, nullptr);
-    sqlite3_create_function(s, "lower", 1, det, nullptr, nullInNullOut<fnLower>, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_so_numero", 1, det, nullptr, nullInNullOut<fnSoNumero>, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_so_alfanumerico", 1, det, nullptr, nullInNullOut<fnSoAlfanumerico>, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_horas", 2, det, nullptr, nullInNullOut<fnHoras>, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_soma_dias", 2, det, nullptr, nullInNullOut<fnSomaDias>, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_numero_texto", 1, det, nullptr, nullInNullOut<fnNumeroTexto>, nullptr, nullptr);
-    sqlite3_create_function(s, "lpad", 2, det, nullptr, nullInNullOut<fnLpad>, nullptr, nullptr);
-    sqlite3_create_function(s, "lpad", 3, det, nullptr, nullInNullOut<fnLpad>, nullptr, nullptr);
-    sqlite3_create_function(s, "to_char", 2, det, nullptr, nullInNullOut<fnToChar>, nullptr, nullptr);
+    const auto deterministica = [&](const char* nome, int argumentos, ScalarFunction f) {
+        sqlite3_create_function(s, nome, argumentos, det, nullptr, f, nullptr, nullptr);
+    };
+    deterministica("upper", 1, nullInNullOut<fnUpper>);
+    deterministica("lower", 1, nullInNullOut<fnLower>);
+    deterministica("talmo_so_numero", 1, nullInNullOut<fnSoNumero>);
+    deterministica("talmo_so_alfanumerico", 1, nullInNullOut<fnSoAlfanumerico>);
+    deterministica("talmo_horas", 2, nullInNullOut<fnHoras>);
+    deterministica("talmo_soma_dias", 2, nullInNullOut<fnSomaDias>);
+    deterministica("talmo_numero_texto", 1, nullInNullOut<fnNumeroTexto>);
+    deterministica("lpad", 2, nullInNullOut<fnLpad>);
+    deterministica("lpad", 3, nullInNullOut<fnLpad>);
+    deterministica("to_char", 2, nullInNullOut<fnToChar>);
     sqlite3_create_function(s, "string_agg", 2, SQLITE_UTF8, nullptr, nullptr, aggStep, aggFinal);
     sqlite3_create_function(s, "talmo_get_empresa", 0, SQLITE_UTF8, drv, fnEmpresa, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_usuario", 0, SQLITE_UTF8, drv, fnUsuario, nullptr, nullptr);

@@ -93,7 +93,8 @@ qint64 insertRow(QSqlDatabase db, const LogEntry& row, bool pendente, bool resol
          {QStringLiteral("JSON_RETORNO"), row.jsonRetorno},
          {QStringLiteral("MENSAGEM_RETORNO"), row.mensagemRetorno},
          {QStringLiteral("RESOLVE"), pendente ? 1 : 0},
-         {QStringLiteral("CONTINGENCIA"), row.idBrevantoApiContingencia == 0 ? QVariant() : QVariant(row.idBrevantoApiContingencia)}});
+         {QStringLiteral("CONTINGENCIA"),
+          row.idBrevantoApiContingencia == 0 ? QVariant() : QVariant(row.idBrevantoApiContingencia)}});
     tx.commit();
     return id;
 }

@@ -19,6 +19,8 @@ namespace {
 
 const QString kRoot = QStringLiteral(TALMO_SOURCE_DIR);
 
+using fontes::semComentarios;
+
 const QList<QRegularExpression>& rules()
 {
     static const QList<QRegularExpression> r{
@@ -40,7 +42,7 @@ QStringList questionsUnder(const QString& dir, const QStringList& skip)
 {
     QStringList found;
     for (const fontes::Fonte& f : fontes::sob(kRoot, skip, dir)) {
-        const QStringList lines = fontes::semComentarios(f.texto).split(u'\n');
+        const QStringList lines = semComentarios(f.texto).split(u'\n');
         for (int i = 0; i < lines.size(); ++i)
             for (const QRegularExpression& re : rules())
                 if (re.match(lines[i]).hasMatch())
@@ -72,10 +74,10 @@ private slots:
         QVERIFY(has(QStringLiteral("QSQLITE")));
         QVERIFY(has(QStringLiteral("QPSQL")));
         QVERIFY(has(QStringLiteral("SAVEPOINT")));
-        QCOMPARE(fontes::semComentarios(QStringLiteral("a // QSQLITE\nb /* QPSQL\n */ \"// x\"")).split(u'\n').size(), 3);
-        QVERIFY(!fontes::semComentarios(QStringLiteral("a // QSQLITE")).contains(QLatin1String("QSQLITE")));
-        QVERIFY(!fontes::semComentarios(QStringLiteral("/* isSqlite */ b")).contains(QLatin1String("isSqlite")));
-        QVERIFY(fontes::semComentarios(QStringLiteral("x(\"// QPSQL\")")).contains(QLatin1String("QPSQL")));
+        QCOMPARE(semComentarios(QStringLiteral("a // QSQLITE\nb /* QPSQL\n */ \"// x\"")).split(u'\n').size(), 3);
+        QVERIFY(!semComentarios(QStringLiteral("a // QSQLITE")).contains(QLatin1String("QSQLITE")));
+        QVERIFY(!semComentarios(QStringLiteral("/* isSqlite */ b")).contains(QLatin1String("isSqlite")));
+        QVERIFY(semComentarios(QStringLiteral("x(\"// QPSQL\")")).contains(QLatin1String("QPSQL")));
     }
 };
 
