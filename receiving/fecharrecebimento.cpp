@@ -208,7 +208,7 @@ void desfazSemFalhar(db::Savepoint& sp, db::Transaction& tx)
 } // namespace
 
 bool TFecharRecebimento::executaComTrava(qint64 idOrdemCompraGado, QChar operacao,
-                                         const std::function<bool()>& trabalho)
+                                         const std::function<bool(QString&)>& trabalho)
 {
     // Whatever happens below, the screen ends in the mode the database
     // holds; on success the closing or reopening itself put it there.
@@ -235,9 +235,11 @@ bool TFecharRecebimento::executaComTrava(qint64 idOrdemCompraGado, QChar operaca
                 msg::error(e.message());
                 return false;
             }
-            // A refusal was shown by the work itself.
-            if (!trabalho()) {
+            QString recusa;
+            if (!trabalho(recusa)) {
                 desfazSemFalhar(sp, tx);
+                if (!recusa.isEmpty())
+                    msg::error(recusa);
                 return false;
             }
             sp.release();
@@ -296,7 +298,7 @@ bool TFecharRecebimento::Fechar(qint64 idOrdemCompraGado)
     if (!msg::confirm(pergunta))
         return false;
 
-    return executaComTrava(idOrdemCompraGado, u'F', [&] {
+    return executaComTrava(idOrdemCompraGado, u'F', [&](QString&) {
         if (IntegracaoProtheusAtiva()
             && !ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 0)) {
             // Already shown; the peers must not hear of a closing that
@@ -314,7 +316,7 @@ bool TFecharRecebimento::Reabrir(qint64 idOrdemCompraGado)
     if (!msg::confirm(tr("Confirma a Reabertura do Recebimento Gado?")))
         return false;
 
-    return executaComTrava(idOrdemCompraGado, u'R', [&] {
+    return executaComTrava(idOrdemCompraGado, u'R', [&](QString& recusa) {
         if (!ValidaRecebimentoIntegracao(idOrdemCompraGado))
             return false;
         try {
@@ -322,7 +324,7 @@ bool TFecharRecebimento::Reabrir(qint64 idOrdemCompraGado)
         } catch (const db::Error& e) {
             // The procedure's refusal, in its own words; nothing was
             // reopened, so nobody else is told.
-            msg::error(e.message());
+            recusa = e.message();
             return false;
         }
         // Its result is not used; a failure here runs under its own

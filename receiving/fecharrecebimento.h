@@ -81,9 +81,11 @@ private:
     // when the database cannot be read, the mode from before.
     void restauraModo(bool fechadoAntes);
     // The closing ('F') or reopening ('R') under the order's lock, in a
-    // transaction of its own: `trabalho` returns false after showing its
-    // refusal, and everything is undone.
-    bool executaComTrava(qint64 idOrdemCompraGado, QChar operacao, const std::function<bool()>& trabalho);
+    // transaction of its own. `trabalho` returning false undoes everything;
+    // a refusal it leaves in its argument is shown once the work is undone
+    // (one it showed itself is not shown again).
+    bool executaComTrava(qint64 idOrdemCompraGado, QChar operacao,
+                         const std::function<bool(QString& recusa)>& trabalho);
     std::function<void(bool)> m_aplicaModo;
     std::function<void()> m_atualizaModo;
     bool m_modoAplicado = false;
