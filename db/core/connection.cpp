@@ -70,6 +70,7 @@ void repairViews(QSqlDatabase& db, const QString& schema)
     }
     q.exec(QStringLiteral("COMMIT"));
 }
+
 // Attaches the schema's own file of the folder under the schema's name.
 void attachSchema(QSqlDatabase& db, const QDir& dir, const QString& schema)
 {
