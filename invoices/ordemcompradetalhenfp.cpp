@@ -346,24 +346,19 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterInsert()
 
     const QVariant ufEmpresa = BuscaCampo(QStringLiteral("TALMO_FIS.EMPRESA"), QStringLiteral("UF"),
                                           QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
-    QVariant natureza;
-    if (ufEmpresa.toString() != m_ufPropriedade) {
-        natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"), QStringLiteral("NATUREZA_FORA_ESTADO"),
-                              QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
-        if (db::isBlank(natureza))
-            msg::fail(
-                tr("Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba "
-                   "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
-                   "Operação\"."));
-    } else {
-        natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"), QStringLiteral("NATUREZA_DENTRO_ESTADO"),
-                              QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
-        if (db::isBlank(natureza))
-            msg::fail(
-                tr("Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba "
-                   "\"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento Entrada\" - \"Natureza "
-                   "Operação\"."));
-    }
+    const bool foraEstado = ufEmpresa.toString() != m_ufPropriedade;
+    const QVariant natureza = BuscaCampo(QStringLiteral("talmo_pec.parametros"),
+                                         foraEstado ? QStringLiteral("NATUREZA_FORA_ESTADO")
+                                                    : QStringLiteral("NATUREZA_DENTRO_ESTADO"),
+                                         QStringLiteral("CODIGO_EMPRESA"), m_codigoEmpresa);
+    if (db::isBlank(natureza))
+        msg::fail(foraEstado
+                      ? tr("Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra "
+                           "Gado Aba \"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento "
+                           "Entrada\" - \"Natureza Operação\".")
+                      : tr("Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra "
+                           "Gado Aba \"Faturamento\" - \"Natureza da Operação / Categoria\" - \"Faturamento "
+                           "Entrada\" - \"Natureza Operação\"."));
     q.FieldByName(QStringLiteral("Código Natureza Operação")).setValue(natureza);
 
     for (const char* campo : {"BASE_CALCULO_ICMS", "Alíquota ICMS", "Valor Icms"})

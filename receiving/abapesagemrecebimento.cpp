@@ -348,27 +348,9 @@ void TF_AbaPesagemRecebimento::SpeedButton8Click()
     });
     const LayoutTicketRecebimento layout = LayoutTicketDoTexto(
         BuscaConfiguracao(QStringLiteral("LAYOUT_TICKET_BALANCAO_RECEB")).toString());
-    int currais = 0;
-    if (layout == LayoutTicketRecebimento::B) {
-        m_pesagemCurral->Close();
-        m_pesagemCurral->setParam(QStringLiteral("id_recebimento_gado"), recebimento.value("Número Recebimento"));
-        m_pesagemCurral->Open();
-        currais = m_pesagemCurral->RecordCount();
-    }
-    PreparaTicketRecebimento(rd, layout, currais);
-    const QString codigo = LinhaCodigoTicket(m_ticketQuery->Database(), TabelaPesagem::PesagemGado,
-                                             recebimento.value("Código Pesagem Gado"));
-    if (!codigo.isEmpty() && layout == LayoutTicketRecebimento::B)
-        rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
-    rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
-    rd.Abrir();
-    if (!rd.Setup(this))
+    if (!MontaTicketRecebimento(rd, *m_ticketQuery, *m_pesagemCurral, layout, recebimento.value("Código Pesagem Gado"),
+                                recebimento.value("Número Recebimento"), [&] { return rd.Setup(this); }))
         return;
-    ImprimeTicketRecebimento(rd, layout, *m_ticketQuery, m_pesagemCurral);
-    ImprimeMarcaDigitado(
-        rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
-        PesosDigitadosTicket(m_ticketQuery->Database(), recebimento.value("Código Pesagem Gado")));
-    ImprimeCodigoTicket(rd, codigo);
     imprime = true;
     rd.Fechar();
 }

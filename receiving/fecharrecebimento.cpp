@@ -207,6 +207,55 @@ void desfazSemFalhar(db::Savepoint& sp, db::Transaction& tx)
 }
 } // namespace
 
+bool TFecharRecebimento::executaComTrava(qint64 idOrdemCompraGado, QChar operacao,
+                                         const std::function<bool(QString&)>& trabalho)
+{
+    // Whatever happens below, the screen ends in the mode the database
+    // holds; on success the closing or reopening itself put it there.
+    const bool fechadoAntes = operacao == u'R';
+    bool concluido = false;
+    m_modoAplicado = false;
+    auto modo = qScopeGuard([&] {
+        if (!concluido)
+            restauraModo(fechadoAntes);
+    });
+    try {
+        db::selectValue(m_db, QStringLiteral("SELECT 1 FROM DUAL"));
+        db::Transaction tx(m_db);
+        // Inside a transaction someone else opened, only this work is undone.
+        db::Savepoint sp(m_db,
+                         operacao == u'F' ? QStringLiteral("talmo_fechamento") : QStringLiteral("talmo_reabertura"));
+        try {
+            try {
+                // The order's lock, then the state: an order another gate
+                // changed meanwhile is refused before anybody is told.
+                routines::verificaFecharReabrirRecebimentoOc(m_db, idOrdemCompraGado, operacao);
+            } catch (const db::Error& e) {
+                desfazSemFalhar(sp, tx);
+                msg::error(e.message());
+                return false;
+            }
+            QString recusa;
+            if (!trabalho(recusa)) {
+                desfazSemFalhar(sp, tx);
+                if (!recusa.isEmpty())
+                    msg::error(recusa);
+                return false;
+            }
+            sp.release();
+            tx.commit();
+            concluido = true;
+            return true;
+        } catch (...) {
+            desfazSemFalhar(sp, tx);
+            throw;
+        }
+    } catch (...) {
+        session::reportException(std::current_exception());
+        return false;
+    }
+}
+
 bool TFecharRecebimento::Fechar(qint64 idOrdemCompraGado)
 {
     QString pergunta = tr("Confirma o Fechamento do Recebimento Gado?");
@@ -249,50 +298,17 @@ bool TFecharRecebimento::Fechar(qint64 idOrdemCompraGado)
     if (!msg::confirm(pergunta))
         return false;
 
-    // Whatever happens below, the screen ends in the mode the database
-    // holds; on success the closing itself put it there.
-    bool concluido = false;
-    m_modoAplicado = false;
-    auto modo = qScopeGuard([&] {
-        if (!concluido)
-            restauraModo(false);
-    });
-    try {
-        db::selectValue(m_db, QStringLiteral("SELECT 1 FROM DUAL"));
-        db::Transaction tx(m_db);
-        // Inside a transaction someone else opened, only this work is undone.
-        db::Savepoint sp(m_db, QStringLiteral("talmo_fechamento"));
-        try {
-            try {
-                // The order's lock, then the state: an order another gate
-                // closed meanwhile is refused before anybody is told.
-                routines::verificaFecharReabrirRecebimentoOc(m_db, idOrdemCompraGado, u'F');
-            } catch (const db::Error& e) {
-                desfazSemFalhar(sp, tx);
-                msg::error(e.message());
-                return false;
-            }
-            if (IntegracaoProtheusAtiva()
-                && !ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 0)) {
-                // Already shown; the peers must not hear of a closing that
-                // did not happen.
-                desfazSemFalhar(sp, tx);
-                return false;
-            }
-            FecharReabrirRecebimento(idOrdemCompraGado, u'F');
-            integra(idOrdemCompraGado, true);
-            sp.release();
-            tx.commit();
-            concluido = true;
-            return true;
-        } catch (...) {
-            desfazSemFalhar(sp, tx);
-            throw;
+    return executaComTrava(idOrdemCompraGado, u'F', [&](QString&) {
+        if (IntegracaoProtheusAtiva()
+            && !ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 0)) {
+            // Already shown; the peers must not hear of a closing that
+            // did not happen.
+            return false;
         }
-    } catch (...) {
-        session::reportException(std::current_exception());
-        return false;
-    }
+        FecharReabrirRecebimento(idOrdemCompraGado, u'F');
+        integra(idOrdemCompraGado, true);
+        return true;
+    });
 }
 
 bool TFecharRecebimento::Reabrir(qint64 idOrdemCompraGado)
@@ -300,53 +316,22 @@ bool TFecharRecebimento::Reabrir(qint64 idOrdemCompraGado)
     if (!msg::confirm(tr("Confirma a Reabertura do Recebimento Gado?")))
         return false;
 
-    bool concluido = false;
-    m_modoAplicado = false;
-    auto modo = qScopeGuard([&] {
-        if (!concluido)
-            restauraModo(true);
-    });
-    try {
-        db::selectValue(m_db, QStringLiteral("SELECT 1 FROM DUAL"));
-        db::Transaction tx(m_db);
-        db::Savepoint sp(m_db, QStringLiteral("talmo_reabertura"));
+    return executaComTrava(idOrdemCompraGado, u'R', [&](QString& recusa) {
+        if (!ValidaRecebimentoIntegracao(idOrdemCompraGado))
+            return false;
         try {
-            try {
-                // The order's lock, then the state, before anything runs.
-                routines::verificaFecharReabrirRecebimentoOc(m_db, idOrdemCompraGado, u'R');
-            } catch (const db::Error& e) {
-                desfazSemFalhar(sp, tx);
-                msg::error(e.message());
-                return false;
-            }
-            if (!ValidaRecebimentoIntegracao(idOrdemCompraGado)) {
-                desfazSemFalhar(sp, tx);
-                return false;
-            }
-            try {
-                FecharReabrirRecebimento(idOrdemCompraGado, u'R');
-            } catch (const db::Error& e) {
-                // The procedure's refusal, in its own words; nothing was
-                // reopened, so nobody else is told.
-                desfazSemFalhar(sp, tx);
-                msg::error(e.message());
-                return false;
-            }
-            // Its result is not used; a failure here runs under its own
-            // savepoint and leaves the transaction usable.
-            if (IntegracaoProtheusAtiva())
-                ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 2);
-            integra(idOrdemCompraGado, false);
-            sp.release();
-            tx.commit();
-            concluido = true;
-            return true;
-        } catch (...) {
-            desfazSemFalhar(sp, tx);
-            throw;
+            FecharReabrirRecebimento(idOrdemCompraGado, u'R');
+        } catch (const db::Error& e) {
+            // The procedure's refusal, in its own words; nothing was
+            // reopened, so nobody else is told.
+            recusa = e.message();
+            return false;
         }
-    } catch (...) {
-        session::reportException(std::current_exception());
-        return false;
-    }
+        // Its result is not used; a failure here runs under its own
+        // savepoint and leaves the transaction usable.
+        if (IntegracaoProtheusAtiva())
+            ExecutaRecursoProtheus(riRECEBIMENTOANIMAIS, chaveProtheus(idOrdemCompraGado), 2);
+        integra(idOrdemCompraGado, false);
+        return true;
+    });
 }

@@ -80,6 +80,12 @@ private:
     // The mode as the database holds it after a failure: read again, or,
     // when the database cannot be read, the mode from before.
     void restauraModo(bool fechadoAntes);
+    // The closing ('F') or reopening ('R') under the order's lock, in a
+    // transaction of its own. `trabalho` returning false undoes everything;
+    // a refusal it leaves in its argument is shown once the work is undone
+    // (one it showed itself is not shown again).
+    bool executaComTrava(qint64 idOrdemCompraGado, QChar operacao,
+                         const std::function<bool(QString& recusa)>& trabalho);
     std::function<void(bool)> m_aplicaModo;
     std::function<void()> m_atualizaModo;
     bool m_modoAplicado = false;

@@ -13,7 +13,6 @@
 #include "receiving/ordemrecebimento.h"
 #include "scale/leitura.h"
 #include "scale/retornozero.h"
-#include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"

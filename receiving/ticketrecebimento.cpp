@@ -206,6 +206,34 @@ void ImprimeTicketRecebimento(TImpressoraTexto& rd, LayoutTicketRecebimento layo
         valores40(rd, ticket, layout == LayoutTicketRecebimento::B ? currais : nullptr);
 }
 
+bool MontaTicketRecebimento(TImpressoraTexto& rd, const Dataset& ticket, Dataset& currais,
+                            LayoutTicketRecebimento layout, const QVariant& idPesagemGado,
+                            const QVariant& idRecebimento, const std::function<bool()>& antesDeImprimir)
+{
+    int pesagensCurral = 0;
+    if (layout == LayoutTicketRecebimento::B) {
+        currais.Close();
+        currais.setParam(QStringLiteral("id_recebimento_gado"), idRecebimento);
+        currais.Open();
+        pesagensCurral = currais.RecordCount();
+    }
+    PreparaTicketRecebimento(rd, layout, pesagensCurral);
+    const QSqlDatabase db = ticket.Database();
+    const QString codigo = LinhaCodigoTicket(db, TabelaPesagem::PesagemGado, idPesagemGado);
+    if (!codigo.isEmpty() && layout == LayoutTicketRecebimento::B)
+        rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
+    rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
+    rd.Abrir();
+    if (antesDeImprimir && !antesDeImprimir())
+        return false;
+    ImprimeTicketRecebimento(rd, layout, ticket, &currais);
+    ImprimeMarcaDigitado(
+        rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
+        PesosDigitadosTicket(db, idPesagemGado));
+    ImprimeCodigoTicket(rd, codigo);
+    return true;
+}
+
 bool MontaTicketRecebimento(TImpressoraTexto& rd, QSqlDatabase db, LayoutTicketRecebimento layout,
                             const QVariant& idPesagemGado, const QVariant& idRecebimento)
 {
@@ -215,22 +243,5 @@ bool MontaTicketRecebimento(TImpressoraTexto& rd, QSqlDatabase db, LayoutTicketR
     if (ticket.IsEmpty())
         return false;
     Dataset currais(db, kPesagensCurralRecebimento);
-    int pesagensCurral = 0;
-    if (layout == LayoutTicketRecebimento::B) {
-        currais.setParam(QStringLiteral("id_recebimento_gado"), idRecebimento);
-        currais.Open();
-        pesagensCurral = currais.RecordCount();
-    }
-    PreparaTicketRecebimento(rd, layout, pesagensCurral);
-    const QString codigo = LinhaCodigoTicket(db, TabelaPesagem::PesagemGado, idPesagemGado);
-    if (!codigo.isEmpty() && layout == LayoutTicketRecebimento::B)
-        rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
-    rd.OnNovaPagina = [layout](TImpressoraTexto& r) { CabecalhoTicketRecebimento(r, layout); };
-    rd.Abrir();
-    ImprimeTicketRecebimento(rd, layout, ticket, &currais);
-    ImprimeMarcaDigitado(
-        rd, layout == LayoutTicketRecebimento::A ? TicketDigitado::RecebimentoA : TicketDigitado::Recebimento40,
-        PesosDigitadosTicket(db, idPesagemGado));
-    ImprimeCodigoTicket(rd, codigo);
-    return true;
+    return MontaTicketRecebimento(rd, ticket, currais, layout, idPesagemGado, idRecebimento);
 }

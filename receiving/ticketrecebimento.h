@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class Dataset;
 
@@ -47,3 +48,11 @@ void ImprimeTicketRecebimento(TImpressoraTexto& rd, LayoutTicketRecebimento layo
 // the weighing is not the receipt's.
 bool MontaTicketRecebimento(TImpressoraTexto& rd, QSqlDatabase db, LayoutTicketRecebimento layout,
                             const QVariant& idPesagemGado, const QVariant& idRecebimento);
+// The same from a ticket query the caller opened (its row, or none: a
+// weighing not stored yet prints the labels alone) and a pen weighings
+// query this opens for layout B. antesDeImprimir runs once the job is open,
+// before anything is printed (the printer dialog of a screen); false from
+// it stops there and returns false.
+bool MontaTicketRecebimento(TImpressoraTexto& rd, const Dataset& ticket, Dataset& currais,
+                            LayoutTicketRecebimento layout, const QVariant& idPesagemGado,
+                            const QVariant& idRecebimento, const std::function<bool()>& antesDeImprimir = {});

@@ -70,6 +70,18 @@ void repairViews(QSqlDatabase& db, const QString& schema)
     }
     q.exec(QStringLiteral("COMMIT"));
 }
+
+// Attaches the schema's own file of the folder under the schema's name.
+void attachSchema(QSqlDatabase& db, const QDir& dir, const QString& schema)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + schema);
+    q.addBindValue(dir.absoluteFilePath(schema + QStringLiteral(".sqlite")));
+    if (!q.exec())
+        throw Error(q.lastError().text().trimmed());
+    run(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+}
+
 } // namespace
 
 const QStringList& schemaNames()
@@ -106,14 +118,8 @@ QSqlDatabase openSqlite(const QString& dirPath, const QString& connectionName, b
     }
     try {
         run(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-        for (const QString& s : schemaNames()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + s);
-            q.addBindValue(dir.absoluteFilePath(s + QStringLiteral(".sqlite")));
-            if (!q.exec())
-                throw Error(q.lastError().text().trimmed());
-            run(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(s));
-        }
+        for (const QString& s : schemaNames())
+            attachSchema(db, dir, s);
         for (const QString& s : schemaNames())
             repairViews(db, s);
         // Rows deleted from the session schema are overwritten, not left in
@@ -257,14 +263,8 @@ void adoptConnection(QSqlDatabase db)
     if (!missing.isEmpty() && sqlite3_get_autocommit(handle) == 0)
         throw Error(QStringLiteral("Com uma transação aberta o SQLite não anexa arquivos; faltam: %1")
                         .arg(missing.join(QStringLiteral(", "))));
-    for (const QString& s : missing) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + s);
-        q.addBindValue(dir.absoluteFilePath(s + QStringLiteral(".sqlite")));
-        if (!q.exec())
-            throw Error(q.lastError().text().trimmed());
-        run(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(s));
-    }
+    for (const QString& s : missing)
+        attachSchema(db, dir, s);
     if (attached.contains(QStringLiteral("talmo")) || missing.contains(QStringLiteral("talmo")))
         run(db, QStringLiteral("PRAGMA talmo.secure_delete=ON"));
     // Inside a transaction SQLite keeps foreign_keys as it is (the README

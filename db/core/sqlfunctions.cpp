@@ -135,6 +135,18 @@ bool anyNull(int argc, sqlite3_value** argv)
     return false;
 }
 
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// As on the server, a null argument makes the whole result null before the
+// function looks at any of them.
+template <ScalarFunction F> void nullInNullOut(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        sqlite3_result_null(ctx);
+    else
+        F(ctx, argc, argv);
+}
+
 void resultText(sqlite3_context* ctx, const QString& s)
 {
     const QByteArray b = s.toUtf8();
@@ -156,23 +168,9 @@ void resultError(sqlite3_context* ctx, const QString& message)
     sqlite3_result_error(ctx, b.constData(), int(b.size()));
 }
 
-void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    resultText(ctx, argText(argv[0]).toUpper());
-}
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) { resultText(ctx, argText(argv[0]).toUpper()); }
 
-void fnLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    resultText(ctx, argText(argv[0]).toLower());
-}
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) { resultText(ctx, argText(argv[0]).toLower()); }
 
 void fnEmpresa(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -186,30 +184,18 @@ void fnUsuario(sqlite3_context* ctx, int, sqlite3_value**)
     resultTextOrNull(ctx, drv->property("talmo.usuario").toString());
 }
 
-void fnSoNumero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void fnSoNumero(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     resultTextOrNull(ctx, text::digits(argText(argv[0])));
 }
 
-void fnSoAlfanumerico(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void fnSoAlfanumerico(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     resultTextOrNull(ctx, text::alphanumeric(argText(argv[0])));
 }
 
-void fnHoras(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void fnHoras(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     const QVariant later = dateArg(argv[0]);
     const QVariant earlier = dateArg(argv[1]);
     auto toDt = [](const QVariant& v) {
@@ -223,12 +209,8 @@ void fnHoras(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, horas(a, b).toDouble());
 }
 
-void fnSomaDias(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void fnSomaDias(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     const QVariant d = dateArg(argv[0]);
     const auto n = Decimal::fromVariant(plainText(argv[1]));
     if (!d.isValid() || !n) {
@@ -243,12 +225,8 @@ void fnSomaDias(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, d.toDateTime().addSecs(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-void fnNumeroTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void fnNumeroTexto(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     QString s = plainText(argv[0]);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
         if (const auto d = Decimal::parse(s))
@@ -258,10 +236,6 @@ void fnNumeroTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     const QString s = plainText(argv[0]);
     const qint64 n = sqlite3_value_int64(argv[1]);
     const QString pad = argc > 2 ? argText(argv[2]) : QStringLiteral(" ");
@@ -279,12 +253,8 @@ void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, fill.left(n - s.size()) + s);
 }
 
-void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void fnToChar(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     const int tipo = sqlite3_value_type(argv[0]);
     if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
         try {
@@ -353,16 +323,19 @@ void registerSqliteFunctions(QSqlDatabase db)
     sqlite3_db_config(s, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     void* drv = db.driver();
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(s, "upper", 1, det, nullptr, fnUpper, nullptr, nullptr);
-    sqlite3_create_function(s, "lower", 1, det, nullptr, fnLower, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_so_numero", 1, det, nullptr, fnSoNumero, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_so_alfanumerico", 1, det, nullptr, fnSoAlfanumerico, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_horas", 2, det, nullptr, fnHoras, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_soma_dias", 2, det, nullptr, fnSomaDias, nullptr, nullptr);
-    sqlite3_create_function(s, "talmo_numero_texto", 1, det, nullptr, fnNumeroTexto, nullptr, nullptr);
-    sqlite3_create_function(s, "lpad", 2, det, nullptr, fnLpad, nullptr, nullptr);
-    sqlite3_create_function(s, "lpad", 3, det, nullptr, fnLpad, nullptr, nullptr);
-    sqlite3_create_function(s, "to_char", 2, det, nullptr, fnToChar, nullptr, nullptr);
+    const auto deterministica = [&](const char* nome, int argumentos, ScalarFunction f) {
+        sqlite3_create_function(s, nome, argumentos, det, nullptr, f, nullptr, nullptr);
+    };
+    deterministica("upper", 1, nullInNullOut<fnUpper>);
+    deterministica("lower", 1, nullInNullOut<fnLower>);
+    deterministica("talmo_so_numero", 1, nullInNullOut<fnSoNumero>);
+    deterministica("talmo_so_alfanumerico", 1, nullInNullOut<fnSoAlfanumerico>);
+    deterministica("talmo_horas", 2, nullInNullOut<fnHoras>);
+    deterministica("talmo_soma_dias", 2, nullInNullOut<fnSomaDias>);
+    deterministica("talmo_numero_texto", 1, nullInNullOut<fnNumeroTexto>);
+    deterministica("lpad", 2, nullInNullOut<fnLpad>);
+    deterministica("lpad", 3, nullInNullOut<fnLpad>);
+    deterministica("to_char", 2, nullInNullOut<fnToChar>);
     sqlite3_create_function(s, "string_agg", 2, SQLITE_UTF8, nullptr, nullptr, aggStep, aggFinal);
     sqlite3_create_function(s, "talmo_get_empresa", 0, SQLITE_UTF8, drv, fnEmpresa, nullptr, nullptr);
     sqlite3_create_function(s, "talmo_usuario", 0, SQLITE_UTF8, drv, fnUsuario, nullptr, nullptr);

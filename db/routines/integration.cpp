@@ -22,20 +22,6 @@ constexpr QLatin1StringView kExecutada("Executada");
 constexpr QLatin1StringView kResolvido("Resolvido");
 constexpr text::Literal kPendenteServidor(u"Integração Pendente (Servidor)");
 
-struct Row {
-    qint64 recurso = 0;
-    QString identificador;
-    QString chave;
-    QString situacao;
-    QString jsonEnvio;
-    QString jsonRetorno;
-    QString mensagemRetorno;
-    bool pendente = false;
-    bool resolve = false;
-    qint64 contingencia = 0;
-    qint64 relancado = 0; // the row this one re-runs
-};
-
 // A key made only of digits (an order or receipt number) is numeric.
 bool isNumericKey(const QString& key, qint64* value)
 {
@@ -47,16 +33,18 @@ bool isNumericKey(const QString& key, qint64* value)
     return ok;
 }
 
-qint64 insertRow(QSqlDatabase db, const Row& row)
+// One log row; `pendente` leaves it to be replayed, `resolve` settles the
+// pending rows it supersedes.
+qint64 insertRow(QSqlDatabase db, const LogEntry& row, bool pendente, bool resolve)
 {
     db::Transaction tx(db);
     const qint64 id = nextval(db, QStringLiteral("talmo_mat.sq_integracao_log"));
     const QString key = row.chave.trimmed();
     qint64 numeric = 0;
     const bool isNumeric = isNumericKey(key, &numeric);
-    const QVariant recurso = row.recurso == 0 ? QVariant() : QVariant(row.recurso);
+    const QVariant recurso = row.idIntegracaoRecurso == 0 ? QVariant() : QVariant(row.idIntegracaoRecurso);
 
-    if (row.resolve) {
+    if (resolve) {
         QString keyCondition;
         QVariant keyValue;
         if (key.isEmpty()) {
@@ -72,7 +60,7 @@ qint64 insertRow(QSqlDatabase db, const Row& row)
         // same key's earlier operations are superseded by it), never for a
         // later operation, which the drain replays after it. A new operation
         // stands for the earlier attempts at itself.
-        const QString scope = row.relancado != 0
+        const QString scope = row.idLogRelancado != 0
             ? QStringLiteral("id_integracao_log <= :RELANCADO")
             : QStringLiteral("identificador = :IDENTIFICADOR AND id_integracao_log < :ID");
         db::execute(
@@ -83,7 +71,7 @@ qint64 insertRow(QSqlDatabase db, const Row& row)
             {{QStringLiteral("ID"), id},
              {QStringLiteral("RECURSO"), recurso},
              {QStringLiteral("IDENTIFICADOR"), row.identificador},
-             {QStringLiteral("RELANCADO"), row.relancado},
+             {QStringLiteral("RELANCADO"), row.idLogRelancado},
              {QStringLiteral("CHAVE"), keyValue}});
     }
 
@@ -104,8 +92,9 @@ qint64 insertRow(QSqlDatabase db, const Row& row)
          {QStringLiteral("JSON_ENVIO"), row.jsonEnvio},
          {QStringLiteral("JSON_RETORNO"), row.jsonRetorno},
          {QStringLiteral("MENSAGEM_RETORNO"), row.mensagemRetorno},
-         {QStringLiteral("RESOLVE"), row.pendente ? 1 : 0},
-         {QStringLiteral("CONTINGENCIA"), row.contingencia == 0 ? QVariant() : QVariant(row.contingencia)}});
+         {QStringLiteral("RESOLVE"), pendente ? 1 : 0},
+         {QStringLiteral("CONTINGENCIA"),
+          row.idBrevantoApiContingencia == 0 ? QVariant() : QVariant(row.idBrevantoApiContingencia)}});
     tx.commit();
     return id;
 }
@@ -153,14 +142,13 @@ void queueForErp(QSqlDatabase db, const QString& name, const QStringList& args)
     if (args.size() > 2)
         doc["valor"] = args.at(2).toStdString();
 
-    Row row;
-    row.recurso = detail::toInt64(recurso);
+    LogEntry row;
+    row.idIntegracaoRecurso = detail::toInt64(recurso);
     row.identificador = word;
     row.chave = key;
     row.situacao = kPendenteServidor;
     row.jsonEnvio = QString::fromStdString(doc.dump());
-    row.pendente = true;
-    insertRow(db, row);
+    insertRow(db, row, true, false);
 }
 
 const std::vector<Procedure>& registry()
@@ -184,19 +172,9 @@ const Procedure* find(const QString& name)
 
 qint64 inserirLog(QSqlDatabase db, const LogEntry& entry)
 {
-    Row row;
-    row.recurso = entry.idIntegracaoRecurso;
-    row.identificador = entry.identificador;
-    row.chave = entry.chave;
-    row.situacao = entry.situacao;
-    row.jsonEnvio = entry.jsonEnvio;
-    row.jsonRetorno = entry.jsonRetorno;
-    row.mensagemRetorno = entry.mensagemRetorno;
-    row.pendente = entry.situacao == kFalha || entry.situacao == kOffline;
-    row.resolve = entry.resolvePendencia == 1 || entry.situacao == kExecutada || entry.situacao == kResolvido;
-    row.contingencia = entry.idBrevantoApiContingencia;
-    row.relancado = entry.idLogRelancado;
-    return insertRow(db, row);
+    const bool pendente = entry.situacao == kFalha || entry.situacao == kOffline;
+    const bool resolve = entry.resolvePendencia == 1 || entry.situacao == kExecutada || entry.situacao == kResolvido;
+    return insertRow(db, entry, pendente, resolve);
 }
 
 bool isKnownProcedure(const QString& name) { return find(name) != nullptr; }

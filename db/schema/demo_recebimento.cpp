@@ -5,6 +5,7 @@
 #include "db/schema/rows.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace schema {
 
@@ -20,20 +21,22 @@ struct Plantao {
 
     QDateTime as(int hora, int minuto = 0) const { return QDateTime(amanha, QTime(hora, minuto)); }
 
+    // The producer and the property of an order.
+    std::pair<QVariant, QVariant> dono(qint64 ordem) const
+    {
+        const QVariantMap r = db::firstRow(db,
+                                           QStringLiteral("SELECT id_entidade_proprietario, id_propriedade_rural "
+                                                          "FROM talmo_pec.ordem_compra_gado "
+                                                          "WHERE id_ordem_compra_gado = :o"),
+                                           {{QStringLiteral("o"), ordem}});
+        return {r.value(QStringLiteral("ID_ENTIDADE_PROPRIETARIO")), r.value(QStringLiteral("ID_PROPRIEDADE_RURAL"))};
+    }
+
     // One truck of an order with its own weighing record (company 1).
     void recebimento(qint64 id, qint64 ordem, int hora, const char* placa, const char* uf, int veiculo, int motorista,
                      const char* nomeMotorista, std::vector<std::pair<int, int>> itens, const char* observacao)
     {
-        const QVariant produtor = db::selectValue(
-            db,
-            QStringLiteral(
-                "SELECT id_entidade_proprietario FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
-            {{QStringLiteral("o"), ordem}});
-        const QVariant propriedade = db::selectValue(
-            db,
-            QStringLiteral(
-                "SELECT id_propriedade_rural FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
-            {{QStringLiteral("o"), ordem}});
+        const auto [produtor, propriedade] = dono(ordem);
         int cabecas = 0;
         for (const auto& i : itens)
             cabecas += i.second;
@@ -94,16 +97,7 @@ struct Plantao {
 
     void nota(qint64 id, qint64 ordem, int numero, std::vector<std::pair<int, int>> itens, const char* valorCabeca)
     {
-        const QVariant produtor = db::selectValue(
-            db,
-            QStringLiteral(
-                "SELECT id_entidade_proprietario FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
-            {{QStringLiteral("o"), ordem}});
-        const QVariant propriedade = db::selectValue(
-            db,
-            QStringLiteral(
-                "SELECT id_propriedade_rural FROM talmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o"),
-            {{QStringLiteral("o"), ordem}});
+        const auto [produtor, propriedade] = dono(ordem);
         Decimal total;
         for (const auto& i : itens)
             total += Decimal::fromString(QString::fromLatin1(valorCabeca)) * Decimal(i.second);

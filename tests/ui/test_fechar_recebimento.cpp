@@ -610,6 +610,45 @@ private slots:
         QVERIFY(erros.isEmpty());
     }
 
+    // The reopening's own write refused by the database: its message comes
+    // once the work is undone, and nobody else is told.
+    void reaberturaRecusadaPelaGravacao()
+    {
+        db::execute(
+            db,
+            "UPDATE talmo_pec.recebimento_gado SET data_fechamento = CURRENT_TIMESTAMP WHERE id_ordem_compra_gado = 7000");
+        if (testdb::isPostgres())
+            db::execute(db,
+                        "ALTER TABLE talmo_pec.recebimento_gado ADD CONSTRAINT t_sem_reabertura "
+                        "CHECK (data_fechamento IS NOT NULL OR id_ordem_compra_gado <> 7000) NOT VALID");
+        else
+            db::execute(db,
+                        "CREATE TRIGGER talmo_pec.t_sem_reabertura BEFORE UPDATE ON recebimento_gado "
+                        "WHEN NEW.data_fechamento IS NULL AND NEW.id_ordem_compra_gado = 7000 "
+                        "BEGIN SELECT RAISE(ABORT, 'reabertura recusada'); END");
+        bool abertaAoMostrar = false;
+        msg::setScript([&](const msg::Shown& s) {
+            if (s.kind == msg::Kind::Error)
+                abertaAoMostrar = db::inTransaction(db);
+            return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok;
+        });
+        const bool reaberto = fechar(7000, false);
+        msg::setScript(
+            [this](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok; });
+        if (testdb::isPostgres())
+            db::execute(db, "ALTER TABLE talmo_pec.recebimento_gado DROP CONSTRAINT t_sem_reabertura");
+        else
+            db::execute(db, "DROP TRIGGER talmo_pec.t_sem_reabertura");
+
+        QVERIFY(!reaberto);
+        QCOMPARE(mensagens(msg::Kind::Error).size(), 1);
+        QVERIFY(!abertaAoMostrar);
+        QCOMPARE(fechados(7000), 2);
+        QVERIFY(modos.empty());
+        QCOMPARE(srv.requestCount(), 0);
+        QVERIFY(erros.isEmpty());
+    }
+
     void reaberturaRecusadaPelaApi()
     {
         db::execute(

@@ -9,76 +9,17 @@
 // set up their fixtures and expectations. Comments are not code and are
 // left out; names in string literals count (a driver name or a SAVEPOINT
 // statement is a literal).
-#include <QDir>
-#include <algorithm>
-#include <QDirIterator>
-#include <QFile>
+#include "support/fontes.h"
+
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
 const QString kRoot = QStringLiteral(TALMO_SOURCE_DIR);
 
-// The text with comments blanked out (line numbers kept); string literals
-// are kept.
-QString withoutComments(const QString& s)
-{
-    QString out;
-    out.reserve(s.size());
-    enum { Code, Line, Block, Str, Chr } state = Code;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        const QChar n = i + 1 < s.size() ? s[i + 1] : QChar();
-        switch (state) {
-        case Code:
-            if (c == u'/' && n == u'/') {
-                state = Line;
-                out += u' ';
-                continue;
-            }
-            if (c == u'/' && n == u'*') {
-                state = Block;
-                out += u' ';
-                continue;
-            }
-            if (c == u'"')
-                state = Str;
-            else if (c == u'\'')
-                state = Chr;
-            out += c;
-            break;
-        case Line:
-            if (c == u'\n') {
-                state = Code;
-                out += c;
-            } else
-                out += u' ';
-            break;
-        case Block:
-            if (c == u'*' && n == u'/') {
-                state = Code;
-                out += QLatin1String("  ");
-                ++i;
-                continue;
-            }
-            out += c == u'\n' ? c : QChar(u' ');
-            break;
-        case Str:
-        case Chr:
-            out += c;
-            if (c == u'\\' && i + 1 < s.size()) {
-                out += n;
-                ++i;
-                continue;
-            }
-            if ((state == Str && c == u'"') || (state == Chr && c == u'\''))
-                state = Code;
-            break;
-        }
-    }
-    return out;
-}
+using fontes::semComentarios;
 
 const QList<QRegularExpression>& rules()
 {
@@ -100,26 +41,12 @@ const QList<QRegularExpression>& rules()
 QStringList questionsUnder(const QString& dir, const QStringList& skip)
 {
     QStringList found;
-    QDirIterator it(kRoot + u'/' + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(kRoot).relativeFilePath(path);
-        if (rel.startsWith(QLatin1String("build")) || rel.contains(QLatin1String("/build")))
-            continue;
-        bool skipped = false;
-        for (const QString& s : skip)
-            skipped = skipped || rel.startsWith(s);
-        if (skipped)
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lines = withoutComments(QString::fromUtf8(f.readAll())).split(u'\n');
+    for (const fontes::Fonte& f : fontes::sob(kRoot, skip, dir)) {
+        const QStringList lines = semComentarios(f.texto).split(u'\n');
         for (int i = 0; i < lines.size(); ++i)
             for (const QRegularExpression& re : rules())
                 if (re.match(lines[i]).hasMatch())
-                    found << QStringLiteral("%1:%2: %3").arg(rel).arg(i + 1).arg(lines[i].trimmed());
+                    found << QStringLiteral("%1:%2: %3").arg(f.caminho).arg(i + 1).arg(lines[i].trimmed());
     }
     return found;
 }
@@ -147,10 +74,10 @@ private slots:
         QVERIFY(has(QStringLiteral("QSQLITE")));
         QVERIFY(has(QStringLiteral("QPSQL")));
         QVERIFY(has(QStringLiteral("SAVEPOINT")));
-        QCOMPARE(withoutComments(QStringLiteral("a // QSQLITE\nb /* QPSQL\n */ \"// x\"")).split(u'\n').size(), 3);
-        QVERIFY(!withoutComments(QStringLiteral("a // QSQLITE")).contains(QLatin1String("QSQLITE")));
-        QVERIFY(!withoutComments(QStringLiteral("/* isSqlite */ b")).contains(QLatin1String("isSqlite")));
-        QVERIFY(withoutComments(QStringLiteral("x(\"// QPSQL\")")).contains(QLatin1String("QPSQL")));
+        QCOMPARE(semComentarios(QStringLiteral("a // QSQLITE\nb /* QPSQL\n */ \"// x\"")).split(u'\n').size(), 3);
+        QVERIFY(!semComentarios(QStringLiteral("a // QSQLITE")).contains(QLatin1String("QSQLITE")));
+        QVERIFY(!semComentarios(QStringLiteral("/* isSqlite */ b")).contains(QLatin1String("isSqlite")));
+        QVERIFY(semComentarios(QStringLiteral("x(\"// QPSQL\")")).contains(QLatin1String("QPSQL")));
     }
 };
 

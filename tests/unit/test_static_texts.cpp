@@ -19,9 +19,9 @@
 // would be read as two wrong characters. Comments are not code and are left
 // out. tests/ and bench/ are not part of the module.
 #include "db/core/text.h"
+#include "support/fontes.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -32,62 +32,6 @@
 namespace {
 
 QString root() { return QStringLiteral(TALMO_SOURCE_DIR); }
-
-// The text with comments blanked out (line breaks kept); string literals
-// are kept.
-QString withoutComments(const QString& s)
-{
-    QString out;
-    out.reserve(s.size());
-    enum { Code, Line, Block, Str, Chr } state = Code;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        const QChar n = i + 1 < s.size() ? s[i + 1] : QChar();
-        switch (state) {
-        case Code:
-            if (c == u'/' && (n == u'/' || n == u'*')) {
-                state = n == u'/' ? Line : Block;
-                out += QLatin1String("  ");
-                ++i;
-                continue;
-            }
-            if (c == u'"')
-                state = Str;
-            else if (c == u'\'')
-                state = Chr;
-            out += c;
-            break;
-        case Line:
-            if (c == u'\n') {
-                state = Code;
-                out += c;
-            } else
-                out += u' ';
-            break;
-        case Block:
-            if (c == u'*' && n == u'/') {
-                state = Code;
-                out += QLatin1String("  ");
-                ++i;
-                continue;
-            }
-            out += c == u'\n' ? c : QChar(u' ');
-            break;
-        case Str:
-        case Chr:
-            out += c;
-            if (c == u'\\' && i + 1 < s.size()) {
-                out += n;
-                ++i;
-                continue;
-            }
-            if ((state == Str && c == u'"') || (state == Chr && c == u'\''))
-                state = Code;
-            break;
-        }
-    }
-    return out;
-}
 
 // The types whose objects own memory and so need code to build and free.
 const char* const kOwningType = "(?:QString|QStringList|QByteArray|QByteArrayList|QRegularExpression|"
@@ -132,7 +76,7 @@ bool beyondAscii(QStringView s)
 QStringList offences(const QString& source)
 {
     QStringList found;
-    const QString code = withoutComments(source);
+    const QString code = fontes::semComentarios(source);
     const QStringList lines = code.split(u'\n');
     for (int i = 0; i < lines.size(); ++i)
         if (namespaceConstant().match(lines[i]).hasMatch() || staticMember().match(lines[i]).hasMatch())
@@ -155,20 +99,9 @@ QStringList offences(const QString& source)
 QStringList offencesUnder(const QString& dir, const QStringList& skip)
 {
     QStringList found;
-    QDirIterator it(dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(dir).relativeFilePath(path);
-        if (rel.startsWith(QLatin1String("build")) || rel.contains(QLatin1String("/build")) || rel.startsWith(u'.'))
-            continue;
-        if (std::any_of(skip.begin(), skip.end(), [&](const QString& s) { return rel.startsWith(s); }))
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        for (const QString& o : offences(QString::fromUtf8(f.readAll())))
-            found << rel + u':' + o;
-    }
+    for (const fontes::Fonte& f : fontes::sob(dir, skip))
+        for (const QString& o : offences(f.texto))
+            found << f.caminho + u':' + o;
     found.sort();
     return found;
 }
