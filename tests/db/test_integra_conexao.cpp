@@ -423,7 +423,7 @@ private slots:
         }
         QVERIFY2(texto.contains(motivo), qPrintable(texto));
         QCOMPARE(status, 404);
-        QTest::qWait(300);
+        srv.settle(); // a resend, had one been sent, is counted by now
         QCOMPARE(srv.requestCount(), 1);
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 1);
@@ -589,8 +589,9 @@ private slots:
         QCOMPARE(db::sessionCompany(c.Conexao()), 5);
         if (!db::isSqlite(db)) {
             const QVariant pid = db::selectValue(c.Conexao(), "SELECT pg_backend_pid()");
-            db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer))", {{"pid", pid}});
-            QTest::qWait(200);
+            // Returns once the backend has gone, or false after 5 s.
+            QVERIFY(db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer), 5000)", {{"pid", pid}})
+                        .toBool());
         }
         int status = 0;
         QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "1", status, "I"), QString("OK"));

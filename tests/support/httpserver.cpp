@@ -210,6 +210,7 @@ Server::Server(std::optional<QSslConfiguration> tls) : m_state(std::make_shared<
             QObject::connect(m_thread, &QThread::finished, server, &QObject::deleteLater);
             server->listen(QHostAddress::LocalHost, 0);
             m_port = server->serverPort();
+            m_server = server;
             ready.release();
         },
         Qt::QueuedConnection);
@@ -247,6 +248,20 @@ QList<Request> Server::requests() const
     QMutexLocker lock(&m_state->mutex);
     return m_state->requests;
 }
+
+void settleServer(QTcpServer* server)
+{
+    QMetaObject::invokeMethod(
+        server,
+        [server] {
+            while (server->waitForNewConnection(0)) { }
+            for (QTcpSocket* s : server->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly))
+                while (s->state() == QAbstractSocket::ConnectedState && s->waitForReadyRead(0)) { }
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void Server::settle() { settleServer(m_server); }
 
 int Server::requestCount() const
 {

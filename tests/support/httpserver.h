@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QTcpServer;
 class QThread;
 
 namespace testhttp {
@@ -69,6 +70,11 @@ public:
     int requestCount() const;
     void clear(); // requests, queue and timing
 
+    // Returns once the server's thread has taken every connection waiting
+    // and read every byte sent to it so far: a request a client sent (then
+    // went away) is counted by then.
+    void settle();
+
     // Time spent answering: from a request fully read to its answer written,
     // summed over all requests (delays included).
     qint64 busyNanoseconds() const;
@@ -94,8 +100,13 @@ public:
 private:
     std::shared_ptr<State> m_state;
     QThread* m_thread = nullptr;
+    QTcpServer* m_server = nullptr;
     quint16 m_port = 0;
     bool m_tls = false;
 };
+
+// What Server::settle does, for a server running in a thread of its own:
+// connections waiting are taken and the bytes sent so far read.
+void settleServer(QTcpServer* server);
 
 } // namespace testhttp

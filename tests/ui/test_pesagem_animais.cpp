@@ -439,15 +439,7 @@ private slots:
                 LeituraBalanca* l = t.Leitura();
                 qint64 relogio = 1000;
                 l->setRelogio([&] { return relogio; });
-                balanca->comando("stop");
-                bool calada = false;
-                for (int i = 0; i < 100 && !calada; ++i) {
-                    relogio += l->limiteFrescor() + 1;
-                    QTest::qWait(20);
-                    l->verificaFrescor();
-                    calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
-                }
-                QVERIFY(calada);
+                QVERIFY(balancateste::cala(*balanca, *l, relogio));
                 QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
                 QCOMPARE(corTexto(bruto), QColor(128, 128, 128));
                 QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());

@@ -764,15 +764,7 @@ private slots:
                 QCOMPARE(peso(campo(q, "Peso Bruto")), QString("18450"));
 
                 // Silent: grey, and a click stores 0 with the message.
-                sim->comando("stop");
-                bool calada = false;
-                for (int i = 0; i < 100 && !calada; ++i) {
-                    relogio += l->limiteFrescor() + 1;
-                    QTest::qWait(20);
-                    l->verificaFrescor();
-                    calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
-                }
-                QVERIFY(calada);
+                QVERIFY(balancateste::cala(*sim, *l, relogio));
                 QCOMPARE(estado->text(), QString("Balança conectada: sem leituras recentes"));
                 QCOMPARE(cor(), QColor(128, 128, 128));
                 QCOMPARE(t.lblPesoBruto()->text(), QString("18.450")); // what it last showed, greyed
