@@ -492,13 +492,19 @@ private slots:
             db::closeConnection(nome);
         });
         const QVariant pid = db::selectValue(compartilhada, "SELECT pg_backend_pid()");
-        testhttp::Reply lenta = testhttp::Reply::json(R"({"status":"OK","message":"gravado"})");
-        lenta.delayMs = 1500;
-        srv.setDefaultReply(lenta);
+        // The session drops once the post reached the peer and before it answers.
+        testhttp::Reply resposta = testhttp::Reply::json(R"({"status":"OK","message":"gravado"})");
+        QObject contexto;
+        resposta.onRequest = [&] {
+            QMetaObject::invokeMethod(
+                &contexto,
+                [&] {
+                    db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer), 5000)", {{"pid", pid}});
+                },
+                Qt::BlockingQueuedConnection);
+        };
+        srv.setDefaultReply(resposta);
         TConexao c(compartilhada);
-        QTimer::singleShot(300, [&] {
-            db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer))", {{"pid", pid}});
-        });
         int status = 0;
         QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "63", status, "I"), QString("OK"));
         QVERIFY(!db::connectionAlive(compartilhada));

@@ -129,6 +129,8 @@ private:
             m_state->requests.append(req);
         }
         const Reply reply = m_state->next();
+        if (reply.onRequest)
+            reply.onRequest();
         m_busy = true;
         QPointer<QTcpSocket> socket = m_socket;
         auto send = [this, socket, reply, clock, state = m_state] {

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QSslConfiguration>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,10 @@ struct Reply {
     QByteArray raw;      // when set, these bytes are the whole answer (then the
                          // connection closes): garbage, chunked bodies...
     int trickleMs = 0;   // when set, the answer goes one byte every trickleMs
+    // When set, run in the server's thread once the request is read and
+    // before anything is answered: what a test does "while the request is
+    // on its way" (post it to the test's thread blocking, to run it there).
+    std::function<void()> onRequest;
 
     static Reply json(const QByteArray& body, int status = 200)
     {

@@ -246,12 +246,23 @@ void digita(QLineEdit* e, const QString& texto)
     QTest::keyClicks(e, texto);
 }
 
-void digitaESai(QWidget& janela, const char* nome, const QString& texto)
+void digitaEm(QWidget& janela, const char* nome, const QString& texto)
 {
     auto* e = componente<QLineEdit>(janela, nome);
-    QApplication::setActiveWindow(&janela);
+    QApplication::setActiveWindow(e->window());
     digita(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+void digitaEVaiPara(QWidget& janela, const char* nome, const QString& texto, const char* depois)
+{
+    digitaEm(janela, nome, texto);
+    componente<QWidget>(janela, depois)->setFocus();
+}
+
+void digitaESai(QWidget& janela, const char* nome, const QString& texto)
+{
+    digitaEm(janela, nome, texto);
+    QTest::keyClick(componente<QLineEdit>(janela, nome), Qt::Key_Tab);
     // What the exit queued (a search, a description) runs before the test reads.
     QCoreApplication::processEvents();
 }
@@ -284,17 +295,29 @@ QStringList mensagens()
     return out;
 }
 
-QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QString& preferencias)
+QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QString& preferencias,
+                        const QString& usuario)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        preferencias.isEmpty() ? pastaDePreferencias().path() : preferencias);
     QSqlDatabase db = testdb::create(nome, demo);
     if (!testdb::isPostgres())
-        db::setSessionUser(db, "TESTE");
+        db::setSessionUser(db, usuario);
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Attach(db);
     routines::setEmpresa(db, empresa);
+    respondeMensagens();
+    mostraFalhas();
+    return db;
+}
+
+void respondeMensagens()
+{
     msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
+}
+
+void mostraFalhas()
+{
     session::setErrorHandler([](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
@@ -302,13 +325,17 @@ QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QStri
             msg::error(QString::fromUtf8(ex.what()));
         }
     });
-    return db;
+}
+
+void paraMensagens()
+{
+    msg::clearScript();
+    session::setErrorHandler(nullptr);
 }
 
 void fechaSessao(const QString& nome)
 {
-    msg::clearScript();
-    session::setErrorHandler(nullptr);
+    paraMensagens();
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
     delete DataModule_Library;

@@ -88,6 +88,13 @@ template <class T = QWidget> T* componente(const QWidget* w, const char* nome) {
 void ativa(QWidget* w);
 // Replaces the box's text by typing, as a clerk does.
 void digita(QLineEdit* e, const QString& texto);
+// The same into the window's box, its window made the active one first so
+// the box's exit runs when the focus later leaves it; the focus stays.
+void digitaEm(QWidget& janela, const char* nome, const QString& texto);
+inline void digitaEm(QWidget* janela, const char* nome, const QString& texto) { digitaEm(*janela, nome, texto); }
+// Types into the window's box, then puts the focus on the component depois
+// (the box's exit runs, as when the clerk clicks into the next one).
+void digitaEVaiPara(QWidget& janela, const char* nome, const QString& texto, const char* depois);
 // Types into the window's box and leaves it with Tab, so its exit runs.
 void digitaESai(QWidget& janela, const char* nome, const QString& texto);
 inline void digitaESai(QWidget* janela, const char* nome, const QString& texto) { digitaESai(*janela, nome, texto); }
@@ -107,7 +114,15 @@ QStringList mensagens();
 // error messages and every message answered with Ok (a test sets its own
 // script after). Settings go to preferencias when given (a folder the test
 // reads), else to one of the run's own. fechaSessao undoes it all.
-QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo = false, const QString& preferencias = {});
+QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo = false, const QString& preferencias = {},
+                        const QString& usuario = QStringLiteral("TESTE"));
 void fechaSessao(const QString& nome);
+
+// The messages of a session without its database: every message answered
+// with Ok and a failure of a guarded slot shown as an error message, as the
+// user would read it. paraMensagens undoes both.
+void respondeMensagens();
+void mostraFalhas();
+void paraMensagens();
 
 } // namespace telas
