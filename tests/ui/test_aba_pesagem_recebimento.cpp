@@ -239,24 +239,9 @@ private slots:
     {
         TALMO_REQUIRE_DATABASE();
         QVERIFY(pasta.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
         qputenv("TALMO_PASTA_TEMPORARIA", pasta.filePath("tmp").toLocal8Bit());
-        db = testdb::create("abapesagem");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "BALANCEIRO");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("abapesagem", 1, false, pasta.path(), "BALANCEIRO");
         plantaDeTeste(db);
-        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const msg::Abort&) {
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
         registraTelasRecebimento();
     }
     void init()
@@ -1010,14 +995,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("abapesagem");
+        telas::fechaSessao("abapesagem");
     }
 
     // Whatever the screens stored above fits its column, as talmo-db check

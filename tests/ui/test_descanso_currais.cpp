@@ -11,6 +11,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -107,32 +108,11 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferencias.path());
-        db = testdb::create("descanso");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("descanso", 1, false, preferencias.path());
         plantaDeTeste(db);
-        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
     }
     void init() { msg::clearLog(); }
-    void cleanupTestCase()
-    {
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("descanso");
-    }
+    void cleanupTestCase() { telas::fechaSessao("descanso"); }
 
     void restOfOnePen_data()
     {
