@@ -22,6 +22,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -121,12 +122,9 @@ class TestPesagemAnimais : public QObject {
     void abre(bool novo, const std::function<void(Tela&, ItensRecebimento&)>& roteiro,
               const std::function<void(ItensRecebimento&)>& depois = {})
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
         bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
+        QVERIFY(telas::naOrdem(101, [&](TF_RecebimentoGadoDetalhe& ordem) {
+            TF_RecebimentoGadoDetalhe* d = &ordem;
             session::guarded([&] {
                 QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", 9001));
                 ItensRecebimento itens(d->Ordem(), d);
@@ -164,9 +162,7 @@ class TestPesagemAnimais : public QObject {
                 if (depois)
                     depois(itens);
             });
-            d->close();
-        });
-        lista.B_Altera()->trigger();
+        }));
         QVERIFY(rodou);
     }
     QStringList mensagens() const

@@ -22,6 +22,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -144,21 +145,7 @@ class TestPesagemCaminhao : public QObject {
     // runs fn on the order screen.
     void abreOrdem(const std::function<void(TF_RecebimentoGadoDetalhe&)>& fn)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 201));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            fn(*d);
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
+        QVERIFY(telas::naOrdem(201, fn, "Abate Outra Empresa"));
     }
 
     // Presses a weighings-tab button of the order screen and runs fn on the

@@ -16,6 +16,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/escp.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -283,17 +284,8 @@ class TestRecebimentoDetalhe : public QObject {
     // the screen while it is shown.
     static void abre(TF_RecebimentoGado& lista, int ordem, const std::function<void(TF_RecebimentoGadoDetalhe&)>& fn)
     {
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", ordem));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            fn(*d);
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
-        QVERIFY(!d->isVisible());
+        QVERIFY(telas::naOrdem(lista, ordem, fn));
+        QVERIFY(!lista.Detalhe()->isVisible());
     }
     // Runs the include command with the stand-in receipt screen running fn.
     static void novoRecebimento(TF_RecebimentoGadoDetalhe& d, const std::function<void(TelaRecebimento&)>& fn)

@@ -4,6 +4,7 @@
 // order's receipt becomes current, and the registered item screen runs
 // NovoRegistro / AlteraRegistro over the receipt's items.
 #include "db/schema/check.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "test_forms_fixture.h"
 
@@ -91,27 +92,16 @@ class TestRecebimentoItem : public QObject {
     // current receipt and runs fn with the item screen the factory makes.
     void cena(int ordem, qint64 recebimento, const std::function<void(Cena&)>& fn)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", ordem));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            [&] {
-                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
-                ItensRecebimento itens(d->Ordem(), d);
-                itens.AbreItens();
-                itens.AbreFuncionario();
-                QVERIFY(TelasItensRecebimento::ItemDetalhe);
-                std::unique_ptr<TF_DetailGrid5> tela = TelasItensRecebimento::ItemDetalhe(d, itens);
-                Cena c{*d, itens, *tela};
-                fn(c);
-            }();
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
+        QVERIFY(telas::naOrdem(ordem, [&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
+            ItensRecebimento itens(d.Ordem(), &d);
+            itens.AbreItens();
+            itens.AbreFuncionario();
+            QVERIFY(TelasItensRecebimento::ItemDetalhe);
+            std::unique_ptr<TF_DetailGrid5> tela = TelasItensRecebimento::ItemDetalhe(&d, itens);
+            Cena c{d, itens, *tela};
+            fn(c);
+        }));
     }
 
     // Shows the item screen for a new item (novo) or the current one and

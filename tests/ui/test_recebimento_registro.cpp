@@ -18,6 +18,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -188,24 +189,9 @@ class TestRecebimentoRegistro : public QObject {
     // Opens order `ordem` from the list and runs fn on its screen.
     void naOrdem(int ordem, const std::function<void(TF_RecebimentoGadoDetalhe&)>& fn)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
         // Company 2's line is the list's second production line.
-        if (ordem >= 200) {
-            auto* linha = componente<QComboBox>(lista, "DBLookupComboBox1");
-            linha->setCurrentIndex(linha->findText("Abate Dois"));
-            emit linha->activated(linha->currentIndex());
-        }
-        QVERIFY2(lista.MainTable()->Locate("Número Ordem Compra", ordem), qPrintable(QString::number(ordem)));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            fn(*d);
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
+        QVERIFY2(telas::naOrdem(ordem, fn, ordem >= 200 ? QString("Abate Dois") : QString()),
+                 qPrintable(QString::number(ordem)));
     }
     // A new receipt on order `ordem`, with fn run on the receipt screen.
     void novo(int ordem, const Roteiro& fn)
