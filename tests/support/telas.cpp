@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QPointer>
 #include <QSettings>
@@ -285,6 +286,39 @@ void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto)
         caixa->selectAll();
     QTest::keyClicks(editor, texto);
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+QString recusaNaCaixa(TDBEdit* caixa, QWidget* fuga, const QString& entrada, bool colada)
+{
+    Field* f = caixa->field();
+    const QVariant antes = f->Value();
+    caixa->LoadFromField();
+    const QString textoAntes = caixa->text();
+    msg::clearLog();
+    caixa->setFocus();
+    caixa->selectAll();
+    if (colada) {
+        QGuiApplication::clipboard()->setText(entrada);
+        QTest::keySequence(caixa, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(caixa, entrada);
+    }
+    const QString digitado = caixa->text();
+    fuga->setFocus();
+    // The exit's check, then the message it queued.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QString nome = caixa->objectName() + " <- " + entrada.left(12);
+    const QStringList ditas = mensagens();
+    QString falha;
+    if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
+        falha = nome + ": " + ditas.join(" | ");
+    else if (caixa->text() != (colada ? textoAntes : digitado))
+        falha = nome + ": the box shows '" + caixa->text() + "'";
+    else if (!(f->Value() == antes))
+        falha = nome + ": the field took " + f->Value().toString();
+    caixa->LoadFromField();
+    return falha;
 }
 
 QStringList mensagens()

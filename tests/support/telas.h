@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class TDBEdit;
 class TF_PesquisaGlobal5;
 
 namespace telas {
@@ -102,6 +103,13 @@ inline void digitaESai(QWidget* janela, const char* nome, const QString& texto) 
 // Types a cell of the window's grid DBGrid1 in the current row, in the
 // column of that title, through its editor, ended with Enter.
 void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto);
+
+// Puts entrada into the bound box, pasted or typed, and leaves the box for
+// fuga, as a clerk who tries what its column cannot hold. Empty when the box
+// refused it as it should (one message naming the field, the typed text
+// kept or the paste undone, nothing written into the field); else what went
+// wrong. The box shows its field again afterwards.
+QString recusaNaCaixa(TDBEdit* caixa, QWidget* fuga, const QString& entrada, bool colada);
 
 // The texts of the messages shown since the log was last cleared.
 QStringList mensagens();

@@ -45,6 +45,7 @@
 #include <memory>
 
 using telas::componente;
+using telas::mensagens;
 
 using namespace balancateste;
 
@@ -179,13 +180,6 @@ class TestPesagemCaminhao : public QObject {
         return out;
     }
     int contagem(const QString& sql) { return db::selectValue(db, sql).toInt(); }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
-    }
 
 private slots:
     void initTestCase()
@@ -885,35 +879,12 @@ private slots:
                         provas.push_back({"31/02/2027 10:00", false});
                         provas.push_back({"99/99/9999 10:00", false});
                     }
+                    QWidget* saida = caixa == fuga ? componente<QLineEdit>(t, "DBEdit_Placa") : fuga;
                     for (const Prova& p : provas) {
-                        const QVariant antes = f->Value();
-                        caixa->LoadFromField();
-                        const QString textoAntes = caixa->text();
-                        msg::clearLog();
-                        caixa->setFocus();
-                        caixa->selectAll();
-                        if (p.colada) {
-                            QGuiApplication::clipboard()->setText(p.entrada);
-                            QTest::keySequence(caixa, QKeySequence::Paste);
-                        } else {
-                            QTest::keyClicks(caixa, p.entrada);
-                        }
-                        const QString digitado = caixa->text();
-                        (caixa == fuga ? static_cast<QWidget*>(componente<QLineEdit>(t, "DBEdit_Placa"))
-                                       : static_cast<QWidget*>(fuga))
-                            ->setFocus();
-                        QApplication::processEvents();
-                        QApplication::processEvents();
                         ++provadas;
-                        const QString nome = caixa->objectName() + " <- " + p.entrada.left(12);
-                        const QStringList ditas = mensagens();
-                        if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
-                            falhas << nome + ": " + ditas.join(" | ");
-                        else if (caixa->text() != (p.colada ? textoAntes : digitado))
-                            falhas << nome + ": the box shows '" + caixa->text() + "'";
-                        else if (!(f->Value() == antes))
-                            falhas << nome + ": the field took " + f->Value().toString();
-                        caixa->LoadFromField();
+                        if (const QString falha = telas::recusaNaCaixa(caixa, saida, p.entrada, p.colada);
+                            !falha.isEmpty())
+                            falhas << falha;
                     }
                 }
                 t.MainTable()->Cancel();

@@ -38,6 +38,7 @@
 #include <QtTest>
 
 using telas::componente;
+using telas::mensagens;
 using telas::digitaESai;
 
 // The receipt record opened the way a clerk opens it: the receiving list,
@@ -211,13 +212,6 @@ class TestRecebimentoRegistro : public QObject {
             componente<QPushButton>(d, "SpeedButton6")->click();
             QVERIFY(*rodou);
         });
-    }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
     }
     QVariant consulta(const QString& sql, const db::Params& p = {}) { return db::selectValue(db, sql, p); }
     void config(const QVariant& permite, const QVariant& pais)
@@ -892,32 +886,9 @@ private slots:
                     if (!fuga)
                         continue;
                     for (const auto& [entrada, colada] : provas) {
-                        const QVariant antes = f->Value();
-                        caixa->LoadFromField();
-                        const QString textoAntes = caixa->text();
-                        msg::clearLog();
-                        caixa->setFocus();
-                        caixa->selectAll();
-                        if (colada) {
-                            QGuiApplication::clipboard()->setText(entrada);
-                            QTest::keySequence(caixa, QKeySequence::Paste);
-                        } else {
-                            QTest::keyClicks(caixa, entrada);
-                        }
-                        const QString digitado = caixa->text();
-                        fuga->setFocus();
-                        QApplication::processEvents();
-                        QApplication::processEvents();
                         ++provadas;
-                        const QString nome = caixa->objectName() + " <- " + entrada.left(12);
-                        const QStringList ditas = mensagens();
-                        if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
-                            falhas << nome + ": " + ditas.join(" | ");
-                        else if (caixa->text() != (colada ? textoAntes : digitado))
-                            falhas << nome + ": the box shows '" + caixa->text() + "'";
-                        else if (!(f->Value() == antes))
-                            falhas << nome + ": the field took " + f->Value().toString();
-                        caixa->LoadFromField();
+                        if (const QString falha = telas::recusaNaCaixa(caixa, fuga, entrada, colada); !falha.isEmpty())
+                            falhas << falha;
                     }
                 }
             }
