@@ -23,6 +23,7 @@
 #include "session/messages.h"
 #include "support/balancateste.h"
 #include "support/escp.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -160,42 +161,34 @@ class TestAbaPesagemRecebimento : public QObject {
     using Roteiro = std::function<void(TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento&, QWidget& pagina)>;
     void comAba(const Roteiro& fn, bool abaVisivel = true)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        auto rodou = telas::quandoMostrada([d](QWidget* w) { return w == d; },
-                                           [&](QWidget*) {
-                                               session::guarded([&] {
-                                                   Dataset* recebimento = d->Ordem().Q_Recebimento();
-                                                   QVERIFY(recebimento->Locate("Número Recebimento", 9001));
-                                                   recebimento->Edit();
-                                                   Dataset* pesagem = d->Ordem().Q_Pesagem();
-                                                   pesagem->Close();
-                                                   pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
-                                                   pesagem->setParam("ID_PESAGEM_GADO", 7001);
-                                                   pesagem->Open();
-                                                   pesagem->Edit();
-                                                   ItensRecebimento itens(d->Ordem(), nullptr);
-                                                   QWidget pagina(d);
-                                                   pagina.setObjectName("TabSheet_Pesagem");
-                                                   std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(
-                                                       &pagina, d->Ordem(), itens);
-                                                   QVERIFY(aba);
-                                                   QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
-                                                   auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
-                                                   QVERIFY(tab);
-                                                   pagina.show();
-                                                   aba->PreparaBalanca(abaVisivel);
-                                                   fn(*d, *tab, pagina);
-                                                   aba->FechaBalanca();
-                                               });
-                                               d->Ordem().Q_Pesagem()->Close();
-                                               d->Ordem().Q_Recebimento()->Close();
-                                               d->close();
-                                           });
-        lista.B_Altera()->trigger();
-        QVERIFY(*rodou);
+        QVERIFY(telas::naOrdem(101, [&](TF_RecebimentoGadoDetalhe& ordem) {
+            TF_RecebimentoGadoDetalhe* d = &ordem;
+            session::guarded([&] {
+                Dataset* recebimento = d->Ordem().Q_Recebimento();
+                QVERIFY(recebimento->Locate("Número Recebimento", 9001));
+                recebimento->Edit();
+                Dataset* pesagem = d->Ordem().Q_Pesagem();
+                pesagem->Close();
+                pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
+                pesagem->setParam("ID_PESAGEM_GADO", 7001);
+                pesagem->Open();
+                pesagem->Edit();
+                ItensRecebimento itens(d->Ordem(), nullptr);
+                QWidget pagina(d);
+                pagina.setObjectName("TabSheet_Pesagem");
+                std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, d->Ordem(), itens);
+                QVERIFY(aba);
+                QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
+                auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
+                QVERIFY(tab);
+                pagina.show();
+                aba->PreparaBalanca(abaVisivel);
+                fn(*d, *tab, pagina);
+                aba->FechaBalanca();
+            });
+            d->Ordem().Q_Pesagem()->Close();
+            d->Ordem().Q_Recebimento()->Close();
+        }));
     }
 
     // The evidence rows of weighing 7001, oldest first, as

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QtTest>
 
+using telas::mensagens;
 using telas::quando;
 
 namespace {
@@ -144,13 +145,6 @@ class TestConferenciaDocumentacao : public QObject {
                            ->findChild<QPushButton*>("SpeedButton2"),
                        Qt::LeftButton);
                });
-    }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
     }
     int conferencias(qint64 ordem)
     {

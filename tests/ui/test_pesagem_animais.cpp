@@ -43,6 +43,7 @@
 #include <QtTest>
 
 using telas::componente;
+using telas::mensagens;
 
 // The animal weighing screen opened the way the receipt screen opens it:
 // the receiving list and the order screen over a small plant, the receipt
@@ -164,13 +165,6 @@ class TestPesagemAnimais : public QObject {
             });
         }));
         QVERIFY(rodou);
-    }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
     }
     QVariant valor(const QString& sql, const db::Params& p = {}) { return db::selectValue(db, sql, p); }
     int quantidadeItem(qint64 item = 9001)

@@ -39,6 +39,8 @@
 #include <QListWidget>
 #include <QtTest>
 
+using telas::mensagens;
+
 // The order receiving screen opened from the receiving list over a small
 // plant: company 1 (each receipt carries its own weighing record) with the
 // line "Bovinos", company 2 (trucks weighed on the "Pesagem" tab) with
@@ -309,13 +311,6 @@ class TestRecebimentoDetalhe : public QObject {
         poe(q, "Código Pecuarista", codigo);
         poe(q, "ID_ENTIDADE_PROPRIETARIO", idEntidade);
         poe(q, "Código Propriedade Rural", propriedade);
-    }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
     }
     int contagem(const QString& sql, const db::Params& p = {}) { return db::selectValue(db, sql, p).toInt(); }
 
