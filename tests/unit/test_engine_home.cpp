@@ -9,6 +9,8 @@
 // set up their fixtures and expectations. Comments are not code and are
 // left out; names in string literals count (a driver name or a SAVEPOINT
 // statement is a literal).
+#include "support/fontes.h"
+
 #include <QDir>
 #include <algorithm>
 #include <QDirIterator>
@@ -100,26 +102,12 @@ const QList<QRegularExpression>& rules()
 QStringList questionsUnder(const QString& dir, const QStringList& skip)
 {
     QStringList found;
-    QDirIterator it(kRoot + u'/' + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(kRoot).relativeFilePath(path);
-        if (rel.startsWith(QLatin1String("build")) || rel.contains(QLatin1String("/build")))
-            continue;
-        bool skipped = false;
-        for (const QString& s : skip)
-            skipped = skipped || rel.startsWith(s);
-        if (skipped)
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lines = withoutComments(QString::fromUtf8(f.readAll())).split(u'\n');
+    for (const fontes::Fonte& f : fontes::daArvore(kRoot, dir, skip)) {
+        const QStringList lines = withoutComments(f.texto).split(u'\n');
         for (int i = 0; i < lines.size(); ++i)
             for (const QRegularExpression& re : rules())
                 if (re.match(lines[i]).hasMatch())
-                    found << QStringLiteral("%1:%2: %3").arg(rel).arg(i + 1).arg(lines[i].trimmed());
+                    found << QStringLiteral("%1:%2: %3").arg(f.caminho).arg(i + 1).arg(lines[i].trimmed());
     }
     return found;
 }

@@ -4,6 +4,8 @@
 // between words or clauses (the compiler joins them, and tr() and lupdate
 // read the joined text). Columns are characters, not bytes: an accented
 // letter counts once. tests/ and bench/ are left out.
+#include "support/fontes.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,27 +37,14 @@ int width(const QString& line)
 QStringList wideLines(const QString& root, const QStringList& skip)
 {
     QStringList found;
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
-        if (rel.startsWith(QLatin1String("build")) || rel.contains(QLatin1String("/build")) || rel.startsWith(u'.'))
-            continue;
-        bool skipped = false;
-        for (const QString& s : skip)
-            skipped = skipped || rel.startsWith(s);
-        if (skipped)
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const fontes::Fonte& f : fontes::daArvore(root, QString(), skip)) {
+        const QStringList lines = f.texto.split(u'\n');
         for (int i = 0; i < lines.size(); ++i) {
             QString l = lines[i];
             if (l.endsWith(u'\r'))
                 l.chop(1);
             if (width(l) > kLimit)
-                found << QStringLiteral("%1:%2: %3 columns").arg(rel).arg(i + 1).arg(width(l));
+                found << QStringLiteral("%1:%2: %3 columns").arg(f.caminho).arg(i + 1).arg(width(l));
         }
     }
     found.sort();
