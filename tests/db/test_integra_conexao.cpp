@@ -46,6 +46,18 @@ class TestIntegraConexao : public QObject {
         return c.RequestJson(api, letra, servico, chave, documento(), status, metodoLog, retorno);
     }
 
+    // The message of the error an insert of that resource raises; the
+    // marker "no error raised" when it raises none.
+    QString erroDoEnvio(TConexao& c, const QString& api, const QString& servico, const QString& chave, int& status)
+    {
+        try {
+            request(c, api, "I", servico, chave, status, "I");
+        } catch (const integracao::Erro& e) {
+            return e.mensagem();
+        }
+        return QStringLiteral("no error raised");
+    }
+
     // No secret reaches the log.
     void semSenha()
     {
@@ -75,10 +87,7 @@ private slots:
     }
     void init()
     {
-        srv.clear();
-        srv.setDefaultReply(testhttp::Reply::json(R"({"status":"OK","message":"gravado"})"));
-        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
-        integracao::setTemposLimite({});
+        fx::recomeca(db, srv, R"({"status":"OK","message":"gravado"})");
     }
 
     void cabecalhosEAutenticacao()
@@ -220,12 +229,7 @@ private slots:
         srv.setDefaultReply(testhttp::Reply::json(corpo));
         TConexao c(db);
         int status = 0;
-        try {
-            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "9", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            QCOMPARE(e.mensagem(), QString("Nota já integrada"));
-        }
+        QCOMPARE(erroDoEnvio(c, "BrevantoWebhooks", "recebimento-animais", "9", status), QString("Nota já integrada"));
         QCOMPARE(status, 404);
         // The exchange itself, then the failure of its judgement.
         auto rows = fx::logs(db);
@@ -267,12 +271,7 @@ private slots:
         srv.setDefaultReply(testhttp::Reply::json(corpo));
         TConexao c(db);
         int status = 0;
-        try {
-            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "9", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            QCOMPARE(e.mensagem(), kForaDoPadrao);
-        }
+        QCOMPARE(erroDoEnvio(c, "BrevantoWebhooks", "recebimento-animais", "9", status), kForaDoPadrao);
         QCOMPARE(status, 404);
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 1);
@@ -286,13 +285,7 @@ private slots:
     {
         TConexao c(db);
         int status = 0;
-        QString texto;
-        try {
-            request(c, "WebhookRecusa", "I", "recusa", "44", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            texto = e.mensagem();
-        }
+        const QString texto = erroDoEnvio(c, "WebhookRecusa", "recusa", "44", status);
         QCOMPARE(status, 10061);
         QCOMPARE(texto.mid(15, 5), QString("10061"));
         const auto rows = fx::logs(db);
@@ -414,13 +407,7 @@ private slots:
         srv.setDefaultReply(r);
         TConexao c(db);
         int status = 0;
-        QString texto;
-        try {
-            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "61", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            texto = e.mensagem();
-        }
+        const QString texto = erroDoEnvio(c, "BrevantoWebhooks", "recebimento-animais", "61", status);
         QVERIFY2(texto.contains(motivo), qPrintable(texto));
         QCOMPARE(status, 404);
         srv.settle(); // a resend, had one been sent, is counted by now

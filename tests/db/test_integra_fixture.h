@@ -4,6 +4,8 @@
 // tests read it back.
 #include "db/core/decimal.h"
 #include "db/core/sql.h"
+#include "integration/requisicao.h"
+#include "support/httpserver.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +15,16 @@
 #include <nlohmann/json.hpp>
 
 namespace fx {
+
+// A case's fresh start: the peer forgets what it received and answers
+// resposta, the log is empty, the time limits are the defaults.
+inline void recomeca(QSqlDatabase db, testhttp::Server& srv, const QByteArray& resposta)
+{
+    srv.clear();
+    srv.setDefaultReply(testhttp::Reply::json(resposta));
+    db::execute(db, "DELETE FROM talmo_mat.integracao_log");
+    integracao::setTemposLimite({});
+}
 
 inline QVariant dec(const char* text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
 

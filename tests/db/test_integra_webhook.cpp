@@ -49,10 +49,7 @@ private slots:
     }
     void init()
     {
-        srv.clear();
-        srv.setDefaultReply(testhttp::Reply::json(ok));
-        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
-        integracao::setTemposLimite({});
+        fx::recomeca(db, srv, ok);
     }
 
     void naoConfigurado()
