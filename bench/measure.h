@@ -9,8 +9,10 @@
 // from this one (and, on PostgreSQL, the server's own work): where two ways
 // of doing the same thing are compared, it is the figure that compares them.
 #include "db/core/connection.h"
+#include "db/core/sql.h"
 #include "db/routines/cadeiaevidencia.h"
 #include "db/routines/routines.h"
+#include "receiving/recebimentogado.h"
 #include "session/datamodule.h"
 #include "session/guard.h"
 #include "session/messages.h"
@@ -227,6 +229,21 @@ inline QSqlDatabase abreSessao(const QString& onde, const QString& nome, int emp
     if (empresa)
         routines::setEmpresa(db, empresa);
     return db;
+}
+
+// The measure's order on the receiving list as the clerk finds it: the list
+// shown, the order made by cria(company, line, slaughter date) on what the
+// list offers, searched and located. Returns the list's order screen.
+template <typename Cria> TF_RecebimentoGadoDetalhe* ordemNaLista(TF_RecebimentoGado& lista, Cria&& cria)
+{
+    lista.show();
+    QCoreApplication::processEvents();
+    const int empresa = int(lista.Q_Empresa()->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
+    const qint64 ordem = cria(empresa, lista.LinhaProducao(), lista.DataAbate());
+    lista.B_Localiza()->trigger();
+    if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem))
+        throw db::Error(QStringLiteral("the new order is not on the list"));
+    return lista.Detalhe();
 }
 
 // Ends it: the data module detached, the connection closed; the data module
