@@ -206,14 +206,12 @@ int main(int argc, char** argv)
     int status = 0;
     try {
         TF_RecebimentoGado lista;
-        lista.show();
-        QApplication::processEvents();
-        const int empresa = int(lista.Q_Empresa()->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
-        ordem.cria(empresa, lista.LinhaProducao(), lista.DataAbate());
-        lista.B_Localiza()->trigger();
-        if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem.id))
-            throw db::Error(QStringLiteral("the new order is not on the list"));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+        int empresa = 0;
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista, [&](int e, const QVariant& linha, const QDate& abate) {
+            empresa = e;
+            ordem.cria(e, linha, abate);
+            return ordem.id;
+        });
 
         bench::Series tela, telaOciosa, simples, comandos;
         // The grids as the screen shows them, taken while it is on screen:

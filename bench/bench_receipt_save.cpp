@@ -147,14 +147,12 @@ int main(int argc, char** argv)
     int status = 0;
     try {
         TF_RecebimentoGado lista;
-        lista.show();
-        QApplication::processEvents();
-        const int empresa = int(lista.Q_Empresa()->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
-        p.cria(empresa, lista.LinhaProducao(), lista.DataAbate());
-        lista.B_Localiza()->trigger();
-        if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), p.ordem))
-            throw db::Error(QStringLiteral("the new order is not on the list"));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+        int empresa = 0;
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista, [&](int e, const QVariant& linha, const QDate& abate) {
+            empresa = e;
+            p.cria(e, linha, abate);
+            return p.ordem;
+        });
         const QDateTime embarque(lista.DataAbate(), QTime(8, 0));
         const QDateTime chegada(lista.DataAbate(), QTime(10, 30));
 
