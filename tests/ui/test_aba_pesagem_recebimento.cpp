@@ -24,6 +24,7 @@
 #include "support/balancateste.h"
 #include "support/escp.h"
 #include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -76,16 +77,11 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES (1, 'Boi', 'M', 1)");
     exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
          "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1)");
-    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
-    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
-    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    planta::campoGrande(db);
     exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
          "(21, 2, 'Fazenda Zeca', '79000000')");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
-         "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-         "usuario) VALUES (101, 1, 11, :abate, :compra, 'AP', 1, 2, 21, 'COMPRADOR')",
-         {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
+    planta::situacaoAprovada(db);
+    planta::ordemAprovada(db, {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha()});
     exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
          "id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, placa_caminhao, uf_placa, observacao) "
          "VALUES (9001, 101, 'TESTE', :d, 21, 2, 7001, 'ABC1D23', 'SP', 'Carga ok')",

@@ -11,6 +11,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -35,8 +36,7 @@ QDateTime base() { return QDateTime(amanha().addDays(-1), QTime(8, 0)); }
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec(
-        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    planta::duasEmpresas(db);
     exec(
         "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
         "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");

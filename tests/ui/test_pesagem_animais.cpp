@@ -23,6 +23,7 @@
 #include "session/messages.h"
 #include "support/balancateste.h"
 #include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -72,19 +73,14 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_pec.raca (id_raca, codigo_raca, descricao) VALUES (1, 'NEL', 'Nelore')");
     exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
          "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (7, 801, 'Balanceiro', 'B', 1)");
-    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
-    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
-    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    planta::campoGrande(db);
     exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
          "(21, 2, 'Fazenda Zeca', '79000000')");
     exec("INSERT INTO talmo_ven.transportadora (sequencial_transportadora, razao_social, id_entidade) VALUES "
          "(1, 'Transportes Um', 1)");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec(
-        "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-        "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-        "sequencial_transportadora, usuario, peso_morto) VALUES (101, 1, 11, :abate, :compra, 'AP', 1, 2, 21, 1, 'COMPRADOR', 0)",
-        {{"abate", amanha}, {"compra", QDate(2024, 1, 10)}});
+    planta::situacaoAprovada(db);
+    planta::ordemAprovada(db, {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha},
+                          {{"sequencial_transportadora", 1}, {"peso_morto", 0}});
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
          "id_propriedade_rural, id_entidade_proprietario, km_recebimento) VALUES (9001, 101, 'TESTE', :d, 21, 2, 100)",

@@ -23,6 +23,7 @@
 #include "session/messages.h"
 #include "support/balancateste.h"
 #include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -72,12 +73,8 @@ void plantaDeTeste(QSqlDatabase db)
          "(1, 501, 'Assessor', 'Assessor', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1)");
     exec(
         "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES (22, 3, 'Sítio Ana')");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec(
-        "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-        "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, usuario) "
-        "VALUES (201, 2, 10, :abate, :compra, 'AP', 1, 3, 22, 'COMPRADOR')",
-        {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
+    planta::situacaoAprovada(db);
+    planta::ordemAprovada(db, {.id = 201, .empresa = 2, .linha = 10, .pecuarista = 3, .propriedade = 22, .abate = amanha()});
     exec("INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (1, 'TOLEDO', 'G')");
     // The general weighbridge register: two of them in the window of
     // tomorrow's slaughter, one too old, one of a category not shown.

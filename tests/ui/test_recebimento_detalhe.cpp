@@ -17,6 +17,7 @@
 #include "session/messages.h"
 #include "support/escp.h"
 #include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -54,8 +55,7 @@ QDate amanha() { return DataHoraServidor().date().addDays(1); }
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec(
-        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    planta::duasEmpresas(db);
     exec(
         "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
         "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");
@@ -70,9 +70,7 @@ void plantaDeTeste(QSqlDatabase db)
         "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1), "
         "(4, 603, 'Inativo Pecuarista', 'Inativo', 0), (5, 701, 'Transportes Um', 'T1', 1), "
         "(6, 702, 'Transportes Parados', 'T2', 0), (7, 801, 'João Motorista', 'João', 1), (8, 802, 'Ex Motorista', 'Ex', 0)");
-    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
-    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
-    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    planta::campoGrande(db);
     exec(
         "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
         "(21, 2, 'Fazenda Zeca', '79000000'), (22, 3, 'Sítio Ana', '79000000'), (23, 3, 'Fazenda Bloqueada', '79000000'), "
@@ -92,24 +90,13 @@ void plantaDeTeste(QSqlDatabase db)
         "INSERT INTO talmo_fro.equipamento (codigo_equipamento, codigo_tipo, numero_placa, uf_placa, carimbo_recepcao, "
         "ativo_inativo) VALUES (1, 1, 'ABC1D23', 'SP', 'C-100', 'A'), (2, 1, 'XYZ9K88', 'SP', 'C-200', 'I'), "
         "(3, 1, 'SEM0C00', 'SP', NULL, 'A')");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
+    planta::situacaoAprovada(db);
 
-    struct Ordem {
-        int id, empresa, linha, pecuarista, propriedade;
-    };
-    for (const Ordem& o : {Ordem{101, 1, 11, 2, 21}, Ordem{102, 1, 11, 2, 21}, Ordem{103, 1, 11, 2, 21},
-                           Ordem{104, 1, 11, 2, 21}, Ordem{201, 2, 10, 3, 22}})
-        exec(
-            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-            "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-            "sequencial_transportadora, usuario) VALUES (:id, :emp, :linha, :abate, :compra, 'AP', 1, :pec, :prop, 1, 'COMPRADOR')",
-            {{"id", o.id},
-             {"emp", o.empresa},
-             {"linha", o.linha},
-             {"abate", amanha()},
-             {"compra", QDate(2024, 1, 10)},
-             {"pec", o.pecuarista},
-             {"prop", o.propriedade}});
+    for (const auto& [id, empresa, linha, pecuarista, propriedade] :
+         {std::tuple{101, 1, 11, 2, 21}, std::tuple{102, 1, 11, 2, 21}, std::tuple{103, 1, 11, 2, 21},
+          std::tuple{104, 1, 11, 2, 21}, std::tuple{201, 2, 10, 3, 22}})
+        planta::ordemAprovada(db, {id, empresa, linha, pecuarista, propriedade, amanha()},
+                              {{"sequencial_transportadora", 1}});
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     // 101: one receipt of 4 bulls weighed at 15,000 kg; an older signature
     // check and the latest one.
