@@ -169,11 +169,10 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
                         "SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
                     params);
             else
-                runFormatted(
-                    db,
-                    QStringLiteral(
-                        "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
-                    params);
+                runFormatted(db,
+                             QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', "
+                                            "CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+                             params);
             runFormatted(db,
                          QStringLiteral("SELECT format('GRANT %I TO %I', CAST(:GROUP AS text), CAST(:ROLE AS text))"),
                          params);
@@ -190,8 +189,7 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
             // so running it twice is harmless); inside a caller's transaction
             // it cannot.
             const QString m = e.message();
-            const bool concorrente =
-                m.contains(QLatin1String("(XX000)")) || m.contains(QLatin1String("(23505)"));
+            const bool concorrente = m.contains(QLatin1String("(XX000)")) || m.contains(QLatin1String("(23505)"));
             if (!concorrente || !tx.owns() || tentativa >= 5)
                 throw;
         }
