@@ -255,14 +255,13 @@ private slots:
 
         int linhas = -1;
         QString titulo;
-        QTimer::singleShot(0, [&] {
-            auto* w = qobject_cast<TF_DescansoCurrais*>(QApplication::activeModalWidget());
-            QVERIFY(w);
+        auto aberta = telas::quandoTela<TF_DescansoCurrais>([&](TF_DescansoCurrais* w) {
             titulo = w->windowTitle();
             linhas = w->DS_Currais()->rowCount();
             w->close();
         });
         lista.B_DescansoCurrais()->trigger();
+        QVERIFY(*aberta);
         QCOMPARE(titulo, QString("Descanso dos Currais"));
         QCOMPARE(linhas, 3);
         QVERIFY(msg::log().empty());

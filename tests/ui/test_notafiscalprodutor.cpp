@@ -25,19 +25,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+using telas::componente;
 
-template <class T = QWidget> T* parte(const QWidget* form, const char* nome)
-{
-    T* w = form->findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form->objectName()), nome);
-    return w;
-}
+namespace {
 
 void digita(QWidget* form, const char* nome, const QString& texto)
 {
-    auto* e = parte<QLineEdit>(form, nome);
+    auto* e = componente<QLineEdit>(form, nome);
     // The box's exit runs when the focus leaves it: the window is the
     // active one, as the user's would be.
     QApplication::setActiveWindow(e->window());
@@ -55,7 +49,7 @@ void sai(QWidget* form)
 
 void escolheModelo(QWidget* form, int modelo)
 {
-    auto* combo = parte<QComboBox>(form, "DBLookupComboBox1");
+    auto* combo = componente<QComboBox>(form, "DBLookupComboBox1");
     combo->setFocus();
     for (int i = 0; i < combo->count(); ++i)
         if (combo->itemData(i).toInt() == modelo) {
@@ -141,7 +135,7 @@ class TestNotaFiscalProdutor : public QObject {
                 antesDeGravar(w);
             static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
         });
-        parte<QToolButton>(t, "SpeedButton14")->click();
+        componente<QToolButton>(t, "SpeedButton14")->click();
         QVERIFY(*feito);
     }
 
@@ -194,23 +188,23 @@ private slots:
             QCOMPARE(q->State(), Dataset::dsInsert);
             QCOMPARE(q->FieldByName("Código Natureza Operação").AsInteger(), natureza);
             QCOMPARE(q->FieldByName("MODELO_DOCUMENTO_FISCAL").AsInteger(), 4);
-            QCOMPARE(parte<QComboBox>(t.get(), "DBComboBox1")->currentText(), QString("NFP"));
-            QVERIFY(!parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            QCOMPARE(componente<QComboBox>(t.get(), "DBComboBox1")->currentText(), QString("NFP"));
+            QVERIFY(!componente(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
             const QDateTime emissao = q->FieldByName("Data Emissão").AsDateTime();
             QVERIFY(emissao >= antes.addSecs(-1) && emissao <= DataHoraServidor().addSecs(1));
             QCOMPARE(q->FieldByName("Data Entrada").AsDateTime(), emissao);
-            QCOMPARE(parte<QLabel>(t.get(), "L_Pecuarista")->text(), QString("JOÃO CARLOS PEREIRA"));
-            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
-            QVERIFY(!parte(t.get(), "PnlControleTimbrado")->isVisible());
+            QCOMPARE(componente<QLabel>(t.get(), "L_Pecuarista")->text(), QString("JOÃO CARLOS PEREIRA"));
+            QCOMPARE(componente<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
+            QVERIFY(!componente(t.get(), "PnlControleTimbrado")->isVisible());
             // Choosing the electronic invoice opens the key; going back clears it.
             escolheModelo(t.get(), 5);
             QCOMPARE(q->FieldByName("ESPECIE").AsString(), QString("NFe"));
-            QVERIFY(parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            QVERIFY(componente(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
             digita(t.get(), "DBEdit10ChaveAcesso", "3526");
             sai(t.get());
             escolheModelo(t.get(), 4);
             QVERIFY(q->FieldByName("CHAVE_ACESSO").IsNull());
-            QVERIFY(!parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            QVERIFY(!componente(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
             t->close();
         });
         QVERIFY(!t->isVisible());
@@ -263,7 +257,7 @@ private slots:
             }
             QVERIFY(t->isVisible());
             QCOMPARE(mensagens->textos().value(0), mensagem);
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), numero);
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit1")->text(), numero);
             t->close();
         });
         if (mensagem.isEmpty()) {
@@ -309,7 +303,7 @@ private slots:
             QVERIFY(t->isVisible());
             QCOMPARE(t->ID_NOTA_FISCAL_PRODUTOR(), id);
             QCOMPARE(t->Q_NotaFiscal()->State(), Dataset::dsEdit);
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700011"));
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700011"));
             t->close();
             QVERIFY(!t->isVisible());
         });
@@ -333,7 +327,7 @@ private slots:
         abreNova(t.get(), [&] {
             preencheEGrava(t.get(), "700021", "1", "10,00");
             QVERIFY(t->isVisible());
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700021"));
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700021"));
             QCOMPARE(notas("700021"), 0);
             recusa = false;
             t->B_Grava()->trigger();
@@ -356,11 +350,11 @@ private slots:
             digita(t.get(), "DBEdit2", "9999");
             sai(t.get());
             QCOMPARE(mensagens->textos(), QStringList{"O Código selecionado não é um pecuarista válido! "});
-            parte<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
-            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
+            componente<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
+            QCOMPARE(componente<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
             t->Q_NotaFiscal()->FieldByName("ID_ENTIDADE").Clear();
-            parte<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
-            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString());
+            componente<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
+            QCOMPARE(componente<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString());
             QCOMPARE(mensagens->textos().size(), 1);
             t->close();
         });
@@ -462,7 +456,7 @@ private slots:
         const QString numero = aceita ? "700101" : "700102";
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            QVERIFY(parte(t.get(), "PnlControleTimbrado")->isVisible());
+            QVERIFY(componente(t.get(), "PnlControleTimbrado")->isVisible());
             digita(t.get(), "DBETimbrado", "14512365");
             sai(t.get());
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
@@ -489,13 +483,13 @@ private slots:
             digita(t.get(), "DBEdit8", "1");
             digita(t.get(), "DBEdit4", "0");
             item(t.get(), "1", "10", "1234,75", "12", [](QWidget* w) {
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit6")->text(), QString("148,17"));
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("123,48"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit6")->text(), QString("148,17"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("123,48"));
             });
             item(t.get(), "2", "4", "500,50", "7", [](QWidget* w) {
                 // 125.125: half to even.
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("125,12"));
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit6")->text(), QString("35,03")); // 35.035 truncated
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("125,12"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit6")->text(), QString("35,03")); // 35.035 truncated
             });
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
             Dataset* q = t->Q_NotaFiscal();
@@ -514,14 +508,14 @@ private slots:
                           {{"i", id}}))
                     .value(),
                 dec("1735.25"));
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit4")->text(), QString("1.735,25"));
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit4")->text(), QString("1.735,25"));
 
             // Delete B.
             QVERIFY(t->Q_ItemNotaFiscal()->Locate("Quantidade", 4));
             mensagens->script = [](const msg::Shown& s) {
                 return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok;
             };
-            parte<QToolButton>(t.get(), "SpeedButton16")->click();
+            componente<QToolButton>(t.get(), "SpeedButton16")->click();
             QCOMPARE(
                 db::toInt64(valor(
                     db, "SELECT COUNT(*) FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
@@ -557,14 +551,14 @@ private slots:
                 digita(w, "DBEdit2", "0");
                 digita(w, "DBEdit3", "100,00");
                 sai(w);
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
                 digita(w, "DBEdit2", "");
                 digita(w, "DBEdit3", "90,00");
                 sai(w);
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
                 w->close();
             });
-            parte<QToolButton>(t.get(), "SpeedButton14")->click();
+            componente<QToolButton>(t.get(), "SpeedButton14")->click();
             QVERIFY(*feito);
             // Only the question on closing the unsaved item.
             QCOMPARE(mensagens->textos(), QStringList{"Dados alterados. Deseja gravar o registro?"});
@@ -600,7 +594,7 @@ private slots:
                 QVERIFY(w->isVisible()); // refused
                 w->close();              // and dropped
             });
-            parte<QToolButton>(t.get(), "SpeedButton14")->click();
+            componente<QToolButton>(t.get(), "SpeedButton14")->click();
             QVERIFY(*feito);
             QVERIFY(!mensagens->textos().isEmpty());
             QCOMPARE(
@@ -635,8 +629,8 @@ private slots:
             QVERIFY(t.NotaBloqueada());
             QVERIFY(!t.B_Grava()->isEnabled());
             QVERIFY(!t.B_Novo()->isEnabled());
-            QVERIFY(parte<QLineEdit>(&t, "DBEdit4")->isReadOnly());
-            QVERIFY(!parte(&t, "SpeedButton14")->isEnabled());
+            QVERIFY(componente<QLineEdit>(&t, "DBEdit4")->isReadOnly());
+            QVERIFY(!componente(&t, "SpeedButton14")->isEnabled());
             t.close();
             QVERIFY(!t.isVisible());
         });
@@ -664,9 +658,9 @@ private slots:
             digita(t.get(), "DBEdit1", QString::number(700500 + parametro));
             digita(t.get(), "DBEdit8", "1");
             digita(t.get(), "DBEdit4", "0");
-            parte<QToolButton>(t.get(), "SpeedButton7")->click();
+            componente<QToolButton>(t.get(), "SpeedButton7")->click();
             QCOMPARE(t->Q_ItemNotaFiscal()->RecordCount(), itens);
-            QCOMPARE(parte<TDBGrid>(t.get(), "DBGrid1")->model()->rowCount(), itens);
+            QCOMPARE(componente<TDBGrid>(t.get(), "DBGrid1")->model()->rowCount(), itens);
             QVERIFY(notas(QString::number(700500 + parametro)) == 1);
             if (itens) {
                 t->Q_ItemNotaFiscal()->First();
@@ -702,17 +696,17 @@ private slots:
         const qint64 antes = conta();
         TF_OrdemCompraDetalheNFP t;
         abreExistente(&t, 10004, id, [&] {
-            parte<QTabWidget>(&t, "PageControl1")->setCurrentIndex(1);
-            auto* grade = parte<TDBGrid>(&t, "DBGrid2");
+            componente<QTabWidget>(&t, "PageControl1")->setCurrentIndex(1);
+            auto* grade = componente<TDBGrid>(&t, "DBGrid2");
             QCOMPARE(grade->model()->rowCount(), int(antes));
             // Without a number: not saved.
-            parte<QToolButton>(&t, "SpeedButton2")->click();
-            parte<QToolButton>(&t, "SpeedButton5")->click();
+            componente<QToolButton>(&t, "SpeedButton2")->click();
+            componente<QToolButton>(&t, "SpeedButton5")->click();
             QCOMPARE(conta(), antes);
             // Typed into the grid's number cell.
             QCOMPARE(t.Q_AtestadoSanitario()->State(), Dataset::dsInsert);
-            parte<QToolButton>(&t, "SpeedButton6")->click();
-            parte<QToolButton>(&t, "SpeedButton2")->click();
+            componente<QToolButton>(&t, "SpeedButton6")->click();
+            componente<QToolButton>(&t, "SpeedButton2")->click();
             const QModelIndex celula = grade->currentIndex();
             QCOMPARE(grade->model()->headerData(celula.column(), Qt::Horizontal).toString(),
                      QString("Atestados Sanitários"));
@@ -720,7 +714,7 @@ private slots:
             QWidget* editor = grade->indexWidget(celula);
             QVERIFY(editor);
             QTest::keyClicks(editor, "GTA-MS 999001");
-            parte<QToolButton>(&t, "SpeedButton5")->click();
+            componente<QToolButton>(&t, "SpeedButton5")->click();
             QCOMPARE(conta(), antes + 1);
             QCOMPARE(
                 valor(
@@ -730,7 +724,7 @@ private slots:
                     .toString(),
                 QString("GTA-MS 999001"));
             // Deleted at once as well.
-            parte<QToolButton>(&t, "SpeedButton6")->click();
+            componente<QToolButton>(&t, "SpeedButton6")->click();
             QCOMPARE(conta(), antes);
             t.close();
         });
@@ -810,8 +804,8 @@ private slots:
                          {{"i", id}});
         };
         const auto abaVisivel = [](TF_OrdemCompraDetalheNFP* t) {
-            auto* abas = parte<QTabWidget>(t, "PageControl1");
-            return abas->isTabVisible(abas->indexOf(parte(t, "Panel_Gta")));
+            auto* abas = componente<QTabWidget>(t, "PageControl1");
+            return abas->isTabVisible(abas->indexOf(componente(t, "Panel_Gta")));
         };
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
         {
@@ -830,14 +824,14 @@ private slots:
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
             QVERIFY(abaVisivel(t.get()));
-            auto* abas = parte<QTabWidget>(t.get(), "PageControl1");
-            QCOMPARE(abas->tabText(abas->indexOf(parte(t.get(), "Panel_Gta"))), QString("GTA"));
-            abas->setCurrentWidget(parte(t.get(), "Panel_Gta"));
+            auto* abas = componente<QTabWidget>(t.get(), "PageControl1");
+            QCOMPARE(abas->tabText(abas->indexOf(componente(t.get(), "Panel_Gta"))), QString("GTA"));
+            abas->setCurrentWidget(componente(t.get(), "Panel_Gta"));
             digita(t.get(), "DBEdit_GtaSerie", "A");
             digita(t.get(), "DBEdit_GtaNumero", "123456");
             digita(t.get(), "DBEdit_GtaUf", "MS");
             digita(t.get(), "DBEdit_GtaEspecie", "BOVINA");
-            auto* finalidade = parte<QComboBox>(t.get(), "DBComboBox_GtaFinalidade");
+            auto* finalidade = componente<QComboBox>(t.get(), "DBComboBox_GtaFinalidade");
             finalidade->setFocus();
             finalidade->setCurrentIndex(finalidade->findText("ABATE"));
             emit finalidade->activated(finalidade->currentIndex());
@@ -847,7 +841,7 @@ private slots:
             digita(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
             digita(t.get(), "DBEdit_GtaMachos13_24", "10");
             digita(t.get(), "DBEdit_GtaFemeasACIMA_36", "5");
-            parte<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
+            componente<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
             sai(t.get());
             // No total: refused, nothing written, the permit still typed.
             msg::clearLog();
@@ -855,7 +849,7 @@ private slots:
             QVERIFY(t->isVisible());
             QCOMPARE(mensagens->textos().value(0), QString("O valor do documento fiscal deve ser informado ! "));
             QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 0);
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit_GtaNumero")->text(), QString("123456"));
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit_GtaNumero")->text(), QString("123456"));
             digita(t.get(), "DBEdit4", "10,00");
             t->B_Grava()->trigger();
             QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
@@ -875,10 +869,10 @@ private slots:
         QString numero, machos;
         bool papel = false;
         abreExistente(&outra, 10001, id, [&] {
-            numero = parte<QLineEdit>(&outra, "DBEdit_GtaNumero")->text();
-            machos = parte<QLineEdit>(&outra, "DBEdit_GtaMachos13_24")->text();
-            papel = !parte<QCheckBox>(&outra, "DBCheckBox_GtaEletronica")->isChecked();
-            parte<QTabWidget>(&outra, "PageControl1")->setCurrentWidget(parte(&outra, "Panel_Gta"));
+            numero = componente<QLineEdit>(&outra, "DBEdit_GtaNumero")->text();
+            machos = componente<QLineEdit>(&outra, "DBEdit_GtaMachos13_24")->text();
+            papel = !componente<QCheckBox>(&outra, "DBCheckBox_GtaEletronica")->isChecked();
+            componente<QTabWidget>(&outra, "PageControl1")->setCurrentWidget(componente(&outra, "Panel_Gta"));
             digita(&outra, "DBEdit_GtaMachos13_24", "12");
             sai(&outra);
             outra.B_Grava()->trigger();

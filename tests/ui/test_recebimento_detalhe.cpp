@@ -40,6 +40,7 @@
 #include <QListWidget>
 #include <QtTest>
 
+using telas::componente;
 using telas::mensagens;
 
 // The order receiving screen opened from the receiving list over a small
@@ -146,14 +147,6 @@ void plantaDeTeste(QSqlDatabase db)
           {"b", QDateTime(QDate(2024, 7, 1), QTime(7, 15, 30))},
           {"t", QDateTime(QDate(2024, 7, 1), QTime(9, 40))},
           {"obs", QString(52, u'a') + QString(52, u'é') + QString(52, u'c') + QString(44, u'd')}});
-}
-
-template <class T> T* componente(const QWidget& form, const char* nome)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
-    return w;
 }
 
 QString texto(const QWidget& form, const char* nome)
@@ -1134,14 +1127,15 @@ private slots:
         emit combo->activated(combo->currentIndex());
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
             d.Ordem().Q_Pesagem()->First();
-            QTimer::singleShot(0, [&] {
-                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
-                componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
-                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-            });
+            auto configurada = telas::quandoMostrada(
+                [](QWidget* w) { return w->objectName() == "F_ConfiguraImpressora"; },
+                [&](QWidget* dialogo) {
+                    componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
+                    componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+                    componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+                });
             componente<QPushButton>(d, "b_ImprimeTicket")->click();
+            QVERIFY(*configurada);
             const TImpressoraTexto* rd = d.Ticket();
             QVERIFY(rd);
             QCOMPARE(rd->TamanhoPagina(), 36);

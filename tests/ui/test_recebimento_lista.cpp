@@ -13,6 +13,7 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/modulehost.h"
+#include "support/ordens.h"
 #include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
@@ -30,6 +31,10 @@
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
+
+using telas::componente;
+using telas::escolheLinha;
+using telas::ordensNaGrade;
 
 // The receiving list over a small plant: company 1 (the session's) with the
 // lines "Bovinos" and "Suínos", company 2 with "Abate Outra Empresa"; orders
@@ -111,30 +116,11 @@ void plantaDeTeste(QSqlDatabase db)
         "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (1, 102, 7), (2, 102, 3)");
 }
 
-// A widget of a screen, by its name.
-template <class T> T* componente(const QWidget& form, const char* nome)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
-    return w;
-}
-
 QLineEdit* caixaData(const QWidget& l) { return componente<QLineEdit>(l, "E_DataAbate"); }
 
 TDBLookupComboBox* comboLinhas(const QWidget& l) { return componente<TDBLookupComboBox>(l, "DBLookupComboBox1"); }
 
 TDBGrid* grade(const QWidget& l) { return componente<TDBGrid>(l, "DBGrid1"); }
-
-// The orders the grid shows, top to bottom.
-QStringList ordensNaGrade(const QWidget& l)
-{
-    const QAbstractItemModel* m = grade(l)->model();
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, 0).data().toString();
-    return out;
-}
 
 // The colour that fills most of an area of a painted widget.
 QColor fundo(const QImage& img, const QRect& area)
@@ -253,14 +239,6 @@ class TestRecebimentoLista : public QObject {
                               "E_DiferencaVaca", "E_GeralAReceber", "E_GeralRecebido", "E_DiferencaGeral"})
             out << componente<QLineEdit>(l, e)->text();
         return out;
-    }
-    static void escolheLinha(TF_RecebimentoGado& l, const QString& descricao)
-    {
-        TDBLookupComboBox* combo = comboLinhas(l);
-        const int i = combo->findText(descricao);
-        QVERIFY(i >= 0);
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
     }
     void configuracao(const char* coluna, const QVariant& valor)
     {
