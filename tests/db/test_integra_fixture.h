@@ -6,6 +6,7 @@
 #include "db/core/sql.h"
 #include "integration/requisicao.h"
 #include "support/httpserver.h"
+#include "support/planta.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,13 +31,7 @@ inline QVariant dec(const char* text) { return QVariant::fromValue(Decimal::from
 
 inline void insert(QSqlDatabase db, const QString& table, const db::Params& values)
 {
-    QStringList names, marks;
-    for (const auto& [n, v] : values) {
-        names << n;
-        marks << u':' + n;
-    }
-    db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
-                values);
+    planta::insere(db, table, values);
 }
 
 inline void api(QSqlDatabase db, int id, const QString& nome, const QString& url,

@@ -1,5 +1,6 @@
 #include "support/planta.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
 
@@ -56,6 +57,29 @@ void ordemAprovada(QSqlDatabase db, const Ordem& o, const db::Params& mais)
             valores.emplace_back(n, v);
     }
     insere(db, QStringLiteral("talmo_pec.ordem_compra_gado"), valores);
+}
+
+void direitos(QSqlDatabase db, int noInsert, int noUpdate)
+{
+    db::execute(db, QStringLiteral("DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()"));
+    db::execute(db,
+                QStringLiteral("INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                               "VALUES (talmo_usuario(), :i, :u, 0)"),
+                {{QStringLiteral("i"), noInsert}, {QStringLiteral("u"), noUpdate}});
+}
+
+QStringList linhas(QSqlDatabase db, const QString& sql, const db::Params& params)
+{
+    db::Query q(db, sql);
+    q.exec(params);
+    QStringList out;
+    while (q.next()) {
+        QStringList colunas;
+        for (int c = 0; c < q.record().count(); ++c)
+            colunas << q.value(c).toString();
+        out << colunas.join(u':');
+    }
+    return out;
 }
 
 } // namespace planta

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace planta {
@@ -36,5 +37,12 @@ struct Ordem {
     QDate abate;
 };
 void ordemAprovada(QSqlDatabase db, const Ordem& o, const db::Params& mais = {});
+
+// The session user's rights: whether it may not insert, not update (it may
+// always delete).
+void direitos(QSqlDatabase db, int noInsert, int noUpdate);
+
+// Each row of the statement, its columns' texts joined by ':', in order.
+QStringList linhas(QSqlDatabase db, const QString& sql, const db::Params& params = {});
 
 } // namespace planta
