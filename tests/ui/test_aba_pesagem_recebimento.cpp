@@ -191,16 +191,9 @@ class TestAbaPesagemRecebimento : public QObject {
     // "tipo:origem:valor:texto".
     QStringList evidencias()
     {
-        db::Query q(db,
-                    "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
-                    "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
-        q.exec();
-        QStringList out;
-        while (q.next())
-            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                               q.value(3).toString()}
-                       .join(':');
-        return out;
+        return planta::linhas(db,
+                              "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
+                              "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
     }
 
     // The workstation's scale: the generic routine over TCP or a serial port.
@@ -876,15 +869,9 @@ private slots:
                                  "WHERE id_pesagem_gado = 7001")
                      .toString(),
                  autoriza ? QString("1250") : QString("0"));
-        db::Query q(db,
-                    "SELECT tipo, origem, motivo, autorizador FROM talmo_pec.evidencia_pesagem "
-                    "WHERE id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
-        q.exec();
-        QStringList linhas;
-        while (q.next())
-            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                  q.value(3).toString()}
-                          .join(':');
+        const QStringList linhas = planta::linhas(db,
+                                                  "SELECT tipo, origem, motivo, autorizador FROM talmo_pec.evidencia_pesagem "
+                                                  "WHERE id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
         QCOMPARE(linhas, autoriza ? QStringList{"tara:digitado:LEITURA_INSTAVEL:autoriza_peso"} : QStringList{});
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
     }

@@ -250,14 +250,7 @@ class TestPesagemAnimais : public QObject {
     {
         db::execute(db, "UPDATE talmo_rh.funcionario SET permite_pesomanual_recebimento = :p", {{"p", permite}});
     }
-    void direitos(int noInsert, int noUpdate)
-    {
-        db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()");
-        db::execute(db,
-                    "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                    "VALUES (talmo_usuario(), :i, :u, 0)",
-                    {{"i", noInsert}, {"u", noUpdate}});
-    }
+    void direitos(int noInsert, int noUpdate) { planta::direitos(db, noInsert, noUpdate); }
     // Sets a grid cell as the grid's editor does when the user types.
     static bool editaCelula(Tela& t, const char* grade, const char* campo, const QVariant& v, int role = Qt::EditRole,
                             int linha = 0)

@@ -692,15 +692,11 @@ private slots:
             contagem(
                 QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1").arg(id.toLongLong())),
             grava ? 1 : 0);
-        db::Query r(db,
-                    "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
-                    " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem");
-        r.exec({{"id", id}});
-        QStringList linhas;
-        while (r.next())
-            linhas << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
-                                  r.value(3).toString(), r.value(4).toString()}
-                          .join(':');
+        const QStringList linhas =
+            planta::linhas(db,
+                           "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
+                           " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem",
+                           {{"id", id}});
         QCOMPARE(linhas,
                  grava ? QStringList{"bruto:digitado:SEM_COMUNICACAO:visor apagado:autoriza_peso"} : QStringList{});
     }

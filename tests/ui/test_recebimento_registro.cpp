@@ -208,14 +208,7 @@ class TestRecebimentoRegistro : public QObject {
                     "VALUES (1, :p, :c)",
                     {{"p", permite}, {"c", pais}});
     }
-    void direitos(int noInsert, int noUpdate)
-    {
-        db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()");
-        db::execute(db,
-                    "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                    "VALUES (talmo_usuario(), :i, :u, 0)",
-                    {{"i", noInsert}, {"u", noUpdate}});
-    }
+    void direitos(int noInsert, int noUpdate) { planta::direitos(db, noInsert, noUpdate); }
     // What a clerk types on the transport tab of company 1 for a receipt
     // that saves.
     static void transporte(TF_RecebimentoGadoDetalheRecebimento& t)
