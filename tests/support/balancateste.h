@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QString>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -114,6 +115,16 @@ struct Simulador {
         processo.waitForFinished(5000);
     }
 };
+
+// The connection the code under test made to the test's scale server (a
+// QTcpServer on loopback the workstation's parameters point at), once it
+// came; nullptr when none came within limiteMs.
+inline QTcpSocket* conexao(QTcpServer& servidor, int limiteMs = 5000)
+{
+    if (!servidor.hasPendingConnections() && !servidor.waitForNewConnection(limiteMs))
+        return nullptr;
+    return servidor.nextPendingConnection();
+}
 
 // Bytes the descriptor received that nobody read yet.
 inline int aLer(qintptr fd)
