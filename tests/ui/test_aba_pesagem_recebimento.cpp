@@ -257,8 +257,8 @@ private slots:
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget& pagina) {
             QTcpSocket* socket = nullptr;
             if (comunicacao == "I") {
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-                socket = servidor.nextPendingConnection();
+                socket = balancateste::conexao(servidor);
+                QVERIFY(socket);
             } else {
                 QVERIFY(aba.Leitura()->ComPort()->isOpen());
             }
@@ -353,8 +353,8 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor);
+            QVERIFY(socket);
             LeituraBalanca* l = aba.Leitura();
             qint64 relogio = 1000;
             l->setRelogio([&] { return relogio; });
@@ -403,8 +403,8 @@ private slots:
         const QString aviso = "A balança não voltou a zero desde a última pesagem. Retire o veículo e aguarde o peso "
                               "estável em zero antes de pesar o próximo.";
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor);
+            QVERIFY(socket);
             const auto envia = [&](char estado, int peso) {
                 socket->write(quadro(estado, peso));
                 socket->flush();
@@ -445,8 +445,8 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor);
+            QVERIFY(socket);
             LeituraBalanca* l = aba.Leitura();
             qint64 relogio = 1000;
             l->setRelogio([&] { return relogio; });

@@ -238,8 +238,8 @@ private slots:
                 QCOMPARE(campo(q, "Data Peso Bruto").toDateTime(), hoje);
                 QCOMPARE(campo(q, "Data Tara").toDateTime(), hoje);
 
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor);
+                QVERIFY(s);
                 const auto envia = [&](const QByteArray& b) {
                     s->write(b);
                     s->flush();
@@ -327,8 +327,8 @@ private slots:
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor);
+                QVERIFY(s);
                 const auto envia = [&](const QByteArray& b, int peso) {
                     s->write(b);
                     s->flush();
@@ -562,8 +562,8 @@ private slots:
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
                 q->FieldByName("Placa").setValue("abc-1234"); // the old form of the stored plate
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor);
+                QVERIFY(s);
                 s->write(QByteArray("\x02") + "E " + QByteArray::number(pesada).rightJustified(7, '0') + "\x03");
                 s->flush();
                 QTRY_VERIFY(s->bytesToWrite() == 0);

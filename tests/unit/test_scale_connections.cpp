@@ -202,8 +202,8 @@ private slots:
         observa(l);
         l.Conecta();
         QVERIFY2(avisos().isEmpty(), qPrintable(avisos().join('\n')));
-        QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-        QTcpSocket* balanca = servidor.nextPendingConnection();
+        QTcpSocket* balanca = balancateste::conexao(servidor);
+        QVERIFY(balanca);
         // Each piece is read before the next is sent, as a slow network splits them.
         int lidas = 0;
         connect(
