@@ -83,7 +83,7 @@ private:
     {
         if (m_rodando || !m_alvo || !m_alvo->isVisible())
             return;
-        if (m_opcoes.modal && QApplication::activeModalWidget() != m_alvo)
+        if ((m_opcoes.modal || m_alvo->isModal()) && QApplication::activeModalWidget() != m_alvo)
             return; // another window is on top; its hiding looks again
         // A screen whose opening lets events through (it waits on a device)
         // is driven once the opening is over, not from inside it; likewise

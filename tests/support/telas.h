@@ -27,7 +27,8 @@ void fecha(QWidget* w);
 
 struct Opcoes {
     // Only the window that is the active modal one (the screens under it
-    // are modal too); false for any top-level window being shown.
+    // are modal too); false for any top-level window being shown (one that
+    // is modal is still driven once it is the active modal one).
     bool modal = true;
     // The window is made the active one first (focus, Tab, a box's exit).
     bool ativa = false;
