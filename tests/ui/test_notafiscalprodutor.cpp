@@ -143,12 +143,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        db = testdb::create("nfp", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "GERENTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("nfp", 1, true, {}, "GERENTE");
     }
     void init()
     {
@@ -160,12 +155,7 @@ private slots:
         db::execute(db, "UPDATE talmo.config_talmo SET codigo_pais_empresa = 55");
     }
     void cleanup() { mensagens.reset(); }
-    void cleanupTestCase()
-    {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("nfp");
-    }
+    void cleanupTestCase() { telas::fechaSessao("nfp"); }
 
     // A new invoice: model 4, kind "NFP", no key, the server's time as issue
     // and entry dates whatever the order gave, and the operation nature by
