@@ -26,19 +26,9 @@
 #include <QToolButton>
 
 using telas::componente;
+using telas::digitaEm;
 
 namespace {
-
-void digita(QWidget* form, const char* nome, const QString& texto)
-{
-    auto* e = componente<QLineEdit>(form, nome);
-    // The box's exit runs when the focus leaves it: the window is the
-    // active one, as the user's would be.
-    QApplication::setActiveWindow(e->window());
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-}
 
 // Leaves the focused box, as Tab would.
 void sai(QWidget* form)
@@ -108,9 +98,9 @@ class TestNotaFiscalProdutor : public QObject {
     // Number, series and total of a new invoice, then "&Grava".
     void preencheEGrava(TF_OrdemCompraDetalheNFP* t, const QString& numero, const QString& serie, const QString& total)
     {
-        digita(t, "DBEdit1", numero);
-        digita(t, "DBEdit8", serie);
-        digita(t, "DBEdit4", total);
+        digitaEm(t, "DBEdit1", numero);
+        digitaEm(t, "DBEdit8", serie);
+        digitaEm(t, "DBEdit4", total);
         t->B_Grava()->trigger();
     }
 
@@ -126,10 +116,10 @@ class TestNotaFiscalProdutor : public QObject {
               const QString& aliquota, std::function<void(QWidget*)> antesDeGravar = {})
     {
         auto feito = fixture::quandoModal([&](QWidget* w) {
-            digita(w, "DBEdit1", especie);
-            digita(w, "DBEdit2", quantidade);
-            digita(w, "DBEdit3", total);
-            digita(w, "DBEdit5", aliquota);
+            digitaEm(w, "DBEdit1", especie);
+            digitaEm(w, "DBEdit2", quantidade);
+            digitaEm(w, "DBEdit3", total);
+            digitaEm(w, "DBEdit5", aliquota);
             sai(w);
             if (antesDeGravar)
                 antesDeGravar(w);
@@ -190,7 +180,7 @@ private slots:
             escolheModelo(t.get(), 5);
             QCOMPARE(q->FieldByName("ESPECIE").AsString(), QString("NFe"));
             QVERIFY(componente(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
-            digita(t.get(), "DBEdit10ChaveAcesso", "3526");
+            digitaEm(t.get(), "DBEdit10ChaveAcesso", "3526");
             sai(t.get());
             escolheModelo(t.get(), 4);
             QVERIFY(q->FieldByName("CHAVE_ACESSO").IsNull());
@@ -284,9 +274,9 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700011");
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "10,00");
+            digitaEm(t.get(), "DBEdit1", "700011");
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "10,00");
             const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
             t->B_Novo()->trigger();
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
@@ -337,7 +327,7 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit2", "9999");
+            digitaEm(t.get(), "DBEdit2", "9999");
             sai(t.get());
             QCOMPARE(mensagens->textos(), QStringList{"O Código selecionado não é um pecuarista válido! "});
             componente<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
@@ -405,7 +395,7 @@ private slots:
         abreNova(t.get(), [&] {
             escolheModelo(t.get(), 5);
             // Letters typed in lower case come out in upper case.
-            digita(t.get(), "DBEdit10ChaveAcesso", chave.toLower());
+            digitaEm(t.get(), "DBEdit10ChaveAcesso", chave.toLower());
             preencheEGrava(t.get(), numero, serie, "100,00");
             if (mensagem.isEmpty()) {
                 QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
@@ -447,7 +437,7 @@ private slots:
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
             QVERIFY(componente(t.get(), "PnlControleTimbrado")->isVisible());
-            digita(t.get(), "DBETimbrado", "14512365");
+            digitaEm(t.get(), "DBETimbrado", "14512365");
             sai(t.get());
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
             QCOMPARE(t->Q_NotaFiscal()->FieldByName("ID_CONTROLE_TIMBRADO").AsInteger(), 1);
@@ -469,9 +459,9 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700201");
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "0");
+            digitaEm(t.get(), "DBEdit1", "700201");
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "0");
             item(t.get(), "1", "10", "1234,75", "12", [](QWidget* w) {
                 QCOMPARE(componente<QLineEdit>(w, "DBEdit6")->text(), QString("148,17"));
                 QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("123,48"));
@@ -523,7 +513,7 @@ private slots:
                 mensagens->textos(),
                 QStringList{"O Total dos Itens (R$ 1234,75) não confere com o Valor Total da Nota (R$ 1735,25)! "});
             // Corrected, it saves and closes.
-            digita(t.get(), "DBEdit4", "1234,75");
+            digitaEm(t.get(), "DBEdit4", "1234,75");
             t->B_Grava()->trigger();
             QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
         });
@@ -534,16 +524,16 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700301");
-            digita(t.get(), "DBEdit4", "0");
+            digitaEm(t.get(), "DBEdit1", "700301");
+            digitaEm(t.get(), "DBEdit4", "0");
             auto feito = fixture::quandoModal([&](QWidget* w) {
-                digita(w, "DBEdit1", "1");
-                digita(w, "DBEdit2", "0");
-                digita(w, "DBEdit3", "100,00");
+                digitaEm(w, "DBEdit1", "1");
+                digitaEm(w, "DBEdit2", "0");
+                digitaEm(w, "DBEdit3", "100,00");
                 sai(w);
                 QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
-                digita(w, "DBEdit2", "");
-                digita(w, "DBEdit3", "90,00");
+                digitaEm(w, "DBEdit2", "");
+                digitaEm(w, "DBEdit3", "90,00");
                 sai(w);
                 QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
                 w->close();
@@ -562,9 +552,9 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700401");
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "0");
+            digitaEm(t.get(), "DBEdit1", "700401");
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "0");
             item(t.get(), "1", "2", "200,00", "12");
             const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
             // The key the next item will take is already used.
@@ -577,9 +567,9 @@ private slots:
                 {{"p", proximo}, {"i", id}});
             msg::clearLog();
             auto feito = fixture::quandoModal([&](QWidget* w) {
-                digita(w, "DBEdit1", "2");
-                digita(w, "DBEdit2", "3");
-                digita(w, "DBEdit3", "300,00");
+                digitaEm(w, "DBEdit1", "2");
+                digitaEm(w, "DBEdit2", "3");
+                digitaEm(w, "DBEdit3", "300,00");
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QVERIFY(w->isVisible()); // refused
                 w->close();              // and dropped
@@ -645,9 +635,9 @@ private slots:
                     {{"p", parametro}});
         auto t = nova(10004, 2008, 1010, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", QString::number(700500 + parametro));
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "0");
+            digitaEm(t.get(), "DBEdit1", QString::number(700500 + parametro));
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "0");
             componente<QToolButton>(t.get(), "SpeedButton7")->click();
             QCOMPARE(t->Q_ItemNotaFiscal()->RecordCount(), itens);
             QCOMPARE(componente<TDBGrid>(t.get(), "DBGrid1")->model()->rowCount(), itens);
@@ -817,20 +807,20 @@ private slots:
             auto* abas = componente<QTabWidget>(t.get(), "PageControl1");
             QCOMPARE(abas->tabText(abas->indexOf(componente(t.get(), "Panel_Gta"))), QString("GTA"));
             abas->setCurrentWidget(componente(t.get(), "Panel_Gta"));
-            digita(t.get(), "DBEdit_GtaSerie", "A");
-            digita(t.get(), "DBEdit_GtaNumero", "123456");
-            digita(t.get(), "DBEdit_GtaUf", "MS");
-            digita(t.get(), "DBEdit_GtaEspecie", "BOVINA");
+            digitaEm(t.get(), "DBEdit_GtaSerie", "A");
+            digitaEm(t.get(), "DBEdit_GtaNumero", "123456");
+            digitaEm(t.get(), "DBEdit_GtaUf", "MS");
+            digitaEm(t.get(), "DBEdit_GtaEspecie", "BOVINA");
             auto* finalidade = componente<QComboBox>(t.get(), "DBComboBox_GtaFinalidade");
             finalidade->setFocus();
             finalidade->setCurrentIndex(finalidade->findText("ABATE"));
             emit finalidade->activated(finalidade->currentIndex());
-            digita(t.get(), "DBEdit_GtaOrigem", "5000123");
-            digita(t.get(), "DBEdit_GtaDestino", "SIF1234");
-            digita(t.get(), "DBEdit_GtaEmissao", "02/01/2020 03:04");
-            digita(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
-            digita(t.get(), "DBEdit_GtaMachos13_24", "10");
-            digita(t.get(), "DBEdit_GtaFemeasACIMA_36", "5");
+            digitaEm(t.get(), "DBEdit_GtaOrigem", "5000123");
+            digitaEm(t.get(), "DBEdit_GtaDestino", "SIF1234");
+            digitaEm(t.get(), "DBEdit_GtaEmissao", "02/01/2020 03:04");
+            digitaEm(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
+            digitaEm(t.get(), "DBEdit_GtaMachos13_24", "10");
+            digitaEm(t.get(), "DBEdit_GtaFemeasACIMA_36", "5");
             componente<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
             sai(t.get());
             // No total: refused, nothing written, the permit still typed.
@@ -840,7 +830,7 @@ private slots:
             QCOMPARE(mensagens->textos().value(0), QString("O valor do documento fiscal deve ser informado ! "));
             QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 0);
             QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit_GtaNumero")->text(), QString("123456"));
-            digita(t.get(), "DBEdit4", "10,00");
+            digitaEm(t.get(), "DBEdit4", "10,00");
             t->B_Grava()->trigger();
             QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
             id = t->ID_NOTA_FISCAL_PRODUTOR();
@@ -863,7 +853,7 @@ private slots:
             machos = componente<QLineEdit>(&outra, "DBEdit_GtaMachos13_24")->text();
             papel = !componente<QCheckBox>(&outra, "DBCheckBox_GtaEletronica")->isChecked();
             componente<QTabWidget>(&outra, "PageControl1")->setCurrentWidget(componente(&outra, "Panel_Gta"));
-            digita(&outra, "DBEdit_GtaMachos13_24", "12");
+            digitaEm(&outra, "DBEdit_GtaMachos13_24", "12");
             sai(&outra);
             outra.B_Grava()->trigger();
             QVERIFY2(!outra.isVisible(), qPrintable(mensagens->textos().join('\n')));

@@ -46,6 +46,7 @@
 #include <memory>
 
 using telas::componente;
+using telas::digitaEVaiPara;
 using telas::mensagens;
 
 using namespace balancateste;
@@ -97,17 +98,6 @@ QString texto(const QWidget& form, const char* nome) { return componente<QLineEd
 
 QVariant campo(const Dataset* q, const char* nome) { return q->FieldByName(QString::fromUtf8(nome)).Value(); }
 QString peso(const QVariant& v) { return Decimal::fromVariant(v).value_or(Decimal(-1)).toString(); }
-
-// Types into a box of the window and leaves it for another box.
-void digita(QWidget& tela, const char* nome, const QString& valor, const char* depois)
-{
-    auto* e = componente<QLineEdit>(tela, nome);
-    QApplication::setActiveWindow(&tela);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, valor);
-    componente<QWidget>(tela, depois)->setFocus();
-}
 
 } // namespace
 
@@ -500,10 +490,10 @@ private slots:
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
-                digita(t, "DBNumEdit2", "0", "DBEdit_Motorista"); // as it was: not typed
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "0", "DBEdit_Motorista"); // as it was: not typed
                 QCOMPARE(peso(campo(q, "Peso Líquido")), QString("40000"));
-                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
                 QCOMPARE(peso(campo(q, "Peso Líquido")), QString("24500"));
 
                 q->FieldByName("Data Peso Bruto").Clear();
@@ -673,7 +663,7 @@ private slots:
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
                 msg::clearLog();
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
                 id = campo(q, "ID_PESAGEM_GADO");
                 t.B_Grava()->trigger();
                 if (!grava) {
@@ -806,10 +796,10 @@ private slots:
         QVariant id;
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
-                digita(t, "DBEdit_DataEmbarque", "04/01/2027 08:10", "DBEdit_Motorista");
-                digita(t, "DBEdit_DataChegada", "04/01/2027 19:40", "DBEdit_Motorista");
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
-                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBEdit_DataEmbarque", "04/01/2027 08:10", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBEdit_DataChegada", "04/01/2027 19:40", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
                 id = campo(t.MainTable(), "ID_PESAGEM_GADO");
                 t.B_Grava()->trigger();
             }));
@@ -905,8 +895,8 @@ private slots:
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
-                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
                 db::execute(outra,
                             "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
                             "conferente, data_emissao, data_fechamento, usuario_fechamento) "
