@@ -23,12 +23,17 @@ void escolheLinha(TF_RecebimentoGado& lista, const QString& descricao)
     emit combo->activated(i);
 }
 
-void digitaDataAbate(TF_RecebimentoGado& lista, const QDate& data)
+void digitaDataAbate(const QWidget& lista, const QString& digitos)
 {
     auto* caixa = componente<QLineEdit>(lista, "E_DataAbate");
     caixa->setFocus();
     caixa->clear();
-    QTest::keyClicks(caixa, data.toString(QStringLiteral("ddMMyyyy")));
+    QTest::keyClicks(caixa, digitos);
+}
+
+void digitaDataAbate(const QWidget& lista, const QDate& data)
+{
+    digitaDataAbate(lista, data.toString(QStringLiteral("ddMMyyyy")));
 }
 
 QStringList ordensNaGrade(const QWidget& lista)

@@ -19,8 +19,10 @@ namespace telas {
 void escolheLinha(TF_RecebimentoGado& lista, const QString& descricao);
 
 // Empties the slaughter date box and types the date's digits into it (the
-// mask puts the slashes), as the clerk does; nothing is searched yet.
-void digitaDataAbate(TF_RecebimentoGado& lista, const QDate& data);
+// mask puts the slashes), as the clerk does; nothing is searched yet. The
+// digits may make no date at all.
+void digitaDataAbate(const QWidget& lista, const QString& digitos);
+void digitaDataAbate(const QWidget& lista, const QDate& data);
 
 // The orders the list's grid shows, top to bottom.
 QStringList ordensNaGrade(const QWidget& lista);

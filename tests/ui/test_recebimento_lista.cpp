@@ -178,16 +178,6 @@ Pintura pintura(TDBGrid* g, const QModelIndex& celula)
     return p;
 }
 
-// The user empties the date box and types digits into it (the mask puts
-// the slashes).
-void digitaData(const QWidget& l, const QString& digitos)
-{
-    QLineEdit* caixa = caixaData(l);
-    caixa->setFocus();
-    caixa->clear();
-    QTest::keyClicks(caixa, digitos);
-}
-
 // Whether the date box shows the mark of a text that is not a date.
 bool dataMarcada(const QWidget& l)
 {
@@ -552,7 +542,7 @@ private slots:
         QCOMPARE(lista, QStringList({"101", "102"}));
         QVERIFY(!dataMarcada(l));
         l.buscas = 0;
-        digitaData(l, digitos);
+        telas::digitaDataAbate(l, digitos);
         QCOMPARE(l.buscas, 0);
         QVERIFY(!l.DataAbate().isValid());
         QVERIFY(dataMarcada(l));
@@ -605,7 +595,7 @@ private slots:
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
         QLineEdit* caixa = caixaData(l);
-        digitaData(l, digitos);
+        telas::digitaDataAbate(l, digitos);
         const QStringList lista = ordensNaGrade(l);
         const QStringList somas = totais(l);
         QVERIFY(msg::log().empty());
@@ -652,7 +642,7 @@ private slots:
         l.show();
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
-        digitaData(l, "31022026");
+        telas::digitaDataAbate(l, "31022026");
         l.buscas = 0;
 
         escolheLinha(l, "Suínos");
