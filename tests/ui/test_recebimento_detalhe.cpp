@@ -1035,9 +1035,7 @@ private slots:
         std::unique_ptr<TImpressoraTexto> grade;
         TF_RecebimentoGado lista;
         lista.show();
-        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
+        telas::escolheLinha(lista, "Abate Outra Empresa");
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
             auto* abas = componente<QTabWidget>(d, "PageControl1");
             QVERIFY(abas->isTabVisible(0));
@@ -1122,9 +1120,7 @@ private slots:
         const QString arquivo = pasta.filePath("ticket-codigo.prn");
         TF_RecebimentoGado lista;
         lista.show();
-        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
+        telas::escolheLinha(lista, "Abate Outra Empresa");
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
             d.Ordem().Q_Pesagem()->First();
             auto configurada = telas::quandoMostrada(
@@ -1371,9 +1367,7 @@ private slots:
         primeira.show();
         TF_RecebimentoGado segunda;
         segunda.show();
-        auto* combo = componente<TDBLookupComboBox>(segunda, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
+        telas::escolheLinha(segunda, "Abate Outra Empresa");
         F_RecebimentoGado = &segunda;
         abre(primeira, 101, [&](TF_RecebimentoGadoDetalhe& d) {
             QCOMPARE(d.Ordem().CodigoEmpresa(), 1);
