@@ -334,15 +334,28 @@ QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QStri
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        preferencias.isEmpty() ? pastaDePreferencias().path() : preferencias);
+    QSqlDatabase db = anexaSessao(nome, usuario, demo);
+    routines::setEmpresa(db, empresa);
+    respondeMensagens();
+    mostraFalhas();
+    return db;
+}
+
+QSqlDatabase anexaSessao(const QString& nome, const QString& usuario, bool demo)
+{
     QSqlDatabase db = testdb::create(nome, demo);
     if (!testdb::isPostgres())
         db::setSessionUser(db, usuario);
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Attach(db);
-    routines::setEmpresa(db, empresa);
-    respondeMensagens();
-    mostraFalhas();
     return db;
+}
+
+void largaSessao(const QString& nome)
+{
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    testdb::drop(nome);
 }
 
 void respondeMensagens()
@@ -372,9 +385,7 @@ void fechaSessao(const QString& nome)
     paraMensagens();
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    testdb::drop(nome);
+    largaSessao(nome);
 }
 
 } // namespace telas

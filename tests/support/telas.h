@@ -127,6 +127,13 @@ QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo = false, con
                         const QString& usuario = QStringLiteral("TESTE"));
 void fechaSessao(const QString& nome);
 
+// The part of it a test of the data layer needs: the fresh database under
+// nome with the data module attached, user `usuario` on the embedded
+// engine; no company chosen, messages and settings left as they are.
+// largaSessao frees the data module and drops the database.
+QSqlDatabase anexaSessao(const QString& nome, const QString& usuario, bool demo = false);
+void largaSessao(const QString& nome);
+
 // The messages of a session without its database: every message answered
 // with Ok and a failure of a guarded slot shown as an error message, as the
 // user would read it. paraMensagens undoes both.
