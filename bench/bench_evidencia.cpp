@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     qputenv("TALMO_CHAVE_EVIDENCIA", pasta.filePath(QStringLiteral("chave")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto argumentos =
-        bench::argumentos(args, 1, {5000, 5}, "DATABASE [weighings] [rounds]   (folder or postgresql:// URL)");
+    const auto argumentos = bench::argumentos(args, 1, {5000, 5},
+                                              "DATABASE [weighings] [rounds]   (folder or postgresql:// URL)");
     if (!argumentos)
         return 2;
     const int n = argumentos->contagem(0);

@@ -151,8 +151,7 @@ int main(int argc, char** argv)
     bench::ambiente();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto argumentos =
-        bench::argumentos(args, 2, {20}, "LARGE SMALL [rounds]   (folders or postgresql:// URLs)");
+    const auto argumentos = bench::argumentos(args, 2, {20}, "LARGE SMALL [rounds]   (folders or postgresql:// URLs)");
     if (!argumentos)
         return 2;
     const int rounds = argumentos->contagem(0);

@@ -85,10 +85,7 @@ private slots:
         db = QSqlDatabase();
         testdb::drop("integra_conexao");
     }
-    void init()
-    {
-        fx::recomeca(db, srv, R"({"status":"OK","message":"gravado"})");
-    }
+    void init() { fx::recomeca(db, srv, R"({"status":"OK","message":"gravado"})"); }
 
     void cabecalhosEAutenticacao()
     {

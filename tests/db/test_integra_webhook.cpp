@@ -47,10 +47,7 @@ private slots:
         db = QSqlDatabase();
         testdb::drop("integra_webhook");
     }
-    void init()
-    {
-        fx::recomeca(db, srv, ok);
-    }
+    void init() { fx::recomeca(db, srv, ok); }
 
     void naoConfigurado()
     {

@@ -19,22 +19,25 @@ void insere(QSqlDatabase db, const QString& tabela, const db::Params& valores)
 
 void duasEmpresas(QSqlDatabase db)
 {
-    db::execute(db, QStringLiteral("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES "
-                                   "(1, 'Frigorífico Um'), (2, 'Frigorífico Dois')"));
+    db::execute(db,
+                QStringLiteral("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES "
+                               "(1, 'Frigorífico Um'), (2, 'Frigorífico Dois')"));
 }
 
 void campoGrande(QSqlDatabase db)
 {
     db::execute(db, QStringLiteral("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')"));
-    db::execute(db, QStringLiteral("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES "
-                                   "(1, 1, 'Campo Grande', 'MS')"));
+    db::execute(db,
+                QStringLiteral("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES "
+                               "(1, 1, 'Campo Grande', 'MS')"));
     db::execute(db, QStringLiteral("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)"));
 }
 
 void situacaoAprovada(QSqlDatabase db)
 {
-    db::execute(db,
-                QStringLiteral("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')"));
+    db::execute(
+        db,
+        QStringLiteral("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')"));
 }
 
 void ordemAprovada(QSqlDatabase db, const Ordem& o, const db::Params& mais)

@@ -81,7 +81,8 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
          "(21, 2, 'Fazenda Zeca', '79000000')");
     planta::situacaoAprovada(db);
-    planta::ordemAprovada(db, {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha()});
+    planta::ordemAprovada(
+        db, {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha()});
     exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
          "id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, placa_caminhao, uf_placa, observacao) "
          "VALUES (9001, 101, 'TESTE', :d, 21, 2, 7001, 'ABC1D23', 'SP', 'Carga ok')",
@@ -191,9 +192,10 @@ class TestAbaPesagemRecebimento : public QObject {
     // "tipo:origem:valor:texto".
     QStringList evidencias()
     {
-        return planta::linhas(db,
-                              "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
-                              "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
+        return planta::linhas(
+            db,
+            "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
+            "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
     }
 
     // The workstation's scale: the generic routine over TCP or a serial port.
@@ -869,9 +871,10 @@ private slots:
                                  "WHERE id_pesagem_gado = 7001")
                      .toString(),
                  autoriza ? QString("1250") : QString("0"));
-        const QStringList linhas = planta::linhas(db,
-                                                  "SELECT tipo, origem, motivo, autorizador FROM talmo_pec.evidencia_pesagem "
-                                                  "WHERE id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
+        const QStringList linhas = planta::linhas(
+            db,
+            "SELECT tipo, origem, motivo, autorizador FROM talmo_pec.evidencia_pesagem "
+            "WHERE id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
         QCOMPARE(linhas, autoriza ? QStringList{"tara:digitado:LEITURA_INSTAVEL:autoriza_peso"} : QStringList{});
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
     }

@@ -150,7 +150,8 @@ private slots:
                     Dataset* q = t->MainTable();
                     QCOMPARE(q->FieldByName("Placa").AsString(), QString("HRT 4B21"));
                     QCOMPARE(q->FieldByName("UF Placa").AsString(), QString("MS"));
-                    componente<QTabWidget>(t, "PageControl1")->setCurrentWidget(componente<QWidget>(t, "TS_Transporte"));
+                    componente<QTabWidget>(t, "PageControl1")
+                        ->setCurrentWidget(componente<QWidget>(t, "TS_Transporte"));
                     QVERIFY(motorista->isVisible() && motorista->isEnabled());
                     msg::clearLog();
                     t->B_Grava()->trigger();

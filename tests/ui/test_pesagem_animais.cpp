@@ -79,7 +79,8 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_ven.transportadora (sequencial_transportadora, razao_social, id_entidade) VALUES "
          "(1, 'Transportes Um', 1)");
     planta::situacaoAprovada(db);
-    planta::ordemAprovada(db, {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha},
+    planta::ordemAprovada(db,
+                          {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha},
                           {{"sequencial_transportadora", 1}, {"peso_morto", 0}});
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "

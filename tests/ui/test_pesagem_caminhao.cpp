@@ -75,7 +75,8 @@ void plantaDeTeste(QSqlDatabase db)
     exec(
         "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES (22, 3, 'Sítio Ana')");
     planta::situacaoAprovada(db);
-    planta::ordemAprovada(db, {.id = 201, .empresa = 2, .linha = 10, .pecuarista = 3, .propriedade = 22, .abate = amanha()});
+    planta::ordemAprovada(
+        db, {.id = 201, .empresa = 2, .linha = 10, .pecuarista = 3, .propriedade = 22, .abate = amanha()});
     exec("INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (1, 'TOLEDO', 'G')");
     // The general weighbridge register: two of them in the window of
     // tomorrow's slaughter, one too old, one of a category not shown.
@@ -682,11 +683,11 @@ private slots:
             contagem(
                 QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1").arg(id.toLongLong())),
             grava ? 1 : 0);
-        const QStringList linhas =
-            planta::linhas(db,
-                           "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
-                           " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem",
-                           {{"id", id}});
+        const QStringList linhas = planta::linhas(
+            db,
+            "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
+            " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem",
+            {{"id", id}});
         QCOMPARE(linhas,
                  grava ? QStringList{"bruto:digitado:SEM_COMUNICACAO:visor apagado:autoriza_peso"} : QStringList{});
     }

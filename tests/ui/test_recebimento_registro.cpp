@@ -39,8 +39,8 @@
 #include <QtTest>
 
 using telas::componente;
-using telas::mensagens;
 using telas::digitaESai;
+using telas::mensagens;
 
 // The receipt record opened the way a clerk opens it: the receiving list,
 // the order's screen, then its receipt commands. The plant: company 1 weighs
