@@ -42,15 +42,8 @@ namespace {
 using Relogio = std::chrono::steady_clock;
 constexpr int kEspera = 20;
 
-struct Percentis {
-    double p50, p95, p99, max;
-};
-Percentis percentis(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    return {at(0.50), at(0.95), at(0.99), v.back()};
-}
+using bench::Percentis;
+using bench::percentis;
 
 // Notes when the label is painted showing the awaited text.
 class Pintura : public QObject {

@@ -34,18 +34,15 @@ int main(int argc, char** argv)
     qputenv("TALMO_CHAVE_EVIDENCIA", pasta.filePath(QStringLiteral("chave")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s DATABASE [weighings] [rounds]   (folder or postgresql:// URL)\n", argv[0]);
+    const auto argumentos = bench::argumentos(args, 1, {5000, 5},
+                                              "DATABASE [weighings] [rounds]   (folder or postgresql:// URL)");
+    if (!argumentos)
         return 2;
-    }
-    const int n = args.size() > 2 ? std::max(1, args[2].toInt()) : 5000;
-    const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 5;
+    const int n = argumentos->contagem(0);
+    const int rounds = argumentos->contagem(1);
     const QString conn = QStringLiteral("bench_evidencia");
-    QSqlDatabase db = args[1].startsWith(QLatin1String("postgres")) ? db::openPostgres(args[1], conn)
-                                                                    : db::openSqlite(args[1], conn);
-    db::setSessionUser(db, QStringLiteral("BENCH"));
-    DataModule_Library = new TDataModule_Library();
-    DataModule_Library->Attach(db);
+    // The company is the one of the plant's first order, chosen below.
+    QSqlDatabase db = bench::abreSessao(args[1], conn, 0);
     int status = 0;
     qint64 primeira = 0;
     int empresa = 0;
@@ -143,10 +140,6 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "could not remove the rows: %s\n", e.what());
     }
-    DataModule_Library->Attach(QSqlDatabase());
-    db = QSqlDatabase();
-    db::closeConnection(conn);
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
+    bench::fechaSessao(db, conn);
     return status;
 }

@@ -95,13 +95,6 @@ private:
     qint64 m_total = 0;
 };
 
-QSqlDatabase open(const QString& where, const QString& name)
-{
-    if (where.startsWith(QLatin1String("postgres")))
-        return db::openPostgres(where, name);
-    return db::openSqlite(where, name);
-}
-
 // The order of the measure, written once and removed at the end.
 struct Ordem {
     QSqlDatabase db;
@@ -199,46 +192,27 @@ struct Ordem {
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::ambiente();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s DATABASE [rounds]   (folder or postgresql:// URL)\n", argv[0]);
+    const auto argumentos = bench::argumentos(args, 1, {20}, "DATABASE [rounds]   (folder or postgresql:// URL)");
+    if (!argumentos)
         return 2;
-    }
-    const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 20;
-    msg::setScript([](const msg::Shown& s) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(s.text));
-        return QMessageBox::Ok;
-    });
-    session::setErrorHandler([](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            std::fprintf(stderr, "error: %s\n", ex.what());
-        }
-    });
-    DataModule_Library = new TDataModule_Library();
+    const int rounds = argumentos->contagem(0);
+    bench::mensagensNoStderr();
     const QString conn = QStringLiteral("bench_order");
-    QSqlDatabase db = open(args[1], conn);
-    db::setSessionUser(db, QStringLiteral("BENCH"));
-    DataModule_Library->Attach(db);
-    routines::setEmpresa(db, 1);
+    QSqlDatabase db = bench::abreSessao(args[1], conn, 1);
     Ordem ordem{db};
     int status = 0;
     try {
         TF_RecebimentoGado lista;
-        lista.show();
-        QApplication::processEvents();
-        const int empresa = int(lista.Q_Empresa()->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
-        ordem.cria(empresa, lista.LinhaProducao(), lista.DataAbate());
-        lista.B_Localiza()->trigger();
-        if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem.id))
-            throw db::Error(QStringLiteral("the new order is not on the list"));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+        int empresa = 0;
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista,
+                                                           [&](int e, const QVariant& linha, const QDate& abate) {
+                                                               empresa = e;
+                                                               ordem.cria(e, linha, abate);
+                                                               return ordem.id;
+                                                           });
 
         bench::Series tela, telaOciosa, simples, comandos;
         // The grids as the screen shows them, taken while it is on screen:
@@ -390,10 +364,6 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "could not remove the order: %s\n", e.what());
     }
-    DataModule_Library->Attach(QSqlDatabase());
-    db = QSqlDatabase();
-    db::closeConnection(conn);
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
+    bench::fechaSessao(db, conn);
     return status;
 }

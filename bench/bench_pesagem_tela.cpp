@@ -49,17 +49,8 @@ namespace {
 using Relogio = std::chrono::steady_clock;
 constexpr int kEspera = 20;
 
-struct Percentis {
-    double p50 = 0, p95 = 0, p99 = 0, max = 0;
-};
-Percentis percentis(std::vector<double> v)
-{
-    if (v.empty())
-        return {};
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    return {at(0.50), at(0.95), at(0.99), v.back()};
-}
+using bench::Percentis;
+using bench::percentis;
 
 // Stamps the moment the label has painted a given text.
 class Pintura : public QObject {

@@ -44,13 +44,6 @@
 
 namespace {
 
-QSqlDatabase open(const QString& where, const QString& name)
-{
-    if (where.startsWith(QLatin1String("postgres")))
-        return db::openPostgres(where, name);
-    return db::openSqlite(where, name);
-}
-
 const QString kPen = QStringLiteral(
     "INSERT INTO talmo_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, numero_curral, quantidade, "
     "quantidade_morto, quantidade_rejeitado, quantidade_emergencia) VALUES (:ID_CURRAL, :ID_ITEM, :CURRAL, 2, 0, 0, 0)");
@@ -138,44 +131,29 @@ struct Plantao {
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::ambiente();
     QTemporaryDir pastaChave;
-    if (qEnvironmentVariableIsEmpty("TALMO_CHAVE_EVIDENCIA")) {
-        qputenv("TALMO_CHAVE_EVIDENCIA", pastaChave.filePath(QStringLiteral("chave")).toLocal8Bit());
-        evidencia::criaChave();
-    }
+    bench::chaveDoEnsaio(pastaChave);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s DATABASE [rounds]   (folder or postgresql:// URL)\n", argv[0]);
+    const auto argumentos = bench::argumentos(args, 1, {20}, "DATABASE [rounds]   (folder or postgresql:// URL)");
+    if (!argumentos)
         return 2;
-    }
-    const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 20;
-    msg::setScript([](const msg::Shown& s) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(s.text));
-        return QMessageBox::Ok;
-    });
-    DataModule_Library = new TDataModule_Library();
+    const int rounds = argumentos->contagem(0);
+    bench::mensagensNoStderr();
     const QString conn = QStringLiteral("bench_receipt_save");
-    QSqlDatabase db = open(args[1], conn);
-    db::setSessionUser(db, QStringLiteral("BENCH"));
-    DataModule_Library->Attach(db);
-    routines::setEmpresa(db, 1);
+    QSqlDatabase db = bench::abreSessao(args[1], conn, 1);
     Plantao p{db, 0, {}, {}, {}};
     int status = 0;
     try {
         TF_RecebimentoGado lista;
-        lista.show();
-        QApplication::processEvents();
-        const int empresa = int(lista.Q_Empresa()->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
-        p.cria(empresa, lista.LinhaProducao(), lista.DataAbate());
-        lista.B_Localiza()->trigger();
-        if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), p.ordem))
-            throw db::Error(QStringLiteral("the new order is not on the list"));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
+        int empresa = 0;
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista,
+                                                           [&](int e, const QVariant& linha, const QDate& abate) {
+                                                               empresa = e;
+                                                               p.cria(e, linha, abate);
+                                                               return p.ordem;
+                                                           });
         const QDateTime embarque(lista.DataAbate(), QTime(8, 0));
         const QDateTime chegada(lista.DataAbate(), QTime(10, 30));
 
@@ -435,10 +413,6 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "could not remove the order: %s\n", e.what());
     }
-    DataModule_Library->Attach(QSqlDatabase());
-    db = QSqlDatabase();
-    db::closeConnection(conn);
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
+    bench::fechaSessao(db, conn);
     return status;
 }

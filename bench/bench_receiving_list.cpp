@@ -59,20 +59,10 @@ struct Figures {
     int orders = 0; // rows per date, on average
 };
 
-QSqlDatabase open(const QString& where, const QString& name)
-{
-    if (where.startsWith(QLatin1String("postgres")))
-        return db::openPostgres(where, name);
-    return db::openSqlite(where, name);
-}
-
 Figures measureOn(const QString& where, int rounds)
 {
     const QString conn = QStringLiteral("bench_") + QString::number(qHash(where));
-    QSqlDatabase db = open(where, conn);
-    db::setSessionUser(db, QStringLiteral("BENCH"));
-    DataModule_Library->Attach(db);
-    routines::setEmpresa(db, 1);
+    QSqlDatabase db = bench::abreSessao(where, conn, 1);
 
     Figures f;
     {
@@ -150,9 +140,7 @@ Figures measureOn(const QString& where, int rounds)
         }
         f.orders = linhas / std::max<int>(1, rounds * int(datas.size()));
     }
-    DataModule_Library->Attach(QSqlDatabase());
-    db = QSqlDatabase();
-    db::closeConnection(conn);
+    bench::fechaSessao(db, conn, false);
     return f;
 }
 
@@ -160,29 +148,14 @@ Figures measureOn(const QString& where, int rounds)
 
 int main(int argc, char** argv)
 {
-    // As the module runs (it sets TZ when it starts).
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::ambiente();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s LARGE SMALL [rounds]   (folders or postgresql:// URLs)\n", argv[0]);
+    const auto argumentos = bench::argumentos(args, 2, {20}, "LARGE SMALL [rounds]   (folders or postgresql:// URLs)");
+    if (!argumentos)
         return 2;
-    }
-    const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 20;
-    msg::setScript([](const msg::Shown& s) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(s.text));
-        return QMessageBox::Ok;
-    });
-    session::setErrorHandler([](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            std::fprintf(stderr, "error: %s\n", ex.what());
-        }
-    });
+    const int rounds = argumentos->contagem(0);
+    bench::mensagensNoStderr();
     DataModule_Library = new TDataModule_Library();
     try {
         const Figures large = measureOn(args[1], rounds);

@@ -70,15 +70,8 @@ QByteArray texto(int i)
         + "\x03";
 }
 
-struct Percentis {
-    double p50, p95, p99, max;
-};
-Percentis percentis(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    return {at(0.50), at(0.95), at(0.99), v.back()};
-}
+using bench::Percentis;
+using bench::percentis;
 
 // Sends n texts one at a time and measures last byte -> result, minus the wait.
 Percentis latencia(LeituraBalanca& leitura, const std::function<void(const QByteArray&)>& envia, int espera, int n)

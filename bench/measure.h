@@ -1,15 +1,31 @@
 #pragma once
 // What the benchmarks measure with: the wall time and this thread's CPU time
-// of one run, medians over repeated runs, and a load that keeps every core
-// busy from other processes.
+// of one run, medians and percentiles over repeated runs, and a load that
+// keeps every core busy from other processes; and what each benchmark sets
+// up the same way: the environment, its arguments, the session on the
+// database it is given, the messages.
 //
 // Thread CPU time leaves out what other programs on a shared machine take
 // from this one (and, on PostgreSQL, the server's own work): where two ways
 // of doing the same thing are compared, it is the figure that compares them.
+#include "db/core/connection.h"
+#include "db/core/sql.h"
+#include "db/routines/cadeiaevidencia.h"
+#include "db/routines/routines.h"
+#include "receiving/recebimentogado.h"
+#include "session/datamodule.h"
+#include "session/guard.h"
+#include "session/messages.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <optional>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +72,19 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Percentiles of latencies (ms); zeros when nothing was measured.
+struct Percentis {
+    double p50 = 0, p95 = 0, p99 = 0, max = 0;
+};
+inline Percentis percentis(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+    return {at(0.50), at(0.95), at(0.99), v.back()};
 }
 
 // Milliseconds of one run, wall and thread CPU.
@@ -117,5 +146,117 @@ public:
 private:
     std::vector<pid_t> m_pids;
 };
+
+// --- The run's set-up -----------------------------------------------------------
+
+// As the module runs (it sets TZ when it starts), and offscreen unless the
+// caller names a platform. Before the application is made.
+inline void ambiente()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The evidence key of the run's own in pasta, unless the caller names one.
+inline void chaveDoEnsaio(const QTemporaryDir& pasta)
+{
+    if (qEnvironmentVariableIsEmpty("TALMO_CHAVE_EVIDENCIA")) {
+        qputenv("TALMO_CHAVE_EVIDENCIA", pasta.filePath(QStringLiteral("chave")).toLocal8Bit());
+        evidencia::criaChave();
+    }
+}
+
+// The command line: `bases` database locations (folders or postgresql://
+// URLs), then optional counts, each at least 1, defaulting to padroes.
+struct Argumentos {
+    QStringList bases;
+    std::vector<int> contagens;
+    int contagem(size_t i) const { return contagens.at(i); }
+};
+inline std::optional<Argumentos> argumentos(const QStringList& args, int bases, const std::vector<int>& padroes,
+                                            const char* uso)
+{
+    if (args.size() < 1 + bases) {
+        std::fprintf(stderr, "usage: %s %s\n", qPrintable(args.value(0)), uso);
+        return std::nullopt;
+    }
+    Argumentos a;
+    a.bases = args.mid(1, bases);
+    for (size_t i = 0; i < padroes.size(); ++i) {
+        const int at = 1 + bases + int(i);
+        a.contagens.push_back(args.size() > at ? std::max(1, args[at].toInt()) : padroes[i]);
+    }
+    return a;
+}
+
+inline bool ehPostgres(const QString& onde) { return onde.startsWith(QLatin1String("postgres")); }
+
+// The database at onde (a folder or a postgresql:// URL) under nome.
+inline QSqlDatabase abre(const QString& onde, const QString& nome)
+{
+    return ehPostgres(onde) ? db::openPostgres(onde, nome) : db::openSqlite(onde, nome);
+}
+
+// Every message answered with Ok and written to standard error, as a
+// guarded slot's failure is.
+inline void mensagensNoStderr()
+{
+    msg::setScript([](const msg::Shown& s) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(s.text));
+        return QMessageBox::Ok;
+    });
+    session::setErrorHandler([](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "error: %s\n", ex.what());
+        }
+    });
+}
+
+// The session of a measure on the database at onde, opened under nome:
+// user BENCH, the data module (made when there is none) attached, and the
+// company chosen unless empresa is 0.
+inline QSqlDatabase abreSessao(const QString& onde, const QString& nome, int empresa)
+{
+    if (!DataModule_Library)
+        DataModule_Library = new TDataModule_Library();
+    QSqlDatabase db = abre(onde, nome);
+    db::setSessionUser(db, QStringLiteral("BENCH"));
+    DataModule_Library->Attach(db);
+    if (empresa)
+        routines::setEmpresa(db, empresa);
+    return db;
+}
+
+// The measure's order on the receiving list as the clerk finds it: the list
+// shown, the order made by cria(company, line, slaughter date) on what the
+// list offers, searched and located. Returns the list's order screen.
+template <typename Cria> TF_RecebimentoGadoDetalhe* ordemNaLista(TF_RecebimentoGado& lista, Cria&& cria)
+{
+    lista.show();
+    QCoreApplication::processEvents();
+    const int empresa = int(lista.Q_Empresa()->FieldByName(QStringLiteral("codigo_empresa")).AsInteger());
+    const qint64 ordem = cria(empresa, lista.LinhaProducao(), lista.DataAbate());
+    lista.B_Localiza()->trigger();
+    if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem))
+        throw db::Error(QStringLiteral("the new order is not on the list"));
+    return lista.Detalhe();
+}
+
+// Ends it: the data module detached, the connection closed; the data module
+// freed too unless another database is measured after.
+inline void fechaSessao(QSqlDatabase& db, const QString& nome, bool liberaModulo = true)
+{
+    DataModule_Library->Attach(QSqlDatabase());
+    db = QSqlDatabase();
+    db::closeConnection(nome);
+    if (liberaModulo) {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+}
 
 } // namespace bench

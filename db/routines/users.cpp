@@ -156,23 +156,44 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
     const QString secret = isAscii(password) ? scramVerifier(password) : password;
     const db::Params params{
         {QStringLiteral("ROLE"), role}, {QStringLiteral("SECRET"), secret}, {QStringLiteral("GROUP"), userRole()}};
-    db::Transaction tx(db);
-    if (!db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :GROUP"), params))
-        runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', CAST(:GROUP AS text))"), params);
-    if (db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :ROLE"), params))
-        runFormatted(db,
-                     QStringLiteral(
-                         "SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
-                     params);
-    else
-        runFormatted(
-            db,
-            QStringLiteral(
-                "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
-            params);
-    runFormatted(db, QStringLiteral("SELECT format('GRANT %I TO %I', CAST(:GROUP AS text), CAST(:ROLE AS text))"),
-                 params);
-    tx.commit();
+    for (int tentativa = 1;; ++tentativa) {
+        db::Transaction tx(db);
+        try {
+            if (!db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :GROUP"), params))
+                runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', CAST(:GROUP AS text))"),
+                             params);
+            if (db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :ROLE"), params))
+                runFormatted(
+                    db,
+                    QStringLiteral(
+                        "SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+                    params);
+            else
+                runFormatted(db,
+                             QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', "
+                                            "CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+                             params);
+            runFormatted(db,
+                         QStringLiteral("SELECT format('GRANT %I TO %I', CAST(:GROUP AS text), CAST(:ROLE AS text))"),
+                         params);
+            tx.commit();
+            return;
+        } catch (const db::Error& e) {
+            // Roles belong to the server, not to a database: a session that
+            // changes a role another one is changing at the same moment (two
+            // workstations, two plants' databases on one server) is refused,
+            // not made to wait ("tuple concurrently updated", XX000), and one
+            // that creates a role created meanwhile breaks the name's
+            // uniqueness (23505). The other change is committed by then, so
+            // the step runs again in a new transaction (it creates or resets,
+            // so running it twice is harmless); inside a caller's transaction
+            // it cannot.
+            const QString m = e.message();
+            const bool concorrente = m.contains(QLatin1String("(XX000)")) || m.contains(QLatin1String("(23505)"));
+            if (!concorrente || !tx.owns() || tentativa >= 5)
+                throw;
+        }
+    }
 }
 
 void dropUser(QSqlDatabase db, const QString& name)

@@ -9,6 +9,7 @@
 #include "session/datamodule.h"
 #include "session/library.h"
 #include "support/leituraqr.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QJsonArray>
@@ -122,11 +123,7 @@ private slots:
         QCOMPARE(chave.size(), 32);
         QCOMPARE(QFile::permissions(chaveArquivo) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        db = testdb::create("cadeia");
-        if (db::isSqlite(db))
-            db::setSessionUser(db, "ana");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
+        db = telas::anexaSessao("cadeia", "ana");
         db::execute(db,
                     "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico', 'SP')");
         db::execute(db, "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (2, 'Filial', 'MS')");
@@ -137,10 +134,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("cadeia");
+        telas::largaSessao("cadeia");
     }
     void init()
     {

@@ -89,12 +89,9 @@ private slots:
     }
     void init()
     {
-        srv.clear();
-        srv.setDefaultReply(testhttp::Reply::json(ok));
-        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
+        fx::recomeca(db, srv, ok);
         db::execute(db,
                     "UPDATE talmo_pcp.linha_producao SET utiliza_integ_api_brevanto = 1, modo_operacao_integracao = 0");
-        integracao::setTemposLimite({});
     }
 
     void linhaSemApi()

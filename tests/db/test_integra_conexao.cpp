@@ -46,6 +46,18 @@ class TestIntegraConexao : public QObject {
         return c.RequestJson(api, letra, servico, chave, documento(), status, metodoLog, retorno);
     }
 
+    // The message of the error an insert of that resource raises; the
+    // marker "no error raised" when it raises none.
+    QString erroDoEnvio(TConexao& c, const QString& api, const QString& servico, const QString& chave, int& status)
+    {
+        try {
+            request(c, api, "I", servico, chave, status, "I");
+        } catch (const integracao::Erro& e) {
+            return e.mensagem();
+        }
+        return QStringLiteral("no error raised");
+    }
+
     // No secret reaches the log.
     void semSenha()
     {
@@ -73,13 +85,7 @@ private slots:
         db = QSqlDatabase();
         testdb::drop("integra_conexao");
     }
-    void init()
-    {
-        srv.clear();
-        srv.setDefaultReply(testhttp::Reply::json(R"({"status":"OK","message":"gravado"})"));
-        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
-        integracao::setTemposLimite({});
-    }
+    void init() { fx::recomeca(db, srv, R"({"status":"OK","message":"gravado"})"); }
 
     void cabecalhosEAutenticacao()
     {
@@ -220,12 +226,7 @@ private slots:
         srv.setDefaultReply(testhttp::Reply::json(corpo));
         TConexao c(db);
         int status = 0;
-        try {
-            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "9", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            QCOMPARE(e.mensagem(), QString("Nota já integrada"));
-        }
+        QCOMPARE(erroDoEnvio(c, "BrevantoWebhooks", "recebimento-animais", "9", status), QString("Nota já integrada"));
         QCOMPARE(status, 404);
         // The exchange itself, then the failure of its judgement.
         auto rows = fx::logs(db);
@@ -267,12 +268,7 @@ private slots:
         srv.setDefaultReply(testhttp::Reply::json(corpo));
         TConexao c(db);
         int status = 0;
-        try {
-            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "9", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            QCOMPARE(e.mensagem(), kForaDoPadrao);
-        }
+        QCOMPARE(erroDoEnvio(c, "BrevantoWebhooks", "recebimento-animais", "9", status), kForaDoPadrao);
         QCOMPARE(status, 404);
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 1);
@@ -286,13 +282,7 @@ private slots:
     {
         TConexao c(db);
         int status = 0;
-        QString texto;
-        try {
-            request(c, "WebhookRecusa", "I", "recusa", "44", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            texto = e.mensagem();
-        }
+        const QString texto = erroDoEnvio(c, "WebhookRecusa", "recusa", "44", status);
         QCOMPARE(status, 10061);
         QCOMPARE(texto.mid(15, 5), QString("10061"));
         const auto rows = fx::logs(db);
@@ -414,16 +404,10 @@ private slots:
         srv.setDefaultReply(r);
         TConexao c(db);
         int status = 0;
-        QString texto;
-        try {
-            request(c, "BrevantoWebhooks", "I", "recebimento-animais", "61", status, "I");
-            QFAIL("no error raised");
-        } catch (const integracao::Erro& e) {
-            texto = e.mensagem();
-        }
+        const QString texto = erroDoEnvio(c, "BrevantoWebhooks", "recebimento-animais", "61", status);
         QVERIFY2(texto.contains(motivo), qPrintable(texto));
         QCOMPARE(status, 404);
-        QTest::qWait(300);
+        srv.settle(); // a resend, had one been sent, is counted by now
         QCOMPARE(srv.requestCount(), 1);
         const auto rows = fx::logs(db);
         QCOMPARE(rows.size(), 1);
@@ -492,13 +476,19 @@ private slots:
             db::closeConnection(nome);
         });
         const QVariant pid = db::selectValue(compartilhada, "SELECT pg_backend_pid()");
-        testhttp::Reply lenta = testhttp::Reply::json(R"({"status":"OK","message":"gravado"})");
-        lenta.delayMs = 1500;
-        srv.setDefaultReply(lenta);
+        // The session drops once the post reached the peer and before it answers.
+        testhttp::Reply resposta = testhttp::Reply::json(R"({"status":"OK","message":"gravado"})");
+        QObject contexto;
+        resposta.onRequest = [&] {
+            QMetaObject::invokeMethod(
+                &contexto,
+                [&] {
+                    db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer), 5000)", {{"pid", pid}});
+                },
+                Qt::BlockingQueuedConnection);
+        };
+        srv.setDefaultReply(resposta);
         TConexao c(compartilhada);
-        QTimer::singleShot(300, [&] {
-            db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer))", {{"pid", pid}});
-        });
         int status = 0;
         QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "63", status, "I"), QString("OK"));
         QVERIFY(!db::connectionAlive(compartilhada));
@@ -589,8 +579,9 @@ private slots:
         QCOMPARE(db::sessionCompany(c.Conexao()), 5);
         if (!db::isSqlite(db)) {
             const QVariant pid = db::selectValue(c.Conexao(), "SELECT pg_backend_pid()");
-            db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer))", {{"pid", pid}});
-            QTest::qWait(200);
+            // Returns once the backend has gone, or false after 5 s.
+            QVERIFY(db::selectValue(db, "SELECT pg_terminate_backend(CAST(:pid AS integer), 5000)", {{"pid", pid}})
+                        .toBool());
         }
         int status = 0;
         QCOMPARE(request(c, "BrevantoWebhooks", "I", "recebimento-animais", "1", status, "I"), QString("OK"));

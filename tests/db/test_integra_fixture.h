@@ -4,6 +4,9 @@
 // tests read it back.
 #include "db/core/decimal.h"
 #include "db/core/sql.h"
+#include "integration/requisicao.h"
+#include "support/httpserver.h"
+#include "support/planta.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,17 +17,21 @@
 
 namespace fx {
 
+// A case's fresh start: the peer forgets what it received and answers
+// resposta, the log is empty, the time limits are the defaults.
+inline void recomeca(QSqlDatabase db, testhttp::Server& srv, const QByteArray& resposta)
+{
+    srv.clear();
+    srv.setDefaultReply(testhttp::Reply::json(resposta));
+    db::execute(db, "DELETE FROM talmo_mat.integracao_log");
+    integracao::setTemposLimite({});
+}
+
 inline QVariant dec(const char* text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
 
 inline void insert(QSqlDatabase db, const QString& table, const db::Params& values)
 {
-    QStringList names, marks;
-    for (const auto& [n, v] : values) {
-        names << n;
-        marks << u':' + n;
-    }
-    db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
-                values);
+    planta::insere(db, table, values);
 }
 
 inline void api(QSqlDatabase db, int id, const QString& nome, const QString& url,

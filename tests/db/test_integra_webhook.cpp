@@ -47,13 +47,7 @@ private slots:
         db = QSqlDatabase();
         testdb::drop("integra_webhook");
     }
-    void init()
-    {
-        srv.clear();
-        srv.setDefaultReply(testhttp::Reply::json(ok));
-        db::execute(db, "DELETE FROM talmo_mat.integracao_log");
-        integracao::setTemposLimite({});
-    }
+    void init() { fx::recomeca(db, srv, ok); }
 
     void naoConfigurado()
     {

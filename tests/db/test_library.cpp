@@ -8,6 +8,7 @@
 #include "db/schema/rows.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QBuffer>
@@ -38,11 +39,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        db = testdb::create("library");
-        if (db::isSqlite(db))
-            db::setSessionUser(db, "ana");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
+        db = telas::anexaSessao("library", "ana");
         exec(
             "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico São João', 'SP')");
         exec("INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (2, 'Frigorífico Dois', 'MS')");
@@ -54,10 +51,8 @@ private slots:
     void cleanupTestCase()
     {
         msg::clearScript();
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("library");
+        telas::largaSessao("library");
     }
     void init() { msg::clearLog(); }
 

@@ -8,6 +8,7 @@
 #include "receiving/recebimentogadodetalhe_sql.h"
 #include "session/datamodule.h"
 #include "session/library.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 using namespace recebimento_sql;
@@ -66,11 +67,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        db = testdb::create("evidencia");
-        if (db::isSqlite(db))
-            db::setSessionUser(db, "ana");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
+        db = telas::anexaSessao("evidencia", "ana");
         db::execute(db,
                     "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Frigorífico', 'SP')");
         db::execute(db,
@@ -79,10 +76,8 @@ private slots:
     void cleanupTestCase()
     {
         q.reset();
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("evidencia");
+        telas::largaSessao("evidencia");
     }
     void init()
     {

@@ -2,6 +2,7 @@
 #include "scale/parametrizacao.h"
 #include "scale/rotinas.h"
 #include "session/messages.h"
+#include "support/balancateste.h"
 #include "support/testdb.h"
 
 #include <QSerialPort>
@@ -279,23 +280,14 @@ private slots:
         item(140, 117, 101, 1, {{"porta", "COM2"}, {"comunicacao", "S"}, {"detectar_porta_serial", 1}});
         TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(db, 1, "DETECTA");
         QCOMPARE(p.PortaComunicacao, QString("COM2"));
-        // The scale talks from its own thread: detection blocks this one.
-        std::atomic<bool> fim{false};
-        std::thread balanca([&] {
-            while (!fim) {
-                (void)!::write(master,
-                               "\x02"
-                               "E 0000100\x03",
-                               11);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
         QSerialPort porta;
-        Rotinas::AbrePortaPeriferico(&porta, p); // COM2 does not exist here: warned
-        msg::clearLog();
-        Rotinas::DetectaPortaSerial(p, &porta, db);
-        fim = true;
-        balanca.join();
+        {
+            // The scale talks from its own thread: detection blocks this one.
+            balancateste::Balanca balanca(master);
+            Rotinas::AbrePortaPeriferico(&porta, p); // COM2 does not exist here: warned
+            msg::clearLog();
+            Rotinas::DetectaPortaSerial(p, &porta, db);
+        }
         QVERIFY(msg::log().empty());
         QVERIFY(porta.isOpen());
         QCOMPARE(Rotinas::NomePorta(&porta), QString("COM4"));

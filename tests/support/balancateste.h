@@ -3,11 +3,16 @@
 // serial port, a thread sending texts, the simulator program driven through
 // its standard input, and the generic routine's parameters for the
 // simulator's texts ("\x02" S sign ddddddd "\x03").
+#include "scale/leitura.h"
 #include "scale/parametrizacao.h"
 
 #include <QByteArray>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSerialPort>
 #include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <atomic>
@@ -16,6 +21,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace balancateste {
@@ -71,8 +77,8 @@ struct Simulador {
     QString endereco;
     bool inicia(const QStringList& argumentos)
     {
-        processo.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-scale-sim"),
-                       argumentos + QStringList{"--quiet", "--stdin"});
+        // Not quiet: its report of each command is what confirma() awaits.
+        processo.start(QStringLiteral(TALMO_BIN_DIR "/tools/talmo-scale-sim"), argumentos + QStringList{"--stdin"});
         if (!processo.waitForStarted(5000))
             return false;
         while (!processo.canReadLine())
@@ -86,12 +92,77 @@ struct Simulador {
         processo.write(c + "\n");
         processo.waitForBytesWritten(1000);
     }
+    // The command, once the simulator reports it started: what it sent
+    // before is on the line by then (it flushes before reporting).
+    bool confirma(const QByteArray& c)
+    {
+        processo.readAllStandardError(); // reports of earlier commands
+        comando(c);
+        const QByteArray relato = "talmo-scale-sim: " + c.simplified();
+        processo.setReadChannel(QProcess::StandardError);
+        const auto volta = qScopeGuard([this] { processo.setReadChannel(QProcess::StandardOutput); });
+        for (;;) {
+            while (processo.canReadLine())
+                if (processo.readLine().trimmed() == relato)
+                    return true;
+            if (!processo.waitForReadyRead(5000))
+                return false;
+        }
+    }
     ~Simulador()
     {
         processo.kill();
         processo.waitForFinished(5000);
     }
 };
+
+// The connection the code under test made to the test's scale server (a
+// QTcpServer on loopback the workstation's parameters point at), once it
+// came; nullptr when none came within limiteMs.
+inline QTcpSocket* conexao(QTcpServer& servidor, int limiteMs = 5000)
+{
+    if (!servidor.hasPendingConnections() && !servidor.waitForNewConnection(limiteMs))
+        return nullptr;
+    return servidor.nextPendingConnection();
+}
+
+// Bytes the descriptor received that nobody read yet.
+inline int aLer(qintptr fd)
+{
+    int n = 0;
+    return fd >= 0 && ::ioctl(int(fd), FIONREAD, &n) == 0 ? n : 0;
+}
+
+// Every text that reached the reading's connection was read and handled:
+// nothing left in the kernel, in the device's buffer or in the cycle.
+inline bool leituraEmDia(LeituraBalanca& l)
+{
+    if (l.processando())
+        return false;
+    if (QTcpSocket* s = l.ssClientBalanca(); s && s->state() == QAbstractSocket::ConnectedState
+        && (s->bytesAvailable() > 0 || aLer(s->socketDescriptor()) > 0))
+        return false;
+    if (QSerialPort* p = l.ComPort(); p && p->isOpen() && (p->bytesAvailable() > 0 || aLer(p->handle()) > 0))
+        return false;
+    return true;
+}
+
+// The scale goes quiet: the simulator stops, the reading handles what was
+// already on its way (stamped with the test's clock as it arrives), then the
+// clock passes the limit and one look of the freshness timer finds it
+// silent. Waits for the simulator's report and the texts, never for time.
+inline bool cala(Simulador& sim, LeituraBalanca& l, qint64& relogio)
+{
+    if (!sim.confirma("stop") || !QTest::qWaitFor([&] { return leituraEmDia(l); }, 5000))
+        return false;
+    // A text read just now may have left its cycle queued.
+    QCoreApplication::processEvents();
+    if (!leituraEmDia(l))
+        return false;
+    relogio += l.limiteFrescor() + 1;
+    l.verificaFrescor();
+    return l.estado() == EstadoConexaoBalanca::Silenciosa;
+}
 
 inline QByteArray texto(int peso)
 {

@@ -1,5 +1,7 @@
 #include "support/estacoes.h"
 
+#include "support/telas.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -265,55 +267,17 @@ QStringList espera(const QString& palavra)
 
 namespace detail {
 
-namespace {
-class Vigia : public QObject {
-public:
-    Vigia(std::function<QWidget*(QWidget*)> tipo, std::function<void(QWidget*)> fn)
-        : m_tipo(std::move(tipo)), m_fn(std::move(fn))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            if (w->isWindow() && m_tipo(w)) {
-                qApp->removeEventFilter(this);
-                QPointer<QWidget> alvo(w);
-                auto fn = std::move(m_fn);
-                deleteLater();
-                roda(alvo, std::move(fn));
-            }
-        }
-        return false;
-    }
-
-private:
-    // From the window's own loop: the show event comes before exec() runs it.
-    static void roda(QPointer<QWidget> alvo, std::function<void(QWidget*)> fn)
-    {
-        QTimer::singleShot(0, qApp, [alvo, fn = std::move(fn)]() mutable {
-            if (!alvo)
-                return;
-            if (alvo->isModal() && QApplication::activeModalWidget() != alvo.data()) {
-                roda(alvo, std::move(fn));
-                return;
-            }
-            QApplication::setActiveWindow(alvo);
-            fn(alvo);
-        });
-    }
-
-    std::function<QWidget*(QWidget*)> m_tipo;
-    std::function<void(QWidget*)> m_fn;
-};
-} // namespace
-
 void quandoAbrir(std::function<QWidget*(QWidget*)> tipo, std::function<void(QWidget*)> fn)
 {
-    new Vigia(std::move(tipo), std::move(fn));
+    // A station's step may wait long for its window, and what fn leaves
+    // open stays open for the next commands.
+    telas::Opcoes o;
+    o.modal = false;
+    o.ativa = true;
+    o.sobra = nullptr;
+    o.desisteMs = 24 * 3600 * 1000;
+    telas::quandoMostrada([tipo = std::move(tipo)](QWidget* w) { return tipo(w) != nullptr; }, std::move(fn),
+                          std::move(o));
 }
 
 } // namespace detail

@@ -129,6 +129,8 @@ private:
             m_state->requests.append(req);
         }
         const Reply reply = m_state->next();
+        if (reply.onRequest)
+            reply.onRequest();
         m_busy = true;
         QPointer<QTcpSocket> socket = m_socket;
         auto send = [this, socket, reply, clock, state = m_state] {
@@ -210,6 +212,7 @@ Server::Server(std::optional<QSslConfiguration> tls) : m_state(std::make_shared<
             QObject::connect(m_thread, &QThread::finished, server, &QObject::deleteLater);
             server->listen(QHostAddress::LocalHost, 0);
             m_port = server->serverPort();
+            m_server = server;
             ready.release();
         },
         Qt::QueuedConnection);
@@ -247,6 +250,20 @@ QList<Request> Server::requests() const
     QMutexLocker lock(&m_state->mutex);
     return m_state->requests;
 }
+
+void settleServer(QTcpServer* server)
+{
+    QMetaObject::invokeMethod(
+        server,
+        [server] {
+            while (server->waitForNewConnection(0)) { }
+            for (QTcpSocket* s : server->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly))
+                while (s->state() == QAbstractSocket::ConnectedState && s->waitForReadyRead(0)) { }
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void Server::settle() { settleServer(m_server); }
 
 int Server::requestCount() const
 {

@@ -11,9 +11,11 @@
 #include <QPair>
 #include <QSslConfiguration>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QTcpServer;
 class QThread;
 
 namespace testhttp {
@@ -29,6 +31,10 @@ struct Reply {
     QByteArray raw;      // when set, these bytes are the whole answer (then the
                          // connection closes): garbage, chunked bodies...
     int trickleMs = 0;   // when set, the answer goes one byte every trickleMs
+    // When set, run in the server's thread once the request is read and
+    // before anything is answered: what a test does "while the request is
+    // on its way" (post it to the test's thread blocking, to run it there).
+    std::function<void()> onRequest;
 
     static Reply json(const QByteArray& body, int status = 200)
     {
@@ -69,6 +75,11 @@ public:
     int requestCount() const;
     void clear(); // requests, queue and timing
 
+    // Returns once the server's thread has taken every connection waiting
+    // and read every byte sent to it so far: a request a client sent (then
+    // went away) is counted by then.
+    void settle();
+
     // Time spent answering: from a request fully read to its answer written,
     // summed over all requests (delays included).
     qint64 busyNanoseconds() const;
@@ -94,8 +105,13 @@ public:
 private:
     std::shared_ptr<State> m_state;
     QThread* m_thread = nullptr;
+    QTcpServer* m_server = nullptr;
     quint16 m_port = 0;
     bool m_tls = false;
 };
+
+// What Server::settle does, for a server running in a thread of its own:
+// connections waiting are taken and the bytes sent so far read.
+void settleServer(QTcpServer* server);
 
 } // namespace testhttp

@@ -1,5 +1,7 @@
 #include "support/proxyteste.h"
 
+#include "support/httpserver.h"
+
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
@@ -123,6 +125,7 @@ Proxy::Proxy(quint16 alvo) : m_state(std::make_shared<State>())
             QObject::connect(m_thread, &QThread::finished, servidor, &QObject::deleteLater);
             servidor->listen(QHostAddress::LocalHost, 0);
             m_port = servidor->serverPort();
+            m_servidor = servidor;
             pronto.release();
         },
         Qt::QueuedConnection);
@@ -143,6 +146,8 @@ QList<Proxy::Pedido> Proxy::pedidos() const
     QMutexLocker lock(&m_state->mutex);
     return m_state->pedidos;
 }
+
+void Proxy::settle() { settleServer(m_servidor); }
 
 void Proxy::clear()
 {

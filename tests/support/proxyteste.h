@@ -8,6 +8,7 @@
 #include <QList>
 #include <memory>
 
+class QTcpServer;
 class QThread;
 
 namespace testhttp {
@@ -29,12 +30,16 @@ public:
     };
     QList<Pedido> pedidos() const;
     void clear();
+    // Returns once every connection made so far is taken and its first
+    // line read (see Server::settle).
+    void settle();
 
     struct State;
 
 private:
     std::shared_ptr<State> m_state;
     QThread* m_thread = nullptr;
+    QTcpServer* m_servidor = nullptr;
     quint16 m_port = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QPointer>
 #include <QSettings>
@@ -82,7 +83,7 @@ private:
     {
         if (m_rodando || !m_alvo || !m_alvo->isVisible())
             return;
-        if (m_opcoes.modal && QApplication::activeModalWidget() != m_alvo)
+        if ((m_opcoes.modal || m_alvo->isModal()) && QApplication::activeModalWidget() != m_alvo)
             return; // another window is on top; its hiding looks again
         // A screen whose opening lets events through (it waits on a device)
         // is driven once the opening is over, not from inside it; likewise
@@ -246,12 +247,23 @@ void digita(QLineEdit* e, const QString& texto)
     QTest::keyClicks(e, texto);
 }
 
-void digitaESai(QWidget& janela, const char* nome, const QString& texto)
+void digitaEm(QWidget& janela, const char* nome, const QString& texto)
 {
     auto* e = componente<QLineEdit>(janela, nome);
-    QApplication::setActiveWindow(&janela);
+    QApplication::setActiveWindow(e->window());
     digita(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+void digitaEVaiPara(QWidget& janela, const char* nome, const QString& texto, const char* depois)
+{
+    digitaEm(janela, nome, texto);
+    componente<QWidget>(janela, depois)->setFocus();
+}
+
+void digitaESai(QWidget& janela, const char* nome, const QString& texto)
+{
+    digitaEm(janela, nome, texto);
+    QTest::keyClick(componente<QLineEdit>(janela, nome), Qt::Key_Tab);
     // What the exit queued (a search, a description) runs before the test reads.
     QCoreApplication::processEvents();
 }
@@ -276,6 +288,39 @@ void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+QString recusaNaCaixa(TDBEdit* caixa, QWidget* fuga, const QString& entrada, bool colada)
+{
+    Field* f = caixa->field();
+    const QVariant antes = f->Value();
+    caixa->LoadFromField();
+    const QString textoAntes = caixa->text();
+    msg::clearLog();
+    caixa->setFocus();
+    caixa->selectAll();
+    if (colada) {
+        QGuiApplication::clipboard()->setText(entrada);
+        QTest::keySequence(caixa, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(caixa, entrada);
+    }
+    const QString digitado = caixa->text();
+    fuga->setFocus();
+    // The exit's check, then the message it queued.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QString nome = caixa->objectName() + " <- " + entrada.left(12);
+    const QStringList ditas = mensagens();
+    QString falha;
+    if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
+        falha = nome + ": " + ditas.join(" | ");
+    else if (caixa->text() != (colada ? textoAntes : digitado))
+        falha = nome + ": the box shows '" + caixa->text() + "'";
+    else if (!(f->Value() == antes))
+        falha = nome + ": the field took " + f->Value().toString();
+    caixa->LoadFromField();
+    return falha;
+}
+
 QStringList mensagens()
 {
     QStringList out;
@@ -284,17 +329,42 @@ QStringList mensagens()
     return out;
 }
 
-QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QString& preferencias)
+QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QString& preferencias,
+                        const QString& usuario)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        preferencias.isEmpty() ? pastaDePreferencias().path() : preferencias);
+    QSqlDatabase db = anexaSessao(nome, usuario, demo);
+    routines::setEmpresa(db, empresa);
+    respondeMensagens();
+    mostraFalhas();
+    return db;
+}
+
+QSqlDatabase anexaSessao(const QString& nome, const QString& usuario, bool demo)
+{
     QSqlDatabase db = testdb::create(nome, demo);
     if (!testdb::isPostgres())
-        db::setSessionUser(db, "TESTE");
+        db::setSessionUser(db, usuario);
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Attach(db);
-    routines::setEmpresa(db, empresa);
+    return db;
+}
+
+void largaSessao(const QString& nome)
+{
+    delete DataModule_Library;
+    DataModule_Library = nullptr;
+    testdb::drop(nome);
+}
+
+void respondeMensagens()
+{
     msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
+}
+
+void mostraFalhas()
+{
     session::setErrorHandler([](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
@@ -302,18 +372,20 @@ QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo, const QStri
             msg::error(QString::fromUtf8(ex.what()));
         }
     });
-    return db;
+}
+
+void paraMensagens()
+{
+    msg::clearScript();
+    session::setErrorHandler(nullptr);
 }
 
 void fechaSessao(const QString& nome)
 {
-    msg::clearScript();
-    session::setErrorHandler(nullptr);
+    paraMensagens();
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
-    delete DataModule_Library;
-    DataModule_Library = nullptr;
-    testdb::drop(nome);
+    largaSessao(nome);
 }
 
 } // namespace telas

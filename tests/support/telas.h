@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class TDBEdit;
 class TF_PesquisaGlobal5;
 
 namespace telas {
@@ -26,7 +27,8 @@ void fecha(QWidget* w);
 
 struct Opcoes {
     // Only the window that is the active modal one (the screens under it
-    // are modal too); false for any top-level window being shown.
+    // are modal too); false for any top-level window being shown (one that
+    // is modal is still driven once it is the active modal one).
     bool modal = true;
     // The window is made the active one first (focus, Tab, a box's exit).
     bool ativa = false;
@@ -88,6 +90,13 @@ template <class T = QWidget> T* componente(const QWidget* w, const char* nome) {
 void ativa(QWidget* w);
 // Replaces the box's text by typing, as a clerk does.
 void digita(QLineEdit* e, const QString& texto);
+// The same into the window's box, its window made the active one first so
+// the box's exit runs when the focus later leaves it; the focus stays.
+void digitaEm(QWidget& janela, const char* nome, const QString& texto);
+inline void digitaEm(QWidget* janela, const char* nome, const QString& texto) { digitaEm(*janela, nome, texto); }
+// Types into the window's box, then puts the focus on the component depois
+// (the box's exit runs, as when the clerk clicks into the next one).
+void digitaEVaiPara(QWidget& janela, const char* nome, const QString& texto, const char* depois);
 // Types into the window's box and leaves it with Tab, so its exit runs.
 void digitaESai(QWidget& janela, const char* nome, const QString& texto);
 inline void digitaESai(QWidget* janela, const char* nome, const QString& texto) { digitaESai(*janela, nome, texto); }
@@ -95,6 +104,13 @@ inline void digitaESai(QWidget* janela, const char* nome, const QString& texto) 
 // Types a cell of the window's grid DBGrid1 in the current row, in the
 // column of that title, through its editor, ended with Enter.
 void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto);
+
+// Puts entrada into the bound box, pasted or typed, and leaves the box for
+// fuga, as a clerk who tries what its column cannot hold. Empty when the box
+// refused it as it should (one message naming the field, the typed text
+// kept or the paste undone, nothing written into the field); else what went
+// wrong. The box shows its field again afterwards.
+QString recusaNaCaixa(TDBEdit* caixa, QWidget* fuga, const QString& entrada, bool colada);
 
 // The texts of the messages shown since the log was last cleared.
 QStringList mensagens();
@@ -107,7 +123,22 @@ QStringList mensagens();
 // error messages and every message answered with Ok (a test sets its own
 // script after). Settings go to preferencias when given (a folder the test
 // reads), else to one of the run's own. fechaSessao undoes it all.
-QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo = false, const QString& preferencias = {});
+QSqlDatabase abreSessao(const QString& nome, int empresa, bool demo = false, const QString& preferencias = {},
+                        const QString& usuario = QStringLiteral("TESTE"));
 void fechaSessao(const QString& nome);
+
+// The part of it a test of the data layer needs: the fresh database under
+// nome with the data module attached, user `usuario` on the embedded
+// engine; no company chosen, messages and settings left as they are.
+// largaSessao frees the data module and drops the database.
+QSqlDatabase anexaSessao(const QString& nome, const QString& usuario, bool demo = false);
+void largaSessao(const QString& nome);
+
+// The messages of a session without its database: every message answered
+// with Ok and a failure of a guarded slot shown as an error message, as the
+// user would read it. paraMensagens undoes both.
+void respondeMensagens();
+void mostraFalhas();
+void paraMensagens();
 
 } // namespace telas

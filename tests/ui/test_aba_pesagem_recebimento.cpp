@@ -26,6 +26,8 @@
 #include "support/balancateste.h"
 #include "support/escp.h"
 #include "support/leituraqr.h"
+#include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -82,16 +84,12 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_pec.especie_gado (id_especie_gado, descricao, sexo, ativo) VALUES (1, 'Boi', 'M', 1)");
     exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
          "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1)");
-    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
-    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
-    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    planta::campoGrande(db);
     exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
          "(21, 2, 'Fazenda Zeca', '79000000')");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec("INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, "
-         "data_abate, data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-         "usuario) VALUES (101, 1, 11, :abate, :compra, 'AP', 1, 2, 21, 'COMPRADOR')",
-         {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
+    planta::situacaoAprovada(db);
+    planta::ordemAprovada(
+        db, {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha()});
     exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
          "id_propriedade_rural, id_entidade_proprietario, id_pesagem_gado, placa_caminhao, uf_placa, observacao) "
          "VALUES (9001, 101, 'TESTE', :d, 21, 2, 7001, 'ABC1D23', 'SP', 'Carga ok')",
@@ -167,58 +165,44 @@ class TestAbaPesagemRecebimento : public QObject {
     using Roteiro = std::function<void(TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento&, QWidget& pagina)>;
     void comAba(const Roteiro& fn, bool abaVisivel = true)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        auto rodou = telas::quandoMostrada([d](QWidget* w) { return w == d; },
-                                           [&](QWidget*) {
-                                               session::guarded([&] {
-                                                   Dataset* recebimento = d->Ordem().Q_Recebimento();
-                                                   QVERIFY(recebimento->Locate("Número Recebimento", 9001));
-                                                   recebimento->Edit();
-                                                   Dataset* pesagem = d->Ordem().Q_Pesagem();
-                                                   pesagem->Close();
-                                                   pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
-                                                   pesagem->setParam("ID_PESAGEM_GADO", 7001);
-                                                   pesagem->Open();
-                                                   pesagem->Edit();
-                                                   ItensRecebimento itens(d->Ordem(), nullptr);
-                                                   QWidget pagina(d);
-                                                   pagina.setObjectName("TabSheet_Pesagem");
-                                                   std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(
-                                                       &pagina, d->Ordem(), itens);
-                                                   QVERIFY(aba);
-                                                   QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
-                                                   auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
-                                                   QVERIFY(tab);
-                                                   pagina.show();
-                                                   aba->PreparaBalanca(abaVisivel);
-                                                   fn(*d, *tab, pagina);
-                                                   aba->FechaBalanca();
-                                               });
-                                               d->Ordem().Q_Pesagem()->Close();
-                                               d->Ordem().Q_Recebimento()->Close();
-                                               d->close();
-                                           });
-        lista.B_Altera()->trigger();
-        QVERIFY(*rodou);
+        QVERIFY(telas::naOrdem(101, [&](TF_RecebimentoGadoDetalhe& ordem) {
+            TF_RecebimentoGadoDetalhe* d = &ordem;
+            session::guarded([&] {
+                Dataset* recebimento = d->Ordem().Q_Recebimento();
+                QVERIFY(recebimento->Locate("Número Recebimento", 9001));
+                recebimento->Edit();
+                Dataset* pesagem = d->Ordem().Q_Pesagem();
+                pesagem->Close();
+                pesagem->setParam("ID_ORDEM_COMPRA_GADO", 101);
+                pesagem->setParam("ID_PESAGEM_GADO", 7001);
+                pesagem->Open();
+                pesagem->Edit();
+                ItensRecebimento itens(d->Ordem(), nullptr);
+                QWidget pagina(d);
+                pagina.setObjectName("TabSheet_Pesagem");
+                std::unique_ptr<AbaPesagem> aba = TelasItensRecebimento::Aba(&pagina, d->Ordem(), itens);
+                QVERIFY(aba);
+                QCOMPARE(itens.LeituraRecebimento(), aba->Leitura());
+                auto* tab = dynamic_cast<TF_AbaPesagemRecebimento*>(aba.get());
+                QVERIFY(tab);
+                pagina.show();
+                aba->PreparaBalanca(abaVisivel);
+                fn(*d, *tab, pagina);
+                aba->FechaBalanca();
+            });
+            d->Ordem().Q_Pesagem()->Close();
+            d->Ordem().Q_Recebimento()->Close();
+        }));
     }
 
     // The evidence rows of weighing 7001, oldest first, as
     // "tipo:origem:valor:texto".
     QStringList evidencias()
     {
-        db::Query q(db,
-                    "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
-                    "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
-        q.exec();
-        QStringList out;
-        while (q.next())
-            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                               q.value(3).toString()}
-                       .join(':');
-        return out;
+        return planta::linhas(
+            db,
+            "SELECT tipo, origem, talmo_numero_texto(valor), texto_bruto FROM talmo_pec.evidencia_pesagem "
+            "WHERE tabela = 'PESAGEM_GADO' AND id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
     }
 
     // The workstation's scale: the generic routine over TCP or a serial port.
@@ -246,24 +230,9 @@ private slots:
     {
         TALMO_REQUIRE_DATABASE();
         QVERIFY(pasta.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
         qputenv("TALMO_PASTA_TEMPORARIA", pasta.filePath("tmp").toLocal8Bit());
-        db = testdb::create("abapesagem");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "BALANCEIRO");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("abapesagem", 1, false, pasta.path(), "BALANCEIRO");
         plantaDeTeste(db);
-        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const msg::Abort&) {
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
         registraTelasRecebimento();
     }
     void init()
@@ -297,8 +266,8 @@ private slots:
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget& pagina) {
             QTcpSocket* socket = nullptr;
             if (comunicacao == "I") {
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-                socket = servidor.nextPendingConnection();
+                socket = balancateste::conexao(servidor);
+                QVERIFY(socket);
             } else {
                 QVERIFY(aba.Leitura()->ComPort()->isOpen());
             }
@@ -393,8 +362,8 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor);
+            QVERIFY(socket);
             LeituraBalanca* l = aba.Leitura();
             qint64 relogio = 1000;
             l->setRelogio([&] { return relogio; });
@@ -443,8 +412,8 @@ private slots:
         const QString aviso = "A balança não voltou a zero desde a última pesagem. Retire o veículo e aguarde o peso "
                               "estável em zero antes de pesar o próximo.";
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor);
+            QVERIFY(socket);
             const auto envia = [&](char estado, int peso) {
                 socket->write(quadro(estado, peso));
                 socket->flush();
@@ -485,8 +454,8 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor);
+            QVERIFY(socket);
             LeituraBalanca* l = aba.Leitura();
             qint64 relogio = 1000;
             l->setRelogio([&] { return relogio; });
@@ -1047,15 +1016,10 @@ private slots:
                                  "WHERE id_pesagem_gado = 7001")
                      .toString(),
                  autoriza ? QString("1250") : QString("0"));
-        db::Query q(db,
-                    "SELECT tipo, origem, motivo, autorizador FROM talmo_pec.evidencia_pesagem "
-                    "WHERE id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
-        q.exec();
-        QStringList linhas;
-        while (q.next())
-            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                  q.value(3).toString()}
-                          .join(':');
+        const QStringList linhas = planta::linhas(
+            db,
+            "SELECT tipo, origem, motivo, autorizador FROM talmo_pec.evidencia_pesagem "
+            "WHERE id_pesagem = 7001 ORDER BY id_evidencia_pesagem");
         QCOMPARE(linhas, autoriza ? QStringList{"tara:digitado:LEITURA_INSTAVEL:autoriza_peso"} : QStringList{});
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
     }
@@ -1259,14 +1223,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("abapesagem");
+        telas::fechaSessao("abapesagem");
     }
 
     // Whatever the screens stored above fits its column, as talmo-db check

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QtTest>
 
+using telas::mensagens;
 using telas::quando;
 
 namespace {
@@ -145,13 +146,6 @@ class TestConferenciaDocumentacao : public QObject {
                        Qt::LeftButton);
                });
     }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
-    }
     int conferencias(qint64 ordem)
     {
         return int(db::toInt64(
@@ -163,11 +157,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        db = testdb::create("conferencia_doc");
-        if (db::isSqlite(db))
-            db::setSessionUser(db, "ana");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
+        db = telas::anexaSessao("conferencia_doc", "ana");
         routines::createUser(db, kUsuario, kSenha);
 
         fx::base(db);
@@ -237,10 +227,8 @@ private slots:
         session::setErrorHandler({});
         if (db.isValid())
             routines::dropUser(db, kUsuario);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("conferencia_doc");
+        telas::largaSessao("conferencia_doc");
     }
     void init()
     {

@@ -16,6 +16,8 @@
 #include "receiving/telasrecebimento.h"
 #include "scale/leitura.h"
 #include "session/library.h"
+#include "support/ordens.h"
+#include "support/telas.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -25,65 +27,14 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using telas::componente;
+using telas::digitaESai;
+using telas::quandoTela;
+
 namespace {
 
 const QString kCampoGrande = QStringLiteral("ABATE BOVINOS - CAMPO GRANDE");
 const QString kRioVerde = QStringLiteral("ABATE BOVINOS - RIO VERDE");
-
-template <class T> T* parte(QWidget* w, const char* nome)
-{
-    T* p = w->findChild<T*>(QString::fromLatin1(nome));
-    if (!p)
-        qFatal("%s has no %s", qPrintable(w->objectName()), nome);
-    return p;
-}
-
-// Runs fn once a window of type T is the active modal one; a window fn
-// leaves open is closed.
-template <class T> std::shared_ptr<bool> quandoTela(std::function<void(T*)> fn)
-{
-    auto feito = std::make_shared<bool>(false);
-    auto* timer = new QTimer();
-    auto espera = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        *espera += 10;
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!(w && w->isVisible()) && *espera < 10000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!w)
-            return;
-        *feito = true;
-        QPointer<QWidget> guarda(w);
-        fn(w);
-        if (guarda && guarda->isVisible())
-            guarda->close();
-    });
-    timer->start(10);
-    return feito;
-}
-
-// Types into a box of the window and leaves it with Tab, as a clerk does.
-void digita(QWidget* janela, const char* nome, const QString& texto)
-{
-    auto* e = parte<QLineEdit>(janela, nome);
-    QApplication::setActiveWindow(janela);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-    QTest::qWait(10);
-}
-
-QStringList ordensNaGrade(TF_RecebimentoGado& l)
-{
-    const QAbstractItemModel* m = l.findChild<TDBGrid*>(QStringLiteral("DBGrid1"))->model();
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, 0).data().toString();
-    return out;
-}
 
 } // namespace
 
@@ -102,41 +53,20 @@ class TestDemoReceitas : public QObject {
     {
         TF_RecebimentoGado lista;
         lista.show();
-        auto* combo = parte<TDBLookupComboBox>(&lista, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText(linha));
-        QVERIFY2(combo->currentIndex() >= 0, qPrintable(linha));
-        emit combo->activated(combo->currentIndex());
-        auto* caixa = parte<QLineEdit>(&lista, "E_DataAbate");
-        caixa->setFocus();
-        caixa->clear();
-        QTest::keyClicks(caixa, data.toString(QStringLiteral("ddMMyyyy")));
+        telas::escolheLinha(lista, linha);
+        telas::digitaDataAbate(lista, data);
         lista.B_Localiza()->trigger();
         QCOMPARE(lista.DataAbate(), data);
-        QVERIFY2(ordensNaGrade(lista).contains(QString::number(ordem)),
-                 qPrintable(ordensNaGrade(lista).join(' ') + " / " + falas()));
-        QVERIFY(lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            fn(*d);
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
+        QVERIFY2(telas::ordensNaGrade(lista).contains(QString::number(ordem)),
+                 qPrintable(telas::ordensNaGrade(lista).join(' ') + " / " + falas()));
+        QVERIFY(telas::naOrdem(lista, ordem, fn));
     }
 
 private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
-        db = testdb::create("receitas", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("receitas", 1, true, pasta.path());
         registraTelasRecebimento();
     }
     void init()
@@ -149,12 +79,8 @@ private slots:
     void cleanup() { mensagens.reset(); }
     void cleanupTestCase()
     {
-        delete F_PesquisaGlobal5;
-        F_PesquisaGlobal5 = nullptr;
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("receitas");
+        telas::fechaSessao("receitas");
     }
 
     // "Weighing with the simulator": an order of the line that weighs its
@@ -164,16 +90,16 @@ private slots:
     {
         naOrdem(kRioVerde, DataHoraServidor().date().addDays(1), 20001, [&](TF_RecebimentoGadoDetalhe& d) {
             auto pesagem = quandoTela<TF_RecebimentoGadoDetalhePesagem>([&](TF_RecebimentoGadoDetalhePesagem* t) {
-                QVERIFY(parte<QWidget>(t, "Panel_Display")->isVisible());
+                QVERIFY(componente<QWidget>(t, "Panel_Display")->isVisible());
                 const TParametrizacaoPeriferico& p = t->Leitura()->parametros();
                 QCOMPARE(p.balancaComunicacao, QString("I"));
                 QCOMPARE(p.balancaIP, QString("127.0.0.1"));
                 QCOMPARE(int(p.balancaIpPorta), 4001);
                 QCOMPARE(p.TipoRotinaBalanca, QString("G"));
-                QVERIFY(parte<QPushButton>(t, "b_PesoBruto")->isEnabled());
+                QVERIFY(componente<QPushButton>(t, "b_PesoBruto")->isEnabled());
                 t->B_Sair()->trigger();
             });
-            auto* inclui = parte<QPushButton>(&d, "b_IncluiPesagem");
+            auto* inclui = componente<QPushButton>(&d, "b_IncluiPesagem");
             QVERIFY(inclui->isVisible() && inclui->isEnabled());
             inclui->click();
             QVERIFY2(*pesagem, qPrintable(falas()));
@@ -200,42 +126,43 @@ private slots:
         qint64 pesagem = 0;
         naOrdem(kRioVerde, DataHoraServidor().date().addDays(1), 20002, [&](TF_RecebimentoGadoDetalhe& d) {
             auto caminhao = quandoTela<TF_RecebimentoGadoDetalhePesagem>([&](TF_RecebimentoGadoDetalhePesagem* t) {
-                QVERIFY(parte<QLineEdit>(t, "DBEdit_UFPlaca")->isVisible());
-                digita(t, "DBEdit_Placa", "HRT 4B21");
-                digita(t, "DBEdit_UFPlaca", "ms");
-                digita(t, "DBEdit_Motorista", "SEBASTIÃO OLIVEIRA");
-                digita(t, "DBNumEdit1", "31000");
-                digita(t, "DBNumEdit2", "12000");
+                QVERIFY(componente<QLineEdit>(t, "DBEdit_UFPlaca")->isVisible());
+                digitaESai(t, "DBEdit_Placa", "HRT 4B21");
+                digitaESai(t, "DBEdit_UFPlaca", "ms");
+                digitaESai(t, "DBEdit_Motorista", "SEBASTIÃO OLIVEIRA");
+                digitaESai(t, "DBNumEdit1", "31000");
+                digitaESai(t, "DBNumEdit2", "12000");
                 QCOMPARE(t->MainTable()->FieldByName("UF Placa").AsString(), QString("MS"));
                 pesagem = t->MainTable()->FieldByName("ID_PESAGEM_GADO").Value().toLongLong();
                 t->B_Grava()->trigger();
                 QVERIFY2(!t->isVisible(), qPrintable(falas()));
             });
-            parte<QPushButton>(&d, "b_IncluiPesagem")->click();
+            componente<QPushButton>(&d, "b_IncluiPesagem")->click();
             QVERIFY2(*caminhao, qPrintable(falas()));
             QVERIFY(pesagem > 0);
 
             bool semMotorista = false;
             auto recebimento = quandoTela<TF_RecebimentoGadoDetalheRecebimento>(
                 [&](TF_RecebimentoGadoDetalheRecebimento* t) {
-                    auto* motorista = parte<QLineEdit>(t, "edtMotorista");
-                    QVERIFY(!parte<QLineEdit>(t, "DBEdit_Placa")->isVisible());
-                    digita(t, "DBEdit3", QString::number(pesagem));
+                    auto* motorista = componente<QLineEdit>(t, "edtMotorista");
+                    QVERIFY(!componente<QLineEdit>(t, "DBEdit_Placa")->isVisible());
+                    digitaESai(t, "DBEdit3", QString::number(pesagem));
                     Dataset* q = t->MainTable();
                     QCOMPARE(q->FieldByName("Placa").AsString(), QString("HRT 4B21"));
                     QCOMPARE(q->FieldByName("UF Placa").AsString(), QString("MS"));
-                    parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_Transporte"));
+                    componente<QTabWidget>(t, "PageControl1")
+                        ->setCurrentWidget(componente<QWidget>(t, "TabSheet_Transporte"));
                     QVERIFY(motorista->isVisible() && motorista->isEnabled());
                     msg::clearLog();
                     t->B_Grava()->trigger();
                     semMotorista = t->isVisible() && falas() == QString("Atenção! Motorista não Informado!");
                     msg::clearLog();
-                    digita(t, "edtMotorista", "1");
+                    digitaESai(t, "edtMotorista", "1");
                     QCOMPARE(q->FieldByName("Motorista").AsString(), QString("SEBASTIÃO OLIVEIRA"));
                     t->B_Grava()->trigger();
                     QVERIFY2(!t->isVisible(), qPrintable(falas()));
                 });
-            parte<QPushButton>(&d, "SpeedButton5")->click();
+            componente<QPushButton>(&d, "SpeedButton5")->click();
             QVERIFY2(*recebimento, qPrintable(falas()));
             QVERIFY2(semMotorista, qPrintable(falas()));
         });
@@ -272,7 +199,7 @@ private slots:
         QFETCH(QString, aviso);
         naOrdem(kCampoGrande, DataHoraServidor().date().addDays(dias), ordem, [&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(!d.ModoSomenteLeitura());
-            auto* inclui = parte<QPushButton>(&d, "SpeedButton5");
+            auto* inclui = componente<QPushButton>(&d, "SpeedButton5");
             QVERIFY(inclui->isEnabled());
             std::shared_ptr<bool> janela;
             if (aviso.isEmpty())

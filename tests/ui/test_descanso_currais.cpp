@@ -11,6 +11,8 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/planta.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -34,8 +36,7 @@ QDateTime base() { return QDateTime(amanha().addDays(-1), QTime(8, 0)); }
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec(
-        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    planta::duasEmpresas(db);
     exec(
         "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
         "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");
@@ -107,32 +108,11 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferencias.path());
-        db = testdb::create("descanso");
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "TESTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("descanso", 1, false, preferencias.path());
         plantaDeTeste(db);
-        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
     }
     void init() { msg::clearLog(); }
-    void cleanupTestCase()
-    {
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("descanso");
-    }
+    void cleanupTestCase() { telas::fechaSessao("descanso"); }
 
     void restOfOnePen_data()
     {
@@ -275,14 +255,13 @@ private slots:
 
         int linhas = -1;
         QString titulo;
-        QTimer::singleShot(0, [&] {
-            auto* w = qobject_cast<TF_DescansoCurrais*>(QApplication::activeModalWidget());
-            QVERIFY(w);
+        auto aberta = telas::quandoTela<TF_DescansoCurrais>([&](TF_DescansoCurrais* w) {
             titulo = w->windowTitle();
             linhas = w->DS_Currais()->rowCount();
             w->close();
         });
         lista.B_DescansoCurrais()->trigger();
+        QVERIFY(*aberta);
         QCOMPARE(titulo, QString("Descanso dos Currais"));
         QCOMPARE(linhas, 3);
         QVERIFY(msg::log().empty());

@@ -20,6 +20,7 @@
 #include "session/guard.h"
 #include "session/messages.h"
 #include "support/httpserver.h"
+#include "support/telas.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -124,11 +125,7 @@ private slots:
         qputenv("XDG_STATE_HOME", configuracao.filePath("estado").toLocal8Bit());
         diagnostico::instala();
         TALMO_REQUIRE_DATABASE();
-        db = testdb::create("fechar_recebimento");
-        if (db::isSqlite(db))
-            db::setSessionUser(db, "ana");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
+        db = telas::anexaSessao("fechar_recebimento", "ana");
 
         fx::base(db);
         fx::api(db, 1, "BrevantoWebhooks", srv.baseUrl() + "/hooks");
@@ -170,10 +167,8 @@ private slots:
     {
         msg::clearScript();
         session::setErrorHandler({});
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("fechar_recebimento");
+        telas::largaSessao("fechar_recebimento");
     }
     void init()
     {

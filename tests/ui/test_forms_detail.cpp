@@ -13,6 +13,8 @@
 
 using namespace fixture;
 
+using telas::digita;
+
 namespace {
 
 int contaAnimais(QSqlDatabase db) { return db::selectValue(db, "SELECT COUNT(*) FROM talmo.ft_animal").toInt(); }
@@ -80,13 +82,6 @@ protected:
 };
 
 QToolButton* botao(QWidget* form, const char* name) { return form->findChild<QToolButton*>(QString::fromLatin1(name)); }
-
-void digita(QLineEdit* e, const QString& texto)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-}
 
 } // namespace
 

@@ -103,19 +103,9 @@ struct Mensagens {
     {
         msg::clearLog();
         msg::setScript([this](const msg::Shown& s) { return script ? script(s) : resposta; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
+        telas::mostraFalhas();
     }
-    ~Mensagens()
-    {
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-    }
+    ~Mensagens() { telas::paraMensagens(); }
     QStringList textos() const
     {
         QStringList t;

@@ -74,12 +74,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        db = testdb::create("idiomas", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "GERENTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = ::telas::abreSessao("idiomas", 1, true, {}, "GERENTE");
         mensagens.emplace();
         session::setLanguage(1);
 
@@ -141,10 +136,8 @@ private slots:
         telas.clear();
         session::setLanguage(1);
         mensagens.reset();
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
         db = QSqlDatabase();
-        testdb::drop("idiomas");
+        ::telas::fechaSessao("idiomas");
     }
 
     void textoPorContexto_data()

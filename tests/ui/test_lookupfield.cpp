@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 using telas::ativa;
+using telas::componente;
 using telas::digita;
 using telas::quandoPesquisa;
 
@@ -59,14 +60,6 @@ public:
 private:
     std::unique_ptr<Ui::AnimalEspecie> ui;
 };
-
-template <class T> T* componente(QWidget* form, const char* nome)
-{
-    T* w = form->findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("no %s", nome);
-    return w;
-}
 
 } // namespace
 

@@ -29,26 +29,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using telas::componente;
+using telas::digitaEm;
+
 namespace {
-
-template <class T = QWidget> T* parte(const QWidget* form, const char* nome)
-{
-    T* w = form->findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form->objectName()), nome);
-    return w;
-}
-
-void digita(QWidget* form, const char* nome, const QString& texto)
-{
-    auto* e = parte<QLineEdit>(form, nome);
-    // The box's exit runs when the focus leaves it: the window is the
-    // active one, as the user's would be.
-    QApplication::setActiveWindow(e->window());
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-}
 
 // Leaves the focused box, as Tab would.
 void sai(QWidget* form)
@@ -59,7 +43,7 @@ void sai(QWidget* form)
 
 void escolheModelo(QWidget* form, int modelo)
 {
-    auto* combo = parte<QComboBox>(form, "DBLookupComboBox1");
+    auto* combo = componente<QComboBox>(form, "DBLookupComboBox1");
     combo->setFocus();
     for (int i = 0; i < combo->count(); ++i)
         if (combo->itemData(i).toInt() == modelo) {
@@ -118,9 +102,9 @@ class TestNotaFiscalProdutor : public QObject {
     // Number, series and total of a new invoice, then "&Grava".
     void preencheEGrava(TF_OrdemCompraDetalheNFP* t, const QString& numero, const QString& serie, const QString& total)
     {
-        digita(t, "DBEdit1", numero);
-        digita(t, "DBEdit8", serie);
-        digita(t, "DBEdit4", total);
+        digitaEm(t, "DBEdit1", numero);
+        digitaEm(t, "DBEdit8", serie);
+        digitaEm(t, "DBEdit4", total);
         t->B_Grava()->trigger();
     }
 
@@ -136,16 +120,16 @@ class TestNotaFiscalProdutor : public QObject {
               const QString& aliquota, std::function<void(QWidget*)> antesDeGravar = {})
     {
         auto feito = fixture::quandoModal([&](QWidget* w) {
-            digita(w, "DBEdit1", especie);
-            digita(w, "DBEdit2", quantidade);
-            digita(w, "DBEdit3", total);
-            digita(w, "DBEdit5", aliquota);
+            digitaEm(w, "DBEdit1", especie);
+            digitaEm(w, "DBEdit2", quantidade);
+            digitaEm(w, "DBEdit3", total);
+            digitaEm(w, "DBEdit5", aliquota);
             sai(w);
             if (antesDeGravar)
                 antesDeGravar(w);
             static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
         });
-        parte<QToolButton>(t, "SpeedButton14")->click();
+        componente<QToolButton>(t, "SpeedButton14")->click();
         QVERIFY(*feito);
     }
 
@@ -153,12 +137,7 @@ private slots:
     void initTestCase()
     {
         TALMO_REQUIRE_DATABASE();
-        db = testdb::create("nfp", true);
-        if (!testdb::isPostgres())
-            db::setSessionUser(db, "GERENTE");
-        DataModule_Library = new TDataModule_Library();
-        DataModule_Library->Attach(db);
-        routines::setEmpresa(db, 1);
+        db = telas::abreSessao("nfp", 1, true, {}, "GERENTE");
     }
     void init()
     {
@@ -170,12 +149,7 @@ private slots:
         db::execute(db, "UPDATE talmo.config_talmo SET codigo_pais_empresa = 55");
     }
     void cleanup() { mensagens.reset(); }
-    void cleanupTestCase()
-    {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("nfp");
-    }
+    void cleanupTestCase() { telas::fechaSessao("nfp"); }
 
     // A new invoice: model 4, kind "NFP", no key, the server's time as issue
     // and entry dates whatever the order gave, and the operation nature by
@@ -198,23 +172,23 @@ private slots:
             QCOMPARE(q->State(), Dataset::dsInsert);
             QCOMPARE(q->FieldByName("Código Natureza Operação").AsInteger(), natureza);
             QCOMPARE(q->FieldByName("MODELO_DOCUMENTO_FISCAL").AsInteger(), 4);
-            QCOMPARE(parte<QComboBox>(t.get(), "DBComboBox1")->currentText(), QString("NFP"));
-            QVERIFY(!parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            QCOMPARE(componente<QComboBox>(t.get(), "DBComboBox1")->currentText(), QString("NFP"));
+            QVERIFY(!componente(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
             const QDateTime emissao = q->FieldByName("Data Emissão").AsDateTime();
             QVERIFY(emissao >= antes.addSecs(-1) && emissao <= DataHoraServidor().addSecs(1));
             QCOMPARE(q->FieldByName("Data Entrada").AsDateTime(), emissao);
-            QCOMPARE(parte<QLabel>(t.get(), "L_Pecuarista")->text(), QString("JOÃO CARLOS PEREIRA"));
-            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
-            QVERIFY(!parte(t.get(), "PnlControleTimbrado")->isVisible());
+            QCOMPARE(componente<QLabel>(t.get(), "L_Pecuarista")->text(), QString("JOÃO CARLOS PEREIRA"));
+            QCOMPARE(componente<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
+            QVERIFY(!componente(t.get(), "PnlControleTimbrado")->isVisible());
             // Choosing the electronic invoice opens the key; going back clears it.
             escolheModelo(t.get(), 5);
             QCOMPARE(q->FieldByName("ESPECIE").AsString(), QString("NFe"));
-            QVERIFY(parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
-            digita(t.get(), "DBEdit10ChaveAcesso", "3526");
+            QVERIFY(componente(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            digitaEm(t.get(), "DBEdit10ChaveAcesso", "3526");
             sai(t.get());
             escolheModelo(t.get(), 4);
             QVERIFY(q->FieldByName("CHAVE_ACESSO").IsNull());
-            QVERIFY(!parte(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
+            QVERIFY(!componente(t.get(), "DBEdit10ChaveAcesso")->isEnabled());
             t->close();
         });
         QVERIFY(!t->isVisible());
@@ -267,7 +241,7 @@ private slots:
             }
             QVERIFY(t->isVisible());
             QCOMPARE(mensagens->textos().value(0), mensagem);
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), numero);
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit1")->text(), numero);
             t->close();
         });
         if (mensagem.isEmpty()) {
@@ -339,9 +313,9 @@ private slots:
         static int vez = 0;
         const QString numero = QString::number(880100 + ++vez);
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", numero);
-            auto* serie = parte<QLineEdit>(t.get(), "DBEdit8");
-            digita(t.get(), "DBEdit8", antes);
+            digitaEm(t.get(), "DBEdit1", numero);
+            auto* serie = componente<QLineEdit>(t.get(), "DBEdit8");
+            digitaEm(t.get(), "DBEdit8", antes);
             serie->setCursorPosition(cursor);
             // Key by key, as the keyboard sends letters QTest's ASCII
             // clicks do not have.
@@ -357,7 +331,7 @@ private slots:
             QCOMPARE(serie->text(), mostrado);
             QCOMPARE(serie->cursorPosition(), cursorDepois);
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
-            digita(t.get(), "DBEdit4", "10,00");
+            digitaEm(t.get(), "DBEdit4", "10,00");
             t->B_Grava()->trigger();
             QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
         });
@@ -372,16 +346,16 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700011");
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "10,00");
+            digitaEm(t.get(), "DBEdit1", "700011");
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "10,00");
             const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
             t->B_Novo()->trigger();
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
             QVERIFY(t->isVisible());
             QCOMPARE(t->ID_NOTA_FISCAL_PRODUTOR(), id);
             QCOMPARE(t->Q_NotaFiscal()->State(), Dataset::dsEdit);
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700011"));
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700011"));
             t->close();
             QVERIFY(!t->isVisible());
         });
@@ -405,7 +379,7 @@ private slots:
         abreNova(t.get(), [&] {
             preencheEGrava(t.get(), "700021", "1", "10,00");
             QVERIFY(t->isVisible());
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700021"));
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit1")->text(), QString("700021"));
             QCOMPARE(notas("700021"), 0);
             recusa = false;
             t->B_Grava()->trigger();
@@ -425,14 +399,14 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit2", "9999");
+            digitaEm(t.get(), "DBEdit2", "9999");
             sai(t.get());
             QCOMPARE(mensagens->textos(), QStringList{"O Código selecionado não é um pecuarista válido! "});
-            parte<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
-            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
+            componente<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
+            QCOMPARE(componente<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString("FAZENDA SÃO JOÃO"));
             t->Q_NotaFiscal()->FieldByName("ID_ENTIDADE").Clear();
-            parte<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
-            QCOMPARE(parte<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString());
+            componente<TLookupField>(t.get(), "LF_PropriedadeRural")->Valida();
+            QCOMPARE(componente<QLabel>(t.get(), "L_PropriedadeRural")->text(), QString());
             QCOMPARE(mensagens->textos().size(), 1);
             t->close();
         });
@@ -493,7 +467,7 @@ private slots:
         abreNova(t.get(), [&] {
             escolheModelo(t.get(), 5);
             // Letters typed in lower case come out in upper case.
-            digita(t.get(), "DBEdit10ChaveAcesso", chave.toLower());
+            digitaEm(t.get(), "DBEdit10ChaveAcesso", chave.toLower());
             preencheEGrava(t.get(), numero, serie, "100,00");
             if (mensagem.isEmpty()) {
                 QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
@@ -534,8 +508,8 @@ private slots:
         const QString numero = aceita ? "700101" : "700102";
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            QVERIFY(parte(t.get(), "PnlControleTimbrado")->isVisible());
-            digita(t.get(), "DBETimbrado", "14512365");
+            QVERIFY(componente(t.get(), "PnlControleTimbrado")->isVisible());
+            digitaEm(t.get(), "DBETimbrado", "14512365");
             sai(t.get());
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
             QCOMPARE(t->Q_NotaFiscal()->FieldByName("ID_CONTROLE_TIMBRADO").AsInteger(), 1);
@@ -557,17 +531,17 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700201");
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "0");
+            digitaEm(t.get(), "DBEdit1", "700201");
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "0");
             item(t.get(), "1", "10", "1234,75", "12", [](QWidget* w) {
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit6")->text(), QString("148,17"));
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("123,48"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit6")->text(), QString("148,17"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("123,48"));
             });
             item(t.get(), "2", "4", "500,50", "7", [](QWidget* w) {
                 // 125.125: half to even.
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("125,12"));
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit6")->text(), QString("35,03")); // 35.035 truncated
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("125,12"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit6")->text(), QString("35,03")); // 35.035 truncated
             });
             QVERIFY2(mensagens->textos().isEmpty(), qPrintable(mensagens->textos().join('\n')));
             Dataset* q = t->Q_NotaFiscal();
@@ -586,14 +560,14 @@ private slots:
                           {{"i", id}}))
                     .value(),
                 dec("1735.25"));
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit4")->text(), QString("1.735,25"));
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit4")->text(), QString("1.735,25"));
 
             // Delete B.
             QVERIFY(t->Q_ItemNotaFiscal()->Locate("Quantidade", 4));
             mensagens->script = [](const msg::Shown& s) {
                 return s.kind == msg::Kind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok;
             };
-            parte<QToolButton>(t.get(), "SpeedButton16")->click();
+            componente<QToolButton>(t.get(), "SpeedButton16")->click();
             QCOMPARE(
                 db::toInt64(valor(
                     db, "SELECT COUNT(*) FROM talmo_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor = :i",
@@ -611,7 +585,7 @@ private slots:
                 mensagens->textos(),
                 QStringList{"O Total dos Itens (R$ 1234,75) não confere com o Valor Total da Nota (R$ 1735,25)! "});
             // Corrected, it saves and closes.
-            digita(t.get(), "DBEdit4", "1234,75");
+            digitaEm(t.get(), "DBEdit4", "1234,75");
             t->B_Grava()->trigger();
             QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
         });
@@ -622,21 +596,21 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700301");
-            digita(t.get(), "DBEdit4", "0");
+            digitaEm(t.get(), "DBEdit1", "700301");
+            digitaEm(t.get(), "DBEdit4", "0");
             auto feito = fixture::quandoModal([&](QWidget* w) {
-                digita(w, "DBEdit1", "1");
-                digita(w, "DBEdit2", "0");
-                digita(w, "DBEdit3", "100,00");
+                digitaEm(w, "DBEdit1", "1");
+                digitaEm(w, "DBEdit2", "0");
+                digitaEm(w, "DBEdit3", "100,00");
                 sai(w);
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
-                digita(w, "DBEdit2", "");
-                digita(w, "DBEdit3", "90,00");
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
+                digitaEm(w, "DBEdit2", "");
+                digitaEm(w, "DBEdit3", "90,00");
                 sai(w);
-                QCOMPARE(parte<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
+                QCOMPARE(componente<QLineEdit>(w, "DBEdit_Unitario")->text(), QString("0,00"));
                 w->close();
             });
-            parte<QToolButton>(t.get(), "SpeedButton14")->click();
+            componente<QToolButton>(t.get(), "SpeedButton14")->click();
             QVERIFY(*feito);
             // Only the question on closing the unsaved item.
             QCOMPARE(mensagens->textos(), QStringList{"Dados alterados. Deseja gravar o registro?"});
@@ -650,9 +624,9 @@ private slots:
     {
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", "700401");
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "0");
+            digitaEm(t.get(), "DBEdit1", "700401");
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "0");
             item(t.get(), "1", "2", "200,00", "12");
             const qint64 id = t->ID_NOTA_FISCAL_PRODUTOR();
             // The key the next item will take is already used.
@@ -665,14 +639,14 @@ private slots:
                 {{"p", proximo}, {"i", id}});
             msg::clearLog();
             auto feito = fixture::quandoModal([&](QWidget* w) {
-                digita(w, "DBEdit1", "2");
-                digita(w, "DBEdit2", "3");
-                digita(w, "DBEdit3", "300,00");
+                digitaEm(w, "DBEdit1", "2");
+                digitaEm(w, "DBEdit2", "3");
+                digitaEm(w, "DBEdit3", "300,00");
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QVERIFY(w->isVisible()); // refused
                 w->close();              // and dropped
             });
-            parte<QToolButton>(t.get(), "SpeedButton14")->click();
+            componente<QToolButton>(t.get(), "SpeedButton14")->click();
             QVERIFY(*feito);
             QVERIFY(!mensagens->textos().isEmpty());
             QCOMPARE(
@@ -707,8 +681,8 @@ private slots:
             QVERIFY(t.NotaBloqueada());
             QVERIFY(!t.B_Grava()->isEnabled());
             QVERIFY(!t.B_Novo()->isEnabled());
-            QVERIFY(parte<QLineEdit>(&t, "DBEdit4")->isReadOnly());
-            QVERIFY(!parte(&t, "SpeedButton14")->isEnabled());
+            QVERIFY(componente<QLineEdit>(&t, "DBEdit4")->isReadOnly());
+            QVERIFY(!componente(&t, "SpeedButton14")->isEnabled());
             t.close();
             QVERIFY(!t.isVisible());
         });
@@ -733,12 +707,12 @@ private slots:
                     {{"p", parametro}});
         auto t = nova(10004, 2008, 1010, "MS");
         abreNova(t.get(), [&] {
-            digita(t.get(), "DBEdit1", QString::number(700500 + parametro));
-            digita(t.get(), "DBEdit8", "1");
-            digita(t.get(), "DBEdit4", "0");
-            parte<QToolButton>(t.get(), "SpeedButton7")->click();
+            digitaEm(t.get(), "DBEdit1", QString::number(700500 + parametro));
+            digitaEm(t.get(), "DBEdit8", "1");
+            digitaEm(t.get(), "DBEdit4", "0");
+            componente<QToolButton>(t.get(), "SpeedButton7")->click();
             QCOMPARE(t->Q_ItemNotaFiscal()->RecordCount(), itens);
-            QCOMPARE(parte<TDBGrid>(t.get(), "DBGrid1")->model()->rowCount(), itens);
+            QCOMPARE(componente<TDBGrid>(t.get(), "DBGrid1")->model()->rowCount(), itens);
             QVERIFY(notas(QString::number(700500 + parametro)) == 1);
             if (itens) {
                 t->Q_ItemNotaFiscal()->First();
@@ -774,17 +748,17 @@ private slots:
         const qint64 antes = conta();
         TF_OrdemCompraDetalheNFP t;
         abreExistente(&t, 10004, id, [&] {
-            parte<QTabWidget>(&t, "PageControl1")->setCurrentIndex(1);
-            auto* grade = parte<TDBGrid>(&t, "DBGrid2");
+            componente<QTabWidget>(&t, "PageControl1")->setCurrentIndex(1);
+            auto* grade = componente<TDBGrid>(&t, "DBGrid2");
             QCOMPARE(grade->model()->rowCount(), int(antes));
             // Without a number: not saved.
-            parte<QToolButton>(&t, "SpeedButton2")->click();
-            parte<QToolButton>(&t, "SpeedButton5")->click();
+            componente<QToolButton>(&t, "SpeedButton2")->click();
+            componente<QToolButton>(&t, "SpeedButton5")->click();
             QCOMPARE(conta(), antes);
             // Typed into the grid's number cell.
             QCOMPARE(t.Q_AtestadoSanitario()->State(), Dataset::dsInsert);
-            parte<QToolButton>(&t, "SpeedButton6")->click();
-            parte<QToolButton>(&t, "SpeedButton2")->click();
+            componente<QToolButton>(&t, "SpeedButton6")->click();
+            componente<QToolButton>(&t, "SpeedButton2")->click();
             const QModelIndex celula = grade->currentIndex();
             QCOMPARE(grade->model()->headerData(celula.column(), Qt::Horizontal).toString(),
                      QString("Atestados Sanitários"));
@@ -792,7 +766,7 @@ private slots:
             QWidget* editor = grade->indexWidget(celula);
             QVERIFY(editor);
             QTest::keyClicks(editor, "GTA-MS 999001");
-            parte<QToolButton>(&t, "SpeedButton5")->click();
+            componente<QToolButton>(&t, "SpeedButton5")->click();
             QCOMPARE(conta(), antes + 1);
             QCOMPARE(
                 valor(
@@ -802,7 +776,7 @@ private slots:
                     .toString(),
                 QString("GTA-MS 999001"));
             // Deleted at once as well.
-            parte<QToolButton>(&t, "SpeedButton6")->click();
+            componente<QToolButton>(&t, "SpeedButton6")->click();
             QCOMPARE(conta(), antes);
             t.close();
         });
@@ -937,8 +911,8 @@ private slots:
         QString mostrado, descrito;
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
-            parte<QTabWidget>(t.get(), "PageControl1")->setCurrentWidget(parte(t.get(), "Panel_Gta"));
-            auto* box = parte<QLineEdit>(t.get(), qPrintable(caixa));
+            componente<QTabWidget>(t.get(), "PageControl1")->setCurrentWidget(componente(t.get(), "Panel_Gta"));
+            auto* box = componente<QLineEdit>(t.get(), qPrintable(caixa));
             QApplication::setActiveWindow(box->window());
             box->setFocus();
             telas::quandoPesquisa([&](TF_PesquisaGlobal5* d) {
@@ -978,8 +952,8 @@ private slots:
                          {{"i", id}});
         };
         const auto abaVisivel = [](TF_OrdemCompraDetalheNFP* t) {
-            auto* abas = parte<QTabWidget>(t, "PageControl1");
-            return abas->isTabVisible(abas->indexOf(parte(t, "Panel_Gta")));
+            auto* abas = componente<QTabWidget>(t, "PageControl1");
+            return abas->isTabVisible(abas->indexOf(componente(t, "Panel_Gta")));
         };
         db::execute(db, "DELETE FROM talmo_pec.configuracao_empresa");
         {
@@ -998,24 +972,24 @@ private slots:
         auto t = nova(10001, 2001, 1001, "MS");
         abreNova(t.get(), [&] {
             QVERIFY(abaVisivel(t.get()));
-            auto* abas = parte<QTabWidget>(t.get(), "PageControl1");
-            QCOMPARE(abas->tabText(abas->indexOf(parte(t.get(), "Panel_Gta"))), QString("GTA"));
-            abas->setCurrentWidget(parte(t.get(), "Panel_Gta"));
-            digita(t.get(), "DBEdit_GtaSerie", "A");
-            digita(t.get(), "DBEdit_GtaNumero", "123456");
-            digita(t.get(), "DBEdit_GtaUf", "MS");
-            digita(t.get(), "DBEdit_GtaEspecie", "BOVINA");
-            auto* finalidade = parte<QComboBox>(t.get(), "DBComboBox_GtaFinalidade");
+            auto* abas = componente<QTabWidget>(t.get(), "PageControl1");
+            QCOMPARE(abas->tabText(abas->indexOf(componente(t.get(), "Panel_Gta"))), QString("GTA"));
+            abas->setCurrentWidget(componente(t.get(), "Panel_Gta"));
+            digitaEm(t.get(), "DBEdit_GtaSerie", "A");
+            digitaEm(t.get(), "DBEdit_GtaNumero", "123456");
+            digitaEm(t.get(), "DBEdit_GtaUf", "MS");
+            digitaEm(t.get(), "DBEdit_GtaEspecie", "BOVINA");
+            auto* finalidade = componente<QComboBox>(t.get(), "DBComboBox_GtaFinalidade");
             finalidade->setFocus();
             finalidade->setCurrentIndex(finalidade->findText("ABATE"));
             emit finalidade->activated(finalidade->currentIndex());
-            digita(t.get(), "DBEdit_GtaOrigem", "5000123");
-            digita(t.get(), "DBEdit_GtaDestino", "SIF1234");
-            digita(t.get(), "DBEdit_GtaEmissao", "02/01/2020 03:04");
-            digita(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
-            digita(t.get(), "DBEdit_GtaMachos13_24", "10");
-            digita(t.get(), "DBEdit_GtaFemeasAcima36", "5");
-            parte<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
+            digitaEm(t.get(), "DBEdit_GtaOrigem", "5000123");
+            digitaEm(t.get(), "DBEdit_GtaDestino", "SIF1234");
+            digitaEm(t.get(), "DBEdit_GtaEmissao", "02/01/2020 03:04");
+            digitaEm(t.get(), "DBEdit_GtaValidade", "05/01/2020 03:04");
+            digitaEm(t.get(), "DBEdit_GtaMachos13_24", "10");
+            digitaEm(t.get(), "DBEdit_GtaFemeasAcima36", "5");
+            componente<QCheckBox>(t.get(), "DBCheckBox_GtaEletronica")->click(); // paper
             sai(t.get());
             // No total: refused, nothing written, the permit still typed.
             msg::clearLog();
@@ -1023,8 +997,8 @@ private slots:
             QVERIFY(t->isVisible());
             QCOMPARE(mensagens->textos().value(0), QString("O valor do documento fiscal deve ser informado ! "));
             QCOMPARE(db::toInt64(valor(db, "SELECT COUNT(*) FROM talmo_pec.gta_nota_fiscal_produtor")), 0);
-            QCOMPARE(parte<QLineEdit>(t.get(), "DBEdit_GtaNumero")->text(), QString("123456"));
-            digita(t.get(), "DBEdit4", "10,00");
+            QCOMPARE(componente<QLineEdit>(t.get(), "DBEdit_GtaNumero")->text(), QString("123456"));
+            digitaEm(t.get(), "DBEdit4", "10,00");
             t->B_Grava()->trigger();
             QVERIFY2(!t->isVisible(), qPrintable(mensagens->textos().join('\n')));
             id = t->ID_NOTA_FISCAL_PRODUTOR();
@@ -1043,11 +1017,11 @@ private slots:
         QString numero, machos;
         bool papel = false;
         abreExistente(&outra, 10001, id, [&] {
-            numero = parte<QLineEdit>(&outra, "DBEdit_GtaNumero")->text();
-            machos = parte<QLineEdit>(&outra, "DBEdit_GtaMachos13_24")->text();
-            papel = !parte<QCheckBox>(&outra, "DBCheckBox_GtaEletronica")->isChecked();
-            parte<QTabWidget>(&outra, "PageControl1")->setCurrentWidget(parte(&outra, "Panel_Gta"));
-            digita(&outra, "DBEdit_GtaMachos13_24", "12");
+            numero = componente<QLineEdit>(&outra, "DBEdit_GtaNumero")->text();
+            machos = componente<QLineEdit>(&outra, "DBEdit_GtaMachos13_24")->text();
+            papel = !componente<QCheckBox>(&outra, "DBCheckBox_GtaEletronica")->isChecked();
+            componente<QTabWidget>(&outra, "PageControl1")->setCurrentWidget(componente(&outra, "Panel_Gta"));
+            digitaEm(&outra, "DBEdit_GtaMachos13_24", "12");
             sai(&outra);
             outra.B_Grava()->trigger();
             QVERIFY2(!outra.isVisible(), qPrintable(mensagens->textos().join('\n')));

@@ -22,6 +22,8 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/balancateste.h"
+#include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -42,6 +44,7 @@
 #include <QtTest>
 
 using telas::componente;
+using telas::mensagens;
 
 // The animal weighing screen opened the way the receipt screen opens it:
 // the receiving list and the order screen over a small plant, the receipt
@@ -70,19 +73,15 @@ void plantaDeTeste(QSqlDatabase db)
     exec("INSERT INTO talmo_pec.raca (id_raca, codigo_raca, descricao) VALUES (1, 'NEL', 'Nelore')");
     exec("INSERT INTO talmo_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) VALUES "
          "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (7, 801, 'Balanceiro', 'B', 1)");
-    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
-    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
-    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    planta::campoGrande(db);
     exec("INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
          "(21, 2, 'Fazenda Zeca', '79000000')");
     exec("INSERT INTO talmo_ven.transportadora (sequencial_transportadora, razao_social, id_entidade) VALUES "
          "(1, 'Transportes Um', 1)");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec(
-        "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-        "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-        "sequencial_transportadora, usuario, peso_morto) VALUES (101, 1, 11, :abate, :compra, 'AP', 1, 2, 21, 1, 'COMPRADOR', 0)",
-        {{"abate", amanha}, {"compra", QDate(2024, 1, 10)}});
+    planta::situacaoAprovada(db);
+    planta::ordemAprovada(db,
+                          {.id = 101, .empresa = 1, .linha = 11, .pecuarista = 2, .propriedade = 21, .abate = amanha},
+                          {{"sequencial_transportadora", 1}, {"peso_morto", 0}});
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     exec("INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, data_emissao, "
          "id_propriedade_rural, id_entidade_proprietario, km_recebimento) VALUES (9001, 101, 'TESTE', :d, 21, 2, 100)",
@@ -121,12 +120,9 @@ class TestPesagemAnimais : public QObject {
     void abre(bool novo, const std::function<void(Tela&, ItensRecebimento&)>& roteiro,
               const std::function<void(ItensRecebimento&)>& depois = {})
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 101));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
         bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
+        QVERIFY(telas::naOrdem(101, [&](TF_RecebimentoGadoDetalhe& ordem) {
+            TF_RecebimentoGadoDetalhe* d = &ordem;
             session::guarded([&] {
                 QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", 9001));
                 ItensRecebimento itens(d->Ordem(), d);
@@ -164,17 +160,8 @@ class TestPesagemAnimais : public QObject {
                 if (depois)
                     depois(itens);
             });
-            d->close();
-        });
-        lista.B_Altera()->trigger();
+        }));
         QVERIFY(rodou);
-    }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
     }
     QVariant valor(const QString& sql, const db::Params& p = {}) { return db::selectValue(db, sql, p); }
     int quantidadeItem(qint64 item = 9001)
@@ -264,14 +251,7 @@ class TestPesagemAnimais : public QObject {
     {
         db::execute(db, "UPDATE talmo_rh.funcionario SET permite_pesomanual_recebimento = :p", {{"p", permite}});
     }
-    void direitos(int noInsert, int noUpdate)
-    {
-        db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()");
-        db::execute(db,
-                    "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                    "VALUES (talmo_usuario(), :i, :u, 0)",
-                    {{"i", noInsert}, {"u", noUpdate}});
-    }
+    void direitos(int noInsert, int noUpdate) { planta::direitos(db, noInsert, noUpdate); }
     // Sets a grid cell as the grid's editor does when the user types.
     static bool editaCelula(Tela& t, const char* grade, const char* campo, const QVariant& v, int role = Qt::EditRole,
                             int linha = 0)
@@ -439,15 +419,7 @@ private slots:
                 LeituraBalanca* l = t.Leitura();
                 qint64 relogio = 1000;
                 l->setRelogio([&] { return relogio; });
-                balanca->comando("stop");
-                bool calada = false;
-                for (int i = 0; i < 100 && !calada; ++i) {
-                    relogio += l->limiteFrescor() + 1;
-                    QTest::qWait(20);
-                    l->verificaFrescor();
-                    calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
-                }
-                QVERIFY(calada);
+                QVERIFY(balancateste::cala(*balanca, *l, relogio));
                 QCOMPARE(texto(t, "NumEditPeso"), QString("0"));
                 QCOMPARE(corTexto(bruto), QColor(128, 128, 128));
                 QVERIFY(!componente<QLabel>(t, "LedConfirma")->property("aceso").toBool());

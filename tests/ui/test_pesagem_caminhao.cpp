@@ -24,6 +24,8 @@
 #include "session/messages.h"
 #include "support/balancateste.h"
 #include "support/escp.h"
+#include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -50,6 +52,8 @@
 #include <memory>
 
 using telas::componente;
+using telas::digitaEVaiPara;
+using telas::mensagens;
 
 using namespace balancateste;
 
@@ -76,12 +80,9 @@ void plantaDeTeste(QSqlDatabase db)
          "(1, 501, 'Assessor', 'Assessor', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1)");
     exec(
         "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES (22, 3, 'Sítio Ana')");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
-    exec(
-        "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-        "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, usuario) "
-        "VALUES (201, 2, 10, :abate, :compra, 'AP', 1, 3, 22, 'COMPRADOR')",
-        {{"abate", amanha()}, {"compra", QDate(2024, 1, 10)}});
+    planta::situacaoAprovada(db);
+    planta::ordemAprovada(
+        db, {.id = 201, .empresa = 2, .linha = 10, .pecuarista = 3, .propriedade = 22, .abate = amanha()});
     exec("INSERT INTO talmo_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (1, 'TOLEDO', 'G')");
     // The general weighbridge register: two of them in the window of
     // tomorrow's slaughter, one too old, one of a category not shown.
@@ -104,17 +105,6 @@ QString texto(const QWidget& form, const char* nome) { return componente<QLineEd
 
 QVariant campo(const Dataset* q, const char* nome) { return q->FieldByName(QString::fromUtf8(nome)).Value(); }
 QString peso(const QVariant& v) { return Decimal::fromVariant(v).value_or(Decimal(-1)).toString(); }
-
-// Types into a box of the window and leaves it for another box.
-void digita(QWidget& tela, const char* nome, const QString& valor, const char* depois)
-{
-    auto* e = componente<QLineEdit>(tela, nome);
-    QApplication::setActiveWindow(&tela);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, valor);
-    componente<QWidget>(tela, depois)->setFocus();
-}
 
 } // namespace
 
@@ -150,21 +140,7 @@ class TestPesagemCaminhao : public QObject {
     // runs fn on the order screen.
     void abreOrdem(const std::function<void(TF_RecebimentoGadoDetalhe&)>& fn)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", 201));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            fn(*d);
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
+        QVERIFY(telas::naOrdem(201, fn, "Abate Outra Empresa"));
     }
 
     // Presses a weighings-tab button of the order screen and runs fn on the
@@ -198,13 +174,6 @@ class TestPesagemCaminhao : public QObject {
         return out;
     }
     int contagem(const QString& sql) { return db::selectValue(db, sql).toInt(); }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
-    }
 
 private slots:
     void initTestCase()
@@ -266,8 +235,8 @@ private slots:
                 QCOMPARE(campo(q, "Data Peso Bruto").toDateTime(), hoje);
                 QCOMPARE(campo(q, "Data Tara").toDateTime(), hoje);
 
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor);
+                QVERIFY(s);
                 const auto envia = [&](const QByteArray& b) {
                     s->write(b);
                     s->flush();
@@ -403,8 +372,8 @@ private slots:
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor);
+                QVERIFY(s);
                 const auto envia = [&](const QByteArray& b, int peso) {
                     s->write(b);
                     s->flush();
@@ -576,10 +545,10 @@ private slots:
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
-                digita(t, "DBNumEdit2", "0", "DBEdit_Motorista"); // as it was: not typed
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "0", "DBEdit_Motorista"); // as it was: not typed
                 QCOMPARE(peso(campo(q, "Peso Líquido")), QString("40000"));
-                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
                 QCOMPARE(peso(campo(q, "Peso Líquido")), QString("24500"));
 
                 q->FieldByName("Data Peso Bruto").Clear();
@@ -638,8 +607,8 @@ private slots:
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
                 q->FieldByName("Placa").setValue("abc-1234"); // the old form of the stored plate
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor);
+                QVERIFY(s);
                 s->write(QByteArray("\x02") + "E " + QByteArray::number(pesada).rightJustified(7, '0') + "\x03");
                 s->flush();
                 QTRY_VERIFY(s->bytesToWrite() == 0);
@@ -710,7 +679,7 @@ private slots:
                 envia(18450);
                 componente<QPushButton>(t, "b_PesoBruto")->click();
                 if (digitaTara)
-                    digita(t, "DBNumEdit2", "7400", "DBEdit_Motorista");
+                    digitaEVaiPara(t, "DBNumEdit2", "7400", "DBEdit_Motorista");
                 QCOMPARE(peso(campo(q, "Tara")), digitaTara ? QString("7400") : QString("7300"));
                 id = campo(q, "ID_PESAGEM_GADO");
                 t.B_Grava()->trigger();
@@ -803,7 +772,7 @@ private slots:
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
                 msg::clearLog();
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
                 id = campo(q, "ID_PESAGEM_GADO");
                 t.B_Grava()->trigger();
                 if (!grava) {
@@ -822,15 +791,11 @@ private slots:
             contagem(
                 QString("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = %1").arg(id.toLongLong())),
             grava ? 1 : 0);
-        db::Query r(db,
-                    "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
-                    " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem");
-        r.exec({{"id", id}});
-        QStringList linhas;
-        while (r.next())
-            linhas << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
-                                  r.value(3).toString(), r.value(4).toString()}
-                          .join(':');
+        const QStringList linhas = planta::linhas(
+            db,
+            "SELECT tipo, origem, motivo, motivo_texto, autorizador FROM talmo_pec.evidencia_pesagem"
+            " WHERE id_pesagem = :id ORDER BY id_evidencia_pesagem",
+            {{"id", id}});
         QCOMPARE(linhas,
                  grava ? QStringList{"bruto:digitado:SEM_COMUNICACAO:visor apagado:autoriza_peso"} : QStringList{});
     }
@@ -886,7 +851,7 @@ private slots:
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(7300));
                 componente<QPushButton>(t, "b_Tara")->click();
                 QCOMPARE(peso(campo(q, "Tara")), QString("7230"));
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
                 id = campo(q, "ID_PESAGEM_GADO");
                 t.B_Grava()->trigger();
             }));
@@ -971,15 +936,7 @@ private slots:
                 QCOMPARE(peso(campo(q, "Peso Bruto")), QString("18450"));
 
                 // Silent: grey, and a click stores 0 with the message.
-                sim->comando("stop");
-                bool calada = false;
-                for (int i = 0; i < 100 && !calada; ++i) {
-                    relogio += l->limiteFrescor() + 1;
-                    QTest::qWait(20);
-                    l->verificaFrescor();
-                    calada = l->estado() == EstadoConexaoBalanca::Silenciosa;
-                }
-                QVERIFY(calada);
+                QVERIFY(balancateste::cala(*sim, *l, relogio));
                 QCOMPARE(estado->text(), QString("Balança conectada: sem leituras recentes"));
                 QCOMPARE(cor(), QColor(128, 128, 128));
                 QCOMPARE(t.lblPesoBruto()->text(), QString("18.450")); // what it last showed, greyed
@@ -1047,10 +1004,10 @@ private slots:
         QVariant id;
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
-                digita(t, "DBEdit_DataEmbarque", "04/01/2027 08:10", "DBEdit_Motorista");
-                digita(t, "DBEdit_DataChegada", "04/01/2027 19:40", "DBEdit_Motorista");
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
-                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBEdit_DataEmbarque", "04/01/2027 08:10", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBEdit_DataChegada", "04/01/2027 19:40", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
                 id = campo(t.MainTable(), "ID_PESAGEM_GADO");
                 t.B_Grava()->trigger();
             }));
@@ -1113,35 +1070,12 @@ private slots:
                         provas.push_back({"31/02/2027 10:00", false});
                         provas.push_back({"99/99/9999 10:00", false});
                     }
+                    QWidget* saida = caixa == fuga ? componente<QLineEdit>(t, "DBEdit_Placa") : fuga;
                     for (const Prova& p : provas) {
-                        const QVariant antes = f->Value();
-                        caixa->LoadFromField();
-                        const QString textoAntes = caixa->text();
-                        msg::clearLog();
-                        caixa->setFocus();
-                        caixa->selectAll();
-                        if (p.colada) {
-                            QGuiApplication::clipboard()->setText(p.entrada);
-                            QTest::keySequence(caixa, QKeySequence::Paste);
-                        } else {
-                            QTest::keyClicks(caixa, p.entrada);
-                        }
-                        const QString digitado = caixa->text();
-                        (caixa == fuga ? static_cast<QWidget*>(componente<QLineEdit>(t, "DBEdit_Placa"))
-                                       : static_cast<QWidget*>(fuga))
-                            ->setFocus();
-                        QApplication::processEvents();
-                        QApplication::processEvents();
                         ++provadas;
-                        const QString nome = caixa->objectName() + " <- " + p.entrada.left(12);
-                        const QStringList ditas = mensagens();
-                        if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
-                            falhas << nome + ": " + ditas.join(" | ");
-                        else if (caixa->text() != (p.colada ? textoAntes : digitado))
-                            falhas << nome + ": the box shows '" + caixa->text() + "'";
-                        else if (!(f->Value() == antes))
-                            falhas << nome + ": the field took " + f->Value().toString();
-                        caixa->LoadFromField();
+                        if (const QString falha = telas::recusaNaCaixa(caixa, saida, p.entrada, p.colada);
+                            !falha.isEmpty())
+                            falhas << falha;
                     }
                 }
                 t.MainTable()->Cancel();
@@ -1169,8 +1103,8 @@ private slots:
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
             QCOMPARE(d.B_FecharRecebimento()->text(), QString("&Fechar"));
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
-                digita(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
-                digita(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit1", "40000", "DBEdit_Motorista");
+                digitaEVaiPara(t, "DBNumEdit2", "15500", "DBEdit_Motorista");
                 db::execute(outra,
                             "INSERT INTO talmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
                             "conferente, data_emissao, data_fechamento, usuario_fechamento) "

@@ -114,14 +114,8 @@ private slots:
         criaAnimais(db);
         DataModule_Library = new TDataModule_Library();
         DataModule_Library->Attach(db);
-        msg::setScript([](const msg::Shown&) { return QMessageBox::Ok; });
-        session::setErrorHandler([](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                msg::error(QString::fromUtf8(ex.what()));
-            }
-        });
+        telas::respondeMensagens();
+        telas::mostraFalhas();
     }
     void init()
     {
@@ -136,14 +130,7 @@ private slots:
         delete dlg;
         dlg = nullptr;
     }
-    void cleanupTestCase()
-    {
-        msg::clearScript();
-        session::setErrorHandler(nullptr);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        testdb::drop("pesquisa");
-    }
+    void cleanupTestCase() { telas::fechaSessao("pesquisa"); }
 
     void searches_data()
     {

@@ -17,6 +17,8 @@
 #include "session/messages.h"
 #include "support/escp.h"
 #include "support/leituraqr.h"
+#include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -39,6 +41,9 @@
 #include <QListWidget>
 #include <QtTest>
 
+using telas::componente;
+using telas::mensagens;
+
 // The order receiving screen opened from the receiving list over a small
 // plant: company 1 (each receipt carries its own weighing record) with the
 // line "Bovinos", company 2 (trucks weighed on the "Pesagem" tab) with
@@ -52,8 +57,7 @@ QDate amanha() { return DataHoraServidor().date().addDays(1); }
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec(
-        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    planta::duasEmpresas(db);
     exec(
         "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
         "(11, 1, 'Bovinos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M')");
@@ -68,9 +72,7 @@ void plantaDeTeste(QSqlDatabase db)
         "(1, 501, 'Assessor', 'Assessor', 1), (2, 601, 'Zeca Pecuarista', 'Zeca', 1), (3, 602, 'Ana Pecuarista', 'Ana', 1), "
         "(4, 603, 'Inativo Pecuarista', 'Inativo', 0), (5, 701, 'Transportes Um', 'T1', 1), "
         "(6, 702, 'Transportes Parados', 'T2', 0), (7, 801, 'João Motorista', 'João', 1), (8, 802, 'Ex Motorista', 'Ex', 0)");
-    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
-    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
-    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    planta::campoGrande(db);
     exec(
         "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
         "(21, 2, 'Fazenda Zeca', '79000000'), (22, 3, 'Sítio Ana', '79000000'), (23, 3, 'Fazenda Bloqueada', '79000000'), "
@@ -90,24 +92,13 @@ void plantaDeTeste(QSqlDatabase db)
         "INSERT INTO talmo_fro.equipamento (codigo_equipamento, codigo_tipo, numero_placa, uf_placa, carimbo_recepcao, "
         "ativo_inativo) VALUES (1, 1, 'ABC1D23', 'SP', 'C-100', 'A'), (2, 1, 'XYZ9K88', 'SP', 'C-200', 'I'), "
         "(3, 1, 'SEM0C00', 'SP', NULL, 'A')");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
+    planta::situacaoAprovada(db);
 
-    struct Ordem {
-        int id, empresa, linha, pecuarista, propriedade;
-    };
-    for (const Ordem& o : {Ordem{101, 1, 11, 2, 21}, Ordem{102, 1, 11, 2, 21}, Ordem{103, 1, 11, 2, 21},
-                           Ordem{104, 1, 11, 2, 21}, Ordem{201, 2, 10, 3, 22}})
-        exec(
-            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-            "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-            "sequencial_transportadora, usuario) VALUES (:id, :emp, :linha, :abate, :compra, 'AP', 1, :pec, :prop, 1, 'COMPRADOR')",
-            {{"id", o.id},
-             {"emp", o.empresa},
-             {"linha", o.linha},
-             {"abate", amanha()},
-             {"compra", QDate(2024, 1, 10)},
-             {"pec", o.pecuarista},
-             {"prop", o.propriedade}});
+    for (const auto& [id, empresa, linha, pecuarista, propriedade] :
+         {std::tuple{101, 1, 11, 2, 21}, std::tuple{102, 1, 11, 2, 21}, std::tuple{103, 1, 11, 2, 21},
+          std::tuple{104, 1, 11, 2, 21}, std::tuple{201, 2, 10, 3, 22}})
+        planta::ordemAprovada(db, {id, empresa, linha, pecuarista, propriedade, amanha()},
+                              {{"sequencial_transportadora", 1}});
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
     // 101: one receipt of 4 bulls weighed at 15,000 kg; an older signature
     // check and the latest one.
@@ -157,14 +148,6 @@ void plantaDeTeste(QSqlDatabase db)
           {"b", QDateTime(QDate(2024, 7, 1), QTime(7, 15, 30))},
           {"t", QDateTime(QDate(2024, 7, 1), QTime(9, 40))},
           {"obs", QString(52, u'a') + QString(52, u'é') + QString(52, u'c') + QString(44, u'd')}});
-}
-
-template <class T> T* componente(const QWidget& form, const char* nome)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
-    return w;
 }
 
 QString texto(const QWidget& form, const char* nome)
@@ -284,17 +267,8 @@ class TestRecebimentoDetalhe : public QObject {
     // the screen while it is shown.
     static void abre(TF_RecebimentoGado& lista, int ordem, const std::function<void(TF_RecebimentoGadoDetalhe&)>& fn)
     {
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", ordem));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            fn(*d);
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
-        QVERIFY(!d->isVisible());
+        QVERIFY(telas::naOrdem(lista, ordem, fn));
+        QVERIFY(!lista.Detalhe()->isVisible());
     }
     // Runs the include command with the stand-in receipt screen running fn.
     static void novoRecebimento(TF_RecebimentoGadoDetalhe& d, const std::function<void(TelaRecebimento&)>& fn)
@@ -318,13 +292,6 @@ class TestRecebimentoDetalhe : public QObject {
         poe(q, "Código Pecuarista", codigo);
         poe(q, "ID_ENTIDADE_PROPRIETARIO", idEntidade);
         poe(q, "Código Propriedade Rural", propriedade);
-    }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
     }
     int contagem(const QString& sql, const db::Params& p = {}) { return db::selectValue(db, sql, p).toInt(); }
 
@@ -1069,9 +1036,7 @@ private slots:
         std::unique_ptr<TImpressoraTexto> grade;
         TF_RecebimentoGado lista;
         lista.show();
-        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
+        telas::escolheLinha(lista, "Abate Outra Empresa");
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
             auto* abas = componente<QTabWidget>(d, "PageControl1");
             QVERIFY(abas->isTabVisible(0));
@@ -1156,19 +1121,18 @@ private slots:
         const QString arquivo = pasta.filePath("ticket-codigo.prn");
         TF_RecebimentoGado lista;
         lista.show();
-        auto* combo = componente<TDBLookupComboBox>(lista, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
+        telas::escolheLinha(lista, "Abate Outra Empresa");
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
             d.Ordem().Q_Pesagem()->First();
-            QTimer::singleShot(0, [&] {
-                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
-                componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
-                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-            });
+            auto configurada = telas::quandoMostrada(
+                [](QWidget* w) { return w->objectName() == "F_ConfiguraImpressora"; },
+                [&](QWidget* dialogo) {
+                    componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
+                    componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+                    componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+                });
             componente<QPushButton>(d, "b_ImprimeTicket")->click();
+            QVERIFY(*configurada);
             const TImpressoraTexto* rd = d.Ticket();
             QVERIFY(rd);
             QCOMPARE(rd->TamanhoPagina(), 36);
@@ -1467,9 +1431,7 @@ private slots:
         primeira.show();
         TF_RecebimentoGado segunda;
         segunda.show();
-        auto* combo = componente<TDBLookupComboBox>(segunda, "DBLookupComboBox1");
-        combo->setCurrentIndex(combo->findText("Abate Outra Empresa"));
-        emit combo->activated(combo->currentIndex());
+        telas::escolheLinha(segunda, "Abate Outra Empresa");
         F_RecebimentoGado = &segunda;
         abre(primeira, 101, [&](TF_RecebimentoGadoDetalhe& d) {
             QCOMPARE(d.Ordem().CodigoEmpresa(), 1);

@@ -6,6 +6,7 @@
 // again to be changed. Every screen is the one registraTelasRecebimento()
 // registers.
 #include "db/schema/check.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "test_forms_fixture.h"
 
@@ -120,23 +121,14 @@ class TestRecebimentoIntegrado : public QObject {
     void naTela(qint64 recebimento, const char* botao,
                 const std::function<void(TF_RecebimentoGadoDetalheRecebimento&)>& fn)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", kOrdem));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodouOrdem = false;
         std::shared_ptr<bool> rodouRecebimento;
-        QTimer::singleShot(0, d, [&] {
-            rodouOrdem = true;
+        QVERIFY(telas::naOrdem(kOrdem, [&](TF_RecebimentoGadoDetalhe& d) {
             if (recebimento)
-                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
+                QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
             rodouRecebimento = telas::quandoTela<TF_RecebimentoGadoDetalheRecebimento>(
                 [&](TF_RecebimentoGadoDetalheRecebimento* t) { fn(*t); }, {.ativa = true});
             componente<QPushButton>(d, botao)->click();
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodouOrdem);
+        }));
         QVERIFY2(rodouRecebimento && *rodouRecebimento, qPrintable(falas()));
     }
 

@@ -4,6 +4,7 @@
 // order's receipt becomes current, and the registered item screen runs
 // NovoRegistro / AlteraRegistro over the receipt's items.
 #include "db/schema/check.h"
+#include "support/ordens.h"
 #include "support/telas.h"
 #include "test_forms_fixture.h"
 
@@ -32,6 +33,7 @@
 
 using telas::componente;
 using telas::digitaCelula;
+using telas::digitaEm;
 
 using telas::quandoPesquisa;
 
@@ -45,16 +47,6 @@ constexpr qint64 kRecebimentoPesoMorto = 990009;
 // The closed slaughter lot's order and its demo receipt.
 constexpr int kOrdemEscalaFechada = 10003;
 constexpr qint64 kRecebimentoEscalaFechada = 900004;
-
-// Types into a box of the window, as a user who clicked into it.
-void digita(QWidget* janela, const char* nome, const QString& texto)
-{
-    auto* e = componente<QLineEdit>(janela, nome);
-    QApplication::setActiveWindow(janela);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-}
 
 // Leaves the focused box for another one, so its exit check runs.
 void vaiPara(QWidget* janela, const char* nome) { componente<QWidget>(janela, nome)->setFocus(); }
@@ -91,27 +83,16 @@ class TestRecebimentoItem : public QObject {
     // current receipt and runs fn with the item screen the factory makes.
     void cena(int ordem, qint64 recebimento, const std::function<void(Cena&)>& fn)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
-        QVERIFY(lista.MainTable()->Locate("Número Ordem Compra", ordem));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            [&] {
-                QVERIFY(d->Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
-                ItensRecebimento itens(d->Ordem(), d);
-                itens.AbreItens();
-                itens.AbreFuncionario();
-                QVERIFY(TelasItensRecebimento::ItemDetalhe);
-                std::unique_ptr<TF_DetailGrid5> tela = TelasItensRecebimento::ItemDetalhe(d, itens);
-                Cena c{*d, itens, *tela};
-                fn(c);
-            }();
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
+        QVERIFY(telas::naOrdem(ordem, [&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(d.Ordem().Q_Recebimento()->Locate("Número Recebimento", recebimento));
+            ItensRecebimento itens(d.Ordem(), &d);
+            itens.AbreItens();
+            itens.AbreFuncionario();
+            QVERIFY(TelasItensRecebimento::ItemDetalhe);
+            std::unique_ptr<TF_DetailGrid5> tela = TelasItensRecebimento::ItemDetalhe(&d, itens);
+            Cena c{d, itens, *tela};
+            fn(c);
+        }));
     }
 
     // Shows the item screen for a new item (novo) or the current one and
@@ -266,10 +247,10 @@ private slots:
         QFETCH(QString, nome);
         cena(10001, kRecebimento, [&](Cena& c) {
             mostra(c, true, [&](QWidget* w) {
-                digita(w, "DBEdit1", "2");
+                digitaEm(w, "DBEdit1", "2");
                 vaiPara(w, "DBEdit3");
                 QCOMPARE(c.item()->FieldByName("Espécie").AsString(), QString("VACA GORDA"));
-                digita(w, "DBEdit1", codigo);
+                digitaEm(w, "DBEdit1", codigo);
                 vaiPara(w, "DBEdit3");
                 QCOMPARE(mensagensDe(msg::Kind::Information),
                          mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
@@ -277,7 +258,7 @@ private slots:
                 QCOMPARE(componente<QLineEdit>(w, "DBEdit2")->text(), nome);
                 QCOMPARE(w->focusWidget() == componente<QWidget>(w, "DBEdit1"), !mensagem.isEmpty());
                 // A refused code would refuse the closing too.
-                digita(w, "DBEdit1", "2");
+                digitaEm(w, "DBEdit1", "2");
                 w->close();
             });
         });
@@ -290,12 +271,12 @@ private slots:
             mostra(c, true, [&](QWidget* w) {
                 QCOMPARE(w->windowTitle(), QString("Itens do Recebimento Gado"));
                 QCOMPARE(w->focusWidget(), componente<QWidget>(w, "DBEdit5"));
-                digita(w, "DBEdit5", "ANG");
+                digitaEm(w, "DBEdit5", "ANG");
                 vaiPara(w, "DBEdit1");
                 QCOMPARE(c.item()->FieldByName("DESCRICAO_RACA").AsString(), QString("ANGUS"));
                 QCOMPARE(componente<QLabel>(w, "L_Raca")->text(), QString("ANGUS"));
-                digita(w, "DBEdit1", "1");
-                digita(w, "DBEdit3", "7");
+                digitaEm(w, "DBEdit1", "1");
+                digitaEm(w, "DBEdit3", "7");
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QVERIFY(!w->isVisible());
             });
@@ -435,8 +416,8 @@ private slots:
             if (!novo)
                 posicionaItem(c, existente);
             mostra(c, novo, [&](QWidget* w) {
-                digita(w, "DBEdit1", QString::number(especie));
-                digita(w, "DBEdit3", "5");
+                digitaEm(w, "DBEdit1", QString::number(especie));
+                digitaEm(w, "DBEdit3", "5");
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QCOMPARE(w->isVisible(), !gravado);
                 if (w->isVisible()) {
@@ -459,9 +440,9 @@ private slots:
     {
         cena(10001, kRecebimento, [&](Cena& c) {
             mostra(c, true, [&](QWidget* w) {
-                digita(w, "DBEdit5", "NEL");
-                digita(w, "DBEdit1", "1");
-                digita(w, "DBEdit3", "10");
+                digitaEm(w, "DBEdit5", "NEL");
+                digitaEm(w, "DBEdit1", "1");
+                digitaEm(w, "DBEdit3", "10");
                 componente<QToolButton>(w, "SpeedButton4")->click();
                 const QVariant item = c.item()->FieldByName("ID_ITEM_RECEBIMENTO_GADO").Value();
                 QCOMPARE(
@@ -526,9 +507,9 @@ private slots:
                                 {{"r", kRecebimento}});
         cena(10001, kRecebimento, [&](Cena& c) {
             mostra(c, true, [&](QWidget* w) {
-                digita(w, "DBEdit5", "NEL");
-                digita(w, "DBEdit1", "1");
-                digita(w, "DBEdit3", "10");
+                digitaEm(w, "DBEdit5", "NEL");
+                digitaEm(w, "DBEdit1", "1");
+                digitaEm(w, "DBEdit3", "10");
                 routines::fecharReabrirRecebimentoOc(outra, 10001, u'F');
                 static_cast<TF_DetailGrid5*>(w)->B_Grava()->trigger();
                 QVERIFY(w->isVisible());
@@ -609,7 +590,7 @@ private slots:
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
-                digita(w, "DBEdit3", "8");
+                digitaEm(w, "DBEdit3", "8");
                 auto* quantidade = componente<QLineEdit>(w, "DBEdit3");
                 QTest::keyClick(quantidade, Qt::Key_Z, Qt::AltModifier);
                 QTest::keyClick(quantidade, Qt::Key_7, Qt::AltModifier);
@@ -643,7 +624,7 @@ private slots:
         cena(10001, kRecebimento, [&](Cena& c) {
             posicionaItem(c, item);
             mostra(c, false, [&](QWidget* w) {
-                digita(w, "DBEdit3", "12");
+                digitaEm(w, "DBEdit3", "12");
                 auto* grade = componente<TDBGrid>(w, "DBGrid1");
                 grade->setFocus();
                 grade->setCurrentIndex(grade->model()->index(0, 0));
@@ -719,8 +700,8 @@ private slots:
         const qint64 existente = novoItem(1, 3);
         cena(10001, kRecebimento, [&](Cena& c) {
             mostra(c, true, [&](QWidget* w) {
-                digita(w, "DBEdit1", erroDeBanco ? "1" : "3");
-                digita(w, "DBEdit3", "4");
+                digitaEm(w, "DBEdit1", erroDeBanco ? "1" : "3");
+                digitaEm(w, "DBEdit3", "4");
                 vaiPara(w, "DBEdit5");
                 // The key of an item already stored: the insert is refused.
                 if (erroDeBanco)

@@ -13,6 +13,8 @@
 #include "session/library.h"
 #include "session/messages.h"
 #include "support/modulehost.h"
+#include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -29,6 +31,10 @@
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
+
+using telas::componente;
+using telas::escolheLinha;
+using telas::ordensNaGrade;
 
 // The receiving list over a small plant: company 1 (the session's) with the
 // lines "Bovinos" and "Suínos", company 2 with "Abate Outra Empresa"; orders
@@ -53,8 +59,7 @@ void recebe(QSqlDatabase db, int ordem, int recebimento, int especie, int quanti
 void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec(
-        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    planta::duasEmpresas(db);
     exec(
         "INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) VALUES "
         "(11, 1, 'Bovinos', 1, 'M'), (14, 1, 'Suínos', 1, 'M'), (10, 2, 'Abate Outra Empresa', 1, 'M'), "
@@ -111,30 +116,11 @@ void plantaDeTeste(QSqlDatabase db)
         "INSERT INTO talmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (1, 102, 7), (2, 102, 3)");
 }
 
-// A widget of a screen, by its name.
-template <class T> T* componente(const QWidget& form, const char* nome)
-{
-    T* w = form.findChild<T*>(QString::fromLatin1(nome));
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form.objectName()), nome);
-    return w;
-}
-
 QLineEdit* caixaData(const QWidget& l) { return componente<QLineEdit>(l, "E_DataAbate"); }
 
 TDBLookupComboBox* comboLinhas(const QWidget& l) { return componente<TDBLookupComboBox>(l, "DBLookupComboBox1"); }
 
 TDBGrid* grade(const QWidget& l) { return componente<TDBGrid>(l, "DBGrid1"); }
-
-// The orders the grid shows, top to bottom.
-QStringList ordensNaGrade(const QWidget& l)
-{
-    const QAbstractItemModel* m = grade(l)->model();
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, 0).data().toString();
-    return out;
-}
 
 // The colour that fills most of an area of a painted widget.
 QColor fundo(const QImage& img, const QRect& area)
@@ -192,16 +178,6 @@ Pintura pintura(TDBGrid* g, const QModelIndex& celula)
     return p;
 }
 
-// The user empties the date box and types digits into it (the mask puts
-// the slashes).
-void digitaData(const QWidget& l, const QString& digitos)
-{
-    QLineEdit* caixa = caixaData(l);
-    caixa->setFocus();
-    caixa->clear();
-    QTest::keyClicks(caixa, digitos);
-}
-
 // Whether the date box shows the mark of a text that is not a date.
 bool dataMarcada(const QWidget& l)
 {
@@ -253,14 +229,6 @@ class TestRecebimentoLista : public QObject {
                               "E_DiferencaVaca", "E_GeralAReceber", "E_GeralRecebido", "E_DiferencaGeral"})
             out << componente<QLineEdit>(l, e)->text();
         return out;
-    }
-    static void escolheLinha(TF_RecebimentoGado& l, const QString& descricao)
-    {
-        TDBLookupComboBox* combo = comboLinhas(l);
-        const int i = combo->findText(descricao);
-        QVERIFY(i >= 0);
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
     }
     void configuracao(const char* coluna, const QVariant& valor)
     {
@@ -574,7 +542,7 @@ private slots:
         QCOMPARE(lista, QStringList({"101", "102"}));
         QVERIFY(!dataMarcada(l));
         l.buscas = 0;
-        digitaData(l, digitos);
+        telas::digitaDataAbate(l, digitos);
         QCOMPARE(l.buscas, 0);
         QVERIFY(!l.DataAbate().isValid());
         QVERIFY(dataMarcada(l));
@@ -627,7 +595,7 @@ private slots:
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
         QLineEdit* caixa = caixaData(l);
-        digitaData(l, digitos);
+        telas::digitaDataAbate(l, digitos);
         const QStringList lista = ordensNaGrade(l);
         const QStringList somas = totais(l);
         QVERIFY(msg::log().empty());
@@ -674,7 +642,7 @@ private slots:
         l.show();
         l.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&l));
-        digitaData(l, "31022026");
+        telas::digitaDataAbate(l, "31022026");
         l.buscas = 0;
 
         escolheLinha(l, "Suínos");

@@ -18,6 +18,8 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/ordens.h"
+#include "support/planta.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 
@@ -38,6 +40,7 @@
 
 using telas::componente;
 using telas::digitaESai;
+using telas::mensagens;
 
 // The receipt record opened the way a clerk opens it: the receiving list,
 // the order's screen, then its receipt commands. The plant: company 1 weighs
@@ -53,11 +56,10 @@ QDate amanha() { return DataHoraServidor().date().addDays(1); }
 
 QDateTime as(int hora, int minuto = 0) { return QDateTime(amanha(), QTime(hora, minuto)); }
 
-void planta(QSqlDatabase db)
+void plantaDeTeste(QSqlDatabase db)
 {
     auto exec = [&](const QString& sql, const db::Params& p = {}) { db::execute(db, sql, p); };
-    exec(
-        "INSERT INTO talmo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Um'), (2, 'Frigorífico Dois')");
+    planta::duasEmpresas(db);
     exec("INSERT INTO talmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo, "
          "pesagem_item_recebimento) VALUES (11, 1, 'Bovinos', 1, 'M', 0), (10, 2, 'Abate Dois', 1, 'M', 0)");
     exec("INSERT INTO talmo_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento, "
@@ -75,9 +77,7 @@ void planta(QSqlDatabase db)
     exec(
         "INSERT INTO talmo_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) VALUES (1, 5, 'Pecuarista')");
     exec("INSERT INTO talmo_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) VALUES (2, 1), (3, 1), (4, 1)");
-    exec("INSERT INTO talmo_mat.estado (uf) VALUES ('MS')");
-    exec("INSERT INTO talmo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'Campo Grande', 'MS')");
-    exec("INSERT INTO talmo_fin.cep (cep, codigo_cidade) VALUES ('79000000', 1)");
+    planta::campoGrande(db);
     exec(
         "INSERT INTO talmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep) VALUES "
         "(21, 2, 'Fazenda Zeca', '79000000'), (22, 3, 'Sítio Ana', '79000000'), (23, 3, 'Fazenda Bloqueada', '79000000'), "
@@ -97,25 +97,13 @@ void planta(QSqlDatabase db)
     exec(
         "INSERT INTO talmo_fro.equipamento (codigo_equipamento, codigo_tipo, numero_placa, uf_placa, carimbo_recepcao, "
         "ativo_inativo) VALUES (1, 1, 'ABC 1D23', 'SP', 'C-100', 'A'), (3, 1, 'SEM 0C00', 'SP', NULL, 'A')");
-    exec("INSERT INTO talmo_pec.situacao_ordem_compra (situacao, descricao) VALUES ('AP', 'Aprovada')");
+    planta::situacaoAprovada(db);
 
-    struct Ordem {
-        int id, empresa, linha, pecuarista, propriedade;
-    };
-    for (const Ordem& o : {Ordem{101, 1, 11, 2, 21}, Ordem{102, 1, 11, 2, 21}, Ordem{103, 1, 11, 2, 21},
-                           Ordem{104, 1, 11, 2, 21}, Ordem{201, 2, 10, 3, 22}})
-        exec(
-            "INSERT INTO talmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, "
-            "data_compra, situacao, id_entidade_acessor, id_entidade_proprietario, id_propriedade_rural, "
-            "sequencial_transportadora, usuario, pesar_balanca, peso_morto) VALUES (:id, :emp, :linha, :abate, :compra, 'AP', 1, "
-            ":pec, :prop, 1, 'COMPRADOR', 0, 0)",
-            {{"id", o.id},
-             {"emp", o.empresa},
-             {"linha", o.linha},
-             {"abate", amanha()},
-             {"compra", QDate(2024, 1, 10)},
-             {"pec", o.pecuarista},
-             {"prop", o.propriedade}});
+    for (const auto& [id, empresa, linha, pecuarista, propriedade] :
+         {std::tuple{101, 1, 11, 2, 21}, std::tuple{102, 1, 11, 2, 21}, std::tuple{103, 1, 11, 2, 21},
+          std::tuple{104, 1, 11, 2, 21}, std::tuple{201, 2, 10, 3, 22}})
+        planta::ordemAprovada(db, {id, empresa, linha, pecuarista, propriedade, amanha()},
+                              {{"sequencial_transportadora", 1}, {"pesar_balanca", 0}, {"peso_morto", 0}});
     exec("UPDATE talmo_pec.ordem_compra_gado SET id_propriedade_rural_receb = 22, id_entidade_proprietario_receb = 3 "
          "WHERE id_ordem_compra_gado = 102");
     exec("INSERT INTO talmo_pec.item_ordem_compra_gado VALUES (1, 101, 1, 10), (2, 101, 2, 5)");
@@ -188,24 +176,9 @@ class TestRecebimentoRegistro : public QObject {
     // Opens order `ordem` from the list and runs fn on its screen.
     void naOrdem(int ordem, const std::function<void(TF_RecebimentoGadoDetalhe&)>& fn)
     {
-        TF_RecebimentoGado lista;
-        lista.show();
         // Company 2's line is the list's second production line.
-        if (ordem >= 200) {
-            auto* linha = componente<QComboBox>(lista, "DBLookupComboBox1");
-            linha->setCurrentIndex(linha->findText("Abate Dois"));
-            emit linha->activated(linha->currentIndex());
-        }
-        QVERIFY2(lista.MainTable()->Locate("Número Ordem Compra", ordem), qPrintable(QString::number(ordem)));
-        TF_RecebimentoGadoDetalhe* d = lista.Detalhe();
-        bool rodou = false;
-        QTimer::singleShot(0, d, [&] {
-            rodou = true;
-            fn(*d);
-            d->close();
-        });
-        lista.B_Altera()->trigger();
-        QVERIFY(rodou);
+        QVERIFY2(telas::naOrdem(ordem, fn, ordem >= 200 ? QString("Abate Dois") : QString()),
+                 qPrintable(QString::number(ordem)));
     }
     // A new receipt on order `ordem`, with fn run on the receipt screen.
     void novo(int ordem, const Roteiro& fn)
@@ -226,13 +199,6 @@ class TestRecebimentoRegistro : public QObject {
             QVERIFY(*rodou);
         });
     }
-    QStringList mensagens() const
-    {
-        QStringList out;
-        for (const msg::Shown& s : msg::log())
-            out << s.text;
-        return out;
-    }
     QVariant consulta(const QString& sql, const db::Params& p = {}) { return db::selectValue(db, sql, p); }
     void config(const QVariant& permite, const QVariant& pais)
     {
@@ -242,14 +208,7 @@ class TestRecebimentoRegistro : public QObject {
                     "VALUES (1, :p, :c)",
                     {{"p", permite}, {"c", pais}});
     }
-    void direitos(int noInsert, int noUpdate)
-    {
-        db::execute(db, "DELETE FROM talmo.usuario_direito WHERE usuario = talmo_usuario()");
-        db::execute(db,
-                    "INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                    "VALUES (talmo_usuario(), :i, :u, 0)",
-                    {{"i", noInsert}, {"u", noUpdate}});
-    }
+    void direitos(int noInsert, int noUpdate) { planta::direitos(db, noInsert, noUpdate); }
     // What a clerk types on the transport tab of company 1 for a receipt
     // that saves.
     static void transporte(TF_RecebimentoGadoDetalheRecebimento& t)
@@ -269,7 +228,7 @@ private slots:
     {
         TALMO_REQUIRE_DATABASE();
         db = telas::abreSessao("registro", 1, false, pasta.path());
-        planta(db);
+        plantaDeTeste(db);
         msg::setScript(
             [this](const msg::Shown& s) { return s.kind == msg::Kind::Confirmation ? resposta : QMessageBox::Ok; });
         registraTelasRecebimento();
@@ -955,32 +914,9 @@ private slots:
                     if (!fuga)
                         continue;
                     for (const auto& [entrada, colada] : provas) {
-                        const QVariant antes = f->Value();
-                        caixa->LoadFromField();
-                        const QString textoAntes = caixa->text();
-                        msg::clearLog();
-                        caixa->setFocus();
-                        caixa->selectAll();
-                        if (colada) {
-                            QGuiApplication::clipboard()->setText(entrada);
-                            QTest::keySequence(caixa, QKeySequence::Paste);
-                        } else {
-                            QTest::keyClicks(caixa, entrada);
-                        }
-                        const QString digitado = caixa->text();
-                        fuga->setFocus();
-                        QApplication::processEvents();
-                        QApplication::processEvents();
                         ++provadas;
-                        const QString nome = caixa->objectName() + " <- " + entrada.left(12);
-                        const QStringList ditas = mensagens();
-                        if (ditas.size() != 1 || !ditas[0].contains(f->DisplayLabel()))
-                            falhas << nome + ": " + ditas.join(" | ");
-                        else if (caixa->text() != (colada ? textoAntes : digitado))
-                            falhas << nome + ": the box shows '" + caixa->text() + "'";
-                        else if (!(f->Value() == antes))
-                            falhas << nome + ": the field took " + f->Value().toString();
-                        caixa->LoadFromField();
+                        if (const QString falha = telas::recusaNaCaixa(caixa, fuga, entrada, colada); !falha.isEmpty())
+                            falhas << falha;
                     }
                 }
             }

@@ -223,6 +223,31 @@ void abreRecebimento(qint64 ordem, qint64 recebimento,
     });
 }
 
+// On the items tab of the receipt `recebimento` of the order (the item
+// `item` made current when given), presses botao and runs fn on the screen
+// of type T it opens, left open; the answer is what the screens said and
+// the order's mode, or that the screen named `tela` did not open.
+template <class T>
+void naTelaDoItem(qint64 ordem, qint64 recebimento, qint64 item, const char* botao, const char* tela,
+                  const std::function<void(T*)>& fn)
+{
+    msg::clearLog();
+    bool abriu = false;
+    abreRecebimento(ordem, recebimento, [&](TF_RecebimentoGadoDetalheRecebimento* t) {
+        parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_ItensRecebimento"));
+        if (item)
+            escolhe(t, "DBGrid3", "ID_ITEM_RECEBIMENTO_GADO", item);
+        estacoes::quandoAbrir<T>([&, fn](T* i) {
+            abriu = true;
+            session::guarded([&] { fn(i); });
+            responde({{"mensagens", falas()}, {"modo", modo()}});
+        });
+        parte<QPushButton>(t, botao)->click();
+    });
+    if (!abriu)
+        responde({{"erro", QStringLiteral("the %1 screen did not open").arg(tela)}, {"mensagens", falas()}});
+}
+
 // Closes the open screens one after the other, answering their questions.
 void fechaTudo()
 {
@@ -278,53 +303,29 @@ QMap<QString, estacoes::Comando> comandos()
 
     // A new item of the receipt (company 1 types its head count), not saved.
     c["novo-item"] = [](const QStringList& a) {
-        msg::clearLog();
-        bool abriu = false;
         const QString cabecas = a.value(2);
-        abreRecebimento(a.value(0).toLongLong(), a.value(1).toLongLong(), [&](TF_RecebimentoGadoDetalheRecebimento* t) {
-            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_ItensRecebimento"));
-            estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoDetalhe>(
-                [&, cabecas](TF_RecebimentoGadoDetalheRecebimentoDetalhe* i) {
-                    abriu = true;
-                    session::guarded([&] {
-                        digita(i, "DBEdit1", "1");
-                        digita(i, "DBEdit3", cabecas);
-                    });
-                    responde({{"mensagens", falas()}, {"modo", modo()}});
-                });
-            parte<QPushButton>(t, "SpeedButton4")->click();
-        });
-        if (!abriu)
-            responde({{"erro", "the item screen did not open"}, {"mensagens", falas()}});
+        naTelaDoItem<TF_RecebimentoGadoDetalheRecebimentoDetalhe>(
+            a.value(0).toLongLong(), a.value(1).toLongLong(), 0, "SpeedButton4", "item",
+            [cabecas](TF_RecebimentoGadoDetalheRecebimentoDetalhe* i) {
+                digita(i, "DBEdit1", "1");
+                digita(i, "DBEdit3", cabecas);
+            });
     };
 
     // The weighing screen of the item, a group typed by hand, not confirmed.
     c["pesa"] = [](const QStringList& a) {
-        msg::clearLog();
-        bool abriu = false;
-        const qint64 item = a.value(2).toLongLong();
         const QString peso = a.value(3), cabecas = a.value(4);
-        abreRecebimento(a.value(0).toLongLong(), a.value(1).toLongLong(), [&](TF_RecebimentoGadoDetalheRecebimento* t) {
-            parte<QTabWidget>(t, "PageControl1")->setCurrentWidget(parte<QWidget>(t, "TabSheet_ItensRecebimento"));
-            escolhe(t, "DBGrid3", "ID_ITEM_RECEBIMENTO_GADO", item);
-            estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoPesagem>(
-                [&, peso, cabecas](TF_RecebimentoGadoDetalheRecebimentoPesagem* p) {
-                    abriu = true;
-                    session::guarded([&] {
-                        auto* manual = parte<QCheckBox>(p, "CheckBoxManual");
-                        if (!manual->isChecked())
-                            QTest::mouseClick(manual, Qt::LeftButton);
-                        if (!manual->isChecked())
-                            throw std::runtime_error("weighing by hand is not allowed");
-                        digita(p, "NumEditPeso", peso);
-                        digita(p, "NumEditQuantidade", cabecas);
-                    });
-                    responde({{"mensagens", falas()}, {"modo", modo()}});
-                });
-            parte<QPushButton>(t, "SpeedButton17")->click();
-        });
-        if (!abriu)
-            responde({{"erro", "the weighing screen did not open"}, {"mensagens", falas()}});
+        naTelaDoItem<TF_RecebimentoGadoDetalheRecebimentoPesagem>(
+            a.value(0).toLongLong(), a.value(1).toLongLong(), a.value(2).toLongLong(), "SpeedButton17", "weighing",
+            [peso, cabecas](TF_RecebimentoGadoDetalheRecebimentoPesagem* p) {
+                auto* manual = parte<QCheckBox>(p, "CheckBoxManual");
+                if (!manual->isChecked())
+                    QTest::mouseClick(manual, Qt::LeftButton);
+                if (!manual->isChecked())
+                    throw std::runtime_error("weighing by hand is not allowed");
+                digita(p, "NumEditPeso", peso);
+                digita(p, "NumEditQuantidade", cabecas);
+            });
     };
 
     // A new producer invoice of the order, its number, series and total

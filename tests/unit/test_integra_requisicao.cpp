@@ -160,7 +160,7 @@ private slots:
         QVERIFY(!r.erro.isEmpty());
         QVERIFY2(r.erro.contains(erro), qPrintable(r.erro));
         QVERIFY(r.corpo.size() <= integracao::kTamanhoMaximoResposta);
-        QTest::qWait(300); // a resend would have arrived by now
+        srv.settle(); // a resend, had one been sent, is counted by now
         QCOMPARE(srv.requestCount(), 1);
     }
 
@@ -306,7 +306,8 @@ private slots:
         o.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.port());
         const Resposta r = integracao::envia("POST", QUrl(srv.baseUrl() + "/x"), {}, "{}", {}, {}, o);
         QCOMPARE(int(r.falha), int(Resposta::Falha::Outra));
-        QTest::qWait(300); // a resend would have arrived by now
+        proxy.settle(); // a resend, had one been sent, is counted by now
+        srv.settle();
         QCOMPARE(srv.requestCount(), 1);
         QCOMPARE(proxy.pedidos().size(), 1);
     }

@@ -18,15 +18,21 @@ QString readAll(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-// The environment variables of the README's "Settings" table.
-QStringList documentedVariables()
+// The README's "Settings" section; empty when there is none.
+QString settingsSection()
 {
     const QString readme = readAll(kRoot + QStringLiteral("/README.md"));
     const qsizetype start = readme.indexOf(QLatin1String("\n## Settings"));
     if (start < 0)
         return {};
     const qsizetype end = readme.indexOf(QLatin1String("\n## "), start + 1);
-    const QString section = readme.mid(start, end < 0 ? -1 : end - start);
+    return readme.mid(start, end < 0 ? -1 : end - start);
+}
+
+// The environment variables of the README's "Settings" table.
+QStringList documentedVariables()
+{
+    const QString section = settingsSection();
     static const QRegularExpression row(QStringLiteral("^\\|\\s*`([A-Z_][A-Z0-9_]*)`\\s*\\|\\s*environment\\s*\\|"),
                                         QRegularExpression::MultilineOption);
     QStringList out;
@@ -38,12 +44,7 @@ QStringList documentedVariables()
 // The keys of the workstation's preferences file the "Settings" table lists.
 QStringList documentedPreferences()
 {
-    const QString readme = readAll(kRoot + QStringLiteral("/README.md"));
-    const qsizetype start = readme.indexOf(QLatin1String("\n## Settings"));
-    if (start < 0)
-        return {};
-    const qsizetype end = readme.indexOf(QLatin1String("\n## "), start + 1);
-    const QString section = readme.mid(start, end < 0 ? -1 : end - start);
+    const QString section = settingsSection();
     // Fixed keys only: a key with a <placeholder> is built by the program.
     static const QRegularExpression row(
         QStringLiteral("^\\|\\s*`([A-Za-z_]+/[A-Za-z_]+)`\\s*\\|\\s*`talmo/recebimento\\.ini`"),

@@ -203,8 +203,8 @@ private slots:
         observa(l);
         l.Conecta();
         QVERIFY2(avisos().isEmpty(), qPrintable(avisos().join('\n')));
-        QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-        QTcpSocket* balanca = servidor.nextPendingConnection();
+        QTcpSocket* balanca = balancateste::conexao(servidor);
+        QVERIFY(balanca);
         // Each piece is read before the next is sent, as a slow network splits them.
         int lidas = 0;
         connect(
@@ -689,20 +689,6 @@ private slots:
         QList<bool> frescor;
         connect(&l, &LeituraBalanca::frescorAlterado, this, [&](bool r) { frescor << r; });
         const auto cor = [&] { return display.palette().color(QPalette::WindowText); };
-        // Time passes on the test's clock until a look of the timer finds
-        // nothing younger than the limit (texts already on their way when
-        // the scale went quiet are stamped with the clock of their arrival).
-        const auto silencio = [&] {
-            for (int i = 0; i < 100; ++i) {
-                relogio += l.limiteFrescor() + 1;
-                QTest::qWait(20);
-                l.verificaFrescor();
-                if (l.estado() == EstadoConexaoBalanca::Silenciosa)
-                    return true;
-            }
-            return false;
-        };
-
         l.Conecta();
         QTRY_COMPARE(l.Numero(), Decimal(18450));
         QCOMPARE(l.estado(), EstadoConexaoBalanca::Lendo);
@@ -714,8 +700,7 @@ private slots:
         QVERIFY(c.texto.contains("0018450"));
 
         // Silent: greyed, and the weight it still holds is not taken.
-        sim->comando("stop");
-        QVERIFY(silencio());
+        QVERIFY(cala(*sim, l, relogio));
         QCOMPARE(rotulo.text(), QString("Balança conectada: sem leituras recentes"));
         QCOMPARE(cor(), QColor(128, 128, 128));
         QCOMPARE(frescor, QList<bool>{false});

@@ -98,6 +98,11 @@ public:
     // Replaces whatever runs now by these commands.
     void executa(const QList<Comando>& comandos)
     {
+        // What was sent goes on the line before the command is reported, so
+        // a reader that waits for the report has every text sent before it.
+        for (const QPointer<QTcpSocket>& c : std::as_const(m_clientes))
+            if (c)
+                c->flush();
         m_fila = comandos;
         m_fimComando.stop();
         proximo();
