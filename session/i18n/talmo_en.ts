@@ -835,9 +835,204 @@
         <source>Preencha a data do Tara!</source>
         <translation>Fill in the Tare date!</translation>
     </message>
+</context>
+<context>
+    <name>TF_ConferenciaEvidencia</name>
     <message>
-        <source>Sem leitura recente da balança: o peso não foi capturado.</source>
-        <translation>No recent scale reading: the weight was not captured.</translation>
+        <source>Leitura</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Pesagem:</source>
+        <translation>Weighing:</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Peso:</source>
+        <translation>Weight:</translation>
+    </message>
+    <message>
+        <source>Origem:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Data e hora:</source>
+        <translation>Date and time:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Estação:</source>
+        <translation>Workstation:</translation>
+    </message>
+    <message>
+        <source>Motivo da digitação:</source>
+        <translation>Reason for typing:</translation>
+    </message>
+    <message>
+        <source>Autorizado por:</source>
+        <translation>Authorised by:</translation>
+    </message>
+    <message>
+        <source>Código do ticket:</source>
+        <translation>Ticket code:</translation>
+    </message>
+    <message>
+        <source>Texto da balança:</source>
+        <translation>Scale text:</translation>
+    </message>
+    <message>
+        <source>Leituras da pesagem</source>
+        <translation>Readings of the weighing</translation>
+    </message>
+    <message>
+        <source>Cadeia de evidências</source>
+        <translation>Evidence chain</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Evidência da Pesagem</source>
+        <translation>Weighing Evidence</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Código do ticket</source>
+        <translation>Ticket code</translation>
+    </message>
+    <message>
+        <source>Peso bruto</source>
+        <translation>Gross weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Pesagem de animais</source>
+        <translation>Animal weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem alterada</source>
+        <translation>Weighing changed</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Balança (leitura estável)</source>
+        <translation>Scale (stable reading)</translation>
+    </message>
+    <message>
+        <source>Arquivo da balança</source>
+        <translation>Scale file</translation>
+    </message>
+    <message>
+        <source>Pesagem geral</source>
+        <translation>General weighing</translation>
+    </message>
+    <message>
+        <source>Digitado</source>
+        <translation>Typed</translation>
+    </message>
+    <message>
+        <source>Sem leitura da balança</source>
+        <translation>No scale reading</translation>
+    </message>
+    <message>
+        <source>Tara armazenada do veículo</source>
+        <translation>Vehicle&apos;s stored tare</translation>
+    </message>
+    <message>
+        <source>(sem código)</source>
+        <translation>(no code)</translation>
+    </message>
+    <message>
+        <source>A leitura %1 não existe mais (removida?): o registro NÃO se mantém.</source>
+        <translation>Reading %1 no longer exists (removed?): the record does NOT hold.</translation>
+    </message>
+    <message>
+        <source>Pesagem de caminhão %1</source>
+        <translation>Truck weighing %1</translation>
+    </message>
+    <message>
+        <source>Pesagem de animais %1</source>
+        <translation>Animal weighing %1</translation>
+    </message>
+    <message>
+        <source>%1 kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>Esta leitura não tem código: nenhuma cadeia a garante (gravada sem o registro encadeado e não selada).</source>
+        <translation>This reading has no code: no chain vouches for it (written without the chained record and not sealed).</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1 de %2: não iniciada para esta leitura.</source>
+        <translation>Chain of workstation %1 on %2: not started for this reading.</translation>
+    </message>
+    <message>
+        <source>A cadeia não pôde ser conferida: %1</source>
+        <translation>The chain could not be checked: %1</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1 de %2: não conferida.</source>
+        <translation>Chain of workstation %1 on %2: not checked.</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1 de %2 (%3 linhas): %4</source>
+        <translation>Chain of workstation %1 on %2 (%3 rows): %4</translation>
+    </message>
+    <message>
+        <source>se mantém</source>
+        <translation>holds</translation>
+    </message>
+    <message>
+        <source>NÃO se mantém</source>
+        <translation>does NOT hold</translation>
+    </message>
+    <message>
+        <source>O registro se mantém: ninguém sem a chave da planta o alterou desde que foi gravado.</source>
+        <translation>The record holds: nobody without the plant&apos;s key has changed it since it was written.</translation>
+    </message>
+    <message>
+        <source>O registro NÃO se mantém: foi alterado, inserido ou removido sem a chave da planta (veja as falhas abaixo).</source>
+        <translation>The record does NOT hold: it was changed, inserted or removed without the plant&apos;s key (see the faults below).</translation>
     </message>
 </context>
 <context>
@@ -3013,6 +3208,10 @@
     <message>
         <source>vazio</source>
         <translation>empty</translation>
+    </message>
+    <message>
+        <source>linha sem código: nenhuma cadeia a garante</source>
+        <translation>row without a code: no chain vouches for it</translation>
     </message>
 </context>
 <context>

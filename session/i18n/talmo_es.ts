@@ -835,9 +835,204 @@
         <source>Preencha a data do Tara!</source>
         <translation>¡Rellene la fecha de la Tara!</translation>
     </message>
+</context>
+<context>
+    <name>TF_ConferenciaEvidencia</name>
     <message>
-        <source>Sem leitura recente da balança: o peso não foi capturado.</source>
-        <translation>Sin lectura reciente de la báscula: el peso no fue capturado.</translation>
+        <source>Leitura</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>Pesagem:</source>
+        <translation>Pesaje:</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Peso:</source>
+        <translation>Peso:</translation>
+    </message>
+    <message>
+        <source>Origem:</source>
+        <translation>Origen:</translation>
+    </message>
+    <message>
+        <source>Data e hora:</source>
+        <translation>Fecha y hora:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Estação:</source>
+        <translation>Estación:</translation>
+    </message>
+    <message>
+        <source>Motivo da digitação:</source>
+        <translation>Motivo de la digitación:</translation>
+    </message>
+    <message>
+        <source>Autorizado por:</source>
+        <translation>Autorizado por:</translation>
+    </message>
+    <message>
+        <source>Código do ticket:</source>
+        <translation>Código del ticket:</translation>
+    </message>
+    <message>
+        <source>Texto da balança:</source>
+        <translation>Texto de la balanza:</translation>
+    </message>
+    <message>
+        <source>Leituras da pesagem</source>
+        <translation>Lecturas del pesaje</translation>
+    </message>
+    <message>
+        <source>Cadeia de evidências</source>
+        <translation>Cadena de evidencias</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Evidência da Pesagem</source>
+        <translation>Evidencia del Pesaje</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Código do ticket</source>
+        <translation>Código del ticket</translation>
+    </message>
+    <message>
+        <source>Peso bruto</source>
+        <translation>Peso bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Pesagem de animais</source>
+        <translation>Pesaje de animales</translation>
+    </message>
+    <message>
+        <source>Pesagem alterada</source>
+        <translation>Pesaje modificado</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Reversión</translation>
+    </message>
+    <message>
+        <source>Balança (leitura estável)</source>
+        <translation>Balanza (lectura estable)</translation>
+    </message>
+    <message>
+        <source>Arquivo da balança</source>
+        <translation>Archivo de la balanza</translation>
+    </message>
+    <message>
+        <source>Pesagem geral</source>
+        <translation>Pesaje general</translation>
+    </message>
+    <message>
+        <source>Digitado</source>
+        <translation>Digitado</translation>
+    </message>
+    <message>
+        <source>Sem leitura da balança</source>
+        <translation>Sin lectura de la balanza</translation>
+    </message>
+    <message>
+        <source>Tara armazenada do veículo</source>
+        <translation>Tara almacenada del vehículo</translation>
+    </message>
+    <message>
+        <source>(sem código)</source>
+        <translation>(sin código)</translation>
+    </message>
+    <message>
+        <source>A leitura %1 não existe mais (removida?): o registro NÃO se mantém.</source>
+        <translation>La lectura %1 ya no existe (¿eliminada?): el registro NO se mantiene.</translation>
+    </message>
+    <message>
+        <source>Pesagem de caminhão %1</source>
+        <translation>Pesaje de camión %1</translation>
+    </message>
+    <message>
+        <source>Pesagem de animais %1</source>
+        <translation>Pesaje de animales %1</translation>
+    </message>
+    <message>
+        <source>%1 kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>Esta leitura não tem código: nenhuma cadeia a garante (gravada sem o registro encadeado e não selada).</source>
+        <translation>Esta lectura no tiene código: ninguna cadena la garantiza (grabada sin el registro encadenado y no sellada).</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1 de %2: não iniciada para esta leitura.</source>
+        <translation>Cadena de la estación %1 del %2: no iniciada para esta lectura.</translation>
+    </message>
+    <message>
+        <source>A cadeia não pôde ser conferida: %1</source>
+        <translation>No se pudo verificar la cadena: %1</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1 de %2: não conferida.</source>
+        <translation>Cadena de la estación %1 del %2: no verificada.</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1 de %2 (%3 linhas): %4</source>
+        <translation>Cadena de la estación %1 del %2 (%3 líneas): %4</translation>
+    </message>
+    <message>
+        <source>se mantém</source>
+        <translation>se mantiene</translation>
+    </message>
+    <message>
+        <source>NÃO se mantém</source>
+        <translation>NO se mantiene</translation>
+    </message>
+    <message>
+        <source>O registro se mantém: ninguém sem a chave da planta o alterou desde que foi gravado.</source>
+        <translation>El registro se mantiene: nadie sin la clave de la planta lo modificó desde que fue grabado.</translation>
+    </message>
+    <message>
+        <source>O registro NÃO se mantém: foi alterado, inserido ou removido sem a chave da planta (veja as falhas abaixo).</source>
+        <translation>El registro NO se mantiene: fue modificado, insertado o eliminado sin la clave de la planta (vea las fallas abajo).</translation>
     </message>
 </context>
 <context>
@@ -3013,6 +3208,10 @@
     <message>
         <source>vazio</source>
         <translation>vacío</translation>
+    </message>
+    <message>
+        <source>linha sem código: nenhuma cadeia a garante</source>
+        <translation>línea sin código: ninguna cadena la garantiza</translation>
     </message>
 </context>
 <context>
