@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 using namespace fixture;
@@ -342,18 +343,20 @@ private slots:
         QCOMPARE(escondida->columnWidth(1), largo);
     }
 
-    // Frames painted in bands give the pixels the style gives: a tab pane, a
-    // group box with its title beside a scroll bar, grabbed as they are and
-    // again once banded, at several heights (bands that end inside a frame's
-    // corner, a frame shorter than a band).
-    void framesPaintedInBandsLookTheSame_data()
+    // Frames, line edits and scroll bars painted from memory give the pixels
+    // the style gives: a tab pane, a group box with its title, a scroll bar,
+    // line edits (one with the focus, one read-only, one disabled), grabbed
+    // as the style paints them and again once given the kept painting, twice
+    // (painted, then copied), at several heights (a frame shorter than a
+    // band, a few bands, a tall one).
+    void framesPaintedFromMemoryLookTheSame_data()
     {
         QTest::addColumn<int>("altura");
         QTest::newRow("shorter than a band") << 18;
         QTest::newRow("a few bands") << 97;
         QTest::newRow("tall") << 463;
     }
-    void framesPaintedInBandsLookTheSame()
+    void framesPaintedFromMemoryLookTheSame()
     {
         QFETCH(int, altura);
         QDialog janela;
@@ -364,19 +367,39 @@ private slots:
         auto* barra = new QScrollBar(Qt::Vertical, &janela);
         barra->setRange(0, 1000);
         barra->setValue(300);
+        auto* focada = new QLineEdit("JOÃO CARLOS PEREIRA", &janela);
+        auto* leitura = new QLineEdit("1.000", &janela);
+        leitura->setReadOnly(true);
+        auto* inativa = new QLineEdit("MS", &janela);
+        inativa->setEnabled(false);
         abas->setGeometry(0, 0, 300, altura + 30);
         caixa->setGeometry(310, 0, 200, altura);
         barra->setGeometry(520, 0, 16, altura);
-        janela.resize(540, altura + 40);
+        focada->setGeometry(0, altura + 40, 180, 22);
+        leitura->setGeometry(190, altura + 40, 90, 22);
+        inativa->setGeometry(290, altura + 40, 40, 22);
+        janela.resize(540, altura + 70);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        focada->setFocus();
+        QTRY_VERIFY(focada->hasFocus());
         const QImage antes = janela.grab().toImage();
-        molduras::pintaEmFaixas(&janela);
+        molduras::pintaDeMemoria(&janela);
         QVERIFY(abas->style() != janela.style());
-        QVERIFY(caixa->style() == abas->style());
-        const QImage depois = janela.grab().toImage();
-        QCOMPARE(depois.size(), antes.size());
-        QVERIFY(depois == antes);
+        for (QWidget* w : std::initializer_list<QWidget*>{caixa, barra, focada, leitura, inativa})
+            QVERIFY(w->style() == abas->style());
+        for (int vez = 0; vez < 2; ++vez) {
+            const QImage depois = janela.grab().toImage();
+            QCOMPARE(depois.size(), antes.size());
+            QVERIFY2(depois == antes, vez ? "copied" : "painted");
+        }
+        // A scroll bar moved is painted at its new place, not copied from
+        // the old one (one too short has no slider to move).
+        if (altura > 50) {
+            const QImage barraAntes = barra->grab().toImage();
+            barra->setValue(900);
+            QVERIFY(barra->grab().toImage() != barraAntes);
+        }
     }
 
     void listingPrintsToPdf()
