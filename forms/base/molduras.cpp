@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -186,8 +187,43 @@ private:
                 m_imagens.clear();
             it = m_imagens.insert(chave.bytes(), imagem);
         }
-        p->drawPixmap(r.topLeft(), it.value());
+        copia(p, r, it.value());
         return true;
+    }
+
+    // The copy, one rectangle of what may be painted at a time: a widget's
+    // paint region leaves out its opaque children, and a copy through a clip
+    // of many rectangles is split into spans like a fill (and handed to the
+    // thread pool), while a copy into one rectangle is a plain blit.
+    static void copia(QPainter* p, const QRect& r, const QPixmap& imagem)
+    {
+        QRegion onde(r);
+        if (QPaintEngine* motor = p->paintEngine()) {
+            const QRegion sistema = motor->systemClip();
+            if (!sistema.isEmpty()) {
+                const QTransform t = p->deviceTransform();
+                onde &= sistema.translated(-qRound(t.dx()), -qRound(t.dy()));
+            }
+        }
+        if (p->hasClipping())
+            onde &= p->clipRegion();
+        // A smoothing hint would send even a copy at the same size down the
+        // scaling path.
+        const bool suave = p->testRenderHint(QPainter::SmoothPixmapTransform);
+        if (suave)
+            p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (onde.rectCount() <= 1 && onde.boundingRect() == r) {
+            p->drawPixmap(r.topLeft(), imagem);
+        } else {
+            for (const QRect& q : onde) {
+                p->save();
+                p->setClipRect(q, Qt::IntersectClip);
+                p->drawPixmap(r.topLeft(), imagem);
+                p->restore();
+            }
+        }
+        if (suave)
+            p->setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
 
     template <class Pinta> static void emFaixas(const QRect& area, QPainter* p, const Pinta& pinta)
