@@ -805,7 +805,7 @@ int TDBGrid::larguraDoConteudo(int column) const
                       [](const QString& a, const QString& b) { return a.size() > b.size(); });
     // A text is measured once per grid and font: a screen opened again, or
     // another search, mostly shows the texts it showed before.
-    if (const QString fonte = font().key(); fonte != m_fonteMedida) {
+    if (const QFont& fonte = font(); fonte != m_fonteMedida) {
         m_fonteMedida = fonte;
         m_larguraDoTexto.clear();
         m_larguraDoTitulo.clear();
@@ -831,7 +831,12 @@ int TDBGrid::larguraDoTitulo(int column) const
 {
     // The header's own measure of its title, asked once per title and font.
     const QString titulo = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QString chave = titulo + QChar(0) + horizontalHeader()->font().key();
+    // The header font's name is worked out again only when that font changes.
+    if (const QFont& fonte = horizontalHeader()->font(); fonte != m_fonteTitulo || m_chaveFonteTitulo.isEmpty()) {
+        m_fonteTitulo = fonte;
+        m_chaveFonteTitulo = fonte.key();
+    }
+    const QString chave = titulo + QChar(0) + m_chaveFonteTitulo;
     if (const auto it = m_larguraDoTitulo.constFind(chave); it != m_larguraDoTitulo.cend())
         return it.value();
     const int w = horizontalHeader()->sectionSizeHint(column);

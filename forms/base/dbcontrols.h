@@ -308,5 +308,7 @@ private:
     bool m_ajustePendente = false;                 // rows arrived while hidden: fitted when first shown
     mutable QHash<QString, int> m_larguraDoTexto;  // a text's width in the grid's font
     mutable QHash<QString, int> m_larguraDoTitulo; // a title's section hint, with the header's font
-    mutable QString m_fonteMedida;                 // the font both were measured in
+    mutable QFont m_fonteMedida;                   // the font both were measured in
+    mutable QFont m_fonteTitulo;                   // the header's font, and its name
+    mutable QString m_chaveFonteTitulo;
 };
