@@ -58,6 +58,11 @@ private:
     QPointer<Dataset> m_ds;
     QList<QMetaObject::Connection> m_links;
     QList<QPointer<QWidget>> m_controls;
+    // The record the controls loaded at the dataset's last reset, until
+    // anything else happens to the dataset.
+    bool m_aposReset = false;
+    int m_estadoVisto = -1;
+    int m_linhaVista = -1;
 };
 
 // What every data-bound control has.
