@@ -30,9 +30,11 @@ constexpr int kLinhasPorFaixa = 20;
 // kept images cover those too.
 constexpr int kSobra = 4;
 
-// Kept images, bounded: a scroll bar dragged through many positions, or many
-// screens of many sizes, start afresh rather than grow.
+// Kept images, bounded in number and in bytes: a scroll bar dragged through
+// many positions, or many screens of many sizes, start afresh rather than
+// grow.
 constexpr int kMaxImagens = 512;
+constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
 
 // The painting of one element with one option, the same every time it is
 // asked for: the bytes that tell two requests apart.
@@ -164,7 +166,8 @@ private:
         const QTransform t = p->deviceTransform();
         if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy())
             || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1.0
-            || area.isEmpty() || area.width() > 4096 || area.height() > 4096)
+            || area.isEmpty()
+            || qint64(area.width() + 2 * kSobra) * (area.height() + 2 * kSobra) * 4 > kMaxBytes / 3)
             return false;
         const QRect r = area.adjusted(-kSobra, -kSobra, kSobra, kSobra);
         auto it = m_imagens.constFind(chave.bytes());
@@ -183,8 +186,12 @@ private:
                 pinta(&q);
                 m_pintando = false;
             }
-            if (m_imagens.size() >= kMaxImagens)
+            const qint64 bytes = qint64(imagem.width()) * imagem.height() * 4;
+            if (m_imagens.size() >= kMaxImagens || m_bytes + bytes > kMaxBytes) {
                 m_imagens.clear();
+                m_bytes = 0;
+            }
+            m_bytes += bytes;
             it = m_imagens.insert(chave.bytes(), imagem);
         }
         copia(p, r, it.value());
@@ -239,6 +246,7 @@ private:
     }
 
     mutable QHash<QByteArray, QPixmap> m_imagens;
+    mutable qint64 m_bytes = 0;
     mutable bool m_pintando = false;
 };
 
