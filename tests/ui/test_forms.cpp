@@ -343,6 +343,62 @@ private slots:
         QCOMPARE(escondida->columnWidth(1), largo);
     }
 
+    // Boxes bound to a dataset read again with its views told once show the
+    // new record, with the format its opening set, loading it once; what was
+    // typed into a box and left goes when the edit is cancelled.
+    void boundBoxesFollowADatasetReadAgain()
+    {
+        db::execute(db, "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (12345, 79, 'Estrela')");
+        db::execute(db, "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (23456, 80, 'Lua')");
+        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.ft_animal WHERE lote IN (79, 80)"); });
+        Dataset q(db, "SELECT id, nome FROM talmo.ft_animal WHERE lote = :LOTE");
+        q.setCachedUpdates(true);
+        q.AfterOpen = [](Dataset& d) { d.FieldByName("id").setDisplayFormat("#,0"); };
+        TDataSource fonte(nullptr, &q);
+        QWidget janela;
+        auto* codigo = new TDBEdit(&janela);
+        auto* nome = new TDBEdit(&janela);
+        auto* fora = new QLineEdit(&janela); // the focus, so the boxes show their display texts
+        nome->move(0, 30);
+        fora->move(0, 60);
+        codigo->setDataBinding(&fonte, "id");
+        nome->setDataBinding(&fonte, "nome");
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        fora->setFocus();
+        QTRY_VERIFY(fora->hasFocus());
+        int cargas = 0;
+        connect(nome, &TDBEdit::loaded, this, [&] { ++cargas; });
+        for (int lote : {79, 80}) {
+            cargas = 0;
+            q.DisableControls();
+            q.Close();
+            q.setParam("LOTE", lote);
+            q.Open();
+            q.EnableControls();
+            QCOMPARE(nome->text(), QString(lote == 79 ? "Estrela" : "Lua"));
+            QCOMPARE(codigo->text(), q.FieldByName("id").DisplayText());
+            QVERIFY2(codigo->text() != q.FieldByName("id").AsString(), qPrintable(codigo->text()));
+            QCOMPARE(cargas, 1);
+        }
+        // Read again without holding the views: each notice after the first
+        // names the record already shown.
+        cargas = 0;
+        q.Close();
+        q.Open();
+        QCOMPARE(nome->text(), QString("Lua"));
+        QCOMPARE(cargas, 2); // the empty moment after the closing, then the record
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+        nome->selectAll();
+        QTest::keyClicks(nome, "Sol");
+        fora->setFocus();
+        QTRY_VERIFY(fora->hasFocus());
+        QCOMPARE(q.FieldByName("nome").AsString(), QString("Sol"));
+        q.Cancel();
+        QCOMPARE(nome->text(), QString("Lua"));
+    }
+
     // Frames, line edits and scroll bars painted from memory give the pixels
     // the style gives: a tab pane, a group box with its title, a scroll bar,
     // line edits (one with the focus, one read-only, one disabled), grabbed
