@@ -273,9 +273,9 @@ int main(int argc, char** argv)
             QSize tamanho; // the grid's cells (its viewport)
             bool visivel = false;
             bool numerosDeLinha = true;
-            int alturaDaLinha = 0;          // its rows' height
+            int alturaDaLinha = 0;        // its rows' height
             QHash<QString, int> larguras; // its columns shown, by title, and their widths
-            qint64 celulas = 0;             // the cells it showed
+            qint64 celulas = 0;           // the cells it showed
         } vistasDaTela[3];
         AreaPintada areaTela, areaPlana;
         for (const char* nome : grades)
@@ -298,8 +298,12 @@ int main(int argc, char** argv)
                 for (int i = 0; i < 3; ++i)
                     if (auto* g = d->findChild<QTableView*>(QLatin1String(grades[i]))) {
                         Grade& v = vistasDaTela[i];
-                        v = {g->viewport()->size(), g->isVisible(), g->verticalHeader()->isVisible(),
-                             g->verticalHeader()->defaultSectionSize(), {}, celulasVisiveis(*g)};
+                        v = {g->viewport()->size(),
+                             g->isVisible(),
+                             g->verticalHeader()->isVisible(),
+                             g->verticalHeader()->defaultSectionSize(),
+                             {},
+                             celulasVisiveis(*g)};
                         // By the statement's column the grid shows (its title may be another).
                         const auto* m = qobject_cast<const DatasetModel*>(g->model());
                         for (int c = 0; m && c < m->columnCount(); ++c)
@@ -376,7 +380,8 @@ int main(int argc, char** argv)
                         if (larguras.isEmpty())
                             continue;
                         for (int c = 0; c < modelos[i].columnCount(); ++c) {
-                            const auto it = larguras.constFind(modelos[i].headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+                            const auto it = larguras.constFind(
+                                modelos[i].headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
                             vistas[i].setColumnHidden(c, it == larguras.cend());
                             if (it != larguras.cend())
                                 vistas[i].setColumnWidth(c, it.value());

@@ -37,47 +37,37 @@ void TDataSource::setDataSet(Dataset* ds)
         // the controls load it once. Whatever comes in between (a handler
         // that edits, moves or reads again) is passed on as it comes.
         const auto outro = [this] { m_aposReset = false; };
-        m_links << connect(ds, &Dataset::resetDone, this,
-                           [this] {
-                               m_aposReset = false;
-                               emit recordChanged();
-                               if (m_ds) {
-                                   m_estadoVisto = int(m_ds->State());
-                                   m_linhaVista = m_ds->currentRow();
-                                   m_aposReset = true;
-                               }
-                           })
-                << connect(ds, &Dataset::stateChanged, this,
-                           [this](int estado) {
-                               if (m_aposReset && m_ds && estado == m_estadoVisto
-                                   && m_ds->currentRow() == m_linhaVista)
-                                   return;
-                               m_aposReset = false;
-                               emit recordChanged();
-                           })
-                << connect(ds, &Dataset::currentRowChanged, this,
-                           [this](int linha) {
-                               // The last of the three.
-                               const bool visto = m_aposReset && m_ds && linha == m_linhaVista
-                                   && int(m_ds->State()) == m_estadoVisto;
-                               m_aposReset = false;
-                               if (!visto)
-                                   emit recordChanged();
-                           })
-                << connect(ds, &Dataset::fieldChanged, this,
-                           [this](Field* f) {
-                               m_aposReset = false;
-                               emit fieldChanged(f);
-                           })
-                << connect(ds, &Dataset::aboutToReset, this, outro)
-                << connect(ds, &Dataset::fieldsChanged, this, outro)
-                << connect(ds, &Dataset::rowChanged, this, outro)
-                << connect(ds, &Dataset::rowInserted, this, outro)
-                << connect(ds, &Dataset::rowRemoved, this, outro)
-                << connect(ds, &QObject::destroyed, this, [this] {
-                       m_aposReset = false;
-                       emit recordChanged();
-                   });
+        m_links << connect(ds, &Dataset::resetDone, this, [this] {
+            m_aposReset = false;
+            emit recordChanged();
+            if (m_ds) {
+                m_estadoVisto = int(m_ds->State());
+                m_linhaVista = m_ds->currentRow();
+                m_aposReset = true;
+            }
+        }) << connect(ds, &Dataset::stateChanged, this, [this](int estado) {
+            if (m_aposReset && m_ds && estado == m_estadoVisto && m_ds->currentRow() == m_linhaVista)
+                return;
+            m_aposReset = false;
+            emit recordChanged();
+        }) << connect(ds, &Dataset::currentRowChanged, this, [this](int linha) {
+            // The last of the three.
+            const bool visto = m_aposReset && m_ds && linha == m_linhaVista && int(m_ds->State()) == m_estadoVisto;
+            m_aposReset = false;
+            if (!visto)
+                emit recordChanged();
+        }) << connect(ds, &Dataset::fieldChanged, this, [this](Field* f) {
+            m_aposReset = false;
+            emit fieldChanged(f);
+        }) << connect(ds, &QObject::destroyed, this, [this] {
+            m_aposReset = false;
+            emit recordChanged();
+        });
+        m_links << connect(ds, &Dataset::aboutToReset, this, outro);
+        m_links << connect(ds, &Dataset::fieldsChanged, this, outro);
+        m_links << connect(ds, &Dataset::rowChanged, this, outro);
+        m_links << connect(ds, &Dataset::rowInserted, this, outro);
+        m_links << connect(ds, &Dataset::rowRemoved, this, outro);
     }
     emit recordChanged();
 }

@@ -165,8 +165,7 @@ private:
     {
         const QTransform t = p->deviceTransform();
         if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy())
-            || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1.0
-            || area.isEmpty()
+            || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->opacity() != 1.0 || area.isEmpty()
             || qint64(area.width() + 2 * kSobra) * (area.height() + 2 * kSobra) * 4 > kMaxBytes / 3)
             return false;
         const QRect r = area.adjusted(-kSobra, -kSobra, kSobra, kSobra);
