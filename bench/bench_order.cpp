@@ -13,15 +13,18 @@
 // medians of the thread's CPU time and of the wall time, and
 //   order screen / plain screen   (goal <= 1.3)
 // The plain tables get the cells' sizes of the screen's grids as shown (taken
-// at its first show) and are shown only where the grid is on the visible
-// tab; the pixels each side's tables painted are counted, and no ratio is
-// printed when they differ.
+// at its first show), their rows' height and their columns (the statement's
+// columns a grid shows, at its widths; the others hidden), and are shown only
+// where the grid is on the visible tab; the pixels each side's tables painted
+// and the cells in their view are counted, and no ratio is printed when
+// either differs.
 #include "bench/measure.h"
 #include "bench/plain.h"
 #include "db/core/connection.h"
 #include "db/core/sql.h"
 #include "db/core/transaction.h"
 #include "db/dataset/dataset.h"
+#include "db/dataset/datasetmodel.h"
 #include "db/routines/routines.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
@@ -94,6 +97,28 @@ private:
     QHash<QWidget*, QRegion> m_regioes;
     qint64 m_total = 0;
 };
+
+// The cells a table shows whole or in part: its rows and columns in view.
+qint64 celulasVisiveis(const QTableView& v)
+{
+    if (!v.isVisible() || !v.model())
+        return 0;
+    const QSize area = v.viewport()->size();
+    const int linhas = v.model()->rowCount();
+    qint64 emVista = 0;
+    for (int r = 0; r < linhas; ++r) {
+        const int y = v.rowViewportPosition(r);
+        if (!v.isRowHidden(r) && y < area.height() && y + v.rowHeight(r) > 0)
+            ++emVista;
+    }
+    qint64 colunas = 0;
+    for (int c = 0; c < v.model()->columnCount(); ++c) {
+        const int x = v.columnViewportPosition(c);
+        if (!v.isColumnHidden(c) && x < area.width() && x + v.columnWidth(c) > 0)
+            ++colunas;
+    }
+    return emVista * colunas;
+}
 
 // The order of the measure, written once and removed at the end.
 struct Ordem {
@@ -222,6 +247,9 @@ int main(int argc, char** argv)
             QSize tamanho; // the grid's cells (its viewport)
             bool visivel = false;
             bool numerosDeLinha = true;
+            int alturaDaLinha = 0;        // its rows' height
+            QHash<QString, int> larguras; // its columns shown, by title, and their widths
+            qint64 celulas = 0;           // the cells it showed
         } vistasDaTela[3];
         AreaPintada areaTela, areaPlana;
         for (const char* nome : grades)
@@ -242,8 +270,20 @@ int main(int argc, char** argv)
                 bench::settle();
                 ocioso = {double(relogio.nsecsElapsed()) / 1e6, bench::threadCpuMs() - cpu0};
                 for (int i = 0; i < 3; ++i)
-                    if (auto* g = d->findChild<QTableView*>(QLatin1String(grades[i])))
-                        vistasDaTela[i] = {g->viewport()->size(), g->isVisible(), g->verticalHeader()->isVisible()};
+                    if (auto* g = d->findChild<QTableView*>(QLatin1String(grades[i]))) {
+                        Grade& v = vistasDaTela[i];
+                        v = {g->viewport()->size(),
+                             g->isVisible(),
+                             g->verticalHeader()->isVisible(),
+                             g->verticalHeader()->defaultSectionSize(),
+                             {},
+                             celulasVisiveis(*g)};
+                        // By the statement's column the grid shows (its title may be another).
+                        const auto* m = qobject_cast<const DatasetModel*>(g->model());
+                        for (int c = 0; m && c < m->columnCount(); ++c)
+                            if (const Field* f = m->fieldAt(c); f && !g->isColumnHidden(c))
+                                v.larguras.insert(f->FieldName(), g->columnWidth(c));
+                    }
                 d->close();
             });
             d->MostraOrdem();
@@ -261,18 +301,25 @@ int main(int argc, char** argv)
                                                {QStringLiteral("CODIGO_EMPRESA"), empresa}};
         PlainModel modelos[3];
         QTableView vistas[3];
+        qint64 celulasPlanas[3] = {0, 0, 0};
         for (int i = 0; i < 3; ++i) {
             vistas[i].setModel(&modelos[i]);
             areaPlana.observa(vistas[i].viewport());
         }
-        // Each table's cells get the grid's size: the table is resized by
-        // what its headers and frame take around them.
+        // Each table's cells get the grid's size, its rows the grid's height
+        // and its columns the grid's widths (those the grid does not show
+        // hidden), so that it shows the cells the grid shows: the table is
+        // resized by what its headers and frame take around them.
         // One step: the headers and frame are known only once a shown table
         // has been laid out with its rows, so it is repeated after rounds.
         auto dimensiona = [&] {
             for (int i = 0; i < 3; ++i) {
                 QTableView& v = vistas[i];
                 v.verticalHeader()->setVisible(vistasDaTela[i].numerosDeLinha);
+                if (const int h = vistasDaTela[i].alturaDaLinha; h > 0) {
+                    v.verticalHeader()->setMinimumSectionSize(std::min(h, v.verticalHeader()->minimumSectionSize()));
+                    v.verticalHeader()->setDefaultSectionSize(h);
+                }
                 v.setVisible(vistasDaTela[i].visivel);
                 if (vistasDaTela[i].visivel && v.viewport()->size() != vistasDaTela[i].tamanho)
                     v.resize(v.size() + (vistasDaTela[i].tamanho - v.viewport()->size()));
@@ -299,11 +346,28 @@ int main(int argc, char** argv)
                     modelos[0].setRows(cabecalhos[1], std::move(linhas[1]));
                     modelos[1].setRows(cabecalhos[2], std::move(linhas[2]));
                     modelos[2].setRows(cabecalhos[0], std::move(linhas[0]));
+                    // The grid's columns by the statement's names, as a plain
+                    // screen sizes its own
+                    // (a new model's columns start at the header's default).
+                    for (int i = 0; i < 3; ++i) {
+                        const auto& larguras = vistasDaTela[i].larguras;
+                        if (larguras.isEmpty())
+                            continue;
+                        for (int c = 0; c < modelos[i].columnCount(); ++c) {
+                            const auto it = larguras.constFind(
+                                modelos[i].headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+                            vistas[i].setColumnHidden(c, it == larguras.cend());
+                            if (it != larguras.cend())
+                                vistas[i].setColumnWidth(c, it.value());
+                        }
+                    }
                 });
                 comandos.add(s);
                 bench::settle();
             }));
             areaPlana.fecha();
+            for (int i = 0; i < 3; ++i)
+                celulasPlanas[i] = celulasVisiveis(vistas[i]);
         };
         mostra(); // warm-up, and the grids' sizes once shown
         for (int k = 0; k < 4; ++k) {
@@ -338,17 +402,26 @@ int main(int argc, char** argv)
                     simples.medianCpu(), simples.medianWall(), comandos.medianCpu(), comandos.medianWall());
         for (int i = 0; i < 3; ++i)
             if (vistasDaTela[i].visivel)
-                std::printf("    %s: cells %dx%d, plain table's %dx%d\n", grades[i], vistasDaTela[i].tamanho.width(),
-                            vistasDaTela[i].tamanho.height(), vistas[i].viewport()->width(),
-                            vistas[i].viewport()->height());
+                std::printf("    %s: cells %dx%d, plain table's %dx%d; %lld cells in view, plain table's %lld\n",
+                            grades[i], vistasDaTela[i].tamanho.width(), vistasDaTela[i].tamanho.height(),
+                            vistas[i].viewport()->width(), vistas[i].viewport()->height(), vistasDaTela[i].celulas,
+                            celulasPlanas[i]);
             else
                 std::printf("    %s: on a tab not shown, its plain table not shown either\n", grades[i]);
         std::printf("  painted per round, pixels: order screen's grids %lld, plain tables %lld\n",
                     areaTela.total() / rounds, areaPlana.total() / rounds);
+        bool mesmasCelulas = true;
+        for (int i = 0; i < 3; ++i)
+            mesmasCelulas = mesmasCelulas && vistasDaTela[i].celulas == celulasPlanas[i];
         if (areaTela.total() != areaPlana.total()) {
             // The two sides did not paint the same screen: a ratio would
             // compare different work.
             std::printf("  order screen / plain screen: not compared, the two sides painted different areas\n");
+            status = 1;
+        } else if (!mesmasCelulas) {
+            // Same area, other cells: taller rows or wider columns paint
+            // fewer texts.
+            std::printf("  order screen / plain screen: not compared, the two sides showed different cells\n");
             status = 1;
         } else {
             const double ratio = tela.medianCpu() / simples.medianCpu();

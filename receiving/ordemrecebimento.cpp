@@ -126,8 +126,26 @@ int OrdemRecebimento::Parametro(const char* nome) const
 
 // --- Opening -------------------------------------------------------------------
 
+namespace {
+// Read again with the views told once, when the new rows and the formats
+// the opening sets are there: the closing's empty moment and the texts
+// before their formats are never drawn, and each grid and box loads once
+// instead of after the closing, the opening and every format.
+class UmaVez {
+public:
+    explicit UmaVez(Dataset* q) : m_q(q) { m_q->DisableControls(); }
+    ~UmaVez() { m_q->EnableControls(); }
+    UmaVez(const UmaVez&) = delete;
+    UmaVez& operator=(const UmaVez&) = delete;
+
+private:
+    Dataset* m_q;
+};
+} // namespace
+
 void OrdemRecebimento::reabre(Dataset* q, const QString& param, const QVariant& valor)
 {
+    const UmaVez umaVez(q);
     q->Close();
     q->setParam(param, valor);
     q->Open();
@@ -135,6 +153,7 @@ void OrdemRecebimento::reabre(Dataset* q, const QString& param, const QVariant& 
 
 void OrdemRecebimento::ReabrePesagem(qint64 idPesagem)
 {
+    const UmaVez umaVez(m_pesagem);
     m_pesagem->Close();
     m_pesagem->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), IdOrdemCompraGado());
     m_pesagem->setParam(QStringLiteral("ID_PESAGEM_GADO"), idPesagem);

@@ -180,6 +180,10 @@ Decimal Decimal::truncated(int scale) const
 
 Decimal Decimal::roundedHalfUp(int scale) const
 {
+    // A whole number is its own rounding to any number of places: counts
+    // and weights are printed without the multiplication and division.
+    if (scale >= 0 && isInteger())
+        return *this;
     const Backend f = pow10(scale);
     Backend x = boost::multiprecision::abs(m_v * f);
     Backend r = boost::multiprecision::floor(x + Backend(0.5));

@@ -250,24 +250,39 @@ public:
     // Frees every statement kept (each is deallocated on the server).
     void clear() { m_free.clear(); }
 
-    std::optional<QSqlQuery> take(const QString& sql)
+    // A statement kept, with the columns of its result when the server
+    // fixed them at its preparing (a statement of the embedded database
+    // prepares itself again when a table changes, and is read afresh).
+    struct Kept {
+        QSqlQuery q;
+        QSqlRecord record;
+        std::vector<QMetaType> types;
+        std::vector<ColumnType> declared;
+        bool declaredRead = false;
+        bool known = false;
+    };
+
+    std::optional<Kept> take(const QString& sql)
     {
         auto it = m_free.find(sql);
         while (it != m_free.end() && !it->empty()) {
-            QSqlQuery q = std::move(it->back());
+            Kept k = std::move(it->back());
             it->pop_back();
-            if (!m_embedded || pointerOf(q.result()->handle()))
-                return q;
+            if (!m_embedded || pointerOf(k.q.result()->handle())) {
+                if (m_embedded)
+                    k.known = false;
+                return k;
+            }
         }
         return std::nullopt;
     }
 
     // Takes back a statement prepared in the given session.
-    void put(const QString& sql, QSqlQuery&& q, Session preparedIn)
+    void put(const QString& sql, Kept&& k, Session preparedIn)
     {
         if (preparedIn != m_session) {
             if (!m_embedded)
-                m_dead.push_back(std::move(q));
+                m_dead.push_back(std::move(k.q));
             return;
         }
         auto it = m_free.find(sql);
@@ -277,14 +292,14 @@ public:
             it = m_free.insert(sql, {});
         }
         if (it->size() < kPerText)
-            it->push_back(std::move(q));
+            it->push_back(std::move(k));
     }
 
 private:
     QPointer<QSqlDriver> m_driver;
     Session m_session;
     bool m_embedded;
-    QHash<QString, std::vector<QSqlQuery>> m_free;
+    QHash<QString, std::vector<Kept>> m_free;
     std::vector<QSqlQuery> m_dead; // of an earlier session, kept until the driver goes
 };
 
@@ -393,7 +408,8 @@ void Query::release()
         // for as long as the statement waits.
         m_q.nextResult();
         m_q.finish();
-        cache->put(m_parsed.positional, std::move(m_q), m_session);
+        StatementCache::Kept k{std::move(m_q), m_record, m_types, m_declared, m_declaredRead, m_shapeKnown};
+        cache->put(m_parsed.positional, std::move(k), m_session);
         m_q = QSqlQuery(); // nothing to read until the next run
         m_hasStatement = false;
     }
@@ -415,6 +431,7 @@ void Query::setSql(const QString& sql)
     }
     m_parsed = *it;
     m_prepared = false;
+    m_shapeKnown = false;
 }
 
 bool Query::hasParam(const QString& name) const { return m_parsed.names.contains(name.toUpper()); }
@@ -449,10 +466,18 @@ void Query::exec()
     if (!m_prepared) {
         StatementCache* cache = StatementCache::of(m_db);
         if (auto cached = cache ? cache->take(m_parsed.positional) : std::nullopt) {
-            m_q = std::move(*cached);
+            m_q = std::move(cached->q);
             m_hasStatement = true;
+            m_shapeKnown = cached->known;
+            if (m_shapeKnown) {
+                m_record = std::move(cached->record);
+                m_types = std::move(cached->types);
+                m_declared = std::move(cached->declared);
+                m_declaredRead = cached->declaredRead;
+            }
         } else {
             statement().setForwardOnly(forwardOnly(m_db));
+            m_shapeKnown = false;
             if (!m_q.prepare(m_parsed.positional))
                 throw refused(m_q, m_sql, m_values);
         }
@@ -471,6 +496,7 @@ void Query::exec()
         // A table the statement reads changed its columns since it was
         // prepared (from another connection). Outside a transaction the
         // failure left nothing behind: prepared again, it runs.
+        m_shapeKnown = false;
         if (m_q.prepare(m_parsed.positional)) {
             bindAll();
             ran = m_q.exec();
@@ -481,10 +507,17 @@ void Query::exec()
         if (planOutdated(m_q)) {
             m_cacheable = false; // prepared again on the next run
             m_prepared = false;
+            m_shapeKnown = false;
         }
         throw failure;
     }
+    // The server fixes a prepared statement's columns (a table changed
+    // under it refuses the statement, which is prepared again above):
+    // they are read at its first run, not at every run.
+    if (m_shapeKnown)
+        return;
     readColumns();
+    m_shapeKnown = !isSqlite(m_db);
 }
 
 namespace {

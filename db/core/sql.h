@@ -178,10 +178,12 @@ private:
     bool m_cacheable = false;
     StatementSession m_session; // where the statement was prepared
     void release();
-    // The result's columns, read once per execution: the driver builds a new
-    // record on every call, which cost more than the values on long lists.
+    // The result's columns, read once per execution (the driver builds a new
+    // record on every call, which cost more than the values on long lists);
+    // on the server once per prepared statement, kept with it in the cache.
     QSqlRecord m_record;
     std::vector<QMetaType> m_types;
+    bool m_shapeKnown = false; // the columns above are the prepared statement's, fixed by the server
     void readColumns();
     mutable std::vector<ColumnType> m_declared;
     mutable bool m_declaredRead = false;

@@ -322,9 +322,12 @@ void Dataset::Open()
     QHash<QString, bool> used;
     for (int i = 0; i < n; ++i) {
         QString name = rec.fieldName(i);
-        for (int k = 1; used.contains(name.toUpper()); ++k)
+        QString upper = name.toUpper();
+        for (int k = 1; used.contains(upper); ++k) {
             name = rec.fieldName(i) + QLatin1Char('_') + QString::number(k);
-        used.insert(name.toUpper(), true);
+            upper = name.toUpper();
+        }
+        used.insert(upper, true);
         Field* f = nullptr;
         for (auto& existing : m_allFields) {
             if (existing->m_index < 0 && existing->m_name.compare(name, Qt::CaseInsensitive) == 0) {

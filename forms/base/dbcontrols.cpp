@@ -32,11 +32,42 @@ void TDataSource::setDataSet(Dataset* ds)
     m_links.clear();
     m_ds = ds;
     if (ds) {
-        m_links << connect(ds, &Dataset::stateChanged, this, &TDataSource::recordChanged)
-                << connect(ds, &Dataset::resetDone, this, &TDataSource::recordChanged)
-                << connect(ds, &Dataset::currentRowChanged, this, &TDataSource::recordChanged)
-                << connect(ds, &Dataset::fieldChanged, this, &TDataSource::fieldChanged)
-                << connect(ds, &QObject::destroyed, this, [this] { emit recordChanged(); });
+        // A dataset read again says so three times over (reset, state, current
+        // record), each time with the record the first one already showed:
+        // the controls load it once. Whatever comes in between (a handler
+        // that edits, moves or reads again) is passed on as it comes.
+        const auto outro = [this] { m_aposReset = false; };
+        m_links << connect(ds, &Dataset::resetDone, this, [this] {
+            m_aposReset = false;
+            emit recordChanged();
+            if (m_ds) {
+                m_estadoVisto = int(m_ds->State());
+                m_linhaVista = m_ds->currentRow();
+                m_aposReset = true;
+            }
+        }) << connect(ds, &Dataset::stateChanged, this, [this](int estado) {
+            if (m_aposReset && m_ds && estado == m_estadoVisto && m_ds->currentRow() == m_linhaVista)
+                return;
+            m_aposReset = false;
+            emit recordChanged();
+        }) << connect(ds, &Dataset::currentRowChanged, this, [this](int linha) {
+            // The last of the three.
+            const bool visto = m_aposReset && m_ds && linha == m_linhaVista && int(m_ds->State()) == m_estadoVisto;
+            m_aposReset = false;
+            if (!visto)
+                emit recordChanged();
+        }) << connect(ds, &Dataset::fieldChanged, this, [this](Field* f) {
+            m_aposReset = false;
+            emit fieldChanged(f);
+        }) << connect(ds, &QObject::destroyed, this, [this] {
+            m_aposReset = false;
+            emit recordChanged();
+        });
+        m_links << connect(ds, &Dataset::aboutToReset, this, outro);
+        m_links << connect(ds, &Dataset::fieldsChanged, this, outro);
+        m_links << connect(ds, &Dataset::rowChanged, this, outro);
+        m_links << connect(ds, &Dataset::rowInserted, this, outro);
+        m_links << connect(ds, &Dataset::rowRemoved, this, outro);
     }
     emit recordChanged();
 }
@@ -776,7 +807,7 @@ int TDBGrid::larguraDoConteudo(int column) const
                       [](const QString& a, const QString& b) { return a.size() > b.size(); });
     // A text is measured once per grid and font: a screen opened again, or
     // another search, mostly shows the texts it showed before.
-    if (const QString fonte = font().key(); fonte != m_fonteMedida) {
+    if (const QFont& fonte = font(); fonte != m_fonteMedida) {
         m_fonteMedida = fonte;
         m_larguraDoTexto.clear();
         m_larguraDoTitulo.clear();
@@ -802,7 +833,12 @@ int TDBGrid::larguraDoTitulo(int column) const
 {
     // The header's own measure of its title, asked once per title and font.
     const QString titulo = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QString chave = titulo + QChar(0) + horizontalHeader()->font().key();
+    // The header font's name is worked out again only when that font changes.
+    if (const QFont& fonte = horizontalHeader()->font(); fonte != m_fonteTitulo || m_chaveFonteTitulo.isEmpty()) {
+        m_fonteTitulo = fonte;
+        m_chaveFonteTitulo = fonte.key();
+    }
+    const QString chave = titulo + QChar(0) + m_chaveFonteTitulo;
     if (const auto it = m_larguraDoTitulo.constFind(chave); it != m_larguraDoTitulo.cend())
         return it.value();
     const int w = horizontalHeader()->sectionSizeHint(column);

@@ -59,6 +59,11 @@ private:
     QPointer<Dataset> m_ds;
     QList<QMetaObject::Connection> m_links;
     QList<QPointer<QWidget>> m_controls;
+    // The record the controls loaded at the dataset's last reset, until
+    // anything else happens to the dataset.
+    bool m_aposReset = false;
+    int m_estadoVisto = -1;
+    int m_linhaVista = -1;
 };
 
 // What every data-bound control has.
@@ -319,5 +324,7 @@ private:
     bool m_ajustePendente = false;                 // rows arrived while hidden: fitted when first shown
     mutable QHash<QString, int> m_larguraDoTexto;  // a text's width in the grid's font
     mutable QHash<QString, int> m_larguraDoTitulo; // a title's section hint, with the header's font
-    mutable QString m_fonteMedida;                 // the font both were measured in
+    mutable QFont m_fonteMedida;                   // the font both were measured in
+    mutable QFont m_fonteTitulo;                   // the header's font, and its name
+    mutable QString m_chaveFonteTitulo;
 };

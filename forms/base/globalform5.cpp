@@ -293,7 +293,7 @@ void TF_Global_Form5::showEvent(QShowEvent* e)
         if (!m_resizable)
             setFixedSize(size());
         centre();
-        molduras::pintaEmFaixas(this);
+        molduras::pintaDeMemoria(this);
     }
     if (!m_suspendFormShow) {
         m_emFormShow = true;

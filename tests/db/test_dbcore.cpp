@@ -336,6 +336,17 @@ private slots:
             QVERIFY(again.next());
             QCOMPARE(again.value("nome").toString(), QString("x"));
         }
+        for (int vez = 0; vez < 2; ++vez) {
+            // Kept again with the columns it has now, and read by them.
+            db::Query kept(other, sql);
+            kept.exec({{"id", 0}});
+            QCOMPARE(kept.columnCount(), 3);
+            QCOMPARE(kept.columnName(2), QString("extra"));
+            QVERIFY(kept.next());
+            QCOMPARE(kept.value("nome").toString(), QString("x"));
+            QVERIFY(kept.value("extra").isNull());
+            QCOMPARE(kept.fetchAll()->columnCount(), 3);
+        }
         other = QSqlDatabase();
         db::closeConnection("core_kept");
     }

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 using namespace fixture;
@@ -342,18 +343,76 @@ private slots:
         QCOMPARE(escondida->columnWidth(1), largo);
     }
 
-    // Frames painted in bands give the pixels the style gives: a tab pane, a
-    // group box with its title beside a scroll bar, grabbed as they are and
-    // again once banded, at several heights (bands that end inside a frame's
-    // corner, a frame shorter than a band).
-    void framesPaintedInBandsLookTheSame_data()
+    // Boxes bound to a dataset read again with its views told once show the
+    // new record, with the format its opening set, loading it once; what was
+    // typed into a box and left goes when the edit is cancelled.
+    void boundBoxesFollowADatasetReadAgain()
+    {
+        db::execute(db, "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (12345, 79, 'Estrela')");
+        db::execute(db, "INSERT INTO talmo.ft_animal (id, lote, nome) VALUES (23456, 80, 'Lua')");
+        auto volta = qScopeGuard([&] { db::execute(db, "DELETE FROM talmo.ft_animal WHERE lote IN (79, 80)"); });
+        Dataset q(db, "SELECT id, nome FROM talmo.ft_animal WHERE lote = :LOTE");
+        q.setCachedUpdates(true);
+        q.AfterOpen = [](Dataset& d) { d.FieldByName("id").setDisplayFormat("#,0"); };
+        TDataSource fonte(nullptr, &q);
+        QWidget janela;
+        auto* codigo = new TDBEdit(&janela);
+        auto* nome = new TDBEdit(&janela);
+        auto* fora = new QLineEdit(&janela); // the focus, so the boxes show their display texts
+        nome->move(0, 30);
+        fora->move(0, 60);
+        codigo->setDataBinding(&fonte, "id");
+        nome->setDataBinding(&fonte, "nome");
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        fora->setFocus();
+        QTRY_VERIFY(fora->hasFocus());
+        int cargas = 0;
+        connect(nome, &TDBEdit::loaded, this, [&] { ++cargas; });
+        for (int lote : {79, 80}) {
+            cargas = 0;
+            q.DisableControls();
+            q.Close();
+            q.setParam("LOTE", lote);
+            q.Open();
+            q.EnableControls();
+            QCOMPARE(nome->text(), QString(lote == 79 ? "Estrela" : "Lua"));
+            QCOMPARE(codigo->text(), q.FieldByName("id").DisplayText());
+            QVERIFY2(codigo->text() != q.FieldByName("id").AsString(), qPrintable(codigo->text()));
+            QCOMPARE(cargas, 1);
+        }
+        // Read again without holding the views: each notice after the first
+        // names the record already shown.
+        cargas = 0;
+        q.Close();
+        q.Open();
+        QCOMPARE(nome->text(), QString("Lua"));
+        QCOMPARE(cargas, 2); // the empty moment after the closing, then the record
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+        nome->selectAll();
+        QTest::keyClicks(nome, "Sol");
+        fora->setFocus();
+        QTRY_VERIFY(fora->hasFocus());
+        QCOMPARE(q.FieldByName("nome").AsString(), QString("Sol"));
+        q.Cancel();
+        QCOMPARE(nome->text(), QString("Lua"));
+    }
+
+    // Frames, line edits and scroll bars painted from memory give the pixels
+    // the style gives: a tab pane, a group box with its title, a scroll bar,
+    // line edits (one with the focus, one read-only, one disabled), grabbed
+    // as the style paints them and again once given the kept painting, twice
+    // (painted, then copied), at several heights (a frame shorter than a
+    // band, a few bands, a tall one).
+    void framesPaintedFromMemoryLookTheSame_data()
     {
         QTest::addColumn<int>("altura");
         QTest::newRow("shorter than a band") << 18;
         QTest::newRow("a few bands") << 97;
         QTest::newRow("tall") << 463;
     }
-    void framesPaintedInBandsLookTheSame()
+    void framesPaintedFromMemoryLookTheSame()
     {
         QFETCH(int, altura);
         QDialog janela;
@@ -364,19 +423,39 @@ private slots:
         auto* barra = new QScrollBar(Qt::Vertical, &janela);
         barra->setRange(0, 1000);
         barra->setValue(300);
+        auto* focada = new QLineEdit("JOÃO CARLOS PEREIRA", &janela);
+        auto* leitura = new QLineEdit("1.000", &janela);
+        leitura->setReadOnly(true);
+        auto* inativa = new QLineEdit("MS", &janela);
+        inativa->setEnabled(false);
         abas->setGeometry(0, 0, 300, altura + 30);
         caixa->setGeometry(310, 0, 200, altura);
         barra->setGeometry(520, 0, 16, altura);
-        janela.resize(540, altura + 40);
+        focada->setGeometry(0, altura + 40, 180, 22);
+        leitura->setGeometry(190, altura + 40, 90, 22);
+        inativa->setGeometry(290, altura + 40, 40, 22);
+        janela.resize(540, altura + 70);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        focada->setFocus();
+        QTRY_VERIFY(focada->hasFocus());
         const QImage antes = janela.grab().toImage();
-        molduras::pintaEmFaixas(&janela);
+        molduras::pintaDeMemoria(&janela);
         QVERIFY(abas->style() != janela.style());
-        QVERIFY(caixa->style() == abas->style());
-        const QImage depois = janela.grab().toImage();
-        QCOMPARE(depois.size(), antes.size());
-        QVERIFY(depois == antes);
+        for (QWidget* w : std::initializer_list<QWidget*>{caixa, barra, focada, leitura, inativa})
+            QVERIFY(w->style() == abas->style());
+        for (int vez = 0; vez < 2; ++vez) {
+            const QImage depois = janela.grab().toImage();
+            QCOMPARE(depois.size(), antes.size());
+            QVERIFY2(depois == antes, vez ? "copied" : "painted");
+        }
+        // A scroll bar moved is painted at its new place, not copied from
+        // the old one (one too short has no slider to move).
+        if (altura > 50) {
+            const QImage barraAntes = barra->grab().toImage();
+            barra->setValue(900);
+            QVERIFY(barra->grab().toImage() != barraAntes);
+        }
     }
 
     void listingPrintsToPdf()
