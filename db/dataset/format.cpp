@@ -525,6 +525,68 @@ std::vector<MaskElem> elements(const QString& picture)
 
 QChar applyCase(QChar c, int mode) { return mode == 1 ? c.toUpper() : mode == 2 ? c.toLower() : c; }
 
+// Whether a line edit's input mask takes c at the position (the classes of
+// the QLineEdit mask each picture character becomes); a blank stands for a
+// position left empty.
+bool accepts(const MaskElem& e, QChar c)
+{
+    if (c == u' ')
+        return true;
+    switch (e.ch.unicode()) {
+    case 'L':
+    case 'l': return c.isLetter();
+    case 'A':
+    case 'a': return c.isLetterOrNumber();
+    case 'C':
+    case 'c': return c.isPrint();
+    case '#': return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-';
+    default: return c >= u'0' && c <= u'9';
+    }
+}
+
+// value laid on the picture, holding its literals or only the characters of
+// its positions; nothing when a character has no place there.
+std::optional<QString> laid(const std::vector<MaskElem>& picture, const QString& value, bool withLiterals,
+                            int* position)
+{
+    QString out;
+    qsizetype pos = 0;
+    int at = -1; // where the character at *position of value went
+    for (const MaskElem& e : picture) {
+        if (position && at < 0 && pos == *position && pos < value.size())
+            at = int(out.size());
+        if (e.placeholder) {
+            if (pos < value.size()) {
+                const QChar c = value[pos++];
+                if (!accepts(e, c))
+                    return std::nullopt;
+                out += applyCase(c, e.caseMode);
+            } else {
+                out += u' ';
+            }
+        } else {
+            if (withLiterals && pos < value.size()) {
+                if (value[pos] != e.ch)
+                    return std::nullopt;
+                ++pos;
+            }
+            out += e.ch;
+        }
+    }
+    if (pos < value.size())
+        return std::nullopt;
+    if (position) {
+        // Past the value's last character: right after it.
+        if (at < 0) {
+            at = int(out.size());
+            while (at > 0 && (!picture[size_t(at - 1)].placeholder || out[at - 1] == u' '))
+                --at;
+        }
+        *position = at;
+    }
+    return out;
+}
+
 } // namespace
 
 EditMask EditMask::parse(const QString& editMask)
@@ -590,28 +652,28 @@ QString EditMask::inputMask() const
     return out;
 }
 
-QString formatMaskText(const QString& editMask, const QString& value)
+std::optional<QString> fitMaskText(const QString& editMask, const QString& value, int* position)
 {
-    if (value.isEmpty())
-        return {};
+    if (value.isEmpty()) {
+        if (position)
+            *position = 0;
+        return QString();
+    }
     const EditMask m = EditMask::parse(editMask);
     if (m.mask.isEmpty())
         return value;
-    QString out;
-    int pos = 0;
-    for (const MaskElem& e : elements(m.mask)) {
-        if (e.placeholder) {
-            out += pos < value.size() ? applyCase(value[pos], e.caseMode) : QChar(u' ');
-            ++pos;
-        } else {
-            out += e.ch;
-            if (m.saveLiterals)
-                ++pos;
-        }
-    }
-    if (pos < value.size())
-        out += value.mid(pos);
-    return out;
+    const std::vector<MaskElem> picture = elements(m.mask);
+    // Values reach a column from other screens and registers too: a plate
+    // kept as "ABC1D23" under "LLL 0A00" is the same plate without its
+    // blank, and shows with it.
+    if (auto shown = laid(picture, value, m.saveLiterals, position))
+        return shown;
+    return laid(picture, value, !m.saveLiterals, position);
+}
+
+QString formatMaskText(const QString& editMask, const QString& value)
+{
+    return fitMaskText(editMask, value).value_or(value);
 }
 
 QString maskedValue(const QString& editMask, const QString& displayText)

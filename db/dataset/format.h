@@ -111,8 +111,14 @@ inline QString inputMask(const QString& editMask) { return EditMask::parse(editM
 
 // The stored value shown through the picture (FormatMaskText): with saved
 // literals the value already holds them; otherwise they are put in between
-// the typed characters. Empty positions show a blank.
+// the typed characters. A value kept the other way round (without the
+// literals the picture saves, or with those it does not) shows the same.
+// Empty positions show a blank. A value the picture cannot hold whole (too
+// long, a character its position refuses) is shown as it is.
 QString formatMaskText(const QString& editMask, const QString& value);
+// The same, or nothing when the picture cannot hold the value whole. With
+// position (a cursor in value), it becomes the same place in the text shown.
+std::optional<QString> fitMaskText(const QString& editMask, const QString& value, int* position = nullptr);
 
 // The value to store from a masked line edit's displayText() (every position
 // present, empty ones as the blank character): null text when nothing was

@@ -11,9 +11,12 @@
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace routines {
 
@@ -98,6 +101,42 @@ void runFormatted(QSqlDatabase db, const QString& formatSql, const db::Params& p
     }
 }
 
+// Roles belong to the server, shared by all its databases: another
+// database's set-up or session may be creating, altering or granting the same
+// role at this moment, and the server then refuses all but one ("tuple
+// concurrently updated", or a role or membership that appeared meanwhile)
+// instead of waiting. Such a refusal is retried within a savepoint; the
+// statements of fn are idempotent. A refusal comes after waiting for the
+// other change, so with several at once the same one can lose again and
+// again: each retry first waits a short random while, letting the others
+// through. Measured: six processes creating one user twenty times each
+// exhausted twenty immediate retries.
+template <class Fn> void retryingRoleRace(QSqlDatabase db, Fn&& fn)
+{
+    db::Transaction tx(db);
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > 1)
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 2 + std::min(attempt, 20)));
+        db::Savepoint sp(db, QStringLiteral("talmo_role"));
+        try {
+            fn();
+            sp.release();
+            break;
+        } catch (const db::Error& e) {
+            sp.rollback();
+            const QString text = e.message();
+            // By SQLSTATE where the driver gives it (the server's wording
+            // follows its language), by the English wording otherwise.
+            const bool race = text.contains(QLatin1String("(XX000)")) || text.contains(QLatin1String("(23505)"))
+                || text.contains(QLatin1String("(42710)")) || text.contains(QLatin1String("concurrently updated"))
+                || text.contains(QLatin1String("already exists")) || text.contains(QLatin1String("duplicate key"));
+            if (!race || attempt >= 100)
+                throw;
+        }
+    }
+    tx.commit();
+}
+
 } // namespace
 
 QString userRole() { return QStringLiteral("talmo_user"); }
@@ -156,44 +195,24 @@ void createUser(QSqlDatabase db, const QString& name, const QString& password)
     const QString secret = isAscii(password) ? scramVerifier(password) : password;
     const db::Params params{
         {QStringLiteral("ROLE"), role}, {QStringLiteral("SECRET"), secret}, {QStringLiteral("GROUP"), userRole()}};
-    for (int tentativa = 1;; ++tentativa) {
-        db::Transaction tx(db);
-        try {
-            if (!db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :GROUP"), params))
-                runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', CAST(:GROUP AS text))"),
-                             params);
-            if (db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :ROLE"), params))
-                runFormatted(
-                    db,
-                    QStringLiteral(
-                        "SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
-                    params);
-            else
-                runFormatted(db,
-                             QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', "
-                                            "CAST(:ROLE AS text), CAST(:SECRET AS text))"),
-                             params);
-            runFormatted(db,
-                         QStringLiteral("SELECT format('GRANT %I TO %I', CAST(:GROUP AS text), CAST(:ROLE AS text))"),
-                         params);
-            tx.commit();
-            return;
-        } catch (const db::Error& e) {
-            // Roles belong to the server, not to a database: a session that
-            // changes a role another one is changing at the same moment (two
-            // workstations, two plants' databases on one server) is refused,
-            // not made to wait ("tuple concurrently updated", XX000), and one
-            // that creates a role created meanwhile breaks the name's
-            // uniqueness (23505). The other change is committed by then, so
-            // the step runs again in a new transaction (it creates or resets,
-            // so running it twice is harmless); inside a caller's transaction
-            // it cannot.
-            const QString m = e.message();
-            const bool concorrente = m.contains(QLatin1String("(XX000)")) || m.contains(QLatin1String("(23505)"));
-            if (!concorrente || !tx.owns() || tentativa >= 5)
-                throw;
-        }
-    }
+    retryingRoleRace(db, [&] {
+        if (!db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :GROUP"), params))
+            runFormatted(db, QStringLiteral("SELECT format('CREATE ROLE %I NOLOGIN', CAST(:GROUP AS text))"), params);
+        if (db::exists(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :ROLE"), params))
+            runFormatted(
+                db,
+                QStringLiteral(
+                    "SELECT format('ALTER ROLE %I WITH PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+                params);
+        else
+            runFormatted(
+                db,
+                QStringLiteral(
+                    "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', CAST(:ROLE AS text), CAST(:SECRET AS text))"),
+                params);
+        runFormatted(db, QStringLiteral("SELECT format('GRANT %I TO %I', CAST(:GROUP AS text), CAST(:ROLE AS text))"),
+                     params);
+    });
 }
 
 void dropUser(QSqlDatabase db, const QString& name)
@@ -204,8 +223,10 @@ void dropUser(QSqlDatabase db, const QString& name)
                     {{QStringLiteral("USUARIO"), user.toUpper()}});
         return;
     }
-    runFormatted(db, QStringLiteral("SELECT format('DROP ROLE IF EXISTS %I', CAST(:ROLE AS text))"),
-                 {{QStringLiteral("ROLE"), user.toLower()}});
+    retryingRoleRace(db, [&] {
+        runFormatted(db, QStringLiteral("SELECT format('DROP ROLE IF EXISTS %I', CAST(:ROLE AS text))"),
+                     {{QStringLiteral("ROLE"), user.toLower()}});
+    });
 }
 
 bool verifyCredentials(QSqlDatabase db, const QString& user, const QString& password)

@@ -1303,30 +1303,12 @@ private:
     }
 };
 
-// Creates a demo user; on PostgreSQL the role is cluster-wide and other
-// databases' set-ups may be creating or altering the same one right now:
-// the server then refuses all but one ("tuple concurrently updated", or a
-// role or membership that appeared meanwhile) instead of waiting. Such a
-// refusal is retried within a savepoint; the statements are idempotent.
-// Measured: a dozen demo set-ups at once on one server refused half of
-// them with a single retry.
+// Creates a demo user; on PostgreSQL the role is the server's, and
+// createUser itself copes with other databases' set-ups creating or altering
+// the same one at this moment.
 void createDemoUser(QSqlDatabase db, const QString& name, const QString& password)
 {
-    for (int attempt = 1;; ++attempt) {
-        db::Savepoint sp(db, QStringLiteral("talmo_demo_user"));
-        try {
-            routines::createUser(db, name, password);
-            sp.release();
-            return;
-        } catch (const db::Error& e) {
-            sp.rollback();
-            const QString text = e.message();
-            const bool race = text.contains(QLatin1String("concurrently updated"))
-                || text.contains(QLatin1String("already exists")) || text.contains(QLatin1String("duplicate key"));
-            if (!race || attempt >= 20)
-                throw;
-        }
-    }
+    routines::createUser(db, name, password);
 }
 
 } // namespace

@@ -296,6 +296,23 @@ TDBEdit::TDBEdit(QWidget* parent) : TDBWidget(parent)
         if (m_loading)
             return;
         m_dirty = true;
+        // A box showing a value its mask could not hold takes the mask back
+        // as soon as what is typed fits it, so a typed value is laid out
+        // (and stored) as the mask says.
+        if (!m_mask.isEmpty() && inputMask().isEmpty()) {
+            const QString typed = text();
+            int cursor = cursorPosition();
+            if (const auto shown = format::fitMaskText(m_mask, typed, &cursor)) {
+                mascara(true);
+                setText(*shown);
+                if (format::maskedValue(m_mask, displayText()) == format::maskedValue(m_mask, *shown)) {
+                    setCursorPosition(cursor);
+                } else {
+                    mascara(false);
+                    setText(typed);
+                }
+            }
+        }
         session::guarded([&] { startEdit(); });
     });
 }
@@ -327,6 +344,18 @@ void TDBEdit::bindingChanged()
 {
     m_mask.clear();
     setInputMask(QString());
+    m_shown.clear();
+}
+
+void TDBEdit::mascara(bool on)
+{
+    const QString wanted = on ? format::inputMask(m_mask) : QString();
+    if (inputMask() != wanted)
+        setInputMask(wanted);
+    // A mask shows literals the column does not keep: its length is checked
+    // on the value when the box is left.
+    Field* f = field();
+    static_cast<LineValidator*>(m_validator)->maxLength = f && f->Type() == Field::ftString && !on ? f->Size() : 0;
 }
 
 void TDBEdit::LoadFromField()
@@ -334,21 +363,33 @@ void TDBEdit::LoadFromField()
     m_loading = true;
     Field* f = field();
     const QString mask = f ? f->EditMask() : QString();
-    if (mask != m_mask) {
+    if (mask != m_mask)
         m_mask = mask;
-        setInputMask(mask.isEmpty() ? QString() : format::inputMask(mask));
-    }
-    // A mask shows literals the column does not keep: its length is checked
-    // on the value when the box is left.
-    static_cast<LineValidator*>(m_validator)->maxLength = f && f->Type() == Field::ftString && m_mask.isEmpty()
-        ? f->Size()
-        : 0;
-    if (!f)
+    if (!f) {
+        mascara(!m_mask.isEmpty());
         clear();
-    else if (!m_mask.isEmpty())
-        setText(f->IsNull() ? QString() : format::formatMaskText(m_mask, f->AsString()));
-    else
+    } else if (!m_mask.isEmpty()) {
+        // A stored value the picture cannot hold whole is shown as it is,
+        // without the mask, which would drop or shift its characters; the
+        // mask comes back with the next value that fits it, or once the box
+        // is emptied.
+        const QString value = f->IsNull() ? QString() : f->AsString();
+        const std::optional<QString> shown = format::fitMaskText(m_mask, value);
+        bool fits = shown.has_value();
+        if (fits) {
+            mascara(true);
+            setText(*shown);
+            fits = format::maskedValue(m_mask, displayText()) == format::maskedValue(m_mask, *shown);
+        }
+        if (!fits) {
+            mascara(false);
+            setText(value);
+        }
+    } else {
+        mascara(false);
         setText(hasFocus() ? f->AsString() : f->DisplayText());
+    }
+    m_shown = text();
     m_dirty = false;
     m_loading = false;
     emit loaded();
@@ -373,7 +414,12 @@ void TDBEdit::UpdateRecord()
     Field* f = field();
     if (!f)
         return;
-    const QString value = m_mask.isEmpty() ? text() : format::maskedValue(m_mask, displayText());
+    // Not typed into, the box holds the field's own value: writing back what
+    // it shows would store the display (a mask's blanks, a picture laid on a
+    // value kept another way) in its place.
+    if (!m_dirty && text() == m_shown)
+        return;
+    const QString value = inputMask().isEmpty() ? text() : format::maskedValue(m_mask, displayText());
     // What the field cannot take is refused in words before anything is
     // written; the box keeps what was typed.
     checkFits(value);

@@ -176,7 +176,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The field's edit mask as the box's input mask (on), or none.
+    void mascara(bool on);
     QString m_mask;
+    QString m_shown; // the text the field's value was shown as
     bool m_typing = false;
     class QValidator* m_validator = nullptr;
     bool m_rejectPending = false;

@@ -6,7 +6,13 @@
 #include "support/testdb.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QtTest>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 // The plant's database routines on both backends: what the screens rely on,
 // the refusals, and the users the authorisation login checks against.
@@ -811,7 +817,74 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(db::Error, routines::createUser(db, uniqueUser("vazio"), ""));
     }
+
+    // Roles are the server's: several processes (other databases' test runs,
+    // set-ups) creating the same user and granting it the group at once all
+    // succeed, and the user logs in with the password they all gave.
+    void sameUserCreatedByProcessesAtOnce()
+    {
+        if (db::isSqlite(db))
+            QSKIP("users are rows of the database's own file on SQLite");
+        const QString nome = uniqueUser("corrida");
+        std::vector<std::unique_ptr<QProcess>> processos;
+        QStringList env = QProcess::systemEnvironment();
+        env << "TALMO_ROTINAS_CRIA_USUARIO=" + nome;
+        for (int i = 0; i < 6; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), testdb::locationArgs("routines"));
+            QVERIFY(p->waitForStarted());
+            processos.push_back(std::move(p));
+        }
+        // Each connects, then waits for the word: they start together.
+        for (auto& p : processos)
+            QVERIFY(p->waitForReadyRead(60000));
+        for (auto& p : processos) {
+            p->write("vai\n");
+            QVERIFY(p->waitForBytesWritten(10000));
+        }
+        for (auto& p : processos) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     p->readAllStandardError().constData());
+        }
+        QVERIFY(routines::verifyCredentials(db, nome, "corrida2027"));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestRoutines)
+// The other processes of sameUserCreatedByProcessesAtOnce: on the database
+// named by their arguments, say they are connected, wait for a line on their
+// input, then create the user again and again.
+static int criaUsuario(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3 || args[1] != QLatin1String("--postgres"))
+        return 2;
+    QSqlDatabase db = db::openPostgres(args[2], QStringLiteral("cria_usuario"));
+    std::printf("pronto\n");
+    std::fflush(stdout);
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly) || entrada.readLine().isEmpty())
+        return 3;
+    const QString nome = qEnvironmentVariable("TALMO_ROTINAS_CRIA_USUARIO");
+    try {
+        for (int i = 0; i < 20; ++i)
+            routines::createUser(db, nome, QStringLiteral("corrida2027"));
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("TALMO_ROTINAS_CRIA_USUARIO"))
+        return criaUsuario(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestRoutines t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "test_routines.moc"

@@ -39,7 +39,10 @@ using telas::quando;
 
 namespace {
 
-const QString kUsuario = QStringLiteral("conf_teste");
+// Roles are shared by every database of the server, and the program drops
+// its user at the end: a name of this process's own, so a run of it beside
+// another (another tree's) never loses its user half-way.
+const QString kUsuario = QStringLiteral("conf_teste_%1").arg(QCoreApplication::applicationPid());
 const QString kSenha = QStringLiteral("cartao2026");
 
 QByteArray imagem(const char* formato)

@@ -1161,6 +1161,89 @@ private slots:
         QCOMPARE(contagem("SELECT COUNT(*) FROM talmo_pec.pesagem_gado WHERE peso_bruto = 100"), 1);
     }
 
+    // The plate's box lays a stored plate on its mask ("LLL 0A00") in
+    // whichever form it was kept (the general weighing register keeps
+    // "GER1A11"), and writes it back only when typed into: with the focus in
+    // the box at the save, the stored plate is unchanged; a typed plate is
+    // stored as the mask lays it, also over one the mask could not hold.
+    void placaPelaMascara_data()
+    {
+        QTest::addColumn<QString>("guardada"); // in the weighing opened; empty: none
+        QTest::addColumn<QString>("digitada"); // empty: not typed
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<QString>("gravada");
+        QTest::newRow("mercosul sem o espaço") << "DEF2G45"
+                                               << ""
+                                               << "DEF 2G45"
+                                               << "DEF2G45";
+        QTest::newRow("mercosul com o espaço") << "ABC 1C34"
+                                               << ""
+                                               << "ABC 1C34"
+                                               << "ABC 1C34";
+        QTest::newRow("antiga com o espaço") << "ABC 1234"
+                                             << ""
+                                             << "ABC 1234"
+                                             << "ABC 1234";
+        QTest::newRow("antiga sem o espaço") << "GER1111"
+                                             << ""
+                                             << "GER 1111"
+                                             << "GER1111";
+        QTest::newRow("fora da máscara") << "ABC-1234"
+                                         << ""
+                                         << "ABC-1234"
+                                         << "ABC-1234";
+        QTest::newRow("longa demais") << "ABCD1234"
+                                      << ""
+                                      << "ABCD1234"
+                                      << "ABCD1234";
+        QTest::newRow("digitada sobre outra") << "DEF2G45"
+                                              << "XYZ9A87"
+                                              << "XYZ 9A87"
+                                              << "XYZ 9A87";
+        QTest::newRow("digitada sem espaço nem guardada") << ""
+                                                          << "KLM4B56"
+                                                          << "KLM 4B56"
+                                                          << "KLM 4B56";
+        QTest::newRow("digitada sobre uma fora da máscara") << "ABC-1234"
+                                                            << "QRS1T23"
+                                                            << "QRS 1T23"
+                                                            << "QRS 1T23";
+    }
+    void placaPelaMascara()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
+        QFETCH(QString, gravada);
+        balanca("I", 1);
+        db::execute(db,
+                    "INSERT INTO talmo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara, "
+                    "peso_liquido, placa_caminhao) VALUES (7401, 201, 100, 50, 50, :p)",
+                    {{"p", guardada.isEmpty() ? QVariant() : QVariant(guardada)}});
+        QString vista;
+        abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
+            QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", 7401));
+            QVERIFY(naPesagem(d, "b_AlteraPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
+                auto* caixa = componente<QLineEdit>(t, "DBEdit_Placa");
+                QApplication::setActiveWindow(&t);
+                caixa->setFocus();
+                if (!digitada.isEmpty()) {
+                    caixa->selectAll();
+                    QTest::keyClicks(caixa, digitada);
+                }
+                QCOMPARE(QApplication::focusWidget(), caixa);
+                vista = caixa->text();
+                msg::clearLog();
+                t.B_Grava()->trigger();
+                QVERIFY2(!t.isVisible(), qPrintable(mensagens().join('\n')));
+            }));
+        });
+        QCOMPARE(vista, mostrada);
+        QCOMPARE(db::selectValue(db, "SELECT placa_caminhao FROM talmo_pec.pesagem_gado WHERE id_pesagem_gado = 7401")
+                     .toString(),
+                 gravada);
+    }
+
     // Whatever the screens stored above fits its column, as talmo-db check
     // sees it (runs last).
     void zzNadaForaDaColuna()

@@ -247,6 +247,26 @@ private slots:
         QTest::newRow("null") << "000;0;_"
                               << ""
                               << "";
+        // Kept the other way round, by another screen or register.
+        QTest::newRow("plate without its blank") << "LLL 0A00"
+                                                 << "DEF2G45"
+                                                 << "DEF 2G45";
+        QTest::newRow("cpf without its literals") << "999.999.999-99;1;_"
+                                                  << "12345678909"
+                                                  << "123.456.789-09";
+        QTest::newRow("key with its literals") << "000-000;0;_"
+                                               << "123-456"
+                                               << "123-456";
+        // What the picture cannot hold whole is shown as it is.
+        QTest::newRow("longer than the picture") << "LLL 0A00"
+                                                 << "ABCD1234"
+                                                 << "ABCD1234";
+        QTest::newRow("refused character") << "LLL 0A00"
+                                           << "ABC-1234"
+                                           << "ABC-1234";
+        QTest::newRow("travel time without its leading zero") << "!90:00;1;_"
+                                                              << "2:30"
+                                                              << "2:30";
     }
     void maskText()
     {
