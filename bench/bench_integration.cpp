@@ -13,6 +13,7 @@
 #include "integration/brevantoapi.h"
 #include "integration/recebimentoanimais.h"
 #include "support/httpserver.h"
+#include "support/planta.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -21,69 +22,60 @@
 
 namespace {
 
-void insert(QSqlDatabase db, const QString& table, const db::Params& values)
-{
-    QStringList names, marks;
-    for (const auto& [n, v] : values) {
-        names << n;
-        marks << u':' + n;
-    }
-    db::execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
-                values);
-}
+using planta::insere;
 
 QVariant dec(const char* t) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(t))); }
 
 void seed(QSqlDatabase db, quint16 port)
 {
     db::Transaction tx(db);
-    insert(db, "talmo_fis.empresa",
+    insere(db, "talmo_fis.empresa",
            {{"codigo_empresa", 1}, {"razao_social", "Frigorífico"}, {"cgc", "12.345.678/0001-95"}});
-    insert(db, "talmo_ven.entidade",
+    insere(db, "talmo_ven.entidade",
            {{"id_entidade", 100}, {"nome", "Pecuarista"}, {"cpf_cnpj", "11122233396"}, {"ativa", 1}});
-    insert(db, "talmo_pec.propriedade_rural",
+    insere(db, "talmo_pec.propriedade_rural",
            {{"id_propriedade_rural", 200}, {"id_entidade", 100}, {"cnpj_propriedade", "98765432000110"}});
-    insert(db, "talmo_ven.produto", {{"codigo_material", 5001}});
-    insert(db, "talmo_pec.especie_gado",
+    insere(db, "talmo_ven.produto", {{"codigo_material", 5001}});
+    insere(db, "talmo_pec.especie_gado",
            {{"id_especie_gado", 1}, {"descricao", "BOI"}, {"codigo_material_recebimento", 5001}});
-    insert(db, "talmo_pcp.linha_producao",
+    insere(db, "talmo_pcp.linha_producao",
            {{"id_linha_producao", 10},
             {"codigo_empresa", 1},
             {"utiliza_integ_api_brevanto", 1},
             {"modo_operacao_integracao", 0}});
-    insert(db, "talmo_mat.integracao_api",
+    insere(db, "talmo_mat.integracao_api",
            {{"id_integracao_api", 1},
             {"nome", "BrevantoWebhooks"},
             {"url", QStringLiteral("http://127.0.0.1:%1/hooks").arg(port)},
             {"usuario", "u"},
             {"senha", "s"}});
-    insert(db, "talmo_mat.integracao_recurso",
+    insere(db, "talmo_mat.integracao_recurso",
            {{"id_integracao_recurso", 1},
             {"id_integracao_api", 1},
             {"nome_recurso", "RecebimentoAnimais"},
             {"stored_procedure", "recebimento-animais"}});
-    insert(db, "talmo_mat.integracao_api",
+    insere(db, "talmo_mat.integracao_api",
            {{"id_integracao_api", 2},
             {"nome", "BREVANTOAPI"},
             {"url", QStringLiteral("http://127.0.0.1:%1").arg(port)},
             {"usuario", "u"},
             {"senha", "s"}});
-    insert(db, "talmo_mat.integracao_recurso",
+    insere(db, "talmo_mat.integracao_recurso",
            {{"id_integracao_recurso", 2},
             {"id_integracao_api", 2},
             {"nome_recurso", "Recebimento"},
             {"stored_procedure", "/api/recebimento"}});
     const QDate abate(2026, 1, 15);
-    insert(db, "talmo_pec.ordem_compra_gado",
+    insere(db, "talmo_pec.ordem_compra_gado",
            {{"id_ordem_compra_gado", 1},
             {"codigo_empresa", 1},
             {"id_linha_producao", 10},
             {"data_abate", abate},
             {"id_ordem_compra_integracao", 9001}});
-    insert(db, "talmo_pec.lote_abate", {{"id_lote_abate", 1}, {"id_ordem_compra_gado", 1}, {"data", abate}});
+    insere(db, "talmo_pec.lote_abate", {{"id_lote_abate", 1}, {"id_ordem_compra_gado", 1}, {"data", abate}});
     int item = 0;
     for (int r = 1; r <= 50; ++r) {
-        insert(db, "talmo_pec.pesagem_gado",
+        insere(db, "talmo_pec.pesagem_gado",
                {{"id_pesagem_gado", r},
                 {"id_ordem_compra_gado", 1},
                 {"placa_caminhao", "ABC1D23"},
@@ -91,7 +83,7 @@ void seed(QSqlDatabase db, quint16 port)
                 {"tara", dec("12000")},
                 {"peso_liquido", dec("20000")},
                 {"data", QDateTime(abate, QTime(6, 0, 0))}});
-        insert(db, "talmo_pec.recebimento_gado",
+        insere(db, "talmo_pec.recebimento_gado",
                {{"id_recebimento_gado", r},
                 {"id_ordem_compra_gado", 1},
                 {"conferente", "OPERADOR"},
@@ -108,12 +100,12 @@ void seed(QSqlDatabase db, quint16 port)
                 {"observacao", "Chegada sem ocorrências"}});
         for (int i = 0; i < 4; ++i) {
             ++item;
-            insert(db, "talmo_pec.item_recebimento_gado",
+            insere(db, "talmo_pec.item_recebimento_gado",
                    {{"id_item_recebimento_gado", item},
                     {"id_recebimento_gado", r},
                     {"id_especie_gado", 1},
                     {"quantidade", 5}});
-            insert(db, "talmo_pec.lote_abate_curral",
+            insere(db, "talmo_pec.lote_abate_curral",
                    {{"id_lote_abate_curral", item},
                     {"id_item_recebimento_gado", item},
                     {"id_lote_abate", 1},
@@ -124,7 +116,7 @@ void seed(QSqlDatabase db, quint16 port)
         }
     }
     for (int n = 1; n <= 20; ++n) {
-        insert(db, "talmo_pec.nota_fiscal_produtor",
+        insere(db, "talmo_pec.nota_fiscal_produtor",
                {{"id_nota_fiscal_produtor", n},
                 {"id_ordem_compra_gado", 1},
                 {"id_entidade", 100},
@@ -138,7 +130,7 @@ void seed(QSqlDatabase db, quint16 port)
                 {"data_entrada", QDateTime(abate, QTime(9, 0, 0))},
                 {"valor_total", dec("50000.00")}});
         for (int i = 0; i < 10; ++i)
-            insert(db, "talmo_pec.item_nota_fiscal_produtor",
+            insere(db, "talmo_pec.item_nota_fiscal_produtor",
                    {{"id_item_nota_fiscal_produtor", n * 100 + i},
                     {"id_nota_fiscal_produtor", n},
                     {"id_especie_gado", 1},

@@ -1,7 +1,10 @@
 #include "support/planta.h"
 
+#include "session/library.h"
+
 #include <QSqlRecord>
 #include <QStringList>
+#include <QtTest>
 #include <algorithm>
 
 namespace planta {
@@ -69,6 +72,49 @@ void direitos(QSqlDatabase db, int noInsert, int noUpdate)
                 QStringLiteral("INSERT INTO talmo.usuario_direito (usuario, no_insert, no_update, no_delete) "
                                "VALUES (talmo_usuario(), :i, :u, 0)"),
                 {{QStringLiteral("i"), noInsert}, {QStringLiteral("u"), noUpdate}});
+}
+
+QDateTime taraArmazenada(QSqlDatabase db, int empresa, const QString& cavalo, int diasAtras)
+{
+    db::execute(db,
+                QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) "
+                               "VALUES (:e, 1)"),
+                {{QStringLiteral("e"), empresa}});
+    const QDateTime agora = DataHoraServidor();
+    const QDateTime quando(agora.date().addDays(-diasAtras), QTime(agora.time().hour(), agora.time().minute()));
+    db::execute(db,
+                QStringLiteral("INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, "
+                               "balanceiro, tabela, id_pesagem) VALUES (:placa, '', 7230, :d, 'OUTRO', "
+                               "'PESAGEM_GADO', 77)"),
+                {{QStringLiteral("placa"), cavalo}, {QStringLiteral("d"), quando}});
+    return quando;
+}
+
+void casosTaraArmazenada()
+{
+    QTest::addColumn<int>("diasAtras");
+    QTest::addColumn<bool>("usa");
+    QTest::addColumn<int>("pesada");
+    QTest::addColumn<bool>("oferecida");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("used") << 3 << true << 7300 << true << QString();
+    QTest::newRow("weighed within 3 divisions") << 3 << false << 7260 << true << QString();
+    QTest::newRow("weighed with drift")
+        << 3 << false << 7300 << true
+        << QStringLiteral("A tara pesada difere 7 divisões da tara armazenada (Tara armazenada 7.230 kg de %1).");
+    QTest::newRow("expired") << 31 << false << 7300 << false << QString();
+}
+
+QStringList mensagensTaraArmazenada(const QDateTime& armazenada, bool oferecida, const QString& aviso)
+{
+    const QString data = armazenada.date().toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList esperadas;
+    if (oferecida)
+        esperadas
+            << QStringLiteral("Tara armazenada 7.230 kg de %1. Usar a tara armazenada em vez de pesar?").arg(data);
+    if (!aviso.isEmpty())
+        esperadas << aviso.arg(data);
+    return esperadas;
 }
 
 QStringList linhas(QSqlDatabase db, const QString& sql, const db::Params& params)

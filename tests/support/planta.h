@@ -6,6 +6,7 @@
 #include "db/core/sql.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,22 @@ void ordemAprovada(QSqlDatabase db, const Ordem& o, const db::Params& mais = {})
 // The session user's rights: whether it may not insert, not update (it may
 // always delete).
 void direitos(QSqlDatabase db, int noInsert, int noUpdate);
+
+// The stored tare the weighing screens offer: the company's tara_armazenada
+// on, and a stored tare of 7230 kg of the tractor plate cavalo (in its
+// normal form, no trailers) weighed by OUTRO in PESAGEM_GADO 77, diasAtras
+// days before the server's time, at its hour and minute. Gives that moment.
+QDateTime taraArmazenada(QSqlDatabase db, int empresa, const QString& cavalo, int diasAtras);
+
+// The cases over that stored tare, as a test's _data: its age (diasAtras),
+// the answer to the offer (usa), the scale's tare (pesada), whether it is
+// offered (oferecida) and the drift warning expected (aviso, its date as %1;
+// empty when none).
+void casosTaraArmazenada();
+
+// What the tare button says in such a case, in order: the offer, when
+// oferecida, then the warning, when there is one.
+QStringList mensagensTaraArmazenada(const QDateTime& armazenada, bool oferecida, const QString& aviso);
 
 // Each row of the statement, its columns' texts joined by ':', in order.
 QStringList linhas(QSqlDatabase db, const QString& sql, const db::Params& params = {});

@@ -12,8 +12,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -225,6 +229,19 @@ void esqueceEsperas()
             delete v;
 }
 
+QWidget* modalAtiva(const char* nome)
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
+}
+
+void quandoAtiva(const char* nome, std::function<void(QWidget*)> fn)
+{
+    const QByteArray n(nome);
+    quando([n] { return modalAtiva(n.constData()) != nullptr; },
+           [n, fn = std::move(fn)] { fn(modalAtiva(n.constData())); });
+}
+
 std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn)
 {
     Opcoes o;
@@ -319,6 +336,25 @@ QString recusaNaCaixa(TDBEdit* caixa, QWidget* fuga, const QString& entrada, boo
         falha = nome + ": the field took " + f->Value().toString();
     caixa->LoadFromField();
     return falha;
+}
+
+void entraComo(QWidget* login, const QString& usuario, const QString& senha)
+{
+    componente<QLineEdit>(login, "E_Usuario")->setText(usuario);
+    auto* caixa = componente<QLineEdit>(login, "E_Senha");
+    QTest::keyClicks(caixa, senha);
+    QTest::keyClick(caixa, Qt::Key_Return);
+}
+
+std::shared_ptr<bool> imprimeEmArquivo(const QString& arquivo, bool grafica)
+{
+    return quandoModal([arquivo, grafica](QWidget* w) {
+        auto* dialogo = qobject_cast<QDialog*>(w);
+        QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
+        componente<QRadioButton>(*dialogo, grafica ? "RB_Grafica" : "RB_Arquivo")->setChecked(true);
+        componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
+        componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
+    });
 }
 
 QStringList mensagens()

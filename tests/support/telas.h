@@ -70,6 +70,13 @@ std::shared_ptr<bool> quandoPesquisa(std::function<void(TF_PesquisaGlobal5*)> fn
 // loop.
 void quando(std::function<bool()> pronto, std::function<void()> f);
 
+// The active modal window of that name, once it is shown and has the
+// keyboard; nullptr before.
+QWidget* modalAtiva(const char* nome);
+// A step of quando(): fn runs on that window once it is the active modal
+// one with the keyboard (its keys reach it).
+void quandoAtiva(const char* nome, std::function<void(QWidget*)> fn);
+
 // Forgets every watch and step not yet run (a case's end: what it expected
 // and never came must not act on the next case's windows).
 void esqueceEsperas();
@@ -111,6 +118,15 @@ void digitaCelula(QWidget* janela, const QString& titulo, const QString& texto);
 // kept or the paste undone, nothing written into the field); else what went
 // wrong. The box shows its field again afterwards.
 QString recusaNaCaixa(TDBEdit* caixa, QWidget* fuga, const QString& entrada, bool colada);
+
+// Answers the authorisation login window as that user, the password typed
+// and ended with Enter.
+void entraComo(QWidget* login, const QString& usuario, const QString& senha);
+
+// Answers the printer setup dialog, which must be the next modal window,
+// with a file: raw text, or the graphic printer's PDF when grafica. The
+// flag tells the dialog came.
+std::shared_ptr<bool> imprimeEmArquivo(const QString& arquivo, bool grafica = false);
 
 // The texts of the messages shown since the log was last cleared.
 QStringList mensagens();

@@ -38,11 +38,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QSettings>
@@ -54,6 +52,7 @@
 #include <QtTest>
 
 using telas::componente;
+using telas::imprimeEmArquivo;
 using telas::mensagens;
 using telas::quandoPesquisa;
 
@@ -139,18 +138,6 @@ void poe(Dataset* q, const char* campo, const QVariant& v) { q->FieldByName(QStr
 QByteArray quadro(char estavel, int peso)
 {
     return "\x02" + QByteArray(1, estavel) + " " + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
-}
-
-// Answers the printer setup dialog with raw text into a file.
-void imprimeEmArquivo(const QString& arquivo)
-{
-    telas::quandoModal([arquivo](QWidget* w) {
-        auto* dialogo = qobject_cast<QDialog*>(w);
-        QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
-        componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
-        componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-        componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-    });
 }
 
 } // namespace
@@ -867,13 +854,7 @@ private slots:
         const QString arquivo = pasta.filePath(QStringLiteral("ticket-qr-%1.pdf").arg(QTest::currentDataTag()));
         QFile::remove(arquivo);
         comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            telas::quandoModal([arquivo](QWidget* w) {
-                auto* dialogo = qobject_cast<QDialog*>(w);
-                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
-                componente<QRadioButton>(*dialogo, "RB_Grafica")->setChecked(true);
-                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-            });
+            imprimeEmArquivo(arquivo, true);
             componente<QPushButton>(aba, "SpeedButton8")->click();
             const TImpressoraTexto* rd = aba.Ticket();
             QVERIFY(rd);
@@ -959,28 +940,18 @@ private slots:
                     "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado) "
                     "VALUES (1, 1)");
         routines::createUser(db, "autoriza_peso", "peso2027");
-        const auto ativo = [](const char* nome) {
-            QWidget* w = QApplication::activeModalWidget();
-            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
-        };
-        telas::quando([=] { return ativo("F_PesoDigitado") != nullptr; },
-                      [=] {
-                          QWidget* f = ativo("F_PesoDigitado");
-                          auto* c = componente<QComboBox>(*f, "CB_Motivo");
-                          c->setCurrentIndex(c->findData("LEITURA_INSTAVEL"));
-                          componente<QPushButton>(*f, "B_Confirma")->click();
-                      });
-        telas::quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
-                      [=] {
-                          QWidget* l = ativo("F_LoginOrdemCompra");
-                          if (!autoriza) {
-                              QTest::keyClick(l, Qt::Key_Escape);
-                              return;
-                          }
-                          componente<QLineEdit>(*l, "E_Usuario")->setText("autoriza_peso");
-                          QTest::keyClicks(componente<QLineEdit>(*l, "E_Senha"), "peso2027");
-                          QTest::keyClick(componente<QLineEdit>(*l, "E_Senha"), Qt::Key_Return);
-                      });
+        telas::quandoAtiva("F_PesoDigitado", [](QWidget* f) {
+            auto* c = componente<QComboBox>(*f, "CB_Motivo");
+            c->setCurrentIndex(c->findData("LEITURA_INSTAVEL"));
+            componente<QPushButton>(*f, "B_Confirma")->click();
+        });
+        telas::quandoAtiva("F_LoginOrdemCompra", [=](QWidget* l) {
+            if (!autoriza) {
+                QTest::keyClick(l, Qt::Key_Escape);
+                return;
+            }
+            telas::entraComo(l, "autoriza_peso", "peso2027");
+        });
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
             auto* tara = componente<QLineEdit>(aba, "DBNumEdit2");
             QApplication::setActiveWindow(aba.window());
@@ -1030,20 +1001,7 @@ private slots:
     // the scale's tare is weighed, warned when it drifts past the divisions
     // allowed, and becomes the stored tare with its drift when the weighing
     // is saved. An expired one is not offered.
-    void storedTare_data()
-    {
-        QTest::addColumn<int>("diasAtras"); // the stored tare's age
-        QTest::addColumn<bool>("usa");      // the answer to the offer
-        QTest::addColumn<int>("pesada");    // the scale's tare
-        QTest::addColumn<bool>("oferecida");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("used") << 3 << true << 7300 << true << "";
-        QTest::newRow("weighed within 3 divisions") << 3 << false << 7260 << true << "";
-        QTest::newRow("weighed with drift")
-            << 3 << false << 7300 << true
-            << "A tara pesada difere 7 divisões da tara armazenada (Tara armazenada 7.230 kg de %1).";
-        QTest::newRow("expired") << 31 << false << 7300 << false << "";
-    }
+    void storedTare_data() { planta::casosTaraArmazenada(); }
     void storedTare()
     {
         QFETCH(int, diasAtras);
@@ -1054,15 +1012,8 @@ private slots:
         db::execute(db,
                     "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES "
                     "(1, 'LAYOUT_A')");
-        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (1, 1)");
-        const QDateTime agora = DataHoraServidor();
-        const QDateTime quando(agora.date().addDays(-diasAtras), QTime(agora.time().hour(), agora.time().minute()));
         // The receipt's truck ABC1D23, stored under its old plate's form.
-        db::execute(db,
-                    "INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, balanceiro, "
-                    "tabela, id_pesagem) VALUES (:placa, '', 7230, :d, 'OUTRO', 'PESAGEM_GADO', 77)",
-                    {{"placa", tara::veiculo("ABC-1323")->cavalo}, {"d", quando}});
-        aviso = aviso.arg(quando.date().toString("dd/MM/yyyy"));
+        const QDateTime quando = planta::taraArmazenada(db, 1, tara::veiculo("ABC-1323")->cavalo, diasAtras);
         msg::setScript([usa](const msg::Shown& s) {
             if (s.kind == msg::Kind::Confirmation)
                 return usa ? QMessageBox::Yes : QMessageBox::No;
@@ -1087,13 +1038,7 @@ private slots:
             QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(pesada));
             msg::clearLog();
             componente<QPushButton>(aba, "b_Tara")->click();
-            QStringList esperadas;
-            if (oferecida)
-                esperadas << QString("Tara armazenada 7.230 kg de %1. Usar a tara armazenada em vez de pesar?")
-                                 .arg(quando.date().toString("dd/MM/yyyy"));
-            if (!aviso.isEmpty())
-                esperadas << aviso;
-            QCOMPARE(mensagens(), esperadas);
+            QCOMPARE(mensagens(), planta::mensagensTaraArmazenada(quando, oferecida, aviso));
             QCOMPARE(valor(p, "Tara").toString(), usa ? QString("7230") : QString::number(pesada));
             QCOMPARE(componente<QLineEdit>(aba, "DBEdit_Balanceiro")->text(), UsuarioAtual());
             p->ApplyUpdates();

@@ -38,6 +38,14 @@ class TestConferenciaEvidencia : public QObject {
         int linhas = 0, selecionada = -1;
     };
 
+    // The "Leituras" list of truck weighing 1, on show.
+    static void mostra(LeiturasPesagem& lista)
+    {
+        lista.resize(800, 300);
+        lista.show();
+        lista.mostra(TabelaPesagem::PesagemGado, 1);
+    }
+
     // Double-clicks the list's row and reads the window it opens.
     Janela abre(LeiturasPesagem& lista, int linha)
     {
@@ -147,9 +155,7 @@ private slots:
         if (!edicao.isEmpty())
             db::execute(db, edicao);
         LeiturasPesagem lista;
-        lista.resize(800, 300);
-        lista.show();
-        lista.mostra(TabelaPesagem::PesagemGado, 1);
+        mostra(lista);
         QCOMPARE(lista.model()->rowCount(), 2);
         const Janela j = abre(lista, 0);
         const auto bruto = evidencia::linha(db, ids[0]);
@@ -180,9 +186,7 @@ private slots:
     void typedWeightShowsReasonAndAuthoriser()
     {
         LeiturasPesagem lista;
-        lista.resize(800, 300);
-        lista.show();
-        lista.mostra(TabelaPesagem::PesagemGado, 1);
+        mostra(lista);
         const Janela j = abre(lista, 1);
         QCOMPARE(j.tipo, QString("Tara"));
         QCOMPARE(j.peso, QString("12.000,00 kg"));
@@ -204,9 +208,7 @@ private slots:
                        "12100");
         db::execute(db, "UPDATE talmo_pec.configuracao_empresa SET evidencia_encadeada = 1");
         LeiturasPesagem lista;
-        lista.resize(800, 300);
-        lista.show();
-        lista.mostra(TabelaPesagem::PesagemGado, 1);
+        mostra(lista);
         QCOMPARE(lista.model()->rowCount(), 3);
         const Janela j = abre(lista, 2);
         QCOMPARE(j.peso, QString("12.100,00 kg"));
@@ -222,9 +224,7 @@ private slots:
         const QByteArray antes = qgetenv("TALMO_CHAVE_EVIDENCIA");
         qputenv("TALMO_CHAVE_EVIDENCIA", pasta.filePath("nao-existe").toLocal8Bit());
         LeiturasPesagem lista;
-        lista.resize(800, 300);
-        lista.show();
-        lista.mostra(TabelaPesagem::PesagemGado, 1);
+        mostra(lista);
         const Janela j = abre(lista, 0);
         qputenv("TALMO_CHAVE_EVIDENCIA", antes);
         QCOMPARE(j.tipo, QString("Peso bruto"));

@@ -632,32 +632,21 @@ private slots:
         routines::createUser(db, "autoriza_peso", "peso2027");
         if (edicao)
             pesagemGravada(4, QVariant(), 1, 1900);
-        const auto ativo = [](const char* nome) {
-            QWidget* w = QApplication::activeModalWidget();
-            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
-        };
-        telas::quando([=] { return ativo("F_PesoDigitado") != nullptr; },
-                      [=] {
-                          QWidget* f = ativo("F_PesoDigitado");
-                          if (!autoriza) {
-                              componente<QPushButton>(*f, "B_Cancela")->click();
-                              return;
-                          }
-                          auto* c = componente<QComboBox>(*f, "CB_Motivo");
-                          c->setCurrentIndex(c->findData("OUTRO"));
-                          // "Outro" without its description is refused first.
-                          componente<QPushButton>(*f, "B_Confirma")->click();
-                          componente<QLineEdit>(*f, "E_Texto")->setText("boi agitado");
-                          componente<QPushButton>(*f, "B_Confirma")->click();
-                      });
+        telas::quandoAtiva("F_PesoDigitado", [=](QWidget* f) {
+            if (!autoriza) {
+                componente<QPushButton>(*f, "B_Cancela")->click();
+                return;
+            }
+            auto* c = componente<QComboBox>(*f, "CB_Motivo");
+            c->setCurrentIndex(c->findData("OUTRO"));
+            // "Outro" without its description is refused first.
+            componente<QPushButton>(*f, "B_Confirma")->click();
+            componente<QLineEdit>(*f, "E_Texto")->setText("boi agitado");
+            componente<QPushButton>(*f, "B_Confirma")->click();
+        });
         if (autoriza)
-            telas::quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
-                          [=] {
-                              QWidget* l = ativo("F_LoginOrdemCompra");
-                              componente<QLineEdit>(*l, "E_Usuario")->setText("autoriza_peso");
-                              QTest::keyClicks(componente<QLineEdit>(*l, "E_Senha"), "peso2027");
-                              QTest::keyClick(componente<QLineEdit>(*l, "E_Senha"), Qt::Key_Return);
-                          });
+            telas::quandoAtiva("F_LoginOrdemCompra",
+                               [](QWidget* l) { telas::entraComo(l, "autoriza_peso", "peso2027"); });
         abre(false, [&](Tela& t, ItensRecebimento&) {
             msg::clearLog();
             if (edicao) {

@@ -569,20 +569,7 @@ private slots:
     // its evidence; declined, the scale's tare is weighed, warned when it
     // drifts past the divisions allowed, and becomes the stored tare with
     // its drift. An expired one is not offered.
-    void taraArmazenada_data()
-    {
-        QTest::addColumn<int>("diasAtras"); // the stored tare's age
-        QTest::addColumn<bool>("usa");      // the answer to the offer
-        QTest::addColumn<int>("pesada");    // the scale's tare
-        QTest::addColumn<bool>("oferecida");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("usada") << 3 << true << 7300 << true << "";
-        QTest::newRow("pesada dentro de 3 divisões") << 3 << false << 7260 << true << "";
-        QTest::newRow("pesada com deriva")
-            << 3 << false << 7300 << true
-            << "A tara pesada difere 7 divisões da tara armazenada (Tara armazenada 7.230 kg de %1).";
-        QTest::newRow("expirada") << 31 << false << 7300 << false << "";
-    }
+    void taraArmazenada_data() { planta::casosTaraArmazenada(); }
     void taraArmazenada()
     {
         QFETCH(int, diasAtras);
@@ -593,14 +580,7 @@ private slots:
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", servidor.serverPort());
-        db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, tara_armazenada) VALUES (2, 1)");
-        const QDateTime agora = DataHoraServidor();
-        const QDateTime quando(agora.date().addDays(-diasAtras), QTime(agora.time().hour(), agora.time().minute()));
-        db::execute(db,
-                    "INSERT INTO talmo_pec.tara_armazenada (placa_cavalo, placas_reboque, peso, data, balanceiro, "
-                    "tabela, id_pesagem) VALUES ('ABC1C34', '', 7230, :d, 'OUTRO', 'PESAGEM_GADO', 77)",
-                    {{"d", quando}});
-        aviso = aviso.arg(quando.date().toString("dd/MM/yyyy"));
+        const QDateTime quando = planta::taraArmazenada(db, 2, "ABC1C34", diasAtras);
         respostaConfirmacao = usa ? QMessageBox::Yes : QMessageBox::No;
         QVariant id;
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
@@ -615,13 +595,7 @@ private slots:
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(pesada));
                 msg::clearLog();
                 componente<QPushButton>(t, "b_Tara")->click();
-                QStringList esperadas;
-                if (oferecida)
-                    esperadas << QString("Tara armazenada 7.230 kg de %1. Usar a tara armazenada em vez de pesar?")
-                                     .arg(quando.date().toString("dd/MM/yyyy"));
-                if (!aviso.isEmpty())
-                    esperadas << aviso;
-                QCOMPARE(mensagens(), esperadas);
+                QCOMPARE(mensagens(), planta::mensagensTaraArmazenada(quando, oferecida, aviso));
                 QCOMPARE(peso(campo(q, "Tara")), usa ? QString("7230") : QString::number(pesada));
                 id = campo(q, "ID_PESAGEM_GADO");
                 t.B_Grava()->trigger();
@@ -818,24 +792,12 @@ private slots:
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", servidor.serverPort());
-        const auto ativo = [](const char* nome) {
-            QWidget* w = QApplication::activeModalWidget();
-            return w && w->objectName() == QLatin1String(nome) && w->isVisible() && w->isActiveWindow() ? w : nullptr;
-        };
-        telas::quando([=] { return ativo("F_PesoDigitado") != nullptr; },
-                      [=] {
-                          QWidget* f = ativo("F_PesoDigitado");
-                          auto* c = componente<QComboBox>(f, "CB_Motivo");
-                          c->setCurrentIndex(c->findData("SEM_COMUNICACAO"));
-                          componente<QPushButton>(f, "B_Confirma")->click();
-                      });
-        telas::quando([=] { return ativo("F_LoginOrdemCompra") != nullptr; },
-                      [=] {
-                          QWidget* l = ativo("F_LoginOrdemCompra");
-                          componente<QLineEdit>(l, "E_Usuario")->setText("autoriza_peso");
-                          QTest::keyClicks(componente<QLineEdit>(l, "E_Senha"), "peso2027");
-                          QTest::keyClick(componente<QLineEdit>(l, "E_Senha"), Qt::Key_Return);
-                      });
+        telas::quandoAtiva("F_PesoDigitado", [](QWidget* f) {
+            auto* c = componente<QComboBox>(f, "CB_Motivo");
+            c->setCurrentIndex(c->findData("SEM_COMUNICACAO"));
+            componente<QPushButton>(f, "B_Confirma")->click();
+        });
+        telas::quandoAtiva("F_LoginOrdemCompra", [](QWidget* l) { telas::entraComo(l, "autoriza_peso", "peso2027"); });
         const QString arquivo = pasta.filePath("ticket-marcas.prn");
         std::unique_ptr<TImpressoraTexto> grade;
         abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
@@ -857,13 +819,7 @@ private slots:
             }));
             QCOMPARE(evidencias(id).size(), 2);
             QVERIFY(d.Ordem().Q_Pesagem()->Locate("ID_PESAGEM_GADO", id));
-            telas::quandoModal([&](QWidget* w) {
-                auto* dialogo = qobject_cast<QDialog*>(w);
-                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
-                componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
-                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-            });
+            telas::imprimeEmArquivo(arquivo);
             componente<QPushButton>(d, "b_ImprimeTicket")->click();
             const TImpressoraTexto* rd = d.Ticket();
             QVERIFY(rd);

@@ -24,12 +24,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStyle>
@@ -1049,13 +1046,7 @@ private slots:
             d.Ordem().Q_Pesagem()->First();
             QVERIFY(ticket->isEnabled());
             // The setup dialog: raw text into a file.
-            telas::quandoModal([&](QWidget* w) {
-                auto* dialogo = qobject_cast<QDialog*>(w);
-                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
-                componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
-                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-            });
+            telas::imprimeEmArquivo(arquivo);
             ticket->click();
             const TImpressoraTexto* rd = d.Ticket();
             QVERIFY(rd);
@@ -1124,13 +1115,7 @@ private slots:
         telas::escolheLinha(lista, "Abate Outra Empresa");
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
             d.Ordem().Q_Pesagem()->First();
-            auto configurada = telas::quandoMostrada(
-                [](QWidget* w) { return w->objectName() == "F_ConfiguraImpressora"; },
-                [&](QWidget* dialogo) {
-                    componente<QRadioButton>(*dialogo, "RB_Arquivo")->setChecked(true);
-                    componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-                    componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-                });
+            auto configurada = telas::imprimeEmArquivo(arquivo);
             componente<QPushButton>(d, "b_ImprimeTicket")->click();
             QVERIFY(*configurada);
             const TImpressoraTexto* rd = d.Ticket();
@@ -1176,13 +1161,7 @@ private slots:
         emit combo->activated(combo->currentIndex());
         abre(lista, 201, [&](TF_RecebimentoGadoDetalhe& d) {
             d.Ordem().Q_Pesagem()->First();
-            QTimer::singleShot(0, [&] {
-                auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                QVERIFY(dialogo && dialogo->objectName() == "F_ConfiguraImpressora");
-                componente<QRadioButton>(*dialogo, "RB_Grafica")->setChecked(true);
-                componente<QLineEdit>(*dialogo, "E_Caminho")->setText(arquivo);
-                componente<QDialogButtonBox>(*dialogo, "Botoes")->button(QDialogButtonBox::Ok)->click();
-            });
+            telas::imprimeEmArquivo(arquivo, true);
             componente<QPushButton>(d, "b_ImprimeTicket")->click();
             const TImpressoraTexto* rd = d.Ticket();
             QVERIFY(rd);

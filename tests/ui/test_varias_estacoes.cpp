@@ -248,6 +248,19 @@ void naTelaDoItem(qint64 ordem, qint64 recebimento, qint64 item, const char* bot
         responde({{"erro", QStringLiteral("the %1 screen did not open").arg(tela)}, {"mensagens", falas()}});
 }
 
+// A group typed by hand on the item's weighing screen, its "manual" box
+// ticked first as the clerk does; throws when weighing by hand is refused.
+void pesaAMao(TF_RecebimentoGadoDetalheRecebimentoPesagem* p, const QString& peso, const QString& cabecas)
+{
+    auto* manual = parte<QCheckBox>(p, "CheckBoxManual");
+    if (!manual->isChecked())
+        QTest::mouseClick(manual, Qt::LeftButton);
+    if (!manual->isChecked())
+        throw std::runtime_error("weighing by hand is not allowed");
+    digita(p, "NumEditPeso", peso);
+    digita(p, "NumEditQuantidade", cabecas);
+}
+
 // Closes the open screens one after the other, answering their questions.
 void fechaTudo()
 {
@@ -317,15 +330,7 @@ QMap<QString, estacoes::Comando> comandos()
         const QString peso = a.value(3), cabecas = a.value(4);
         naTelaDoItem<TF_RecebimentoGadoDetalheRecebimentoPesagem>(
             a.value(0).toLongLong(), a.value(1).toLongLong(), a.value(2).toLongLong(), "SpeedButton17", "weighing",
-            [peso, cabecas](TF_RecebimentoGadoDetalheRecebimentoPesagem* p) {
-                auto* manual = parte<QCheckBox>(p, "CheckBoxManual");
-                if (!manual->isChecked())
-                    QTest::mouseClick(manual, Qt::LeftButton);
-                if (!manual->isChecked())
-                    throw std::runtime_error("weighing by hand is not allowed");
-                digita(p, "NumEditPeso", peso);
-                digita(p, "NumEditQuantidade", cabecas);
-            });
+            [peso, cabecas](TF_RecebimentoGadoDetalheRecebimentoPesagem* p) { pesaAMao(p, peso, cabecas); });
     };
 
     // A new producer invoice of the order, its number, series and total
@@ -371,15 +376,7 @@ QMap<QString, estacoes::Comando> comandos()
         escolhe(t, "DBGrid3", "ID_ITEM_RECEBIMENTO_GADO", a.value(0).toLongLong());
         estacoes::quandoAbrir<TF_RecebimentoGadoDetalheRecebimentoPesagem>(
             [peso, cabecas](TF_RecebimentoGadoDetalheRecebimentoPesagem* p) {
-                session::guarded([&] {
-                    auto* manual = parte<QCheckBox>(p, "CheckBoxManual");
-                    if (!manual->isChecked())
-                        QTest::mouseClick(manual, Qt::LeftButton);
-                    if (!manual->isChecked())
-                        throw std::runtime_error("weighing by hand is not allowed");
-                    digita(p, "NumEditPeso", peso);
-                    digita(p, "NumEditQuantidade", cabecas);
-                });
+                session::guarded([&] { pesaAMao(p, peso, cabecas); });
                 responde({{"mensagens", falas()}});
             });
         parte<QPushButton>(t, "SpeedButton17")->click();
