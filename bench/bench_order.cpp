@@ -18,6 +18,13 @@
 // where the grid is on the visible tab; the pixels each side's tables painted
 // and the cells in their view are counted, and no ratio is printed when
 // either differs.
+//
+// With TALMO_BENCH_CONFIGURACOES=1 the order's company has every setting of
+// the module's own on while measuring (the permit checklist's rules as
+// warnings, so its panel is shown beside the head-count box, with one
+// permit per invoice); the plant's row is put back at the end. The plain
+// side then also reads the order's checklists and shows their lines in a
+// plain list of the panel's list's size.
 #include "bench/measure.h"
 #include "bench/plain.h"
 #include "db/core/connection.h"
@@ -25,6 +32,8 @@
 #include "db/core/transaction.h"
 #include "db/dataset/dataset.h"
 #include "db/dataset/datasetmodel.h"
+#include "db/routines/checklistgta.h"
+#include "db/routines/configuracao.h"
 #include "db/routines/routines.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
@@ -39,6 +48,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QSqlError>
@@ -47,6 +57,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -124,6 +135,74 @@ qint64 celulasVisiveis(const QTableView& v)
 struct Ordem {
     QSqlDatabase db;
     qint64 id = 0;
+    int empresa = 0;
+    bool configuracoes = false;
+    std::optional<QVariantMap> configuracaoAntes; // the company's row as it was
+
+    // Every setting of the module on for the order's company, one permit per
+    // invoice (the plant's own row kept to be put back).
+    void ligaConfiguracoes()
+    {
+        const db::Params e{{QStringLiteral("e"), empresa}};
+        const QVariantMap antes = db::firstRow(
+            db, QStringLiteral("SELECT * FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"), e);
+        if (!antes.isEmpty())
+            configuracaoAntes = antes;
+        db::Transaction tx(db);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"), e);
+        db::execute(db,
+                    QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, evidencia_encadeada, "
+                                   "placa_normalizada, ticket_codigo, gta_campos, painel_descanso, motivo_viagem, "
+                                   "estabelecimento_gta, regra_gta_especie, regra_gta_finalidade, regra_gta_destino, "
+                                   "regra_gta_validade, regra_gta_origem, regra_gta_cabecas, regra_gta_autenticidade, "
+                                   "peso_digitado_autorizado, tara_armazenada, integracao_gta) "
+                                   "VALUES (:e, 1, 1, 1, 1, 1, 1, 'BENCH-0001', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"),
+                    e);
+        for (int n = 0; n < 20; ++n)
+            db::execute(
+                db,
+                QStringLiteral("INSERT INTO talmo_pec.gta_nota_fiscal_produtor (id_gta_nota_fiscal_produtor, "
+                               "id_nota_fiscal_produtor, serie, numero, uf_emissao, eletronica, especie, finalidade, "
+                               "codigo_origem, codigo_destino, data_emissao, data_validade, machos_25_36) "
+                               "VALUES (:id, :id, 'A', :num, 'MS', :eletronica, 'BOVINA', 'ABATE', 'MS-500', "
+                               "'BENCH-0001', :emissao, :validade, 10)"),
+                {{QStringLiteral("id"), id * 100 + n},
+                 {QStringLiteral("num"), 880000 + n},
+                 {QStringLiteral("eletronica"), n % 2},
+                 {QStringLiteral("emissao"), QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0))},
+                 {QStringLiteral("validade"), QDateTime(QDate::currentDate().addDays(2), QTime(8, 0))}});
+        tx.commit();
+        configuracoes = true;
+    }
+
+    void desligaConfiguracoes()
+    {
+        if (!configuracoes)
+            return;
+        db::Transaction tx(db);
+        const db::Params p{{QStringLiteral("o"), id}, {QStringLiteral("e"), empresa}};
+        db::execute(db,
+                    QStringLiteral("DELETE FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN "
+                                   "(SELECT id_nota_fiscal_produtor FROM talmo_pec.nota_fiscal_produtor "
+                                   "WHERE id_ordem_compra_gado = :o)"),
+                    p);
+        db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"), p);
+        if (configuracaoAntes) {
+            QStringList colunas, marcas;
+            db::Params valores;
+            for (auto it = configuracaoAntes->cbegin(); it != configuracaoAntes->cend(); ++it) {
+                colunas << it.key();
+                marcas << u':' + it.key();
+                valores.emplace_back(it.key(), it.value());
+            }
+            db::execute(db,
+                        QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (%1) VALUES (%2)")
+                            .arg(colunas.join(u','), marcas.join(u',')),
+                        valores);
+        }
+        tx.commit();
+        configuracoes = false;
+    }
 
     void cria(int empresa, const QVariant& linha, const QDate& abate)
     {
@@ -190,6 +269,7 @@ struct Ordem {
     {
         if (!id)
             return;
+        desligaConfiguracoes();
         db::Transaction tx(db);
         const db::Params p{{QStringLiteral("o"), id}};
         db::execute(
@@ -232,12 +312,15 @@ int main(int argc, char** argv)
     try {
         TF_RecebimentoGado lista;
         int empresa = 0;
-        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista,
-                                                           [&](int e, const QVariant& linha, const QDate& abate) {
-                                                               empresa = e;
-                                                               ordem.cria(e, linha, abate);
-                                                               return ordem.id;
-                                                           });
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(
+            lista, [&](int e, const QVariant& linha, const QDate& abate) {
+                empresa = e;
+                ordem.empresa = e;
+                ordem.cria(e, linha, abate);
+                if (qEnvironmentVariableIntValue("TALMO_BENCH_CONFIGURACOES"))
+                    ordem.ligaConfiguracoes();
+                return ordem.id;
+            });
 
         bench::Series tela, telaOciosa, simples, comandos;
         // The grids as the screen shows them, taken while it is on screen:
@@ -255,6 +338,15 @@ int main(int argc, char** argv)
         for (const char* nome : grades)
             if (auto* g = d->findChild<QTableView*>(QLatin1String(nome)))
                 areaTela.observa(g->viewport());
+        // The permit checklist's lines as the screen shows them.
+        struct Painel {
+            bool visivel = false;
+            QSize tamanho;
+            QStringList linhas;
+        } painel;
+        auto* listaDaTela = d->findChild<QListWidget*>(QStringLiteral("LB_Gta"));
+        if (listaDaTela)
+            areaTela.observa(listaDaTela->viewport());
         auto mostra = [&] {
             QElapsedTimer relogio;
             const double cpu0 = bench::threadCpuMs();
@@ -284,6 +376,13 @@ int main(int argc, char** argv)
                             if (const Field* f = m->fieldAt(c); f && !g->isColumnHidden(c))
                                 v.larguras.insert(f->FieldName(), g->columnWidth(c));
                     }
+                if (listaDaTela) {
+                    painel.visivel = listaDaTela->isVisible();
+                    painel.tamanho = listaDaTela->viewport()->size();
+                    painel.linhas.clear();
+                    for (int i = 0; i < listaDaTela->count(); ++i)
+                        painel.linhas << listaDaTela->item(i)->text();
+                }
                 d->close();
             });
             d->MostraOrdem();
@@ -306,6 +405,9 @@ int main(int argc, char** argv)
             vistas[i].setModel(&modelos[i]);
             areaPlana.observa(vistas[i].viewport());
         }
+        QListWidget listaPlana;
+        listaPlana.setUniformItemSizes(true);
+        areaPlana.observa(listaPlana.viewport());
         // Each table's cells get the grid's size, its rows the grid's height
         // and its columns the grid's widths (those the grid does not show
         // hidden), so that it shows the cells the grid shows: the table is
@@ -324,6 +426,9 @@ int main(int argc, char** argv)
                 if (vistasDaTela[i].visivel && v.viewport()->size() != vistasDaTela[i].tamanho)
                     v.resize(v.size() + (vistasDaTela[i].tamanho - v.viewport()->size()));
             }
+            listaPlana.setVisible(painel.visivel);
+            if (painel.visivel && listaPlana.viewport()->size() != painel.tamanho)
+                listaPlana.resize(listaPlana.size() + (painel.tamanho - listaPlana.viewport()->size()));
         };
         auto plano = [&] {
             simples.add(bench::measure([&] {
@@ -343,6 +448,15 @@ int main(int argc, char** argv)
                     // the head-count box.
                     bare(db, recebimento_sql::kEscalaAbate, valores);
                     bare(db, recebimento_sql::kCabecas, valores);
+                    // The checklists read and their lines listed, where the
+                    // screen shows its panel.
+                    if (painel.visivel) {
+                        const auto config = configuracao::daEmpresa(db, empresa);
+                        const auto tudo = ChecklistGta::carregaTudo(db, ordem.id, config);
+                        (void)tudo;
+                        listaPlana.clear();
+                        listaPlana.addItems(painel.linhas);
+                    }
                     modelos[0].setRows(cabecalhos[1], std::move(linhas[1]));
                     modelos[1].setRows(cabecalhos[2], std::move(linhas[2]));
                     modelos[2].setRows(cabecalhos[0], std::move(linhas[0]));
@@ -394,6 +508,8 @@ int main(int argc, char** argv)
                     d->Ordem().Q_Recebimento()->RecordCount(), d->Ordem().Q_NotaFiscal()->RecordCount(),
                     d->Ordem().Q_Pesagem()->RecordCount());
         std::printf("  load average (1, 5, 15 min): %s\n", bench::loadAverage().c_str());
+        std::printf("  the module's settings: %s\n",
+                    ordem.configuracoes ? "every one on (permit checklist panel shown)" : "as the plant has them");
         std::printf("  medians, ms: thread CPU / wall\n");
         std::printf("    order screen shown           %8.3f / %8.3f\n", tela.medianCpu(), tela.medianWall());
         std::printf("    order screen until idle      %8.3f / %8.3f\n", telaOciosa.medianCpu(),

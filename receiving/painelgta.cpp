@@ -127,18 +127,10 @@ void PainelGta::Mostra(QSqlDatabase db, qint64 idOrdemCompra, int codigoEmpresa)
                 item->setToolTip(motivos.join(QLatin1Char('\n')));
             }
         };
-        db::Query q(db,
-                    QStringLiteral("SELECT ID_RECEBIMENTO_GADO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
-                                   " WHERE ID_ORDEM_COMPRA_GADO = :ID ORDER BY ID_RECEBIMENTO_GADO"));
-        q.exec({{QStringLiteral("ID"), idOrdemCompra}});
-        std::vector<qint64> recebimentos;
-        while (q.next())
-            recebimentos.push_back(db::toInt64(q.value(0)));
-        for (qint64 id : recebimentos)
-            linha(ChecklistGta::tr("Recebimento %1").arg(id),
-                  ChecklistGta::avalia(ChecklistGta::carregaRecebimento(db, id, config)));
-        linha(ChecklistGta::tr("Ordem %1").arg(idOrdemCompra),
-              ChecklistGta::avalia(ChecklistGta::carregaOrdem(db, idOrdemCompra, config)));
+        const ChecklistGta::DaOrdem d = ChecklistGta::carregaTudo(db, idOrdemCompra, config);
+        for (const auto& [id, c] : d.recebimentos)
+            linha(ChecklistGta::tr("Recebimento %1").arg(id), ChecklistGta::avalia(c));
+        linha(ChecklistGta::tr("Ordem %1").arg(idOrdemCompra), ChecklistGta::avalia(d.ordem));
     } catch (const db::Error& e) {
         ui->LB_Gta->addItem(e.message());
     }

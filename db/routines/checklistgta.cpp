@@ -3,6 +3,7 @@
 #include "db/core/sql.h"
 #include "db/core/values.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr QLatin1StringView kGtasRecebimento(
     " ORDER BY G.ID_GTA_NOTA_FISCAL_PRODUTOR");
 
 constexpr QLatin1StringView kItens(
-    "SELECT E.DESCRICAO, C.ESPECIE_GTA, E.SEXO, I.QUANTIDADE\n"
+    "SELECT E.DESCRICAO, C.ESPECIE_GTA, E.SEXO, I.QUANTIDADE, I.ID_RECEBIMENTO_GADO\n"
     "  FROM TALMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
     "  JOIN TALMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"
     "  LEFT JOIN TALMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
@@ -31,7 +32,7 @@ constexpr QLatin1StringView kItens(
     " ORDER BY I.ID_ITEM_RECEBIMENTO_GADO");
 
 constexpr QLatin1StringView kRecebimentos(
-    "SELECT R.DATA_CHEGADA, R.ID_PROPRIEDADE_RURAL, P.CODIGO_EXPLORACAO\n"
+    "SELECT R.DATA_CHEGADA, R.ID_PROPRIEDADE_RURAL, P.CODIGO_EXPLORACAO, R.ID_RECEBIMENTO_GADO\n"
     "  FROM TALMO_PEC.RECEBIMENTO_GADO R\n"
     "  LEFT JOIN TALMO_PEC.PROPRIEDADE_RURAL_EXPLORACAO P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
     " WHERE %1\n"
@@ -60,6 +61,25 @@ QDateTime momento(const QVariant& v)
     return d;
 }
 
+ChecklistGta::Gta gtaDaLinha(const db::Query& q)
+{
+    ChecklistGta::Gta g;
+    g.id = db::toInt64(q.value(0));
+    g.serie = texto(q.value(1));
+    g.numero = q.value(2);
+    g.eletronica = db::isNullValue(q.value(3)) || db::toInt64(q.value(3)) != 0;
+    g.especie = texto(q.value(4)).toUpper();
+    g.finalidade = texto(q.value(5)).toUpper();
+    g.origem = texto(q.value(6));
+    g.destino = texto(q.value(7));
+    g.emissao = momento(q.value(8));
+    g.validade = momento(q.value(9));
+    g.machos = int(db::toInt64(q.value(10)));
+    g.femeas = int(db::toInt64(q.value(11)));
+    g.autenticidadeConfirmada = !db::isNullValue(q.value(12));
+    return g;
+}
+
 std::vector<ChecklistGta::Gta> gtas(QSqlDatabase db, const QString& onde, qint64 id, bool soDaOrdem)
 {
     std::vector<ChecklistGta::Gta> out;
@@ -68,23 +88,14 @@ std::vector<ChecklistGta::Gta> gtas(QSqlDatabase db, const QString& onde, qint64
     while (q.next()) {
         if (soDaOrdem && !db::isNullValue(q.value(13)))
             continue;
-        ChecklistGta::Gta g;
-        g.id = db::toInt64(q.value(0));
-        g.serie = texto(q.value(1));
-        g.numero = q.value(2);
-        g.eletronica = db::isNullValue(q.value(3)) || db::toInt64(q.value(3)) != 0;
-        g.especie = texto(q.value(4)).toUpper();
-        g.finalidade = texto(q.value(5)).toUpper();
-        g.origem = texto(q.value(6));
-        g.destino = texto(q.value(7));
-        g.emissao = momento(q.value(8));
-        g.validade = momento(q.value(9));
-        g.machos = int(db::toInt64(q.value(10)));
-        g.femeas = int(db::toInt64(q.value(11)));
-        g.autenticidadeConfirmada = !db::isNullValue(q.value(12));
-        out.push_back(std::move(g));
+        out.push_back(gtaDaLinha(q));
     }
     return out;
+}
+
+ChecklistGta::Item itemDaLinha(const db::Query& q)
+{
+    return {texto(q.value(0)), texto(q.value(1)).toUpper(), texto(q.value(2)).toUpper(), int(db::toInt64(q.value(3)))};
 }
 
 void carregaRecebimentos(QSqlDatabase db, const QString& onde, qint64 id, ChecklistGta::Conjunto& c)
@@ -92,8 +103,7 @@ void carregaRecebimentos(QSqlDatabase db, const QString& onde, qint64 id, Checkl
     db::Query q(db, kItens.arg(onde));
     q.exec({{QStringLiteral("ID"), id}});
     while (q.next())
-        c.itens.push_back({texto(q.value(0)), texto(q.value(1)).toUpper(), texto(q.value(2)).toUpper(),
-                           int(db::toInt64(q.value(3)))});
+        c.itens.push_back(itemDaLinha(q));
     db::Query r(db, kRecebimentos.arg(onde));
     r.exec({{QStringLiteral("ID"), id}});
     while (r.next()) {
@@ -387,6 +397,54 @@ ChecklistGta::Conjunto ChecklistGta::carregaOrdem(QSqlDatabase db, qint64 idOrde
     return c;
 }
 
+ChecklistGta::DaOrdem ChecklistGta::carregaTudo(QSqlDatabase db, qint64 idOrdemCompra,
+                                                const configuracao::Empresa& config)
+{
+    DaOrdem d;
+    d.ordem.ordem = true;
+    d.ordem.estabelecimento = config.estabelecimentoGta;
+    const db::Params chave{{QStringLiteral("ID"), idOrdemCompra}};
+    // The receipts first, so that each one has its set even without rows.
+    QHash<qint64, std::size_t> posicao;
+    db::Query r(db, kRecebimentos.arg(kPorOrdem));
+    r.exec(chave);
+    while (r.next()) {
+        const qint64 id = db::toInt64(r.value(3));
+        const QDateTime chegada = momento(r.value(0));
+        const ChecklistGta::Propriedade origem{int(db::toInt64(r.value(1))), texto(r.value(2))};
+        d.ordem.chegadas.push_back(chegada);
+        d.ordem.origens.push_back(origem);
+        Conjunto c;
+        c.estabelecimento = config.estabelecimentoGta;
+        c.chegadas.push_back(chegada);
+        c.origens.push_back(origem);
+        posicao.insert(id, d.recebimentos.size());
+        d.recebimentos.emplace_back(id, std::move(c));
+    }
+    db::Query i(db, kItens.arg(kPorOrdem));
+    i.exec(chave);
+    while (i.next()) {
+        const Item item = itemDaLinha(i);
+        d.ordem.itens.push_back(item);
+        if (auto it = posicao.constFind(db::toInt64(i.value(4))); it != posicao.constEnd())
+            d.recebimentos[*it].second.itens.push_back(item);
+    }
+    db::Query g(db, kGtasRecebimento.arg(QStringLiteral("N.ID_ORDEM_COMPRA_GADO = :ID")));
+    g.exec(chave);
+    while (g.next()) {
+        const Gta gta = gtaDaLinha(g);
+        d.ordem.gtasCabecas.push_back(gta);
+        if (db::isNullValue(g.value(13))) {
+            d.ordem.gtas.push_back(gta);
+        } else if (auto it = posicao.constFind(db::toInt64(g.value(13))); it != posicao.constEnd()) {
+            Conjunto& c = d.recebimentos[*it].second;
+            c.gtas.push_back(gta);
+            c.gtasCabecas.push_back(gta);
+        }
+    }
+    return d;
+}
+
 void ChecklistGta::confirmaOrigem(QSqlDatabase db, int idPropriedade, const QString& codigo, const QString& usuario,
                                   const QDateTime& quando)
 {
@@ -460,17 +518,9 @@ ChecklistGta::Pendencias ChecklistGta::pendencias(QSqlDatabase db, qint64 idOrde
             (n == Bloqueio ? p.bloqueios : p.avisos) << texto;
         }
     };
-    std::vector<qint64> recebimentos;
-    {
-        db::Query q(db,
-                    QStringLiteral("SELECT ID_RECEBIMENTO_GADO FROM TALMO_PEC.RECEBIMENTO_GADO\n"
-                                   " WHERE ID_ORDEM_COMPRA_GADO = :ID ORDER BY ID_RECEBIMENTO_GADO"));
-        q.exec({{QStringLiteral("ID"), idOrdemCompra}});
-        while (q.next())
-            recebimentos.push_back(db::toInt64(q.value(0)));
-    }
-    for (qint64 id : recebimentos)
-        junta(tr("Recebimento %1").arg(id), avalia(carregaRecebimento(db, id, config)));
-    junta(tr("Ordem %1").arg(idOrdemCompra), avalia(carregaOrdem(db, idOrdemCompra, config)));
+    const DaOrdem d = carregaTudo(db, idOrdemCompra, config);
+    for (const auto& [id, c] : d.recebimentos)
+        junta(tr("Recebimento %1").arg(id), avalia(c));
+    junta(tr("Ordem %1").arg(idOrdemCompra), avalia(d.ordem));
     return p;
 }

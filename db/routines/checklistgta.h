@@ -112,6 +112,14 @@ public:
     // Throw db::Error when the database cannot be read or written.
     static Conjunto carregaRecebimento(QSqlDatabase db, qint64 idRecebimento, const configuracao::Empresa& config);
     static Conjunto carregaOrdem(QSqlDatabase db, qint64 idOrdemCompra, const configuracao::Empresa& config);
+    // Every receipt's checklist (by receipt id, in id order) and the order's,
+    // read in one pass of three statements: what carregaRecebimento for each
+    // receipt and carregaOrdem would give.
+    struct DaOrdem {
+        std::vector<std::pair<qint64, Conjunto>> recebimentos;
+        Conjunto ordem;
+    };
+    static DaOrdem carregaTudo(QSqlDatabase db, qint64 idOrdemCompra, const configuracao::Empresa& config);
     // Stores the code for a property that has none (an existing one stays).
     static void confirmaOrigem(QSqlDatabase db, int idPropriedade, const QString& codigo, const QString& usuario,
                                const QDateTime& quando);

@@ -233,6 +233,30 @@ private slots:
     {
         const auto config = configuracao::daEmpresa(db, 1);
         QCOMPARE(config.estabelecimentoGta, QStringLiteral("77"));
+        // The order's screen reads every checklist of the order in one pass:
+        // it must say what reading each receipt and the order apart says.
+        auto umaPassada = [&] {
+            const auto igual = [](const std::vector<ChecklistGta::Linha>& a,
+                                  const std::vector<ChecklistGta::Linha>& b) {
+                QCOMPARE(a.size(), b.size());
+                for (size_t i = 0; i < a.size(); ++i) {
+                    QCOMPARE(a[i].regra, b[i].regra);
+                    QCOMPARE(a[i].situacao, b[i].situacao);
+                    QCOMPARE(a[i].motivo, b[i].motivo);
+                    QCOMPARE(a[i].idPropriedade, b[i].idPropriedade);
+                    QCOMPARE(a[i].codigoOrigem, b[i].codigoOrigem);
+                    QCOMPARE(a[i].gtasAConfirmar, b[i].gtasAConfirmar);
+                }
+            };
+            const auto tudo = ChecklistGta::carregaTudo(db, 101, config);
+            QCOMPARE(tudo.recebimentos.size(), size_t(2));
+            QCOMPARE(tudo.recebimentos[0].first, 9001);
+            QCOMPARE(tudo.recebimentos[1].first, 9002);
+            for (const auto& [id, c] : tudo.recebimentos)
+                igual(ChecklistGta::avalia(c), ChecklistGta::avalia(ChecklistGta::carregaRecebimento(db, id, config)));
+            igual(ChecklistGta::avalia(tudo.ordem), ChecklistGta::avalia(ChecklistGta::carregaOrdem(db, 101, config)));
+        };
+        umaPassada();
 
         const auto r1 = ChecklistGta::avalia(ChecklistGta::carregaRecebimento(db, 9001, config));
         QCOMPARE(r1.size(), size_t(7));
@@ -273,6 +297,7 @@ private slots:
         r2 = ChecklistGta::avalia(ChecklistGta::carregaRecebimento(db, 9002, config));
         for (const auto& l : r2)
             QVERIFY2(l.situacao == Situacao::Passou, qPrintable(ChecklistGta::nome(l.regra) + ": " + l.motivo));
+        umaPassada();
 
         // The order: its own permit (B-3) against both receipts, whose
         // properties now both have codes: 41's is 6100, not B-3's 5100. Its
@@ -297,12 +322,14 @@ private slots:
         r2 = ChecklistGta::avalia(ChecklistGta::carregaRecebimento(db, 9002, config));
         QCOMPARE(regra(r2, Regra::Especie)->situacao, Situacao::AConfirmar);
         QVERIFY(regra(r2, Regra::Especie)->motivo.contains(QStringLiteral("Búfalo")));
+        umaPassada();
 
         // Without permits of its own the order has the heads rule only.
         db::execute(db, "DELETE FROM talmo_pec.gta_nota_fiscal_produtor WHERE id_gta_nota_fiscal_produtor = 3");
         ordem = ChecklistGta::avalia(ChecklistGta::carregaOrdem(db, 101, config));
         QCOMPARE(ordem.size(), size_t(1));
         QCOMPARE(ordem[0].regra, Regra::Cabecas);
+        umaPassada();
     }
 };
 
