@@ -231,6 +231,20 @@ inline QSqlDatabase abreSessao(const QString& onde, const QString& nome, int emp
     return db;
 }
 
+// The start of a measure of one database over rounds: the command line
+// "DATABASE [rounds]" (20 rounds by default), the messages on standard error
+// and the session on the database for company 1, opened under nome into db.
+// The rounds; none, after the usage, when the database is not named.
+inline std::optional<int> abreEnsaio(const QStringList& args, const QString& nome, QSqlDatabase& db)
+{
+    const auto a = argumentos(args, 1, {20}, "DATABASE [rounds]   (folder or postgresql:// URL)");
+    if (!a)
+        return std::nullopt;
+    mensagensNoStderr();
+    db = abreSessao(a->bases.front(), nome, 1);
+    return a->contagem(0);
+}
+
 // The measure's order on the receiving list as the clerk finds it: the list
 // shown, the order made by cria(company, line, slaughter date) on what the
 // list offers, searched and located. Returns the list's order screen.
