@@ -19,12 +19,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <csignal>
 #include <cstdio>
@@ -112,6 +115,35 @@ struct Series {
     template <typename F> void run(F&& f) { add(measure(f)); }
     double medianWall() const { return median(wall); }
     double medianCpu() const { return median(cpu); }
+};
+
+// Stamps the moment a label it filters is painted showing the awaited text:
+// before the label's own painting, or after it (the label paints inside the
+// filter, then the stamp is taken), as depoisDePintar says.
+class PinturaDoRotulo : public QObject {
+public:
+    explicit PinturaDoRotulo(bool depoisDePintar) : m_depoisDePintar(depoisDePintar) { }
+    QString esperado;
+    bool pintou = false;
+    std::chrono::steady_clock::time_point quando;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        auto* l = static_cast<QLabel*>(o);
+        if (m_depoisDePintar)
+            static_cast<QObject*>(l)->event(e);
+        if (!pintou && l->text() == esperado) {
+            pintou = true;
+            quando = std::chrono::steady_clock::now();
+        }
+        return m_depoisDePintar;
+    }
+
+private:
+    bool m_depoisDePintar;
 };
 
 // Processes that keep every core busy while it lives: what a workstation
