@@ -231,12 +231,7 @@ int main(int argc, char** argv)
     try {
         TF_RecebimentoGado lista;
         int empresa = 0;
-        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista,
-                                                           [&](int e, const QVariant& linha, const QDate& abate) {
-                                                               empresa = e;
-                                                               ordem.cria(e, linha, abate);
-                                                               return ordem.id;
-                                                           });
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista, ordem, ordem.id, empresa);
 
         bench::Series tela, telaOciosa, simples, comandos;
         // The grids as the screen shows them, taken while it is on screen:

@@ -147,12 +147,7 @@ int main(int argc, char** argv)
     try {
         TF_RecebimentoGado lista;
         int empresa = 0;
-        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista,
-                                                           [&](int e, const QVariant& linha, const QDate& abate) {
-                                                               empresa = e;
-                                                               p.cria(e, linha, abate);
-                                                               return p.ordem;
-                                                           });
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista, p, p.ordem, empresa);
         const QDateTime embarque(lista.DataAbate(), QTime(8, 0));
         const QDateTime chegada(lista.DataAbate(), QTime(10, 30));
 

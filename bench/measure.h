@@ -292,6 +292,19 @@ template <typename Cria> TF_RecebimentoGadoDetalhe* ordemNaLista(TF_RecebimentoG
     return lista.Detalhe();
 }
 
+// The same with the measure's own order object: made by
+// dono.cria(company, line, slaughter date), which leaves its id in id; the
+// company chosen goes to empresa.
+template <typename Dono>
+TF_RecebimentoGadoDetalhe* ordemNaLista(TF_RecebimentoGado& lista, Dono& dono, const qint64& id, int& empresa)
+{
+    return ordemNaLista(lista, [&](int e, const QVariant& linha, const QDate& abate) {
+        empresa = e;
+        dono.cria(e, linha, abate);
+        return id;
+    });
+}
+
 // Ends it: the data module detached, the connection closed; the data module
 // freed too unless another database is measured after.
 inline void fechaSessao(QSqlDatabase& db, const QString& nome, bool liberaModulo = true)
