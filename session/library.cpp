@@ -84,7 +84,7 @@ bool EspecieGadoAtiva(const QVariant& idEspecieGado, QString* descricao)
     return achou && !db::isNullValue(c.value(1)) && db::toInt64(c.value(1)) != 0;
 }
 
-void ConfereEspecieGado(Field& codigo, Field& especie, bool editando, QWidget* foco)
+void ConfereEspecieGado(Field& codigo, Field& especie, bool editando, QWidget* foco, bool (*podeFocar)(const QWidget*))
 {
     if (codigo.IsNull() || codigo.AsInteger() == 0) {
         if (editando)
@@ -99,7 +99,8 @@ void ConfereEspecieGado(Field& codigo, Field& especie, bool editando, QWidget* f
                              .arg(descricao));
         if (editando)
             especie.Clear();
-        foco->setFocus(Qt::OtherFocusReason);
+        if (!podeFocar || podeFocar(foco))
+            foco->setFocus(Qt::OtherFocusReason);
         msg::abort();
     }
     if (editando)
