@@ -23,6 +23,7 @@
 #include "session/datamodule.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/balancateste.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -45,37 +46,15 @@ constexpr int kEspera = 20;
 using bench::Percentis;
 using bench::percentis;
 
-// Notes when the label is painted showing the awaited text.
-class Pintura : public QObject {
-public:
-    QString esperado;
-    bool pintou = false;
-    Relogio::time_point quando;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && !pintou && static_cast<QLabel*>(o)->text() == esperado) {
-            pintou = true;
-            quando = Relogio::now();
-        }
-        return false;
-    }
-};
-
-QByteArray texto(int peso)
-{
-    return "\x02"
-           "E "
-        + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
-}
-
 Percentis mede(QLabel* rotulo, int master, int n)
 {
-    Pintura pintura;
+    // The stamp comes before the label's painting.
+    bench::PinturaDoRotulo pintura(false);
     rotulo->installEventFilter(&pintura);
     std::vector<double> amostras;
     for (int i = 0; i < n; ++i) {
         const int peso = 10000 + i;
-        const QByteArray t = texto(peso);
+        const QByteArray t = balancateste::texto(peso);
         pintura.pintou = false;
         pintura.esperado = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(peso);
         (void)!::write(master, t.constData(), size_t(t.size() - 1));

@@ -299,14 +299,13 @@ int main(int argc, char** argv)
 {
     bench::ambiente();
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const auto argumentos = bench::argumentos(args, 1, {20}, "DATABASE [rounds]   (folder or postgresql:// URL)");
-    if (!argumentos)
-        return 2;
-    const int rounds = argumentos->contagem(0);
-    bench::mensagensNoStderr();
     const QString conn = QStringLiteral("bench_order");
-    QSqlDatabase db = bench::abreSessao(args[1], conn, 1);
+    const QStringList args = app.arguments();
+    QSqlDatabase db;
+    const auto rodadas = bench::abreEnsaio(args, conn, db);
+    if (!rodadas)
+        return 2;
+    const int rounds = *rodadas;
     Ordem ordem{db};
     int status = 0;
     try {

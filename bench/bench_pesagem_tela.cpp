@@ -28,6 +28,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/balancateste.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -52,29 +53,6 @@ constexpr int kEspera = 20;
 using bench::Percentis;
 using bench::percentis;
 
-// Stamps the moment the label has painted a given text.
-class Pintura : public QObject {
-public:
-    QString esperado;
-    bool pintou = false;
-    Relogio::time_point quando;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::Paint)
-            return false;
-        auto* l = static_cast<QLabel*>(o);
-        // The label's own painting runs here, so the stamp comes after it.
-        static_cast<QObject*>(l)->event(e);
-        if (!pintou && l->text() == esperado) {
-            pintou = true;
-            quando = Relogio::now();
-        }
-        return true;
-    }
-};
-
 // Runs fn on the modal window of type T once it is shown.
 template <class T> void quandoAberta(std::function<void(T&)> fn)
 {
@@ -93,7 +71,8 @@ template <class T> void quandoAberta(std::function<void(T&)> fn)
 Percentis mede(TF_RecebimentoGadoDetalhePesagem& tela, QTcpSocket& balanca, int amostras)
 {
     QLabel* display = tela.lblPesoBruto();
-    Pintura pintura;
+    // The label's own painting runs in the filter, so the stamp comes after it.
+    bench::PinturaDoRotulo pintura(true);
     display->installEventFilter(&pintura);
     std::vector<double> ms, ciclo, naTela;
     Relogio::time_point processado;
@@ -101,9 +80,7 @@ Percentis mede(TF_RecebimentoGadoDetalhePesagem& tela, QTcpSocket& balanca, int 
                                     [&](const ResultadoLeitura&) { processado = Relogio::now(); });
     for (int i = 0; i < amostras; ++i) {
         const int peso = 10000 + (i % 2 ? 1000 : 2000) + i % 7;
-        const QByteArray texto = "\x02"
-                                 "E "
-            + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
+        const QByteArray texto = balancateste::texto(peso);
         pintura.esperado = Rotinas::FormataNumero(Decimal(peso), 10, 0);
         pintura.pintou = false;
         balanca.write(texto.left(texto.size() - 1));

@@ -135,25 +135,19 @@ int main(int argc, char** argv)
     QTemporaryDir pastaChave;
     bench::chaveDoEnsaio(pastaChave);
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const auto argumentos = bench::argumentos(args, 1, {20}, "DATABASE [rounds]   (folder or postgresql:// URL)");
-    if (!argumentos)
-        return 2;
-    const int rounds = argumentos->contagem(0);
-    bench::mensagensNoStderr();
     const QString conn = QStringLiteral("bench_receipt_save");
-    QSqlDatabase db = bench::abreSessao(args[1], conn, 1);
+    const QStringList args = app.arguments();
+    QSqlDatabase db;
+    const auto rodadas = bench::abreEnsaio(args, conn, db);
+    if (!rodadas)
+        return 2;
+    const int rounds = *rodadas;
     Plantao p{db, 0, {}, {}, {}};
     int status = 0;
     try {
         TF_RecebimentoGado lista;
         int empresa = 0;
-        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista,
-                                                           [&](int e, const QVariant& linha, const QDate& abate) {
-                                                               empresa = e;
-                                                               p.cria(e, linha, abate);
-                                                               return p.ordem;
-                                                           });
+        TF_RecebimentoGadoDetalhe* d = bench::ordemNaLista(lista, p, p.ordem, empresa);
         const QDateTime embarque(lista.DataAbate(), QTime(8, 0));
         const QDateTime chegada(lista.DataAbate(), QTime(10, 30));
 

@@ -19,12 +19,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <csignal>
 #include <cstdio>
@@ -112,6 +115,35 @@ struct Series {
     template <typename F> void run(F&& f) { add(measure(f)); }
     double medianWall() const { return median(wall); }
     double medianCpu() const { return median(cpu); }
+};
+
+// Stamps the moment a label it filters is painted showing the awaited text:
+// before the label's own painting, or after it (the label paints inside the
+// filter, then the stamp is taken), as depoisDePintar says.
+class PinturaDoRotulo : public QObject {
+public:
+    explicit PinturaDoRotulo(bool depoisDePintar) : m_depoisDePintar(depoisDePintar) { }
+    QString esperado;
+    bool pintou = false;
+    std::chrono::steady_clock::time_point quando;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        auto* l = static_cast<QLabel*>(o);
+        if (m_depoisDePintar)
+            static_cast<QObject*>(l)->event(e);
+        if (!pintou && l->text() == esperado) {
+            pintou = true;
+            quando = std::chrono::steady_clock::now();
+        }
+        return m_depoisDePintar;
+    }
+
+private:
+    bool m_depoisDePintar;
 };
 
 // Processes that keep every core busy while it lives: what a workstation
@@ -231,6 +263,20 @@ inline QSqlDatabase abreSessao(const QString& onde, const QString& nome, int emp
     return db;
 }
 
+// The start of a measure of one database over rounds: the command line
+// "DATABASE [rounds]" (20 rounds by default), the messages on standard error
+// and the session on the database for company 1, opened under nome into db.
+// The rounds; none, after the usage, when the database is not named.
+inline std::optional<int> abreEnsaio(const QStringList& args, const QString& nome, QSqlDatabase& db)
+{
+    const auto a = argumentos(args, 1, {20}, "DATABASE [rounds]   (folder or postgresql:// URL)");
+    if (!a)
+        return std::nullopt;
+    mensagensNoStderr();
+    db = abreSessao(a->bases.front(), nome, 1);
+    return a->contagem(0);
+}
+
 // The measure's order on the receiving list as the clerk finds it: the list
 // shown, the order made by cria(company, line, slaughter date) on what the
 // list offers, searched and located. Returns the list's order screen.
@@ -244,6 +290,19 @@ template <typename Cria> TF_RecebimentoGadoDetalhe* ordemNaLista(TF_RecebimentoG
     if (!lista.MainTable()->Locate(QStringLiteral("Número Ordem Compra"), ordem))
         throw db::Error(QStringLiteral("the new order is not on the list"));
     return lista.Detalhe();
+}
+
+// The same with the measure's own order object: made by
+// dono.cria(company, line, slaughter date), which leaves its id in id; the
+// company chosen goes to empresa.
+template <typename Dono>
+TF_RecebimentoGadoDetalhe* ordemNaLista(TF_RecebimentoGado& lista, Dono& dono, const qint64& id, int& empresa)
+{
+    return ordemNaLista(lista, [&](int e, const QVariant& linha, const QDate& abate) {
+        empresa = e;
+        dono.cria(e, linha, abate);
+        return id;
+    });
 }
 
 // Ends it: the data module detached, the connection closed; the data module

@@ -118,24 +118,8 @@ bool TF_OrdemCompraDetalheNFPItem::eventFilter(QObject* watched, QEvent* e)
 void TF_OrdemCompraDetalheNFPItem::DBEdit1Exit()
 {
     Dataset* q = MainTable();
-    Field& codigo = q->FieldByName(QStringLiteral("Código"));
-    Field& especie = q->FieldByName(QStringLiteral("Espécie"));
-    if (codigo.IsNull() || codigo.AsInteger() == 0) {
-        if (editandoItem())
-            especie.Clear();
-        return;
-    }
-    QString descricao;
-    const bool ativo = EspecieGadoAtiva(codigo.Value(), &descricao);
-    if (!ativo) {
-        msg::information(tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao));
-        if (editandoItem())
-            especie.Clear();
-        ui->LF_Especie->edit()->setFocus(Qt::OtherFocusReason);
-        msg::abort();
-    }
-    if (editandoItem())
-        especie.setValue(descricao);
+    ConfereEspecieGado(q->FieldByName(QStringLiteral("Código")), q->FieldByName(QStringLiteral("Espécie")),
+                       editandoItem(), ui->LF_Especie->edit());
 }
 
 void TF_OrdemCompraDetalheNFPItem::DBEdit3Exit()

@@ -87,8 +87,6 @@ constexpr QLatin1StringView kRastreado("SELECT COALESCE(o.rastreado, 0) FROM tal
                                        " WHERE o.id_ordem_compra_gado = :id_ordem_compra_gado");
 constexpr QLatin1StringView kSituacaoLote("UPDATE talmo_pec.lote_abate SET situacao_lote = :situacao\n"
                                           " WHERE id_lote_abate = :id_lote_abate");
-constexpr QLatin1StringView kEspecie("SELECT descricao, ativo FROM talmo_pec.especie_gado\n"
-                                     " WHERE id_especie_gado = :id_especie_gado");
 
 constexpr text::Literal kCampoCurral(u"Número Curral");
 constexpr QLatin1StringView kCampoRastreado("RASTREADO");
@@ -380,29 +378,8 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormShow()
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::DBEdit1Exit()
 {
     Dataset* q = MainTable();
-    Field& codigo = q->FieldByName(QStringLiteral("Código Espécie"));
-    Field& especie = q->FieldByName(QStringLiteral("Espécie"));
-    if (codigo.IsNull() || codigo.AsInteger() == 0) {
-        if (editandoItem())
-            especie.Clear();
-        return;
-    }
-    db::Query c(session::dataBase(), kEspecie);
-    c.exec({{QStringLiteral("id_especie_gado"), codigo.Value()}});
-    const bool achou = c.next();
-    const QString descricao = achou ? c.value(0).toString() : QString();
-    // An unknown code is refused as an inactive one, with an empty name.
-    const bool ativo = achou && !db::isNullValue(c.value(1)) && db::toInt64(c.value(1)) != 0;
-    if (!ativo) {
-        msg::information(tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao));
-        if (editandoItem())
-            especie.Clear();
-        if (canTakeFocus(ui->LF_Especie->edit()))
-            ui->LF_Especie->edit()->setFocus(Qt::OtherFocusReason);
-        msg::abort();
-    }
-    if (editandoItem())
-        especie.setValue(descricao);
+    ConfereEspecieGado(q->FieldByName(QStringLiteral("Código Espécie")), q->FieldByName(QStringLiteral("Espécie")),
+                       editandoItem(), ui->LF_Especie->edit(), &canTakeFocus);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::DBEdit5Exit()

@@ -951,24 +951,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_LoteAbateCurralAfterPost()
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit1Exit()
 {
     Dataset* q = MainTable();
-    Field& codigo = q->FieldByName(QStringLiteral("Código Espécie"));
-    Field& especie = q->FieldByName(QStringLiteral("Espécie"));
-    if (codigo.IsNull() || codigo.AsInteger() == 0) {
-        if (q->isEditing())
-            especie.Clear();
-        return;
-    }
-    QString descricao;
-    const bool ativo = EspecieGadoAtiva(codigo.Value(), &descricao);
-    if (!ativo) {
-        msg::information(tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao));
-        if (q->isEditing())
-            especie.Clear();
-        ui->LF_Especie->edit()->setFocus(Qt::OtherFocusReason);
-        msg::abort();
-    }
-    if (q->isEditing())
-        especie.setValue(descricao);
+    ConfereEspecieGado(q->FieldByName(QStringLiteral("Código Espécie")), q->FieldByName(QStringLiteral("Espécie")),
+                       q->isEditing(), ui->LF_Especie->edit());
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit5Exit()

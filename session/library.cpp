@@ -84,6 +84,29 @@ bool EspecieGadoAtiva(const QVariant& idEspecieGado, QString* descricao)
     return achou && !db::isNullValue(c.value(1)) && db::toInt64(c.value(1)) != 0;
 }
 
+void ConfereEspecieGado(Field& codigo, Field& especie, bool editando, QWidget* foco, bool (*podeFocar)(const QWidget*))
+{
+    if (codigo.IsNull() || codigo.AsInteger() == 0) {
+        if (editando)
+            especie.Clear();
+        return;
+    }
+    QString descricao;
+    if (!EspecieGadoAtiva(codigo.Value(), &descricao)) {
+        // The invoice item's wording, which every screen of items shares.
+        msg::information(QCoreApplication::translate("TF_OrdemCompraDetalheNFPItem",
+                                                     "Atenção! Esta espécie %1 está inativado no sistema!")
+                             .arg(descricao));
+        if (editando)
+            especie.Clear();
+        if (!podeFocar || podeFocar(foco))
+            foco->setFocus(Qt::OtherFocusReason);
+        msg::abort();
+    }
+    if (editando)
+        especie.setValue(descricao);
+}
+
 QString NomeComputador(const QString& clientName, const QString& localName)
 {
     const QString trimmed = clientName.trimmed();

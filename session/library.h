@@ -14,6 +14,7 @@
 
 class QWidget;
 class Dataset;
+class Field;
 
 // The server's current date-time (whole seconds), through db::clock.
 QDateTime DataHoraServidor();
@@ -45,6 +46,13 @@ int EntidadeAtiva(qint64 idEntidade);
 // Whether the cattle species is active (false for a code that does not
 // exist); descricao receives its description (empty when it does not exist).
 bool EspecieGadoAtiva(const QVariant& idEspecieGado, QString* descricao);
+// An item's species code on leaving it: an empty or zero code clears the
+// species name; an inactive or unknown one says so, clears the name, puts the
+// focus on foco (when podeFocar, if given, lets it take it then) and aborts;
+// an active one fills the name in. The name is touched only while editando
+// (the item being typed).
+void ConfereEspecieGado(Field& codigo, Field& especie, bool editando, QWidget* foco,
+                        bool (*podeFocar)(const QWidget*) = nullptr);
 
 // The terminal's name, upper case: the remote-desktop client's name
 // (environment "ClientName") when it looks like one, else this computer's.

@@ -8,6 +8,7 @@
 #include "receiving/evidenciapesagem.h"
 #include "session/datamodule.h"
 #include "session/library.h"
+#include "support/estacoes.h"
 #include "support/leituraqr.h"
 #include "support/telas.h"
 #include "support/testdb.h"
@@ -628,19 +629,12 @@ static int escritor(int argc, char** argv)
     DataModule_Library = new TDataModule_Library();
     DataModule_Library->Attach(db);
     routines::setEmpresa(db, 1);
-    QFile entrada;
-    if (!entrada.open(stdin, QIODevice::ReadOnly) || entrada.readLine().isEmpty())
-        return 3;
     const int n = qEnvironmentVariableIntValue("TALMO_CADEIA_ESCRITOR");
-    try {
+    return estacoes::correQuandoLiberado([&] {
         for (int i = 0; i < n; ++i)
             gravaEvidencia(db, TabelaPesagem::PesagemGado, 1000 + i, TipoEvidencia::Bruto, 1000 + i,
                            OrigemEvidencia::Balanca, usuario);
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }
 
 int main(int argc, char** argv)

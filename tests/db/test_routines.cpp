@@ -3,6 +3,7 @@
 #include "db/core/transaction.h"
 #include "db/core/text.h"
 #include "db/routines/routines.h"
+#include "support/estacoes.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -864,18 +865,11 @@ static int criaUsuario(int argc, char** argv)
     QSqlDatabase db = db::openPostgres(args[2], QStringLiteral("cria_usuario"));
     std::printf("pronto\n");
     std::fflush(stdout);
-    QFile entrada;
-    if (!entrada.open(stdin, QIODevice::ReadOnly) || entrada.readLine().isEmpty())
-        return 3;
     const QString nome = qEnvironmentVariable("TALMO_ROTINAS_CRIA_USUARIO");
-    try {
+    return estacoes::correQuandoLiberado([&] {
         for (int i = 0; i < 20; ++i)
             routines::createUser(db, nome, QStringLiteral("corrida2027"));
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }
 
 int main(int argc, char** argv)

@@ -25,29 +25,31 @@ class TestScaleLoader : public QObject {
     QSqlDatabase db;
     QTemporaryDir pasta;
 
+    // One row of tabela with these columns' values, then the extra ones.
+    void insere(const QString& tabela, db::Params colunas, const db::Params& extra)
+    {
+        colunas.insert(colunas.end(), extra.begin(), extra.end());
+        QStringList cols, vals;
+        for (const auto& [c, v] : colunas) {
+            cols << c;
+            vals << ":" + c;
+        }
+        db::execute(db, "INSERT INTO " + tabela + " (" + cols.join(", ") + ") VALUES (" + vals.join(", ") + ")",
+                    colunas);
+    }
     void estacao(int id, const QString& nome, int empresa, const db::Params& extra = {})
     {
-        db::Params p{{"id", id}, {"estacao", nome}, {"empresa", empresa}};
-        QString cols = "id_parametro_balanca, estacao, codigo_empresa";
-        QString vals = ":id, :estacao, :empresa";
-        for (const auto& [c, v] : extra) {
-            cols += ", " + c;
-            vals += ", :" + c;
-            p.push_back({c, v});
-        }
-        db::execute(db, "INSERT INTO talmo_pcp.parametro_balanca (" + cols + ") VALUES (" + vals + ")", p);
+        insere("talmo_pcp.parametro_balanca",
+               {{"id_parametro_balanca", id}, {"estacao", nome}, {"codigo_empresa", empresa}}, extra);
     }
     void item(int id, int estacaoId, const QVariant& balanca, const QVariant& padrao, const db::Params& extra = {})
     {
-        db::Params p{{"id", id}, {"est", estacaoId}, {"bal", balanca}, {"padrao", padrao}};
-        QString cols = "id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao";
-        QString vals = ":id, :est, :bal, :padrao";
-        for (const auto& [c, v] : extra) {
-            cols += ", " + c;
-            vals += ", :" + c;
-            p.push_back({c, v});
-        }
-        db::execute(db, "INSERT INTO talmo_pcp.parametro_balanca_item (" + cols + ") VALUES (" + vals + ")", p);
+        insere("talmo_pcp.parametro_balanca_item",
+               {{"id_parametro_balanca_item", id},
+                {"id_parametro_balanca", estacaoId},
+                {"id_balanca", balanca},
+                {"padrao", padrao}},
+               extra);
     }
     static QVariant dec(const char* t) { return QVariant::fromValue(Decimal::fromString(t)); }
 

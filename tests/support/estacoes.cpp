@@ -2,9 +2,12 @@
 
 #include "support/telas.h"
 
+#include "db/core/sql.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QJsonDocument>
 #include <QTimer>
@@ -281,5 +284,19 @@ void quandoAbrir(std::function<QWidget*(QWidget*)> tipo, std::function<void(QWid
 }
 
 } // namespace detail
+
+int correQuandoLiberado(const std::function<void()>& corrida)
+{
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly) || entrada.readLine().isEmpty())
+        return 3;
+    try {
+        corrida();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace estacoes

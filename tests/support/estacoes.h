@@ -98,6 +98,14 @@ void respondeDepois();
 // station is stopped at that point of its step).
 QStringList espera(const QString& palavra);
 
+// --- A racing writer ------------------------------------------------------------------
+
+// The body of a plain child process that races its peers on the database:
+// it waits for the conductor's start line on standard input (3 when the
+// input ends first), then runs corrida; a db::Error from it is written to
+// standard error and ends the process with 1, else with 0.
+int correQuandoLiberado(const std::function<void()>& corrida);
+
 // Runs fn on the next shown window of type T from inside its event loop
 // (once it is the active modal window, when it is one).
 template <class T> void quandoAbrir(std::function<void(T*)> fn);

@@ -212,6 +212,23 @@ class TestAbaPesagemRecebimento : public QObject {
                     {{"com", comunicacao}, {"ipPorta", ipPorta}});
     }
 
+    // The plant's ticket layout.
+    void layoutDoTicket(const QString& layout)
+    {
+        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
+                    {{"l", layout}});
+    }
+
+    // The tab's ticket button pressed with the printer dialog answered with
+    // arquivo (the graphic printer's PDF when grafica); the ticket it made.
+    static const TImpressoraTexto* imprimeTicket(TF_AbaPesagemRecebimento& aba, const QString& arquivo,
+                                                 bool grafica = false)
+    {
+        imprimeEmArquivo(arquivo, grafica);
+        componente<QPushButton>(aba, "SpeedButton8")->click();
+        return aba.Ticket();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -731,8 +748,7 @@ private slots:
         QFETCH(int, linhas);
         QFETCH(int, colunas);
         QFETCH(QStringList, grade);
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
-                    {{"l", layout}});
+        layoutDoTicket(layout);
         db::execute(
             db,
             "UPDATE talmo_pec.pesagem_gado SET peso_bruto = 25000, tara = 10000.5, peso_liquido = 14999.5, "
@@ -743,9 +759,7 @@ private slots:
         std::unique_ptr<TImpressoraTexto> tarefa;
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
             poe(d.Ordem().Q_Pesagem(), "Peso Bruto", 1);
-            imprimeEmArquivo(arquivo);
-            componente<QPushButton>(aba, "SpeedButton8")->click();
-            const TImpressoraTexto* rd = aba.Ticket();
+            const TImpressoraTexto* rd = imprimeTicket(aba, arquivo);
             QVERIFY(rd);
             tarefa = std::make_unique<TImpressoraTexto>(*rd);
             QCOMPARE(rd->Paginas(), 1);
@@ -796,8 +810,7 @@ private slots:
     {
         QFETCH(QString, layout);
         QFETCH(int, linhas);
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
-                    {{"l", layout}});
+        layoutDoTicket(layout);
         db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) VALUES (1, 1)");
         // The weighing's coded rows: the last one is printed.
         for (const auto& [id, codigo] : {std::pair{900, "0123456789abcdef"}, std::pair{901, "abcdef1234567890"}})
@@ -811,9 +824,7 @@ private slots:
             "INSERT INTO talmo_pec.evidencia_pesagem (id_evidencia_pesagem, id_pesagem, tabela, tipo, valor, origem) "
             "VALUES (902, 7001, 'PESAGEM_GADO', 'tara', 10000.5, 'balanca')");
         comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            imprimeEmArquivo(pasta.filePath("ticket-codigo.prn"));
-            componente<QPushButton>(aba, "SpeedButton8")->click();
-            const TImpressoraTexto* rd = aba.Ticket();
+            const TImpressoraTexto* rd = imprimeTicket(aba, pasta.filePath("ticket-codigo.prn"));
             QVERIFY(rd);
             QCOMPARE(rd->TamanhoPagina(), linhas);
             QCOMPARE(rd->Texto(1, linhas), QString("Verificacao: 901-ABCDEF12")); // the text printer has no accents
@@ -843,8 +854,7 @@ private slots:
         QFETCH(bool, ligado);
         QFETCH(int, linha);
         QFETCH(int, coluna);
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
-                    {{"l", layout}});
+        layoutDoTicket(layout);
         db::execute(db, "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, ticket_codigo) VALUES (1, :l)",
                     {{"l", ligado ? 1 : 0}});
         db::execute(
@@ -854,9 +864,7 @@ private slots:
         const QString arquivo = pasta.filePath(QStringLiteral("ticket-qr-%1.pdf").arg(QTest::currentDataTag()));
         QFile::remove(arquivo);
         comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            imprimeEmArquivo(arquivo, true);
-            componente<QPushButton>(aba, "SpeedButton8")->click();
-            const TImpressoraTexto* rd = aba.Ticket();
+            const TImpressoraTexto* rd = imprimeTicket(aba, arquivo, true);
             QVERIFY(rd);
             if (!ligado) {
                 QCOMPARE(rd->Qrs(1).size(), size_t(0));
@@ -903,8 +911,7 @@ private slots:
         // The raw text ticket: the line only.
         if (ligado)
             comAba([&](TF_RecebimentoGadoDetalhe&, TF_AbaPesagemRecebimento& aba, QWidget&) {
-                imprimeEmArquivo(pasta.filePath("ticket-qr.prn"));
-                componente<QPushButton>(aba, "SpeedButton8")->click();
+                imprimeTicket(aba, pasta.filePath("ticket-qr.prn"));
                 QFile f(pasta.filePath("ticket-qr.prn"));
                 QVERIFY(f.open(QIODevice::ReadOnly));
                 const QByteArray bytes = f.readAll();
@@ -934,8 +941,7 @@ private slots:
         QFETCH(bool, autoriza);
         QFETCH(int, linha);
         QFETCH(int, coluna);
-        db::execute(db, "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES (1, :l)",
-                    {{"l", layout}});
+        layoutDoTicket(layout);
         db::execute(db,
                     "INSERT INTO talmo_pec.configuracao_empresa (codigo_empresa, peso_digitado_autorizado) "
                     "VALUES (1, 1)");
@@ -974,9 +980,7 @@ private slots:
                                      "motivo e a autorização."});
                 return;
             }
-            imprimeEmArquivo(pasta.filePath("ticket-digitado.prn"));
-            componente<QPushButton>(aba, "SpeedButton8")->click();
-            const TImpressoraTexto* rd = aba.Ticket();
+            const TImpressoraTexto* rd = imprimeTicket(aba, pasta.filePath("ticket-digitado.prn"));
             QVERIFY(rd);
             QCOMPARE(rd->Texto(1, linha).mid(coluna - 1, 8), QString("DIGITADO"));
             // The gross weight was not typed: no mark on its line.
@@ -1009,9 +1013,7 @@ private slots:
         QFETCH(int, pesada);
         QFETCH(bool, oferecida);
         QFETCH(QString, aviso);
-        db::execute(db,
-                    "INSERT INTO talmo.config_talmo (id_config_talmo, layout_ticket_balancao_receb) VALUES "
-                    "(1, 'LAYOUT_A')");
+        layoutDoTicket("LAYOUT_A");
         // The receipt's truck ABC1D23, stored under its old plate's form.
         const QDateTime quando = planta::taraArmazenada(db, 1, tara::veiculo("ABC-1323")->cavalo, diasAtras);
         msg::setScript([usa](const msg::Shown& s) {
@@ -1042,9 +1044,7 @@ private slots:
             QCOMPARE(valor(p, "Tara").toString(), usa ? QString("7230") : QString::number(pesada));
             QCOMPARE(componente<QLineEdit>(aba, "DBEdit_Balanceiro")->text(), UsuarioAtual());
             p->ApplyUpdates();
-            imprimeEmArquivo(pasta.filePath("ticket-armazenada.prn"));
-            componente<QPushButton>(aba, "SpeedButton8")->click();
-            const TImpressoraTexto* rd = aba.Ticket();
+            const TImpressoraTexto* rd = imprimeTicket(aba, pasta.filePath("ticket-armazenada.prn"));
             QVERIFY(rd);
             // Layout A: the tare's line, after its "Kg".
             QCOMPARE(rd->Texto(1, 13).mid(47, 10).trimmed(), usa ? QString("ARMAZENADA") : QString());

@@ -618,6 +618,46 @@ private slots:
         });
     }
 
+    // Leaving the item's species code: an inactive species is refused with
+    // its name and the focus stays on the code; an active one shows its name.
+    void especieDoItem_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("inactive") << "6"
+                                  << "Atenção! Esta espécie BEZERRO está inativado no sistema!"
+                                  << "";
+        QTest::newRow("active") << "3"
+                                << ""
+                                << "NOVILHA";
+    }
+    void especieDoItem()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, nome);
+        auto t = nova(10001, 2001, 1001, "MS");
+        abreNova(t.get(), [&] {
+            digitaEm(t.get(), "DBEdit1", "700351");
+            digitaEm(t.get(), "DBEdit4", "0");
+            auto feito = fixture::quandoModal([&](QWidget* w) {
+                digitaEm(w, "DBEdit1", codigo);
+                sai(w);
+                QCOMPARE(mensagens->textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+                QCOMPARE(t->Q_ItemNotaFiscal()->FieldByName("Espécie").AsString(), nome);
+                QCOMPARE(w->focusWidget() == componente<QWidget>(w, "DBEdit1"), !mensagem.isEmpty());
+                // A refused code would refuse the closing too.
+                digitaEm(w, "DBEdit1", "1");
+                sai(w);
+                w->close();
+            });
+            componente<QToolButton>(t.get(), "SpeedButton14")->click();
+            QVERIFY(*feito);
+            t->close();
+        });
+    }
+
     // The item is not stored (its key is taken): neither is the total it
     // raised, in the database or on the screen.
     void itemNaoGravadoNaoSomaNoTotal()
