@@ -2771,10 +2771,6 @@
         <translation>Tracked</translation>
     </message>
     <message>
-        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>Attention! This species %1 is inactive in the system!</translation>
-    </message>
-    <message>
         <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
         <translation>There are pending changes in the Pen Allocation! Do you want to save? </translation>
     </message>
@@ -2948,10 +2944,6 @@
     <message>
         <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
         <translation>The weighing cannot be reversed. Lots already released for billing</translation>
-    </message>
-    <message>
-        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>Attention! This species %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>

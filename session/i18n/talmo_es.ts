@@ -2771,10 +2771,6 @@
         <translation>Rastreado</translation>
     </message>
     <message>
-        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
-    </message>
-    <message>
         <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
         <translation>¡Existen cambios pendientes en la Asignación de Corrales! ¿Desea grabar? </translation>
     </message>
@@ -2948,10 +2944,6 @@
     <message>
         <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
         <translation>El pesaje no puede ser revertido. Lotes ya liberados para la facturación</translation>
-    </message>
-    <message>
-        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
     </message>
 </context>
 <context>
