@@ -396,7 +396,7 @@ private slots:
 
     void tempoEsgotado()
     {
-        integracao::setTemposLimite({2000, 1000});
+        integracao::setTemposLimite({2000, 100}); // the reply waits 4 s: only the read limit can end it
         testhttp::Reply lenta = testhttp::Reply::json(ok);
         lenta.delayMs = 4000;
         srv.queueReply(lenta);
