@@ -101,8 +101,6 @@ constexpr QLatin1StringView kTimbrado(
     "   AND f.id_entidade = :id_entidade\n"
     "   AND c.numero_timbrado = :numero_timbrado");
 
-// Texts of the boxes that take no input by design, kept apart from the
-// ones the settlement lock switches.
 // A text that must be a whole number, as the key check reads the series and
 // the number: anything else is the conversion error the user sees.
 int inteiro(const QVariant& v)

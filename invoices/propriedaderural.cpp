@@ -19,9 +19,7 @@ void pesquisaDoProdutor(TLookupField& campo, std::function<QVariant()> entidade)
     campo.setSearchParamsLookup([entidade = std::move(entidade)] {
         const QVariant e = entidade ? entidade() : QVariant();
         return QVariantMap{{QStringLiteral("ID_ENTIDADE"),
-                            db::isNullValue(e) || e.toString().trimmed().isEmpty()
-                                ? QVariant(QMetaType::fromType<qlonglong>())
-                                : QVariant(db::toInt64(e))}};
+                            db::isBlank(e) ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(db::toInt64(e))}};
     });
 }
 

@@ -176,14 +176,14 @@ bool taraArmazenadaLigada()
 
 std::optional<tara::Armazenada> taraOferecida(const QString& placa)
 {
-    if (!taraArmazenadaLigada())
+    const QSqlDatabase db = session::dataBase();
+    const configuracao::Empresa c = configuracao::daEmpresa(db, routines::getEmpresa(db));
+    if (!c.taraArmazenada)
         return std::nullopt;
     const auto v = tara::veiculo(placa);
     if (!v)
         return std::nullopt;
-    const QSqlDatabase db = session::dataBase();
-    return tara::valida(db, *v, DataHoraServidor(),
-                        configuracao::daEmpresa(db, routines::getEmpresa(db)).taraValidadeDias);
+    return tara::valida(db, *v, DataHoraServidor(), c.taraValidadeDias);
 }
 
 bool usaTaraArmazenada(const tara::Armazenada& armazenada)
@@ -208,12 +208,14 @@ void guardaTaraFresca(Dataset& pesagem, const Lido& lido, const std::optional<ta
 {
     TaraPendente& pendente = TaraPendente::de(pesagem);
     pendente.fresca.reset();
-    if ((lido.origem != OrigemEvidencia::Balanca && lido.origem != OrigemEvidencia::Arquivo) || !taraArmazenadaLigada())
+    if (lido.origem != OrigemEvidencia::Balanca && lido.origem != OrigemEvidencia::Arquivo)
+        return;
+    const QSqlDatabase db = session::dataBase();
+    const configuracao::Empresa c = configuracao::daEmpresa(db, routines::getEmpresa(db));
+    if (!c.taraArmazenada)
         return;
     TaraPendente::Fresca f{pesagem.FieldByName(kChave).Value(), lido.peso, {}, {}, std::move(placa)};
     if (armazenada) {
-        const QSqlDatabase db = session::dataBase();
-        const configuracao::Empresa c = configuracao::daEmpresa(db, routines::getEmpresa(db));
         const Decimal divisao = configuracao::daEstacao(db, NomeComputador()).divisaoBalanca;
         f.anterior = armazenada->peso;
         f.divisoes = tara::divisoes(lido.peso, armazenada->peso, divisao);

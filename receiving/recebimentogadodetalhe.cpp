@@ -512,11 +512,10 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(ComandoNota comando)
 
 void TF_RecebimentoGadoDetalhe::estadoTicket()
 {
-    const bool pesagem = m_ordem->Q_Pesagem()->Active() && !m_ordem->Q_Pesagem()->IsEmpty();
-    ui->b_ImprimeTicket->setEnabled(pesagem && m_ordem->Q_Pesagem()->value("Peso Líquido").isValid()
-                                    && !db::isNullValue(m_ordem->Q_Pesagem()->value("Peso Líquido"))
-                                    && Decimal::fromString(m_ordem->Q_Pesagem()->value("Peso Líquido").toString())
-                                        > Decimal(0));
+    const Dataset& p = *m_ordem->Q_Pesagem();
+    const QVariant liquido = p.Active() && !p.IsEmpty() ? p.value("Peso Líquido") : QVariant();
+    ui->b_ImprimeTicket->setEnabled(liquido.isValid() && !db::isNullValue(liquido)
+                                    && Decimal::fromString(liquido.toString()) > Decimal(0));
 }
 
 void TF_RecebimentoGadoDetalhe::b_IncluiPesagemClick(ComandoPesagem comando)
