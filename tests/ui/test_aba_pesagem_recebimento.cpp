@@ -359,9 +359,27 @@ private slots:
     // A stable weight the scale no longer sends is not taken: once nothing
     // came for longer than the workstation's limit the display greys, the
     // line beside it says so, and a click stores 0 with the tab's message.
-    // The next text makes it live again.
+    // The next text makes it live again. With the workstation's zero between
+    // vehicles on, that 0 weighed no truck: the next gross weight is not held
+    // back waiting for zero.
+    void staleReadingIsNotTaken_data()
+    {
+        QTest::addColumn<bool>("zeroEntreVeiculos");
+        QTest::addColumn<int>("primeiro");
+        QTest::addColumn<int>("seguinte");
+        QTest::addColumn<QString>("seguinteNaTela");
+        QTest::newRow("plain") << false << 12500 << 12520 << "12.520";
+        QTest::newRow("zero between vehicles") << true << 0 << 12600 << "12.600";
+    }
     void staleReadingIsNotTaken()
     {
+        QFETCH(bool, zeroEntreVeiculos);
+        QFETCH(int, primeiro);
+        QFETCH(int, seguinte);
+        QFETCH(QString, seguinteNaTela);
+        if (zeroEntreVeiculos)
+            db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) VALUES (:e, 1)",
+                        {{"e", NomeComputador()}});
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
@@ -373,13 +391,19 @@ private slots:
             l->setRelogio([&] { return relogio; });
             auto* rotulo = componente<QLabel>(aba, "L_Peso");
             auto* estado = componente<QLabel>(aba, "L_EstadoBalanca");
+            auto* bruto = componente<QLineEdit>(aba, "DBNumEdit1");
             const auto cor = [&] { return rotulo->palette().color(QPalette::WindowText); };
+            // Waits for the frame itself: the display starts at 0 too.
+            const auto envia = [&](int peso) {
+                socket->write(quadro('E', peso));
+                socket->flush();
+                QTRY_COMPARE(l->TextoNumero(), QString::fromLatin1(quadro('E', peso)));
+                QCOMPARE(l->Numero(), Decimal(peso));
+            };
             Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
-            socket->write(quadro('E', 12500));
-            socket->flush();
-            QTRY_COMPARE(l->Numero(), Decimal(12500));
+            envia(primeiro);
             QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
 
             relogio += l->limiteFrescor() + 1;
@@ -389,18 +413,21 @@ private slots:
             msg::clearLog();
             componente<QPushButton>(aba, "b_PesoBruto")->click();
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
+            QCOMPARE(bruto->text(), QString("0"));
             QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
             QCOMPARE(mensagens(), QStringList{"Sem leitura recente da balança: o peso não foi capturado."});
 
-            socket->write(quadro('E', 12520));
-            socket->flush();
+            envia(seguinte);
             QTRY_COMPARE(cor(), QColor(0, 128, 0));
             QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
             msg::clearLog();
             componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12520"));
             QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString::number(seguinte));
+            QCOMPARE(bruto->text(), seguinteNaTela);
+            p->CancelUpdates();
         });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
     }
 
     // With the workstation's zero between vehicles on, the tab's gross
@@ -442,47 +469,6 @@ private slots:
             envia('E', 12700);
             componente<QPushButton>(aba, "b_PesoBruto")->click();
             QCOMPARE(mensagens(), QStringList{aviso});
-            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
-            p->CancelUpdates();
-        });
-        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
-    }
-
-    // A 0 stored because the scale went silent weighed no truck: the next
-    // gross weight is not held back waiting for zero.
-    void staleGrossDoesNotWaitForZero()
-    {
-        db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) VALUES (:e, 1)",
-                    {{"e", NomeComputador()}});
-        QTcpServer servidor;
-        QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        balanca("I", QVariant(), servidor.serverPort());
-        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QTcpSocket* socket = balancateste::conexao(servidor);
-            QVERIFY(socket);
-            LeituraBalanca* l = aba.Leitura();
-            qint64 relogio = 1000;
-            l->setRelogio([&] { return relogio; });
-            // Waits for the frame itself: the display starts at 0 too.
-            const auto envia = [&](int peso) {
-                socket->write(quadro('E', peso));
-                socket->flush();
-                QTRY_COMPARE(l->TextoNumero(), QString::fromLatin1(quadro('E', peso)));
-            };
-            Dataset* p = d.Ordem().Q_Pesagem();
-            poe(p, "Data Peso Bruto", kEmissao);
-            poe(p, "Data Tara", kEmissao);
-            envia(0);
-            relogio += l->limiteFrescor() + 1;
-            l->verificaFrescor();
-            msg::clearLog();
-            componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
-            QCOMPARE(mensagens(), QStringList{"Sem leitura recente da balança: o peso não foi capturado."});
-            envia(12600);
-            msg::clearLog();
-            componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(mensagens(), QStringList());
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
             p->CancelUpdates();
         });
