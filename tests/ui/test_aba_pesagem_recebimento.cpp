@@ -1016,8 +1016,8 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor, 2000);
+            QVERIFY(socket);
             Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
