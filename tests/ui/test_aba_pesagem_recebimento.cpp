@@ -135,11 +135,6 @@ QVariant valor(const Dataset* q, const char* campo) { return q->FieldByName(QStr
 
 void poe(Dataset* q, const char* campo, const QVariant& v) { q->FieldByName(QString::fromUtf8(campo)).setValue(v); }
 
-QByteArray quadro(char estavel, int peso)
-{
-    return "\x02" + QByteArray(1, estavel) + " " + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
-}
-
 } // namespace
 
 class TestAbaPesagemRecebimento : public QObject {
@@ -303,19 +298,19 @@ private slots:
             // Dates typed by the user; only their presence counts.
             poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
             poe(p, "Data Tara", QDateTime(QDate(2020, 1, 2), QTime(9, 0)));
-            envia(quadro('I', 1200));
+            envia(balancateste::texto(1200, 'I'));
             QTRY_COMPARE(rotulo->text(), QString("1.200"));
             QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(255, 255, 0));
             // No stable reading since the tab was prepared: 0.
             componente<QPushButton>(aba, "b_PesoBruto")->click();
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
 
-            envia(quadro('E', 12500));
+            envia(balancateste::texto(12500, 'E'));
             QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(12500));
             QCOMPARE(rotulo->text(), QString("12.500"));
             QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(0, 128, 0));
             // An unstable weight afterwards keeps the last stable one.
-            envia(quadro('I', 13000));
+            envia(balancateste::texto(13000, 'I'));
             QTRY_COMPARE(rotulo->text(), QString("13.000"));
             const QString antes = DataHoraServidor().toString("HH:mm");
             componente<QPushButton>(aba, "b_PesoBruto")->click();
@@ -325,7 +320,7 @@ private slots:
             const QString hora = componente<QLineEdit>(aba, "DBEdit_HorarioPesoBruto")->text();
             QVERIFY2(hora == antes || hora == depois, qPrintable(hora));
 
-            envia(quadro('E', 4500));
+            envia(balancateste::texto(4500, 'E'));
             QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(4500));
             componente<QPushButton>(aba, "b_Tara")->click();
             QCOMPARE(valor(p, "Tara").toString(), QString("4500"));
@@ -338,8 +333,8 @@ private slots:
             // before the stable reading was replaced, so it left none), and
             // listed on the tab when it is shown again.
             QCOMPARE(evidencias(),
-                     (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(quadro('E', 12500)),
-                                  "tara:balanca:4500:" + QString::fromLatin1(quadro('E', 4500))}));
+                     (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(balancateste::texto(12500, 'E')),
+                                  "tara:balanca:4500:" + QString::fromLatin1(balancateste::texto(4500, 'E'))}));
             pagina.hide();
             pagina.show();
             auto* leituras = componente<QTableView>(aba, "Leituras");
@@ -395,9 +390,9 @@ private slots:
             const auto cor = [&] { return rotulo->palette().color(QPalette::WindowText); };
             // Waits for the frame itself: the display starts at 0 too.
             const auto envia = [&](int peso) {
-                socket->write(quadro('E', peso));
+                socket->write(balancateste::texto(peso, 'E'));
                 socket->flush();
-                QTRY_COMPARE(l->TextoNumero(), QString::fromLatin1(quadro('E', peso)));
+                QTRY_COMPARE(l->TextoNumero(), QString::fromLatin1(balancateste::texto(peso, 'E')));
                 QCOMPARE(l->Numero(), Decimal(peso));
             };
             Dataset* p = d.Ordem().Q_Pesagem();
@@ -446,7 +441,7 @@ private slots:
             QTcpSocket* socket = balancateste::conexao(servidor);
             QVERIFY(socket);
             const auto envia = [&](char estado, int peso) {
-                socket->write(quadro(estado, peso));
+                socket->write(balancateste::texto(peso, estado));
                 socket->flush();
                 QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(peso));
             };
@@ -1021,7 +1016,7 @@ private slots:
             Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
-            socket->write(quadro('E', pesada));
+            socket->write(balancateste::texto(pesada, 'E'));
             socket->flush();
             QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(pesada));
             msg::clearLog();

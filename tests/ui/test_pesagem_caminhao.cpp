@@ -589,7 +589,7 @@ private slots:
                 q->FieldByName("Placa").setValue("abc-1234"); // the old form of the stored plate
                 QTcpSocket* s = balancateste::conexao(servidor);
                 QVERIFY(s);
-                s->write(QByteArray("\x02") + "E " + QByteArray::number(pesada).rightJustified(7, '0') + "\x03");
+                s->write(balancateste::texto(pesada));
                 s->flush();
                 QTRY_VERIFY(s->bytesToWrite() == 0);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(pesada));
@@ -644,7 +644,7 @@ private slots:
                 QTcpSocket* s = balancateste::conexao(servidor, 3000);
                 QVERIFY(s);
                 const auto envia = [&](int peso) {
-                    s->write(QByteArray("\x02") + "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03");
+                    s->write(balancateste::texto(peso));
                     s->flush();
                     QTRY_COMPARE(t.Leitura()->Numero(), Decimal(peso));
                 };
