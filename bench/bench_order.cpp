@@ -43,6 +43,7 @@
 #include "session/guard.h"
 #include "session/library.h"
 #include "session/messages.h"
+#include "support/planta.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -188,17 +189,10 @@ struct Ordem {
                     p);
         db::execute(db, QStringLiteral("DELETE FROM talmo_pec.configuracao_empresa WHERE codigo_empresa = :e"), p);
         if (configuracaoAntes) {
-            QStringList colunas, marcas;
             db::Params valores;
-            for (auto it = configuracaoAntes->cbegin(); it != configuracaoAntes->cend(); ++it) {
-                colunas << it.key();
-                marcas << u':' + it.key();
+            for (auto it = configuracaoAntes->cbegin(); it != configuracaoAntes->cend(); ++it)
                 valores.emplace_back(it.key(), it.value());
-            }
-            db::execute(db,
-                        QStringLiteral("INSERT INTO talmo_pec.configuracao_empresa (%1) VALUES (%2)")
-                            .arg(colunas.join(u','), marcas.join(u',')),
-                        valores);
+            planta::insere(db, QStringLiteral("talmo_pec.configuracao_empresa"), valores);
         }
         tx.commit();
         configuracoes = false;

@@ -164,11 +164,11 @@ inline bool cala(Simulador& sim, LeituraBalanca& l, qint64& relogio)
     return l.estado() == EstadoConexaoBalanca::Silenciosa;
 }
 
-inline QByteArray texto(int peso)
+// The generic scale's text of that weight: stable ('E') unless estado says
+// otherwise ('I', unstable).
+inline QByteArray texto(int peso, char estado = 'E')
 {
-    return "\x02"
-           "E "
-        + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
+    return "\x02" + QByteArray(1, estado) + " " + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
 }
 
 inline TParametrizacaoPeriferico parametrosGenericos()

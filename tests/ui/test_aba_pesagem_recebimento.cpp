@@ -135,11 +135,6 @@ QVariant valor(const Dataset* q, const char* campo) { return q->FieldByName(QStr
 
 void poe(Dataset* q, const char* campo, const QVariant& v) { q->FieldByName(QString::fromUtf8(campo)).setValue(v); }
 
-QByteArray quadro(char estavel, int peso)
-{
-    return "\x02" + QByteArray(1, estavel) + " " + QByteArray::number(peso).rightJustified(7, '0') + "\x03";
-}
-
 } // namespace
 
 class TestAbaPesagemRecebimento : public QObject {
@@ -303,19 +298,19 @@ private slots:
             // Dates typed by the user; only their presence counts.
             poe(p, "Data Peso Bruto", QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
             poe(p, "Data Tara", QDateTime(QDate(2020, 1, 2), QTime(9, 0)));
-            envia(quadro('I', 1200));
+            envia(balancateste::texto(1200, 'I'));
             QTRY_COMPARE(rotulo->text(), QString("1.200"));
             QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(255, 255, 0));
             // No stable reading since the tab was prepared: 0.
             componente<QPushButton>(aba, "b_PesoBruto")->click();
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
 
-            envia(quadro('E', 12500));
+            envia(balancateste::texto(12500, 'E'));
             QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(12500));
             QCOMPARE(rotulo->text(), QString("12.500"));
             QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(0, 128, 0));
             // An unstable weight afterwards keeps the last stable one.
-            envia(quadro('I', 13000));
+            envia(balancateste::texto(13000, 'I'));
             QTRY_COMPARE(rotulo->text(), QString("13.000"));
             const QString antes = DataHoraServidor().toString("HH:mm");
             componente<QPushButton>(aba, "b_PesoBruto")->click();
@@ -325,7 +320,7 @@ private slots:
             const QString hora = componente<QLineEdit>(aba, "DBEdit_HorarioPesoBruto")->text();
             QVERIFY2(hora == antes || hora == depois, qPrintable(hora));
 
-            envia(quadro('E', 4500));
+            envia(balancateste::texto(4500, 'E'));
             QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(4500));
             componente<QPushButton>(aba, "b_Tara")->click();
             QCOMPARE(valor(p, "Tara").toString(), QString("4500"));
@@ -338,8 +333,8 @@ private slots:
             // before the stable reading was replaced, so it left none), and
             // listed on the tab when it is shown again.
             QCOMPARE(evidencias(),
-                     (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(quadro('E', 12500)),
-                                  "tara:balanca:4500:" + QString::fromLatin1(quadro('E', 4500))}));
+                     (QStringList{"bruto:balanca:12500:" + QString::fromLatin1(balancateste::texto(12500, 'E')),
+                                  "tara:balanca:4500:" + QString::fromLatin1(balancateste::texto(4500, 'E'))}));
             pagina.hide();
             pagina.show();
             auto* leituras = componente<QTableView>(aba, "Leituras");
@@ -359,9 +354,27 @@ private slots:
     // A stable weight the scale no longer sends is not taken: once nothing
     // came for longer than the workstation's limit the display greys, the
     // line beside it says so, and a click stores 0 with the tab's message.
-    // The next text makes it live again.
+    // The next text makes it live again. With the workstation's zero between
+    // vehicles on, that 0 weighed no truck: the next gross weight is not held
+    // back waiting for zero.
+    void staleReadingIsNotTaken_data()
+    {
+        QTest::addColumn<bool>("zeroEntreVeiculos");
+        QTest::addColumn<int>("primeiro");
+        QTest::addColumn<int>("seguinte");
+        QTest::addColumn<QString>("seguinteNaTela");
+        QTest::newRow("plain") << false << 12500 << 12520 << "12.520";
+        QTest::newRow("zero between vehicles") << true << 0 << 12600 << "12.600";
+    }
     void staleReadingIsNotTaken()
     {
+        QFETCH(bool, zeroEntreVeiculos);
+        QFETCH(int, primeiro);
+        QFETCH(int, seguinte);
+        QFETCH(QString, seguinteNaTela);
+        if (zeroEntreVeiculos)
+            db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) VALUES (:e, 1)",
+                        {{"e", NomeComputador()}});
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
@@ -373,13 +386,19 @@ private slots:
             l->setRelogio([&] { return relogio; });
             auto* rotulo = componente<QLabel>(aba, "L_Peso");
             auto* estado = componente<QLabel>(aba, "L_EstadoBalanca");
+            auto* bruto = componente<QLineEdit>(aba, "DBNumEdit1");
             const auto cor = [&] { return rotulo->palette().color(QPalette::WindowText); };
+            // Waits for the frame itself: the display starts at 0 too.
+            const auto envia = [&](int peso) {
+                socket->write(balancateste::texto(peso, 'E'));
+                socket->flush();
+                QTRY_COMPARE(l->TextoNumero(), QString::fromLatin1(balancateste::texto(peso, 'E')));
+                QCOMPARE(l->Numero(), Decimal(peso));
+            };
             Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
-            socket->write(quadro('E', 12500));
-            socket->flush();
-            QTRY_COMPARE(l->Numero(), Decimal(12500));
+            envia(primeiro);
             QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
 
             relogio += l->limiteFrescor() + 1;
@@ -389,18 +408,21 @@ private slots:
             msg::clearLog();
             componente<QPushButton>(aba, "b_PesoBruto")->click();
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
+            QCOMPARE(bruto->text(), QString("0"));
             QCOMPARE(valor(p, "Data Peso Bruto").toDateTime(), QDateTime(kEmissao.date(), QTime(0, 0)));
             QCOMPARE(mensagens(), QStringList{"Sem leitura recente da balança: o peso não foi capturado."});
 
-            socket->write(quadro('E', 12520));
-            socket->flush();
+            envia(seguinte);
             QTRY_COMPARE(cor(), QColor(0, 128, 0));
             QCOMPARE(estado->text(), QString("Balança conectada: lendo"));
             msg::clearLog();
             componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12520"));
             QCOMPARE(mensagens(), QStringList());
+            QCOMPARE(valor(p, "Peso Bruto").toString(), QString::number(seguinte));
+            QCOMPARE(bruto->text(), seguinteNaTela);
+            p->CancelUpdates();
         });
+        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
     }
 
     // With the workstation's zero between vehicles on, the tab's gross
@@ -419,7 +441,7 @@ private slots:
             QTcpSocket* socket = balancateste::conexao(servidor);
             QVERIFY(socket);
             const auto envia = [&](char estado, int peso) {
-                socket->write(quadro(estado, peso));
+                socket->write(balancateste::texto(peso, estado));
                 socket->flush();
                 QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(peso));
             };
@@ -442,47 +464,6 @@ private slots:
             envia('E', 12700);
             componente<QPushButton>(aba, "b_PesoBruto")->click();
             QCOMPARE(mensagens(), QStringList{aviso});
-            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
-            p->CancelUpdates();
-        });
-        db::execute(db, "DELETE FROM talmo_pec.configuracao_estacao");
-    }
-
-    // A 0 stored because the scale went silent weighed no truck: the next
-    // gross weight is not held back waiting for zero.
-    void staleGrossDoesNotWaitForZero()
-    {
-        db::execute(db, "INSERT INTO talmo_pec.configuracao_estacao (estacao, zero_entre_veiculos) VALUES (:e, 1)",
-                    {{"e", NomeComputador()}});
-        QTcpServer servidor;
-        QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        balanca("I", QVariant(), servidor.serverPort());
-        comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QTcpSocket* socket = balancateste::conexao(servidor);
-            QVERIFY(socket);
-            LeituraBalanca* l = aba.Leitura();
-            qint64 relogio = 1000;
-            l->setRelogio([&] { return relogio; });
-            // Waits for the frame itself: the display starts at 0 too.
-            const auto envia = [&](int peso) {
-                socket->write(quadro('E', peso));
-                socket->flush();
-                QTRY_COMPARE(l->TextoNumero(), QString::fromLatin1(quadro('E', peso)));
-            };
-            Dataset* p = d.Ordem().Q_Pesagem();
-            poe(p, "Data Peso Bruto", kEmissao);
-            poe(p, "Data Tara", kEmissao);
-            envia(0);
-            relogio += l->limiteFrescor() + 1;
-            l->verificaFrescor();
-            msg::clearLog();
-            componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(valor(p, "Peso Bruto").toString(), QString("0"));
-            QCOMPARE(mensagens(), QStringList{"Sem leitura recente da balança: o peso não foi capturado."});
-            envia(12600);
-            msg::clearLog();
-            componente<QPushButton>(aba, "b_PesoBruto")->click();
-            QCOMPARE(mensagens(), QStringList());
             QCOMPARE(valor(p, "Peso Bruto").toString(), QString("12600"));
             p->CancelUpdates();
         });
@@ -1030,12 +1011,12 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         balanca("I", QVariant(), servidor.serverPort());
         comAba([&](TF_RecebimentoGadoDetalhe& d, TF_AbaPesagemRecebimento& aba, QWidget&) {
-            QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(2000));
-            QTcpSocket* socket = servidor.nextPendingConnection();
+            QTcpSocket* socket = balancateste::conexao(servidor, 2000);
+            QVERIFY(socket);
             Dataset* p = d.Ordem().Q_Pesagem();
             poe(p, "Data Peso Bruto", kEmissao);
             poe(p, "Data Tara", kEmissao);
-            socket->write(quadro('E', pesada));
+            socket->write(balancateste::texto(pesada, 'E'));
             socket->flush();
             QTRY_COMPARE(aba.Leitura()->Numero(), Decimal(pesada));
             msg::clearLog();

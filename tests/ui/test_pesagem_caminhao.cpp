@@ -334,8 +334,8 @@ private slots:
             abreOrdem([&](TF_RecebimentoGadoDetalhe& d) {
                 QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                     db::clock::fix(QDateTime(dia, QTime(10, 21, 30)));
-                    QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                    QTcpSocket* s = servidor.nextPendingConnection();
+                    QTcpSocket* s = balancateste::conexao(servidor, 3000);
+                    QVERIFY(s);
                     s->write("\x02"
                              "E 0018450\x03");
                     s->flush();
@@ -589,7 +589,7 @@ private slots:
                 q->FieldByName("Placa").setValue("abc-1234"); // the old form of the stored plate
                 QTcpSocket* s = balancateste::conexao(servidor);
                 QVERIFY(s);
-                s->write(QByteArray("\x02") + "E " + QByteArray::number(pesada).rightJustified(7, '0') + "\x03");
+                s->write(balancateste::texto(pesada));
                 s->flush();
                 QTRY_VERIFY(s->bytesToWrite() == 0);
                 QTRY_COMPARE(t.Leitura()->Numero(), Decimal(pesada));
@@ -641,10 +641,10 @@ private slots:
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
                 q->FieldByName("Placa").setValue("DEF 2G45"); // as the plate's box writes it
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor, 3000);
+                QVERIFY(s);
                 const auto envia = [&](int peso) {
-                    s->write(QByteArray("\x02") + "E " + QByteArray::number(peso).rightJustified(7, '0') + "\x03");
+                    s->write(balancateste::texto(peso));
                     s->flush();
                     QTRY_COMPARE(t.Leitura()->Numero(), Decimal(peso));
                 };
@@ -805,8 +805,8 @@ private slots:
             QVERIFY(naPesagem(d, "b_IncluiPesagem", [&](TF_RecebimentoGadoDetalhePesagem& t) {
                 Dataset* q = t.MainTable();
                 q->FieldByName("Placa").setValue("ABC1C34");
-                QVERIFY(servidor.hasPendingConnections() || servidor.waitForNewConnection(3000));
-                QTcpSocket* s = servidor.nextPendingConnection();
+                QTcpSocket* s = balancateste::conexao(servidor, 3000);
+                QVERIFY(s);
                 s->write("\x02"
                          "E 0007300\x03");
                 s->flush();
