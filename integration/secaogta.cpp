@@ -125,18 +125,14 @@ SecaoGta::SecaoGta(QSqlDatabase db, const QVariant& idOrdemCompraGado)
     m_ativa = true;
 
     {
-        db::Query q(db, kSqlGtas);
-        q.exec(porOrdem);
-        m_gtasNuvem = linhasJson(q);
-    }
-    {
+        // One read of the permits gives both documents' forms of them.
         db::Query q(db, kSqlGtas);
         q.exec(porOrdem);
         int indices[std::size(kColunasWebhook)];
         for (size_t i = 0; i < std::size(kColunasWebhook); ++i)
             indices[i] = q.indexOf(QLatin1String(kColunasWebhook[i].nome));
         const int indiceNota = q.indexOf(QStringLiteral("id_nota_fiscal_produtor"));
-        while (q.next()) {
+        m_gtasNuvem = linhasJson(q, [&] {
             ordered_json g = ordered_json::object();
             for (size_t i = 0; i < std::size(kColunasWebhook); ++i)
                 g[kColunasWebhook[i].nome] = valorWebhook(q.value(indices[i]), kColunasWebhook[i].tipo);
@@ -144,7 +140,7 @@ SecaoGta::SecaoGta(QSqlDatabase db, const QVariant& idOrdemCompraGado)
             if (lista.is_null())
                 lista = ordered_json::array();
             lista.push_back(std::move(g));
-        }
+        });
     }
     {
         db::Query q(db,
