@@ -89,7 +89,7 @@ ordered_json valorLinha(const QVariant& valor)
     }
 }
 
-ordered_json linhasJson(db::Query& q)
+ordered_json linhasJson(db::Query& q, const std::function<void()>& porLinha)
 {
     ordered_json linhas = ordered_json::array();
     const QSqlRecord campos = q.record();
@@ -111,6 +111,8 @@ ordered_json linhasJson(db::Query& q)
                 linha[nomes[i]] = std::move(v);
         }
         linhas.push_back(std::move(linha));
+        if (porLinha)
+            porLinha();
     }
     return linhas;
 }

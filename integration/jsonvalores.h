@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QVariant>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace integracao {
@@ -24,6 +25,8 @@ nlohmann::ordered_json valorLinha(const QVariant& valor);
 
 // Every row of an executed query as an array of objects, one member per
 // non-empty column named in lower case, in the query's column order.
-nlohmann::ordered_json linhasJson(db::Query& q);
+// porLinha, when given, is called on each row as it is read (the query
+// stands on it), for a caller that takes more from the same rows.
+nlohmann::ordered_json linhasJson(db::Query& q, const std::function<void()>& porLinha = {});
 
 } // namespace integracao

@@ -125,18 +125,14 @@ SecaoGta::SecaoGta(QSqlDatabase db, const QVariant& idOrdemCompraGado)
     m_ativa = true;
 
     {
-        db::Query q(db, kSqlGtas);
-        q.exec(porOrdem);
-        m_gtasNuvem = linhasJson(q);
-    }
-    {
+        // One read of the permits gives both documents' forms of them.
         db::Query q(db, kSqlGtas);
         q.exec(porOrdem);
         int indices[std::size(kColunasWebhook)];
         for (size_t i = 0; i < std::size(kColunasWebhook); ++i)
             indices[i] = q.indexOf(QLatin1String(kColunasWebhook[i].nome));
         const int indiceNota = q.indexOf(QStringLiteral("id_nota_fiscal_produtor"));
-        while (q.next()) {
+        m_gtasNuvem = linhasJson(q, [&] {
             ordered_json g = ordered_json::object();
             for (size_t i = 0; i < std::size(kColunasWebhook); ++i)
                 g[kColunasWebhook[i].nome] = valorWebhook(q.value(indices[i]), kColunasWebhook[i].tipo);
@@ -144,7 +140,7 @@ SecaoGta::SecaoGta(QSqlDatabase db, const QVariant& idOrdemCompraGado)
             if (lista.is_null())
                 lista = ordered_json::array();
             lista.push_back(std::move(g));
-        }
+        });
     }
     {
         db::Query q(db,
@@ -156,30 +152,19 @@ SecaoGta::SecaoGta(QSqlDatabase db, const QVariant& idOrdemCompraGado)
             if (!db::isNullValue(q.value(1)))
                 m_recebimentoDaNota[inteiro(q.value(0))] = inteiro(q.value(1));
     }
-    {
-        db::Query q(db,
-                    QStringLiteral("SELECT ID_RECEBIMENTO_GADO FROM talmo_pec.recebimento_gado "
-                                   " WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado "
-                                   " ORDER BY ID_RECEBIMENTO_GADO"));
-        q.exec(porOrdem);
-        while (q.next())
-            m_recebimentos.push_back(inteiro(q.value(0)));
-    }
     // The reasons as written, whatever language the session reads: the peer
     // gets the same text from every workstation.
-    for (qint64 id : m_recebimentos) {
-        ordered_json c = ordered_json::object();
-        c["id_recebimento_gado"] = id;
-        c["regras"] = regras(
-            ChecklistGta::avalia(ChecklistGta::carregaRecebimento(db, id, config), ChecklistGta::Idioma::Original),
-            config);
-        m_checklists[id] = std::move(c);
+    const ChecklistGta::DaOrdem d = ChecklistGta::carregaTudo(db, m_idOrdem, config);
+    for (const auto& [id, c] : d.recebimentos) {
+        m_recebimentos.push_back(id);
+        ordered_json j = ordered_json::object();
+        j["id_recebimento_gado"] = id;
+        j["regras"] = regras(ChecklistGta::avalia(c, ChecklistGta::Idioma::Original), config);
+        m_checklists[id] = std::move(j);
     }
     m_checklistOrdem = ordered_json::object();
     m_checklistOrdem["id_ordem_compra_gado"] = m_idOrdem;
-    m_checklistOrdem["regras"] = regras(
-        ChecklistGta::avalia(ChecklistGta::carregaOrdem(db, m_idOrdem, config), ChecklistGta::Idioma::Original),
-        config);
+    m_checklistOrdem["regras"] = regras(ChecklistGta::avalia(d.ordem, ChecklistGta::Idioma::Original), config);
 }
 
 void SecaoGta::acrescentaWebhook(ordered_json& documento, const QVariant& idNotaFiscalProdutor) const

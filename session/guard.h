@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace session {
 
@@ -22,16 +23,7 @@ void setErrorHandler(ErrorHandler handler);
 // Reports the exception; never throws.
 void reportException(std::exception_ptr error) noexcept;
 
-template <class F> void guarded(F&& f) noexcept
-{
-    try {
-        f();
-    } catch (...) {
-        reportException(std::current_exception());
-    }
-}
-
-// guarded(), telling whether f ran through: false when it threw (a silent
+// Runs f, telling whether it ran through: false when it threw (a silent
 // abort included), after the failure has been reported. For callers that
 // put things back when an edit is refused.
 template <class F> bool attempt(F&& f) noexcept
@@ -44,6 +36,9 @@ template <class F> bool attempt(F&& f) noexcept
         return false;
     }
 }
+
+// attempt(), for callers with nothing to put back.
+template <class F> void guarded(F&& f) noexcept { (void)attempt(std::forward<F>(f)); }
 
 namespace detail {
 // Calls f with the signal's arguments, or with the first one, or with none,

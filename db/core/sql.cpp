@@ -268,11 +268,8 @@ public:
         while (it != m_free.end() && !it->empty()) {
             Kept k = std::move(it->back());
             it->pop_back();
-            if (!m_embedded || pointerOf(k.q.result()->handle())) {
-                if (m_embedded)
-                    k.known = false;
+            if (!m_embedded || pointerOf(k.q.result()->handle()))
                 return k;
-            }
         }
         return std::nullopt;
     }
@@ -408,7 +405,17 @@ void Query::release()
         // for as long as the statement waits.
         m_q.nextResult();
         m_q.finish();
-        StatementCache::Kept k{std::move(m_q), m_record, m_types, m_declared, m_declaredRead, m_shapeKnown};
+        // Only a server statement's columns are fixed; the embedded one's
+        // are read afresh at its next run, so nothing is copied for it.
+        StatementCache::Kept k;
+        k.q = std::move(m_q);
+        if (m_shapeKnown) {
+            k.record = m_record;
+            k.types = m_types;
+            k.declared = m_declared;
+            k.declaredRead = m_declaredRead;
+            k.known = true;
+        }
         cache->put(m_parsed.positional, std::move(k), m_session);
         m_q = QSqlQuery(); // nothing to read until the next run
         m_hasStatement = false;
