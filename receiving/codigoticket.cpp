@@ -27,16 +27,20 @@ QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant&
         .arg(evidencia::codigoTicket(db::toInt64(q.value(0)), q.value(1).toString()));
 }
 
-void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acrescentaLinha)
+void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha)
 {
     if (linha.isEmpty())
         return;
-    if (acrescentaLinha)
-        rd.setTamanhoPagina(rd.TamanhoPagina() + 1);
     rd.Imp(rd.TamanhoPagina(), 1, linha, rd.EstiloPadrao());
-    // The line ends with the code (whatever the language of its label).
-    const QString codigo = linha.section(u' ', -1);
-    if (!evidencia::leCodigoTicket(codigo))
+    // The code is the line's one word that reads as a ticket code, wherever
+    // the label's translation puts it.
+    QString codigo;
+    for (const QString& palavra : linha.split(u' ', Qt::SkipEmptyParts))
+        if (evidencia::leCodigoTicket(palavra)) {
+            codigo = palavra;
+            break;
+        }
+    if (codigo.isEmpty())
         return;
     const PosicaoQr q = PosicaoQrTicket(rd);
     rd.ImpQr(q.linha, q.coluna, q.linhas, codigo);

@@ -27,11 +27,9 @@ class TImpressoraTexto;
 // evidence row of the weighing has a code.
 QString LinhaCodigoTicket(QSqlDatabase db, TabelaPesagem tabela, const QVariant& idPesagem);
 
-// Prints the line (when there is one) on the page's last line at column 1;
-// acrescentaLinha first makes the page one line longer (a layout whose
-// last line is taken).
-// On the graphical outputs the code the line ends with is also the QR code.
-void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha, bool acrescentaLinha = false);
+// Prints the line (when there is one) on the page's last line at column 1.
+// On the graphical outputs the line's code is also the QR code.
+void ImprimeCodigoTicket(TImpressoraTexto& rd, const QString& linha);
 
 // Where a ticket's QR code goes on the job's page as it is laid out now:
 // its top left cell and its height in lines.

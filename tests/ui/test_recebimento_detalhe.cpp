@@ -8,6 +8,7 @@
 #include "forms/base/impressoratexto.h"
 #include "receiving/recebimentogado.h"
 #include "receiving/ordemrecebimento.h"
+#include "receiving/codigoticket.h"
 #include "receiving/painelgta.h"
 #include "receiving/recebimentogadodetalhe.h"
 #include "receiving/telasrecebimento.h"
@@ -1137,6 +1138,40 @@ private slots:
         QTest::newRow("on") << true;
         QTest::newRow("off") << false;
     }
+    // The QR code carries the line's ticket code wherever a translation of
+    // the label puts it; a line with no code gives none.
+    void ticketCodeFoundAnywhereOnItsLine_data()
+    {
+        QTest::addColumn<QString>("linha"); // as the text printer keeps it (no accents)
+        QTest::addColumn<QString>("qr");
+        QTest::newRow("as written") << "Verificacao: 950-ABCDEF12"
+                                    << "950-ABCDEF12";
+        QTest::newRow("text after the code") << "Code 950-ABCDEF12 (verify online)"
+                                             << "950-ABCDEF12";
+        QTest::newRow("code first") << "950-ABCDEF12 : verificacion"
+                                    << "950-ABCDEF12";
+        QTest::newRow("no code") << "Verificacao: pendente"
+                                 << "";
+    }
+    void ticketCodeFoundAnywhereOnItsLine()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, qr);
+        TImpressoraTexto rd;
+        rd.setDestino({TImpressoraTexto::Saida::Grafica, {}, pasta.filePath(QStringLiteral("linha-codigo.pdf")), {}});
+        rd.setTamanhoPagina(36);
+        rd.setColunas(80);
+        rd.Abrir();
+        ImprimeCodigoTicket(rd, linha);
+        QCOMPARE(rd.Texto(1, 36).trimmed(), linha);
+        if (qr.isEmpty()) {
+            QCOMPARE(rd.Qrs(1).size(), size_t(0));
+        } else {
+            QCOMPARE(rd.Qrs(1).size(), size_t(1));
+            QCOMPARE(rd.Qrs(1)[0].texto, qr);
+        }
+    }
+
     void weighingTicketQrCode()
     {
         QFETCH(bool, ligado);
