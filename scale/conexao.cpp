@@ -28,7 +28,6 @@ namespace {
 const char* const propriedadePorta = "talmoPorta";
 const char* const propriedadeHost = "talmoHost";
 const char* const propriedadePortaIp = "talmoPortaIp";
-constexpr QLatin1StringView arquivoPorta("PORT.INI");
 
 QString advertencia(const QString& texto)
 {
@@ -92,7 +91,7 @@ QString caminhoPortIni()
     const QString pasta = PastaTemporaria();
     if (pasta.isEmpty())
         return {};
-    const QString caminho = pasta + arquivoPorta;
+    const QString caminho = pasta + kArquivoPorta;
     return arquivoProprio(caminho) ? caminho : QString();
 }
 
@@ -373,7 +372,7 @@ void FechaPortaPeriferico(QObject* componente)
     if (auto* porta = qobject_cast<QSerialPort*>(componente)) {
         if (!porta->isOpen())
             return;
-        GravaConfiguracaoPorta(porta, QString(), arquivoPorta);
+        GravaConfiguracaoPorta(porta, QString(), kArquivoPorta);
         porta->clear();
         porta->close();
         return;

@@ -208,7 +208,7 @@ void LeituraBalanca::LiberaPortaSerial()
     if (m_parametros.balancaComunicacao != QLatin1String("I"))
         m_reconexao->stop();
     if (m_porta->isOpen()) {
-        Rotinas::GravaConfiguracaoPorta(m_porta, QString(), QStringLiteral("PORT.INI"));
+        Rotinas::GravaConfiguracaoPorta(m_porta, QString(), Rotinas::kArquivoPorta);
         m_porta->clear();
         m_porta->close();
     }
@@ -225,7 +225,7 @@ void LeituraBalanca::ConfiguraPortaSerial(QWidget* parent, AposConfigurar apos)
         Rotinas::AbrePortaPeriferico(m_porta, m_parametros);
         return;
     }
-    Rotinas::GravaConfiguracaoPorta(m_porta, QString(), QStringLiteral("PORT.INI"));
+    Rotinas::GravaConfiguracaoPorta(m_porta, QString(), Rotinas::kArquivoPorta);
     if (Rotinas::AbrePortaSerial(m_porta))
         m_porta->clear();
 }

@@ -5,6 +5,7 @@
 #include "db/core/decimal.h"
 #include "scale/parametrizacao.h"
 
+#include <QLatin1StringView>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -95,6 +96,8 @@ void FechaPortaPeriferico(QObject* componente);
 // arquivo. Errors are ignored; a file there that is a link, or not the
 // user's, is left alone.
 void GravaConfiguracaoPorta(QObject* componente, const QString& pasta, const QString& arquivo);
+// The name of the serial ports' settings file.
+inline constexpr QLatin1StringView kArquivoPorta("PORT.INI");
 // Reads a serial port's settings back from PORT.INI in the temporary folder;
 // false when the file holds none.
 bool LeConfiguracaoPorta(QSerialPort* porta);
